@@ -1,0 +1,29 @@
+# make run  - build TAV and start it on a working copy of demo/
+# make test - build everything and run every test
+BUILD ?= build
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all build run test bench clean
+
+all: build
+
+$(BUILD)/CMakeCache.txt:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+
+# The demo is copied once, so what a user changes in Tools never alters the
+# committed demo files.
+run: build
+	@[ -d $(BUILD)/demo ] || cp -r demo $(BUILD)/demo
+	cd $(BUILD)/demo && ../tav
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+bench: build
+	bash bench/run_all.sh $(BUILD)
+
+clean:
+	rm -rf $(BUILD)

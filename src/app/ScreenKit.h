@@ -1,0 +1,25 @@
+#pragma once
+// The frame every screen shares: header box rows 1-5, working frame rows
+// 6-23, footer row 24.
+
+#include <string_view>
+
+namespace tav {
+
+struct Program;
+
+// Locate(row, col) and write text at the cursor in the current colours.
+void WriteAt(Program& program, int row, int col, std::string_view text);
+void WriteAt(Program& program, int row, int col, std::string_view text, bool cursorVisible);
+
+void DrawDoubleFrame(Program& program);
+void DrawSingleFrame(Program& program, int topRow, int innerRows);
+void DrawScreenFrames(Program& program);
+void ClearHeaderRows(Program& program);
+void ClearWorkArea(Program& program);
+void ClearFooterRow(Program& program);
+void BuildClockTexts(Program& program);
+void DrawHeader(Program& program);
+void PrintRule(Program& program);  // 80 x ruleChar and a line end on channel outputDevice
+
+}  // namespace tav

@@ -1,0 +1,34 @@
+#pragma once
+// The settings file ZEVIRI.SQF: eight lines, CR LF, in the current directory.
+
+#include <cstdint>
+#include <string>
+
+#include "orbit/Qth.h"
+
+namespace tav {
+
+struct Program;
+
+inline constexpr const char* kSettingsFile = "ZEVIRI.SQF";
+
+struct Settings {
+    Qth qth;
+    std::string dataPath;
+    std::string fileMask;
+    std::int16_t utcOffsetHours = 0;
+    std::string timeMode;  // "U" or "L"
+    std::int16_t foregroundColour = 7;
+    std::int16_t backgroundColour = 0;
+};
+
+// The eight lines as written (each without its CR LF).
+std::string SettingsFileText(const Settings& settings);
+
+void LoadSettings(Program& program);
+// Replaces the file atomically: a failed save leaves the old file whole.
+void SaveSettings(Program& program);
+// "Save? (y/n) " at row + 2, column 31.
+void AskSaveSettings(Program& program, int row);
+
+}  // namespace tav

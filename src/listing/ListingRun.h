@@ -1,0 +1,25 @@
+#pragma once
+// "Create Lists": element file, output device, start, duration, the run.
+
+#include <string>
+
+namespace tav {
+
+struct Program;
+
+struct StartChoice {
+    int day = 1, month = 1, year = 1985;
+    std::string timeText = "00:00:00";
+};
+
+[[noreturn]] void ListingRun(Program& program);
+void ChooseOutputDevice(Program& program);
+void AskOutputFileName(Program& program);
+StartChoice AskStartTime(Program& program);
+double AskDuration(Program& program);
+
+// The steps after the dialog, shared with tav-list: SetStartTime, HideClock,
+// BeginListingPage, timer off, offsetDays, RunPassScan.
+[[noreturn]] void StartListing(Program& program, const StartChoice& start, double duration);
+
+}  // namespace tav

@@ -1,0 +1,69 @@
+#pragma once
+// Numbered file channels: 1 the screen stream, 2 the printer or a listing
+// file, 6 the settings file, the others free. Names are DOS names, resolved
+// case-insensitively (DosNames.h); "LPT1", "LPT1:" and "PRN" are the printer,
+// "SCRN:" the screen. Every operating-system error becomes a Failure code.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace tav {
+
+class VirtualScreen;
+class Platform;
+
+// An output channel: counts the characters written on its current line, so
+// that print zones and TAB work the same on screen, paper and in files.
+class OutputChannel {
+public:
+    virtual ~OutputChannel() = default;
+    virtual void Write(std::string_view text) = 0;
+    virtual void EndLine() = 0;  // CR LF in files and to the printer
+    virtual int Column() const = 0;  // 1-based column of the next character
+    virtual void Close() = 0;        // flushes; a failure to write is thrown here
+    void Tab(int column);            // blanks up to column, next line first if past it
+    void NextZone();                 // next 14-column print zone
+};
+
+class Channels {
+public:
+    static constexpr int kMaxChannel = 15;
+
+    explicit Channels(Platform& platform);
+    ~Channels();
+    Channels(const Channels&) = delete;
+    Channels& operator=(const Channels&) = delete;
+
+    void OpenInput(int channel, const std::string& dosName);   // 53, 76, 70, 64 ...
+    void OpenOutput(int channel, const std::string& dosName);  // file created or emptied, printer, screen
+    void Close(int channel);  // closing a channel that is not open does nothing
+    void CloseAll();
+    bool IsOpen(int channel) const;
+    int FreeChannel() const;  // FREEFILE: the lowest channel not open, from 3 up
+
+    // Input. Lines end at CR LF, LF or CR; the last line may lack its end; a
+    // line longer than 32767 bytes is cut there (the rest is skipped).
+    std::string ReadLine(int channel);  // past the end: Failure{InputPastEnd}
+    // INPUT #: leading blanks skipped, ends at a comma or the line end; a
+    // leading double quote starts a quoted item that ends at the next quote.
+    std::string ReadItem(int channel);
+    bool AtEnd(int channel);
+    void Seek(int channel, std::uint64_t offset);  // 0 is the first byte
+    std::uint64_t Position(int channel);           // offset of the next byte to read
+
+    // Output.
+    OutputChannel& Output(int channel);  // Failure{52} if not open for output
+    void Write(int channel, std::string_view text) { Output(channel).Write(text); }
+    void EndLine(int channel) { Output(channel).EndLine(); }
+    void WriteLine(int channel, std::string_view text) { Write(channel, text); EndLine(channel); }
+
+private:
+    struct Slot;
+    Platform& platform;
+    std::array<std::unique_ptr<Slot>, kMaxChannel + 1> slots;
+};
+
+}  // namespace tav

@@ -1,0 +1,26 @@
+#pragma once
+// The text forms numbers take on screen, paper and in files, as the BASIC
+// runtime wrote them.
+
+#include <string>
+
+namespace tav {
+
+// PRINT of a number: a blank (or "-"), the digits, one trailing blank.
+// Whole numbers have no point; a magnitude below 1 has no zero before the
+// point (".5"); singles keep at most 7 significant digits, doubles 16;
+// exponent form ("1E-03", "1.5D+20") where BASIC would choose it.
+std::string BasicNumber(float value);
+std::string BasicNumber(double value);
+std::string BasicNumber(long value);
+inline std::string BasicNumber(int value) { return BasicNumber(static_cast<long>(value)); }
+
+// STR$: the same without the trailing blank.
+std::string BasicStr(long value);
+
+// PRINT USING with a field of "#" and at most one ".", e.g. "###", "####",
+// "###.#": rounded half away from zero, right-aligned, a minus sign taking a
+// digit position; a value that does not fit is prefixed with "%".
+std::string FormatUsing(const std::string& field, double value);
+
+}  // namespace tav

@@ -1,0 +1,72 @@
+#include "platform/Platform.h"
+
+namespace tav {
+
+Platform::Platform() : channels(std::make_unique<Channels>(*this)) {}
+
+Platform::~Platform() = default;
+
+std::string Platform::InKey() {
+    ServiceTimer();
+    MaybePresent();
+    return PollKey();
+}
+
+std::string Platform::WaitKey() {
+    for (;;) {
+        ServiceTimer();
+        std::string key = PollKey();
+        if (!key.empty()) return key;
+        Present();
+        WaitForInput();
+    }
+}
+
+void Platform::ArmTimer(std::function<void()> handler) { timerHandler = std::move(handler); }
+
+void Platform::EnableTimer() {
+    timerState = TimerState::Enabled;
+    if (tickPending) {
+        tickPending = false;
+        lastTickSecond = ClockSeconds();
+        if (timerHandler && !inHandler) {
+            inHandler = true;
+            timerHandler();
+            inHandler = false;
+        }
+    }
+}
+
+void Platform::DisableTimer() {
+    timerState = TimerState::Disabled;
+    tickPending = false;
+}
+
+void Platform::HoldTimer() {
+    if (timerState != TimerState::Disabled) timerState = TimerState::Held;
+}
+
+void Platform::ServiceTimer() {
+    if (inHandler) return;
+    const std::int64_t now = ClockSeconds();
+    if (now == lastTickSecond) return;
+    lastTickSecond = now;
+    switch (timerState) {
+        case TimerState::Enabled:
+            if (timerHandler) {
+                // The handler only pokes two texts into the screen; it never
+                // throws, so a plain flag is enough to keep it from nesting.
+                inHandler = true;
+                timerHandler();
+                inHandler = false;
+            }
+            break;
+        case TimerState::Held:
+            tickPending = true;
+            break;
+        case TimerState::Disabled:
+            break;
+    }
+}
+
+}  // namespace tav

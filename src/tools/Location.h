@@ -1,0 +1,26 @@
+#pragma once
+// The observer's location: longitude/latitude in degrees or a Maidenhead locator.
+
+#include <string>
+
+#include "orbit/Qth.h"
+
+namespace tav {
+
+struct Program;
+
+struct LocatorValue {
+    bool valid = false;
+    Qth qth;
+};
+
+// The arithmetic of the locator alone, for an upper-cased text.
+LocatorValue DecodeLocatorText(const std::string& upperText);
+
+void InputLocation(Program& program);
+// Blanks row 24, beeps on an invalid text.
+LocatorValue DecodeLocator(Program& program, const std::string& upperText);
+// Empty answer: valid == false.
+LocatorValue EnterLocator(Program& program, int promptRow);
+
+}  // namespace tav
