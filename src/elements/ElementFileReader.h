@@ -15,4 +15,9 @@ bool ReadElementFile(Program& program);
 void ReadAmsatRecords(Program& program, int channel);
 void ReadTwoLineRecords(Program& program, int channel);
 
+// Blanks rows first to last from column 3 (76 blanks each), and the footer
+// rows (row 24: 80 blanks from column 1, row 25: 78 blanks).
+void BlankRowsFromColumn3(Program& program, int first, int last);
+void BlankFooterRows(Program& program);
+
 }  // namespace tav

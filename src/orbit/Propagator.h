@@ -19,6 +19,12 @@ struct RectCoords {
 PolarCoords RectToPolar(double x, double y);
 RectCoords PolarToRect(double radius, double angle, double unit);
 
+// Kepler's equation M = E - e sin E by Newton's method from E = M, in radians, to the 0.05 rad
+// tolerance the listed minutes follow from. Where that iteration cycles (high eccentricity) it
+// starts again from the middle of M's revolution; it always returns a finite E for finite input
+// and never loops without bound.
+double SolveKepler(double M, double e);
+
 // Fills the derived fields of the set and decides whether it can take part in
 // a prediction (ElementSet::predictable).
 void PrepareDerivedConstants(ElementSet& set);
@@ -28,7 +34,8 @@ struct LookAngles {
     double azimuth;
 };
 
-// T is a listing-time DayNumber; offsetDays turns it into UTC.
+// T is a listing-time DayNumber; offsetDays turns it into UTC. A set that is not predictable
+// gives elevation -90 and azimuth 0 without being computed.
 LookAngles PropagateSatellite(const ElementSet& set, double T, double offsetDays, const Qth& qth);
 
 }  // namespace tav

@@ -39,10 +39,13 @@ public:
 
     void OpenInput(int channel, const std::string& dosName);   // 53, 76, 70, 64 ...
     void OpenOutput(int channel, const std::string& dosName);  // file created or emptied, printer, screen
+    // Like OpenOutput for a file, but the old file stays whole until Close
+    // has written the new one completely (a temporary file renamed over it).
+    void OpenReplacing(int channel, const std::string& dosName);
     void Close(int channel);  // closing a channel that is not open does nothing
     void CloseAll();
     bool IsOpen(int channel) const;
-    int FreeChannel() const;  // FREEFILE: the lowest channel not open, from 3 up
+    int FreeChannel() const;  // FREEFILE: the lowest channel not open, from 3 up; none: 67
 
     // Input. Lines end at CR LF, LF or CR; the last line may lack its end; a
     // line longer than 32767 bytes is cut there (the rest is skipped).
@@ -62,6 +65,9 @@ public:
 
 private:
     struct Slot;
+    void CheckFree(int channel) const;  // 52 out of range, 55 already open
+    Slot& Claim(int channel);           // after CheckFree, once the stream is open
+    Slot& Opened(int channel);  // 52 when out of range or not open
     Platform& platform;
     std::array<std::unique_ptr<Slot>, kMaxChannel + 1> slots;
 };

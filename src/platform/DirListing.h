@@ -19,6 +19,11 @@ struct DirEntry {
     bool isDirectory = false;
 };
 
+// Every entry of a host directory but "." and ".." and the dot files, in
+// name order, each with its short name; the aliases are counted over the whole
+// directory so that a mask never changes them. Failure{76} when unreadable.
+std::vector<DirEntry> ListHostDirectory(const std::string& hostDir);
+
 // Lists dataPath ("" is the current directory) with the mask.
 // Failure{76} when the directory is missing or names a drive.
 std::vector<DirEntry> ListDirectory(const std::string& dataPath, const std::string& mask);

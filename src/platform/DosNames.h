@@ -14,7 +14,17 @@ namespace tav {
 // Failure{64} for a name the file system refuses (an empty name, NUL bytes).
 std::string ResolveDosPath(const std::string& dosName, bool mustExist);
 
+// The host path of an existing directory ("" is the current one); every
+// miss, and a drive prefix, is Failure{76}.
+std::string ResolveDosDirectory(const std::string& dosName);
+
+// The failure code for an errno of a file operation: 53 missing file, 76
+// missing directory, 70 no access, 64 bad name, 71 no medium, others unknown.
+int FailureForErrno(int error);
+
 // True for "LPT1", "LPT1:" and "PRN" in any case.
 bool IsPrinterName(const std::string& dosName);
+// True for "SCRN:" in any case.
+bool IsScreenName(const std::string& dosName);
 
 }  // namespace tav

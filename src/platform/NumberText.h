@@ -2,6 +2,7 @@
 // The text forms numbers take on screen, paper and in files, as the BASIC
 // runtime wrote them.
 
+#include <concepts>
 #include <string>
 
 namespace tav {
@@ -22,5 +23,12 @@ std::string BasicStr(long value);
 // "###.#": rounded half away from zero, right-aligned, a minus sign taking a
 // digit position; a value that does not fit is prefixed with "%".
 std::string FormatUsing(const std::string& field, double value);
+// A single is rounded from the seven digits it is printed with.
+std::string FormatUsing(const std::string& field, float value);
+std::string FormatUsing(const std::string& field, long value);
+template <std::integral T>
+std::string FormatUsing(const std::string& field, T value) {
+    return FormatUsing(field, static_cast<long>(value));
+}
 
 }  // namespace tav

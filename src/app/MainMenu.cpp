@@ -1,0 +1,82 @@
+#include "app/MainMenu.h"
+
+#include <cctype>
+#include <string>
+
+#include "app/Flow.h"
+#include "app/Program.h"
+#include "app/ScreenKit.h"
+#include "app/Startup.h"
+#include "app/StatusClock.h"
+#include "listing/ListingRun.h"
+#include "tools/Location.h"
+#include "tools/ToolsMenu.h"
+
+namespace tav {
+
+void RunEnterMainMenu(Program& program) {
+    ClearHeaderRows(program);
+    ClearFooterRow(program);
+    Channels& files = program.Files();
+    // A printer or listing file left open by an abandoned run is closed here.
+    files.Close(1);
+    files.Close(2);
+    files.OpenOutput(1, "SCRN:");
+    program.platform.ArmTimer([&program] { ClockTick(program); });
+    ResetClock(program);
+    program.Screen().Locate(7, 1);
+    DrawScreenFrames(program);
+    RunRedrawMainMenu(program);
+}
+
+void RunRedrawMainMenu(Program& program) {
+    VirtualScreen& screen = program.Screen();
+    ClearWorkArea(program);
+    program.menuChoice.clear();
+    DrawHeader(program);
+    program.activeQth = program.settings.qth;
+    if (program.qthConfirmed == 1) program.activeQth = program.confirmedQth;
+    WriteAt(program, 3, 28, "       MAIN MENUE        ");
+    screen.NewLine();
+    WriteAt(program, 24, 1, std::string(60, ' '));
+    WriteAt(program, 11, 30, "1... Create Lists    ");
+    screen.NewLine();
+    WriteAt(program, 13, 30, "2... Tools          ");
+    screen.NewLine();
+    WriteAt(program, 15, 30, "3... Exit            ");
+    screen.NewLine();
+    screen.SetCursorVisible(false);
+
+    Platform& platform = program.platform;
+    for (;;) {
+        const std::string key = platform.WaitKey();
+        // Extended keys are two bytes and match no choice.
+        const char choice = key.size() == 1
+                                ? static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])))
+                                : '\0';
+        switch (choice) {
+            case '1':
+                ClearWorkArea(program);
+                ListingRun(program);
+            case '2':
+                ClearWorkArea(program);
+                ToolsMenu(program);
+                if (program.menuChoice == "3") {
+                    InputLocation(program);
+                } else if (program.menuChoice == "4" || program.menuChoice == "5") {
+                    ApplyTimeModeFromMenu(program);
+                    ResetClock(program);
+                }
+                RedrawMainMenu();
+            case '3':
+                platform.DisableTimer();
+                screen.Clear();
+                throw ProgramEnd{0, ""};
+            default:
+                platform.Beep();
+                break;
+        }
+    }
+}
+
+}  // namespace tav

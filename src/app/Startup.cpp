@@ -1,0 +1,142 @@
+#include "app/Startup.h"
+
+#include <string>
+
+#include "app/FailureHandler.h"
+#include "app/Flow.h"
+#include "app/MainMenu.h"
+#include "app/Program.h"
+#include "app/ScreenKit.h"
+#include "app/Settings.h"
+#include "platform/Failure.h"
+
+namespace tav {
+
+namespace {
+
+// The banner rows, columns 21 to 62: '#' full block, '[' left half, ']'
+// right half. T from column 22 (its foot from 21), A from 38, V from 54.
+constexpr const char* kBanner[5] = {
+    " ############### ]#####[         ##     ##",
+    " [     ###     ]  ]##     ##[    ##     ##",
+    "       ###       ##         ##   [##   ##]",
+    "       ###       #############    [## ##] ",
+    "]#############[  ##         ##     [###]  ",
+};
+
+std::string BannerRow(const char* pattern) {
+    std::string row(20, ' ');
+    for (const char* p = pattern; *p != '\0'; ++p) {
+        switch (*p) {
+            case '#': row += '\xdb'; break;
+            case '[': row += '\xdd'; break;
+            case ']': row += '\xde'; break;
+            default: row += ' '; break;
+        }
+    }
+    row.resize(62, ' ');
+    return row;
+}
+
+void WriteLine(VirtualScreen& screen, const std::string& line) {
+    screen.Write(line);
+    screen.NewLine();
+}
+
+}  // namespace
+
+void ApplyTimeModeAtStartup(Program& program) {
+    const Settings& s = program.settings;
+    program.listingOffsetHours = 0;
+    program.clockOffsetHours = s.utcOffsetHours;
+    if (s.timeMode == "L") {
+        program.listingOffsetHours = s.utcOffsetHours;
+        program.clockOffsetHours = 0;
+    }
+}
+
+void ApplyTimeModeFromMenu(Program& program) {
+    const Settings& s = program.settings;
+    if (s.timeMode == "L") {
+        program.listingOffsetHours = s.utcOffsetHours;
+        program.clockOffsetHours = 0;
+    } else if (s.timeMode == "U") {
+        program.listingOffsetHours = 0;
+        program.clockOffsetHours = s.utcOffsetHours;
+    }
+}
+
+void Startup(Program& program) {
+    VirtualScreen& screen = program.Screen();
+    screen.Clear();
+    program.escapeKey = "\x1b";
+    program.outputDevice = 1;
+    program.ruleChar = "\xc4";
+    program.currentFile = kSettingsFile;
+    LoadSettings(program);
+    const Settings& s = program.settings;
+    program.screenAttribute = static_cast<std::int16_t>(s.backgroundColour * 16 + s.foregroundColour);
+    // A colour the console refuses fails here, still under the settings file's name.
+    screen.SetColours(s.foregroundColour, s.backgroundColour);
+    ApplyTimeModeAtStartup(program);
+    RunTitleScreen(program);
+}
+
+void RunTitleScreen(Program& program) {
+    VirtualScreen& screen = program.Screen();
+    screen.Clear();
+    screen.Locate(4, 1);
+    WriteLine(screen, "");
+    WriteLine(screen, std::string(63, ' '));
+    for (const char* pattern : kBanner) WriteLine(screen, BannerRow(pattern));
+    WriteLine(screen, std::string(66, ' '));
+    WriteLine(screen, "");
+    const std::string indent(15, ' ');
+    const std::string doubleRule(49, '\xcd');
+    WriteLine(screen, indent + "\xc9" + doubleRule + "\xbb");
+    WriteLine(screen, indent + "\xba   Satelliteprogram for IBM-AT and Compatibles   \xba");
+    for (int i = 0; i < 4; ++i) WriteLine(screen, indent + "\xba" + std::string(49, ' ') + "\xba");
+    WriteLine(screen, indent + "\xc8" + doubleRule + "\xbc");
+    WriteLine(screen, "");
+    WriteLine(screen, "");
+    screen.Write("                                Continue: <SPACE> ");
+    while (program.platform.WaitKey() != " ") program.platform.Beep();
+    EnterMainMenu();
+}
+
+int RunTav(Program& program) {
+    Entry next = Entry::Startup;
+    for (;;) {
+        try {
+            switch (next) {
+                case Entry::Startup: Startup(program);
+                case Entry::TitleScreen: RunTitleScreen(program);
+                case Entry::MainMenu: RunEnterMainMenu(program);
+                case Entry::RedrawMainMenu: RunRedrawMainMenu(program);
+            }
+        } catch (const ReEnter& reEnter) {
+            next = reEnter.entry;
+        } catch (const Failure& failure) {
+            // The handler ends in EnterMainMenu or ProgramEnd, both thrown
+            // from here and caught by this same loop on its next turn.
+            try {
+                HandleFailure(program, failure.code);
+            } catch (const ReEnter& reEnter) {
+                next = reEnter.entry;
+            } catch (const Failure&) {
+                // A failure inside the handler itself (the console gone): the
+                // program cannot report it, so it ends.
+                program.farewell.clear();
+                return 1;
+            } catch (const ProgramEnd& end) {
+                program.farewell = end.farewell;
+                return end.exitCode;
+            }
+        } catch (const ProgramEnd& end) {
+            program.farewell = end.farewell;
+            return end.exitCode;
+        }
+    }
+}
+
+}  // namespace tav

@@ -1,0 +1,102 @@
+#include <string>
+#include <string_view>
+
+#include "app/Program.h"
+#include "elements/ElementFileReader.h"
+#include "elements/ParseNumber.h"
+#include "orbit/Propagator.h"
+
+namespace tav {
+
+namespace {
+
+constexpr std::string_view kSatelliteKey = "Satellite:";
+
+bool HasSatelliteKey(const std::string& line) { return line.find(kSatelliteKey) != std::string::npos; }
+
+std::string TrimBlanks(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
+}
+
+// The record's name, or "" when it is blank or a slot before already holds
+// it: the first record of a name wins.
+std::string RecordName(const Program& program, const std::string& line, int slot) {
+    const auto at = line.find(kSatelliteKey);
+    std::string name = TrimBlanks(std::string_view(line).substr(at + kSatelliteKey.size()));
+    for (int earlier = 1; earlier < slot && !name.empty(); ++earlier) {
+        if (program.table.slots[static_cast<std::size_t>(earlier)].satName == name) name.clear();
+    }
+    return name;
+}
+
+}  // namespace
+
+void ReadAmsatRecords(Program& program, int channel) {
+    Channels& files = program.Files();
+    SatelliteTable& table = program.table;
+    int n = 1;
+    // A "Satellite:" line met while the keys of a record were sought; it
+    // starts the next record.
+    std::string pending;
+    bool havePending = false;
+
+    for (;;) {
+        std::string line;
+        if (havePending) {
+            line = std::move(pending);
+            havePending = false;
+        } else {
+            if (files.AtEnd(channel)) break;
+            line = files.ReadLine(channel);
+            if (!HasSatelliteKey(line)) continue;
+        }
+
+        const std::string name = RecordName(program, line, n);
+        if (name.empty()) continue;
+        table.slots[static_cast<std::size_t>(n)].satName = name;
+
+        bool complete = true;
+        for (int k = 1; k <= 9 && complete; ++k) {
+            const std::string& key = program.amsatKeys[static_cast<std::size_t>(k)];
+            for (;;) {
+                if (files.AtEnd(channel)) {
+                    complete = false;  // the file ends inside the record
+                    break;
+                }
+                std::string valueLine = files.ReadLine(channel);
+                // A record missing a key ends at the next record rather than
+                // borrowing its values; checked before the key, since a name
+                // may itself contain a key such as "rate:".
+                if (HasSatelliteKey(valueLine)) {
+                    pending = std::move(valueLine);
+                    havePending = true;
+                    complete = false;
+                    break;
+                }
+                const auto at = valueLine.find(key);
+                if (at != std::string::npos) {
+                    table.rawElements[static_cast<std::size_t>(k)] =
+                        ParseNumber(std::string_view(valueLine).substr(at + key.size()));
+                    break;
+                }
+            }
+        }
+        if (!complete) {
+            if (havePending) continue;
+            break;
+        }
+
+        StoreElementSet(table, n);
+        PrepareDerivedConstants(table.slots[static_cast<std::size_t>(n)]);
+        ++n;
+        if (n > kMaxSatellites) break;
+    }
+
+    files.Close(channel);
+    table.satCount = static_cast<std::int16_t>(n - 1);
+}
+
+}  // namespace tav

@@ -1,0 +1,89 @@
+#include "elements/ElementFileReader.h"
+
+#include <string>
+
+#include "app/Program.h"
+
+namespace tav {
+
+namespace {
+
+bool BeginsWith(const std::string& line, const char* prefix) { return line.rfind(prefix, 0) == 0; }
+
+// Neither format found: the message stands for three seconds, or until a key
+// is pressed, with the clock standing still so that its ticks do not end it.
+void ShowNoData(Program& program) {
+    BlankRowsFromColumn3(program, 7, 22);
+    VirtualScreen& screen = program.Screen();
+    screen.Locate(24, 3);
+    screen.Write("No valid data found      ");
+    screen.NewLine();
+    program.platform.DisableTimer();
+    program.platform.Pause(3);
+    program.platform.EnableTimer();
+    BlankFooterRows(program);
+}
+
+}  // namespace
+
+void BlankRowsFromColumn3(Program& program, int first, int last) {
+    VirtualScreen& screen = program.Screen();
+    const std::string blanks(76, ' ');
+    for (int row = first; row <= last; ++row) {
+        screen.Locate(row, 3);
+        screen.Write(blanks);
+    }
+}
+
+void BlankFooterRows(Program& program) {
+    VirtualScreen& screen = program.Screen();
+    screen.Locate(24, 1);
+    screen.Write(std::string(80, ' '));
+    screen.Locate(25, 1);
+    screen.Write(std::string(78, ' '));
+}
+
+void SetAmsatKeys(Program& program) {
+    // Suffixes of the line labels, so that "Epoch time:", "RA of node:" and
+    // the like match whatever precedes them.
+    static const char* const keys[10] = {"",      "time:",  "nation:", "node:",   "city:",
+                                         "igee:", "maly:",  "motion:", "rate:",   "rev:"};
+    for (int k = 0; k <= 9; ++k) program.amsatKeys[static_cast<std::size_t>(k)] = keys[k];
+}
+
+bool ReadElementFile(Program& program) {
+    Channels& files = program.Files();
+    const int channel = files.FreeChannel();
+    files.OpenInput(channel, program.currentFile);
+
+    BlankRowsFromColumn3(program, 7, 18);
+    BlankFooterRows(program);
+    program.Screen().SetCursorVisible(false);
+
+    // Whichever comes first decides: a line containing "Satellite:" or a
+    // line beginning "1 " directly followed by one beginning "2 ".
+    while (!files.AtEnd(channel)) {
+        const std::string line = files.ReadLine(channel);
+        if (line.find("Satellite:") != std::string::npos) {
+            files.Seek(channel, 0);
+            ReadAmsatRecords(program, channel);
+            return true;
+        }
+        if (BeginsWith(line, "1 ")) {
+            if (files.AtEnd(channel)) break;
+            // The candidate second line is not examined again, even when it
+            // begins "1 " itself.
+            if (BeginsWith(files.ReadLine(channel), "2 ")) {
+                files.Seek(channel, 0);
+                ReadTwoLineRecords(program, channel);
+                return true;
+            }
+        }
+    }
+
+    files.Close(channel);
+    ShowNoData(program);
+    return false;
+}
+
+}  // namespace tav

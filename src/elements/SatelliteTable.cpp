@@ -1,0 +1,25 @@
+#include "elements/SatelliteTable.h"
+
+#include <cassert>
+
+namespace tav {
+
+void StoreElementSet(SatelliteTable& table, int slot)
+{
+    assert(slot >= 1 && slot < kTableSlots);
+    const auto& raw = table.rawElements;
+    ElementSet& set = table.slots[static_cast<std::size_t>(slot)];
+    // The file writes the year with two digits; the century is added here and read back as a
+    // date by DayNumberFromEpoch.
+    set.epoch = raw[1] + 1900000.0;
+    set.inclination = raw[2];
+    set.raan = raw[3];
+    set.eccentricity = raw[4];
+    set.argPerigee = raw[5];
+    set.meanAnomaly = raw[6];
+    set.meanMotion = raw[7];
+    set.decayRate = raw[8];
+    set.epochRev = static_cast<float>(raw[9]);
+}
+
+}  // namespace tav

@@ -1,0 +1,87 @@
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/Program.h"
+#include "elements/ElementFileReader.h"
+#include "elements/ParseNumber.h"
+#include "orbit/Propagator.h"
+
+namespace tav {
+
+namespace {
+
+// Columns from 1; a range that runs past the end takes what is there.
+std::string Columns(const std::string& line, std::size_t first, std::size_t last) {
+    if (first > line.size()) return {};
+    return line.substr(first - 1, last - first + 1);
+}
+
+double ColumnValue(const std::string& line, std::size_t first, std::size_t last) {
+    return ParseNumber(Columns(line, first, last));
+}
+
+bool BeginsWith(const std::string& line, const char* prefix) { return line.rfind(prefix, 0) == 0; }
+
+std::string TrimTrailingBlanks(std::string text) {
+    const auto last = text.find_last_not_of(' ');
+    text.erase(last == std::string::npos ? 0 : last + 1);
+    return text;
+}
+
+void FillRawElements(SatelliteTable& table, std::string line1, const std::string& line2) {
+    auto& raw = table.rawElements;
+    // ParseNumber skips blanks inside a number, so a day written " 5.5" or
+    // "  5.5" would run into the year: the blanks become zeros first.
+    if (line1.size() >= 21 && line1[20] == ' ') line1[20] = '0';
+    if (line1.size() >= 22 && line1[21] == ' ') line1[21] = '0';
+    raw[1] = ParseNumber(Columns(line1, 19, 20) + Columns(line1, 21, 32));
+    raw[2] = ColumnValue(line2, 9, 16);
+    raw[3] = ColumnValue(line2, 18, 25);
+    raw[4] = ParseNumber("0." + Columns(line2, 27, 33));  // the point is implied
+    raw[5] = ColumnValue(line2, 35, 42);
+    raw[6] = ColumnValue(line2, 44, 51);
+    raw[7] = ColumnValue(line2, 53, 63);
+    raw[8] = ColumnValue(line1, 34, 43);
+    raw[9] = ColumnValue(line2, 64, 68);
+}
+
+}  // namespace
+
+void ReadTwoLineRecords(Program& program, int channel) {
+    Channels& files = program.Files();
+    SatelliteTable& table = program.table;
+    int n = 1;
+
+    // Every rejected line leads back here; a rejected last line thus ends
+    // the load instead of reading past the end of the file.
+    while (!files.AtEnd(channel)) {
+        const std::string name = files.ReadItem(channel);
+        if (files.AtEnd(channel)) break;
+        const std::uint64_t afterName = files.Position(channel);
+
+        const std::string line1 = files.ReadItem(channel);
+        if (files.AtEnd(channel)) break;
+        if (!BeginsWith(line1, "1 ")) {
+            // The line just read becomes the next name line.
+            files.Seek(channel, afterName);
+            continue;
+        }
+
+        const std::string line2 = files.ReadItem(channel);
+        if (!BeginsWith(line2, "2 ")) continue;
+        if (line2.size() < 11 || line2[10] < '0' || line2[10] > '9') continue;
+
+        table.slots[static_cast<std::size_t>(n)].satName = TrimTrailingBlanks(name);
+        FillRawElements(table, line1, line2);
+        StoreElementSet(table, n);
+        PrepareDerivedConstants(table.slots[static_cast<std::size_t>(n)]);
+        ++n;
+        if (n > kMaxSatellites) break;
+    }
+
+    files.Close(channel);
+    table.satCount = static_cast<std::int16_t>(n - 1);
+}
+
+}  // namespace tav

@@ -1,0 +1,91 @@
+#include "orbit/PassTable.h"
+
+#include <cmath>
+#include <string>
+
+#include "app/Flow.h"
+#include "app/Program.h"
+#include "listing/ListingHeader.h"
+#include "platform/NumberText.h"
+
+namespace tav {
+
+namespace {
+
+int TwoDigits(const std::string& text, std::size_t at) {
+    return (text[at] - '0') * 10 + (text[at + 1] - '0');
+}
+
+// Minutes from the hh:mm texts, so a pass over midnight (or one longer than a
+// day) counts modulo a day, as the row has always shown it.
+int DurationMinutes(const std::string& timesText) {
+    int minutes = (TwoDigits(timesText, 8) - TwoDigits(timesText, 0)) * 60 +
+                  (TwoDigits(timesText, 11) - TwoDigits(timesText, 3));
+    if (minutes < 0) minutes += 1440;
+    return minutes;
+}
+
+}  // namespace
+
+void SortStepPasses(Program& program) {
+    PassSearchState& search = program.passSearch;
+    // Only strictly later AOS times move, so equal ones stay in slot order.
+    bool swapped = true;
+    while (swapped) {
+        swapped = false;
+        for (int k = 0; k + 1 < search.stepPassCount; ++k) {
+            std::int16_t& a = search.stepPasses[k];
+            std::int16_t& b = search.stepPasses[k + 1];
+            if (search.passes[a].aosTime > search.passes[b].aosTime) {
+                std::swap(a, b);
+                swapped = true;
+            }
+        }
+    }
+}
+
+void PrintPassRow(Program& program, int slot) {
+    const PassRecord& pass = program.passSearch.passes[slot];
+    OutputChannel& out = program.Files().Output(program.outputDevice);
+    out.Write(" " + program.scan.calendar.dateText);
+    out.Tab(15);
+    out.Write((pass.passName + std::string(10, ' ')).substr(0, 11));
+    out.Write("   " + pass.timesText);
+    out.Write("   " + FormatUsing("####", DurationMinutes(pass.timesText)));
+    out.Write("    " + FormatUsing("###", pass.maxElevation));
+    out.Write("     " + FormatUsing("###", pass.aosAzimuth));
+    out.EndLine();
+    PageFullPause(program);
+}
+
+void PageFullPause(Program& program) {
+    VirtualScreen& screen = program.Screen();
+    if (screen.CursorRow() <= 22) return;
+    for (;;) {
+        const std::string key = program.platform.WaitKey();
+        if (key == " ") break;
+        if (key == "Q" || key == "q") EnterMainMenu();
+        program.platform.Beep();
+    }
+    screen.SetTextWindow(6, 22);
+    screen.Clear();
+    screen.ResetTextWindow();
+    screen.Locate(6, 1);
+    screen.SetCursorVisible(false);
+}
+
+void DayChangeOutput(Program& program) {
+    if (program.outputDevice != 1) {
+        BeginListingPage(program);
+        return;
+    }
+    VirtualScreen& screen = program.Screen();
+    const int row = screen.CursorRow();
+    screen.Locate(2, 20);
+    OutputChannel& out = program.Files().Output(1);
+    out.Write("T#:" + BasicNumber(static_cast<long>(std::floor(program.scan.scanTime))));
+    out.EndLine();
+    screen.Locate(row, 1);
+}
+
+}  // namespace tav

@@ -1,0 +1,190 @@
+#include "orbit/Propagator.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <numbers>
+
+#include "orbit/Calendar.h"
+#include "orbit/Constants.h"
+
+namespace tav {
+
+namespace {
+
+// Constants the orbit model has always held in single precision; they enter the double
+// arithmetic with their single values, and the printed minutes depend on that.
+const double kSemiMajorLaw = static_cast<double>(42220.0f);      // km at one revolution per day
+const double kSemiMajorExponent = static_cast<double>(-2.0f / 3.0f);
+const double kNodeDrift = static_cast<double>(-9.98f);
+const double kGreenwichAtZero = static_cast<double>(100.3f);     // degrees at DayNumber 0
+const double kKeplerTolerance = static_cast<double>(0.05f);      // rad
+constexpr double kEarthRadiusKm = 6378.0;
+constexpr double kPerigeeDrift = 5.0;
+constexpr double kFullTurn = 2.0 * piValue;
+
+// Corrections before the solver gives up on the start E = M, and again on the restart.
+constexpr int kNewtonLimit = 50;
+
+inline PolarCoords ToPolar(double x, double y)
+{
+    PolarCoords p;
+    p.radius = std::sqrt(x * x + y * y);
+    if (x != 0.0) {
+        p.angle = std::atan(y / x) / degToRad;
+        if (x < 0.0) {
+            p.angle = y > 0.0 ? p.angle + 180.0 : p.angle - 180.0;
+        }
+    } else {
+        p.angle = y > 0.0 ? 90.0 : (y < 0.0 ? -90.0 : 0.0);
+    }
+    return p;
+}
+
+inline RectCoords ToRect(double radius, double angle, double unit)
+{
+    return {radius * std::cos(angle * unit), radius * std::sin(angle * unit)};
+}
+
+// Runs Newton's method from E; true when a correction of at most the tolerance was applied.
+inline bool Newton(double M, double e, double& E)
+{
+    for (int i = 0; i < kNewtonLimit; ++i) {
+        double dE = (M - E + e * std::sin(E)) / (1.0 - e * std::cos(E));
+        E = E + dE;
+        if (std::fabs(dE) <= kKeplerTolerance) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AllFinite(std::initializer_list<double> values)
+{
+    for (double v : values) {
+        if (!std::isfinite(v)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void ClearDerived(ElementSet& set)
+{
+    set.perigeeTime = 0.0;
+    set.semiMajorAxis = 0.0;
+    set.raanRate = 0.0;
+    set.perigeeRate = 0.0;
+    set.meanMotionRad = 0.0;
+    set.decayRad = 0.0;
+    set.minorAxisRatio = 0.0;
+    set.predictable = false;
+}
+
+}  // namespace
+
+PolarCoords RectToPolar(double x, double y) { return ToPolar(x, y); }
+
+RectCoords PolarToRect(double radius, double angle, double unit)
+{
+    return ToRect(radius, angle, unit);
+}
+
+double SolveKepler(double M, double e)
+{
+    double E = M;
+    if (Newton(M, e, E)) {
+        return E;
+    }
+    // From E = M the iteration can cycle for high eccentricities (e = 0.99, M = 0.0615 never
+    // settles). From the middle of M's revolution it converges for every e below 1.
+    constexpr double pi = std::numbers::pi;
+    E = pi + 2.0 * pi * std::floor(M / (2.0 * pi));
+    Newton(M, e, E);
+    // Only input the model refuses (e of 1 or more, a value that is not finite) gets here
+    // unconverged; it still gets a finite answer.
+    return std::isfinite(E) ? E : 0.0;
+}
+
+void PrepareDerivedConstants(ElementSet& set)
+{
+    ClearDerived(set);
+    if (set.satName.empty()) {
+        return;
+    }
+    const double e = set.eccentricity;
+    const double n = set.meanMotion;
+    const double m0 = set.meanAnomaly;
+    if (!AllFinite({set.epoch, set.inclination, set.raan, e, set.argPerigee, m0, n,
+                    set.decayRate}) ||
+        !(e >= 0.0 && e < 1.0) || !(n > 0.0)) {
+        return;
+    }
+
+    const double tE = DayNumberFromEpoch(set.epoch);
+    // The perigee nearest the epoch: the next one when past half the orbit, else the last.
+    const double perigeeTime =
+        m0 > 180.0 ? tE + (360.0 - m0) / (360.0 * n) : tE - m0 / (n * 360.0);
+    const double a = kSemiMajorLaw * std::pow(n, kSemiMajorExponent) / kEarthRadiusKm;
+    const double k = std::cos(set.inclination * degToRad);
+    const double oneMinusE2 = 1.0 - e * e;
+    const double q = std::sqrt(a) * a * a * a * oneMinusE2 * oneMinusE2;
+    const double raanRate = kNodeDrift * k / q;
+    const double perigeeRate = kPerigeeDrift * (5.0 * k * k - 1.0) / q;
+    const double decayRad = set.decayRate * 2.0 * piValue;
+    const double meanMotionRad = n * 2.0 * piValue;
+    const double minorAxisRatio = std::sqrt(oneMinusE2);
+    if (!AllFinite({perigeeTime, a, raanRate, perigeeRate, decayRad, meanMotionRad,
+                    minorAxisRatio})) {
+        return;
+    }
+
+    set.perigeeTime = perigeeTime;
+    set.semiMajorAxis = a;
+    set.raanRate = raanRate;
+    set.perigeeRate = perigeeRate;
+    set.meanMotionRad = meanMotionRad;
+    set.decayRad = decayRad;
+    set.minorAxisRatio = minorAxisRatio;
+    set.predictable = true;
+}
+
+LookAngles PropagateSatellite(const ElementSet& set, double T, double offsetDays, const Qth& qth)
+{
+    if (!set.predictable) {
+        return {-90.0, 0.0};
+    }
+    const double t = T - offsetDays;
+    const double dt = t - set.perigeeTime;
+
+    // Mean anomaly in radians, never reduced to one revolution.
+    const double nt = set.meanMotionRad + set.decayRad * dt;
+    const double M = nt * dt;
+
+    // Ascending node east of the observer's meridian, degrees.
+    const double N = (set.raan - kGreenwichAtZero - siderealRate * t -
+                      static_cast<double>(qth.longitude)) +
+                     set.raanRate * dt;
+
+    const double e = set.eccentricity;
+    const double E = SolveKepler(M, e);
+
+    // Orbital plane, in semi-major axes, then in Earth radii from the centre.
+    const PolarCoords orbit = ToPolar(std::cos(E) - e, set.minorAxisRatio * std::sin(E));
+    const double r = set.semiMajorAxis * orbit.radius;
+    const double u = set.argPerigee + orbit.angle + set.perigeeRate * dt;
+    const RectCoords plane = ToRect(r, u, degToRad);
+    const RectCoords tilted = ToRect(plane.y, set.inclination, degToRad);  // x: ye, y: z
+    const PolarCoords equator = ToPolar(plane.x, tilted.x);
+    const RectCoords earth = ToRect(equator.radius, equator.angle + N, degToRad);
+
+    // From the observer on the unit sphere: turn the meridian plane so U points to the zenith.
+    const double latitude = static_cast<double>(qth.latitude);
+    const double phi = latitude * degToRad;
+    const PolarCoords meridian = ToPolar(earth.x - std::cos(phi), tilted.y - std::sin(phi));
+    const RectCoords local = ToRect(meridian.radius, meridian.angle - latitude + 90.0, degToRad);
+    const PolarCoords horizontal = ToPolar(local.x, earth.y);
+    const PolarCoords vertical = ToPolar(horizontal.radius, local.y);
+    return {vertical.angle, 180.0 - horizontal.angle};
+}
+
+}  // namespace tav

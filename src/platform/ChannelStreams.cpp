@@ -1,0 +1,270 @@
+#include "platform/ChannelStreams.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/DosNames.h"
+#include "platform/Failure.h"
+#include "platform/Platform.h"
+#include "platform/VirtualScreen.h"
+
+namespace tav {
+
+namespace {
+
+constexpr std::size_t kInputBuffer = 64 * 1024;
+// A 31-day listing of 300 satellites is a few megabytes; a buffer this size
+// keeps the system calls for it to a handful.
+constexpr std::size_t kOutputBuffer = 256 * 1024;
+
+bool IsBlank(int c) { return c == ' ' || c == '\t'; }
+
+void AppendCut(std::string& text, const char* bytes, std::size_t count) {
+    const std::size_t room = InputFile::kMaxLine - std::min(text.size(), InputFile::kMaxLine);
+    text.append(bytes, std::min(count, room));
+}
+
+}  // namespace
+
+// --- input -------------------------------------------------------------------
+
+InputFile::InputFile(int fd) : fd(fd), buffer(kInputBuffer) {}
+
+InputFile::~InputFile() { ::close(fd); }
+
+bool InputFile::Fill() {
+    if (index < length) return true;
+    bufferStart += length;
+    index = 0;
+    length = 0;
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got >= 0) {
+            length = static_cast<std::size_t>(got);
+            return got > 0;
+        }
+        if (errno != EINTR) Fail(FailureForErrno(errno));
+    }
+}
+
+void InputFile::Seek(std::uint64_t offset) {
+    if (offset >= bufferStart && offset <= bufferStart + length) {
+        index = static_cast<std::size_t>(offset - bufferStart);
+        return;
+    }
+    if (::lseek(fd, static_cast<off_t>(offset), SEEK_SET) < 0) Fail(FailureForErrno(errno));
+    bufferStart = offset;
+    index = 0;
+    length = 0;
+}
+
+void InputFile::SkipLineEnd() {
+    const int c = Peek();
+    if (c == '\n') {
+        ++index;
+    } else if (c == '\r') {
+        ++index;
+        if (Peek() == '\n') ++index;
+    }
+}
+
+std::string InputFile::ReadLine() {
+    if (!Fill()) Fail(FailureCode::InputPastEnd);
+    std::string line;
+    while (Fill()) {
+        const char* start = buffer.data() + index;
+        const char* end = buffer.data() + length;
+        const char* stop = start;
+        while (stop != end && *stop != '\r' && *stop != '\n') ++stop;
+        AppendCut(line, start, static_cast<std::size_t>(stop - start));
+        index += static_cast<std::size_t>(stop - start);
+        if (stop != end) {
+            SkipLineEnd();
+            break;
+        }
+    }
+    return line;
+}
+
+std::string InputFile::ReadItem() {
+    if (!Fill()) Fail(FailureCode::InputPastEnd);
+    while (IsBlank(Peek())) ++index;
+    std::string item;
+    bool quoted = false;
+    if (Peek() == '"') {
+        quoted = true;
+        ++index;
+        for (int c = Peek(); c >= 0 && c != '"' && c != '\r' && c != '\n'; c = Peek()) {
+            if (item.size() < kMaxLine) item.push_back(static_cast<char>(c));
+            ++index;
+        }
+        if (Peek() == '"') ++index;
+        // Whatever stands between the closing quote and the comma is dropped.
+    }
+    for (int c = Peek(); c >= 0 && c != ',' && c != '\r' && c != '\n'; c = Peek()) {
+        if (!quoted && item.size() < kMaxLine) item.push_back(static_cast<char>(c));
+        ++index;
+    }
+    if (Peek() == ',') {
+        ++index;
+    } else {
+        SkipLineEnd();
+    }
+    if (!quoted) {
+        while (!item.empty() && IsBlank(static_cast<unsigned char>(item.back()))) item.pop_back();
+    }
+    return item;
+}
+
+// --- output ------------------------------------------------------------------
+
+void CountingOutput::Write(std::string_view text) {
+    const std::size_t lastEnd = text.find_last_of("\r\n");
+    if (lastEnd == std::string_view::npos) {
+        column += static_cast<int>(text.size());
+    } else {
+        column = 1 + static_cast<int>(text.size() - lastEnd - 1);
+    }
+    Put(text);
+}
+
+void CountingOutput::EndLine() {
+    Put("\r\n");
+    column = 1;
+}
+
+namespace {
+
+class FileOutput final : public CountingOutput {
+public:
+    FileOutput(int fd, std::string finalPath, std::string tempPath)
+        : fd(fd), finalPath(std::move(finalPath)), tempPath(std::move(tempPath)) {
+        pending.reserve(kOutputBuffer);
+    }
+
+    // Reached without Close only when a failure or the program's end passes
+    // by: the bytes so far are kept, but a replacement never takes the name.
+    ~FileOutput() override {
+        if (fd < 0) return;
+        if (tempPath.empty()) {
+            WriteOut();
+            ::close(fd);
+        } else {
+            ::close(fd);
+            ::unlink(tempPath.c_str());
+        }
+    }
+
+    void Close() override {
+        if (fd < 0) return;
+        int error = WriteOut();
+        if (error == 0 && !tempPath.empty() && ::fsync(fd) != 0) error = errno;
+        if (::close(fd) != 0 && error == 0) error = errno;
+        fd = -1;
+        if (!tempPath.empty()) {
+            if (error == 0 && std::rename(tempPath.c_str(), finalPath.c_str()) != 0) error = errno;
+            if (error != 0) ::unlink(tempPath.c_str());
+        }
+        if (error != 0) Fail(FailureForErrno(error));
+    }
+
+protected:
+    void Put(std::string_view bytes) override {
+        pending.append(bytes);
+        if (pending.size() >= kOutputBuffer) {
+            if (const int error = WriteOut(); error != 0) Fail(FailureForErrno(error));
+        }
+    }
+
+private:
+    // Returns the errno of a failed write (0 when all went out); the
+    // buffer is emptied either way so that a failure is reported once.
+    int WriteOut() {
+        std::size_t done = 0;
+        int error = 0;
+        while (done < pending.size()) {
+            const ssize_t put = ::write(fd, pending.data() + done, pending.size() - done);
+            if (put < 0) {
+                if (errno == EINTR) continue;
+                error = errno;
+                break;
+            }
+            done += static_cast<std::size_t>(put);
+        }
+        pending.clear();
+        return error;
+    }
+
+    int fd;
+    std::string finalPath;
+    std::string tempPath;
+    std::string pending;
+};
+
+class PrinterOutput final : public CountingOutput {
+public:
+    explicit PrinterOutput(std::unique_ptr<PrinterSink> sink) : sink(std::move(sink)) {}
+
+    void Close() override {
+        if (!sink) return;
+        std::unique_ptr<PrinterSink> closing = std::move(sink);
+        closing->Close();
+    }
+
+protected:
+    void Put(std::string_view bytes) override {
+        if (!sink) Fail(FailureCode::BadFileNameOrNumber);
+        sink->Write(bytes);
+    }
+
+private:
+    std::unique_ptr<PrinterSink> sink;
+};
+
+class ScreenOutput final : public OutputChannel {
+public:
+    explicit ScreenOutput(VirtualScreen& screen) : screen(screen) {}
+    void Write(std::string_view text) override { screen.Write(text); }
+    void EndLine() override { screen.NewLine(); }
+    int Column() const override { return screen.CursorCol(); }
+    void Close() override {}
+
+private:
+    VirtualScreen& screen;
+};
+
+}  // namespace
+
+std::unique_ptr<OutputChannel> OpenFileOutput(const std::string& hostPath, bool replacing) {
+    std::string tempPath;
+    int fd = -1;
+    if (replacing) {
+        // Same directory as the target, so that the rename cannot cross file systems.
+        tempPath = hostPath + ".XXXXXX";
+        fd = ::mkstemp(tempPath.data());
+        if (fd >= 0) {
+            struct stat old {};
+            // The replacement keeps the old file's permissions.
+            ::fchmod(fd, ::stat(hostPath.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
+        }
+    } else {
+        fd = ::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    }
+    if (fd < 0) Fail(FailureForErrno(errno));
+    return std::make_unique<FileOutput>(fd, hostPath, std::move(tempPath));
+}
+
+std::unique_ptr<OutputChannel> MakePrinterOutput(std::unique_ptr<PrinterSink> sink) {
+    return std::make_unique<PrinterOutput>(std::move(sink));
+}
+
+std::unique_ptr<OutputChannel> MakeScreenOutput(VirtualScreen& screen) {
+    return std::make_unique<ScreenOutput>(screen);
+}
+
+}  // namespace tav

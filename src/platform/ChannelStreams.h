@@ -1,0 +1,67 @@
+#pragma once
+// The streams behind the numbered channels: a buffered reader for input
+// files and the output kinds (file, printer, screen). Channels.cpp owns them;
+// they are apart only to keep each file to one subject.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Channels.h"
+
+namespace tav {
+
+class PrinterSink;
+
+// Reads a file through one buffer, so that the element readers can step
+// back to a remembered byte and read on without reopening anything.
+class InputFile {
+public:
+    static constexpr std::size_t kMaxLine = 32767;
+
+    explicit InputFile(int fd);
+    ~InputFile();
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    std::string ReadLine();
+    std::string ReadItem();
+    bool AtEnd() { return !Fill(); }
+    void Seek(std::uint64_t offset);
+    std::uint64_t Position() const { return bufferStart + index; }
+
+private:
+    bool Fill();  // false when no byte is left
+    int Peek() { return Fill() ? static_cast<unsigned char>(buffer[index]) : -1; }
+    void SkipLineEnd();  // at CR or LF: consumes CR LF, CR or LF
+
+    int fd;
+    std::vector<char> buffer;
+    std::size_t index = 0;
+    std::size_t length = 0;
+    std::uint64_t bufferStart = 0;
+};
+
+// Counts the characters of the current line for TAB and the print zones.
+class CountingOutput : public OutputChannel {
+public:
+    void Write(std::string_view text) final;
+    void EndLine() final;
+    int Column() const final { return column; }
+
+protected:
+    virtual void Put(std::string_view bytes) = 0;
+
+private:
+    int column = 1;
+};
+
+// A file created or emptied on open; replacing=true writes a temporary file
+// beside it that takes the name only when Close succeeds.
+std::unique_ptr<OutputChannel> OpenFileOutput(const std::string& hostPath, bool replacing);
+std::unique_ptr<OutputChannel> MakePrinterOutput(std::unique_ptr<PrinterSink> sink);
+std::unique_ptr<OutputChannel> MakeScreenOutput(VirtualScreen& screen);
+
+}  // namespace tav

@@ -1,0 +1,201 @@
+#include "platform/NumberText.h"
+
+#include <cassert>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace tav {
+
+namespace {
+
+// A number as significant digits (no trailing zeros, at least one digit)
+// and the decimal exponent of the first digit: value = d.ddd * 10^exponent.
+struct Decimal {
+    bool negative = false;
+    std::string digits;
+    int exponent = 0;
+};
+
+// Splits "d.dddde+xx" as printed by %.*e.
+Decimal FromScientific(const char* text) {
+    Decimal d;
+    const char* p = text;
+    if (*p == '-') {
+        d.negative = true;
+        ++p;
+    }
+    for (; *p != 'e' && *p != '\0'; ++p) {
+        if (*p >= '0' && *p <= '9') d.digits.push_back(*p);
+    }
+    if (*p == 'e') d.exponent = std::atoi(p + 1);
+    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+    return d;
+}
+
+// The shortest decimal of at most maxDigits significant digits that reads
+// back as the same value, so 6.042f prints as 6.042 and not as the
+// 6.0419998 its binary value would give; values that need more digits are
+// rounded to maxDigits.
+template <typename T>
+Decimal Shortest(T value, int maxDigits) {
+    char text[64];
+    for (int precision = 1; precision <= maxDigits; ++precision) {
+        std::snprintf(text, sizeof text, "%.*e", precision - 1, static_cast<double>(value));
+        T back;
+        if constexpr (sizeof(T) == sizeof(float)) {
+            back = std::strtof(text, nullptr);
+        } else {
+            back = std::strtod(text, nullptr);
+        }
+        if (back == value) return FromScientific(text);
+    }
+    std::snprintf(text, sizeof text, "%.*e", maxDigits - 1, static_cast<double>(value));
+    return FromScientific(text);
+}
+
+// PRINT's layout: plain notation while the value fits in maxDigits digits
+// and is at least .01, exponent form otherwise ("1E-03", "1.5D+20").
+std::string PlainForm(const Decimal& d, int maxDigits, char exponentLetter) {
+    std::string text = d.negative ? "-" : " ";
+    if (d.digits == "0") return text + "0 ";
+    const int digitCount = static_cast<int>(d.digits.size());
+    if (d.exponent >= maxDigits || d.exponent < -2) {
+        text += d.digits.substr(0, 1);
+        if (digitCount > 1) text += "." + d.digits.substr(1);
+        char exponentText[16];
+        std::snprintf(exponentText, sizeof exponentText, "%c%c%02d", exponentLetter,
+                      d.exponent < 0 ? '-' : '+', std::abs(d.exponent));
+        return text + exponentText + " ";
+    }
+    if (d.exponent < 0) {
+        // No zero before the point: ".5", "-.25", ".03".
+        text += "." + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
+    } else if (digitCount <= d.exponent + 1) {
+        text += d.digits + std::string(static_cast<std::size_t>(d.exponent + 1 - digitCount), '0');
+    } else {
+        const auto integerDigits = static_cast<std::size_t>(d.exponent + 1);
+        text += d.digits.substr(0, integerDigits) + "." + d.digits.substr(integerDigits);
+    }
+    return text + " ";
+}
+
+// Rounds the decimal digits of a value half away from zero at `decimals`
+// places after the point; returns the integer digits ("" for zero) and the
+// fraction digits (exactly `decimals` of them).
+void RoundDecimal(const Decimal& d, int decimals, std::string& integerPart,
+                  std::string& fractionPart) {
+    // All digits as a fixed string with the point after position pointAt.
+    std::string all = d.digits;
+    int pointAt = d.exponent + 1;
+    if (pointAt <= 0) {
+        all.insert(0, static_cast<std::size_t>(1 - pointAt), '0');
+        pointAt = 1;
+    }
+    const int needed = pointAt + decimals;
+    if (static_cast<int>(all.size()) < needed + 1) {
+        all.append(static_cast<std::size_t>(needed + 1 - static_cast<int>(all.size())), '0');
+    }
+    const bool roundUp = all[static_cast<std::size_t>(needed)] >= '5';
+    all.resize(static_cast<std::size_t>(needed));
+    if (roundUp) {
+        int i = needed - 1;
+        for (; i >= 0; --i) {
+            if (all[static_cast<std::size_t>(i)] == '9') {
+                all[static_cast<std::size_t>(i)] = '0';
+            } else {
+                ++all[static_cast<std::size_t>(i)];
+                break;
+            }
+        }
+        if (i < 0) {
+            all.insert(0, 1, '1');
+            ++pointAt;
+        }
+    }
+    integerPart = all.substr(0, static_cast<std::size_t>(pointAt));
+    fractionPart = all.substr(static_cast<std::size_t>(pointAt));
+    const auto firstNonZero = integerPart.find_first_not_of('0');
+    integerPart = firstNonZero == std::string::npos ? "" : integerPart.substr(firstNonZero);
+}
+
+std::string Using(const std::string& field, const Decimal& d) {
+    const auto point = field.find('.');
+    int integerPositions = 0;
+    int decimals = 0;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] != '#') continue;
+        if (point != std::string::npos && i > point) {
+            ++decimals;
+        } else {
+            ++integerPositions;
+        }
+    }
+    assert(integerPositions + decimals > 0);
+
+    std::string integerPart;
+    std::string fractionPart;
+    if (d.digits == "0") {
+        fractionPart.assign(static_cast<std::size_t>(decimals), '0');
+    } else {
+        RoundDecimal(d, decimals, integerPart, fractionPart);
+    }
+    // The sign is decided by the value, before rounding, as BASIC did.
+    const std::string sign = d.negative && d.digits != "0" ? "-" : "";
+    std::string body = sign + (integerPart.empty() ? "0" : integerPart);
+    // A lone zero before the point gives way when the field has no room.
+    if (static_cast<int>(body.size()) > integerPositions && integerPart.empty()) body = sign;
+    std::string text = body;
+    if (point != std::string::npos) text += "." + fractionPart;
+    if (static_cast<int>(body.size()) > integerPositions) return "%" + text;
+    return std::string(static_cast<std::size_t>(integerPositions) - body.size(), ' ') + text;
+}
+
+}  // namespace
+
+std::string BasicNumber(float value) {
+    if (value == 0.0f) return " 0 ";
+    return PlainForm(Shortest(value, 7), 7, 'E');
+}
+
+std::string BasicNumber(double value) {
+    if (value == 0.0) return " 0 ";
+    return PlainForm(Shortest(value, 16), 16, 'D');
+}
+
+std::string BasicNumber(long value) { return BasicStr(value) + " "; }
+
+std::string BasicStr(long value) {
+    char text[32];
+    std::snprintf(text, sizeof text, value < 0 ? "%ld" : " %ld", value);
+    return text;
+}
+
+std::string FormatUsing(const std::string& field, double value) {
+    // Fifteen digits take away the binary noise of double arithmetic
+    // (359.96 stays 359.96) before the rounding at the field's decimals.
+    if (value == 0.0) return Using(field, Decimal{false, "0", 0});
+    char text[64];
+    std::snprintf(text, sizeof text, "%.14e", value);
+    return Using(field, FromScientific(text));
+}
+
+std::string FormatUsing(const std::string& field, float value) {
+    // A single is rounded from its seven-digit decimal form.
+    if (value == 0.0f) return Using(field, Decimal{false, "0", 0});
+    return Using(field, Shortest(value, 7));
+}
+
+std::string FormatUsing(const std::string& field, long value) {
+    if (value == 0) return Using(field, Decimal{false, "0", 0});
+    Decimal d;
+    d.negative = value < 0;
+    const unsigned long magnitude =
+        d.negative ? 0ul - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+    d.digits = std::to_string(magnitude);
+    d.exponent = static_cast<int>(d.digits.size()) - 1;
+    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+    return Using(field, d);
+}
+
+}  // namespace tav

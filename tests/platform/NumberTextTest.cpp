@@ -1,0 +1,93 @@
+#include "platform/NumberText.h"
+
+#include <gtest/gtest.h>
+
+namespace tav {
+namespace {
+
+TEST(NumberText, SinglesPrintLikeTheConsole) {
+    struct Case {
+        float value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {8.5f, " 8.5 "},
+        {-12.25f, "-12.25 "},
+        {0.5f, " .5 "},
+        {-0.25f, "-.25 "},
+        {0.0f, " 0 "},
+        {51.9f, " 51.9 "},
+        {6.042f, " 6.042 "},
+        {359.99f, " 359.99 "},
+        {10.0f, " 10 "},
+        {1.0f / 3.0f, " .3333333 "},
+        {2.0f / 3.0f, " .6666667 "},
+        {0.05f, " .05 "},
+        {0.001f, " 1E-03 "},
+        {-0.00125f, "-1.25E-03 "},
+        {1234567.0f, " 1234567 "},
+        {12345678.0f, " 1.234568E+07 "},
+        {1e10f, " 1E+10 "},
+    };
+    for (const Case& c : cases) EXPECT_EQ(BasicNumber(c.value), c.text) << c.value;
+}
+
+TEST(NumberText, DoublesKeepSixteenDigitsAndUseD) {
+    EXPECT_EQ(BasicNumber(0.1), " .1 ");
+    EXPECT_EQ(BasicNumber(1.0 / 3.0), " .3333333333333333 ");
+    EXPECT_EQ(BasicNumber(5767.5), " 5767.5 ");
+    EXPECT_EQ(BasicNumber(-1.5e20), "-1.5D+20 ");
+    EXPECT_EQ(BasicNumber(0.0001), " 1D-04 ");
+}
+
+TEST(NumberText, WholeNumbers) {
+    EXPECT_EQ(BasicNumber(5L), " 5 ");
+    EXPECT_EQ(BasicNumber(-3), "-3 ");
+    EXPECT_EQ(BasicNumber(0), " 0 ");
+    EXPECT_EQ(BasicStr(5), " 5");
+    EXPECT_EQ(BasicStr(-3), "-3");
+    EXPECT_EQ(BasicStr(5767), " 5767");
+}
+
+TEST(NumberText, UsingFieldsRoundHalfAwayAndRightAlign) {
+    struct Case {
+        const char* field;
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"###", 2.36, "  2"},
+        {"####", 11, "  11"},
+        {"###.#", -33.9, "-33.9"},
+        {"###.#", 8, "  8.0"},
+        {"###.#", 359.96, "360.0"},
+        {"###", 359.6, "360"},
+        {"###", 2.5, "  3"},
+        {"###", -2.5, " -3"},
+        {"###", 0.49, "  0"},
+        {"###.#", 0.25, "  0.3"},
+        {"###.#", 0.05, "  0.1"},
+        {"###.#", 12.35, " 12.4"},  // 12.35 is 12.3499999... in binary
+        {"##.#", -0.5, "-0.5"},
+        {"#.#", -0.5, "-.5"},
+        {"###", 999.4, "999"},
+        {"###", 999.5, "%1000"},
+        {"###", -123, "%-123"},
+        {"###.#", 1234.56, "%1234.6"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormatUsing(c.field, c.value), c.text) << c.field << " " << c.value;
+    }
+}
+
+TEST(NumberText, UsingTakesSinglesAtTheirPrintedDigits) {
+    // 0.45f is 0.449999988 in binary; printed it is .45, which rounds up.
+    EXPECT_EQ(FormatUsing("#.#", 0.45f), "0.5");
+    EXPECT_EQ(FormatUsing("#.#", static_cast<double>(0.45f)), "0.4");
+    EXPECT_EQ(FormatUsing("###", 16.3f), " 16");
+    EXPECT_EQ(FormatUsing("####", 1440), "1440");
+    EXPECT_EQ(FormatUsing("####", 0), "   0");
+}
+
+}  // namespace
+}  // namespace tav

@@ -1,0 +1,171 @@
+#include "Tmux.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <sstream>
+#include <thread>
+
+namespace tav {
+
+namespace {
+
+std::vector<std::string> SplitAtBlanks(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+std::string TrimRight(std::string text) {
+    const std::size_t last = text.find_last_not_of(' ');
+    text.erase(last == std::string::npos ? 0 : last + 1);
+    return text;
+}
+
+using Clock = std::chrono::steady_clock;
+
+Clock::time_point Deadline(double seconds) {
+    return Clock::now() + std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+}
+
+void Nap() { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
+
+}  // namespace
+
+Tmux::Tmux(const std::string& command, const std::string& workDir, int cols, int rows) {
+    static std::atomic<int> counter{0};
+    server = "tav-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    target = server + ":0.0";
+    // One client run: the options are in force before the program starts, so
+    // even a program that ends at once leaves its pane behind.
+    std::vector<std::string> args = {"-f", "/dev/null", "start-server", ";",
+                                     "set-option", "-g", "remain-on-exit", "on", ";",
+                                     "set-option", "-g", "status", "off", ";",
+                                     "set-option", "-g", "default-terminal", "tmux-256color", ";",
+                                     "new-session", "-d", "-s", server, "-x", std::to_string(cols),
+                                     "-y", std::to_string(rows), "-c", workDir};
+    for (const std::string& word : SplitAtBlanks(command)) args.push_back(word);
+    int status = -1;
+    Run(args, &status);
+    started = status == 0;
+}
+
+Tmux::~Tmux() { Run({"kill-server"}); }
+
+std::string Tmux::Run(const std::vector<std::string>& args, int* status) {
+    // Everything the child needs is made before the fork: a child of a
+    // threaded process may only call async-signal-safe functions.
+    std::vector<std::string> words = {"tmux", "-L", server};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    static const char* const kEnvironment[] = {"LANG=C.UTF-8", "TERM=xterm-256color"};
+    std::vector<std::string> environment;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        if (entry.rfind("LANG=", 0) == 0 || entry.rfind("TERM=", 0) == 0 ||
+            entry.rfind("TMUX=", 0) == 0 || entry.rfind("LC_ALL=", 0) == 0) {
+            continue;
+        }
+        environment.push_back(entry);
+    }
+    for (const char* entry : kEnvironment) environment.emplace_back(entry);
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) return "";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(out[1], 1);
+        const int devNull = ::open("/dev/null", O_RDWR);
+        if (devNull >= 0) {
+            ::dup2(devNull, 0);
+            ::dup2(devNull, 2);
+        }
+        ::execvpe("tmux", argv.data(), envp.data());
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    std::string text;
+    if (pid > 0) {
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) != 0;) {
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                break;
+            }
+            text.append(buffer, static_cast<std::size_t>(n));
+        }
+        int wstatus = 0;
+        while (::waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
+        }
+        if (status != nullptr) *status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    }
+    ::close(out[0]);
+    return text;
+}
+
+std::string Tmux::Display(const std::string& format) {
+    std::string text = Run({"display-message", "-p", "-t", target, format});
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
+}
+
+void Tmux::SendKeys(const std::string& text) { Run({"send-keys", "-t", target, "-l", text}); }
+
+void Tmux::SendKey(const std::string& name) { Run({"send-keys", "-t", target, name}); }
+
+std::string Tmux::Capture(bool withEscapes) {
+    std::vector<std::string> args = {"capture-pane", "-p", "-t", target};
+    if (withEscapes) args.push_back("-e");
+    return Run(args);
+}
+
+std::vector<std::string> Tmux::Rows() {
+    std::vector<std::string> rows;
+    std::istringstream in(Capture());
+    for (std::string line; std::getline(in, line);) rows.push_back(TrimRight(line));
+    return rows;
+}
+
+std::string Tmux::Row(int row) {
+    const std::vector<std::string> rows = Rows();
+    return row >= 1 && row <= static_cast<int>(rows.size()) ? rows[row - 1] : "";
+}
+
+bool Tmux::WaitFor(const std::string& text, double seconds) {
+    const auto deadline = Deadline(seconds);
+    for (;;) {
+        if (Capture().find(text) != std::string::npos) return true;
+        if (Clock::now() >= deadline) return false;
+        Nap();
+    }
+}
+
+bool Tmux::WaitForExit(double seconds) {
+    const auto deadline = Deadline(seconds);
+    for (;;) {
+        if (Display("#{pane_dead}") == "1") return true;
+        if (Clock::now() >= deadline) return false;
+        Nap();
+    }
+}
+
+int Tmux::ExitStatus() {
+    if (Display("#{pane_dead}") != "1") return -1;
+    const std::string status = Display("#{pane_dead_status}");
+    return status.empty() ? -1 : std::atoi(status.c_str());
+}
+
+int Tmux::Pid() { return std::atoi(Display("#{pane_pid}").c_str()); }
+
+}  // namespace tav

@@ -1,0 +1,59 @@
+#pragma once
+// Runs a program in a tmux server of its own (80 x 25, no status line) for
+// end-to-end tests: send keys, read the pane, wait for a text or for the
+// program to end. The server is killed when the object goes.
+//
+//   Tmux tmux(TAV_BINARY, dir.path());
+//   ASSERT_TRUE(tmux.WaitFor("Continue: <SPACE>", 10));
+//   tmux.SendKey("Space");
+//   tmux.SendKeys("3");
+//   ASSERT_TRUE(tmux.WaitForExit(10));
+
+#include <string>
+#include <vector>
+
+namespace tav {
+
+class Tmux {
+public:
+    // command is run without a shell (split at blanks; no quoting). The pane
+    // stays readable after the program ends.
+    Tmux(const std::string& command, const std::string& workDir, int cols = 80, int rows = 25);
+    ~Tmux();
+    Tmux(const Tmux&) = delete;
+    Tmux& operator=(const Tmux&) = delete;
+
+    bool Started() const { return started; }
+    const std::string& ServerName() const { return server; }
+
+    // Literal text, each character a key (send-keys -l).
+    void SendKeys(const std::string& text);
+    // One named key as tmux knows it: "Space", "Enter", "Escape", "F1", "Up", "BSpace", "C-c".
+    void SendKey(const std::string& name);
+
+    // The visible pane, one line per row, trailing blanks cut (capture-pane -p);
+    // withEscapes keeps the colour sequences (-e).
+    std::string Capture(bool withEscapes = false);
+    // Row 1..rows of the pane, without trailing blanks ("" past the end).
+    std::string Row(int row);
+    std::vector<std::string> Rows();
+
+    // Polls the pane every 50 ms until text shows anywhere in it.
+    bool WaitFor(const std::string& text, double seconds);
+    // Polls until the program in the pane has ended.
+    bool WaitForExit(double seconds);
+    // The program's exit status once it has ended, -1 before.
+    int ExitStatus();
+    // The process id of the program in the pane (0 when unknown).
+    int Pid();
+
+private:
+    std::string Run(const std::vector<std::string>& args, int* status = nullptr);
+    std::string Display(const std::string& format);
+
+    std::string server;
+    std::string target;
+    bool started = false;
+};
+
+}  // namespace tav
