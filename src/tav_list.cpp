@@ -23,10 +23,7 @@
 #include "listing/ListingRun.h"
 #include "platform/DosNames.h"
 #include "platform/Failure.h"
-#if __has_include("platform/HeadlessPlatform.h")
 #include "platform/HeadlessPlatform.h"
-#define TAV_HAVE_HEADLESS 1
-#endif
 
 namespace tav {
 namespace {
@@ -127,6 +124,7 @@ int RunBatch(Program& program, const BatchOptions& options) {
 
     program.currentFile = options.elementFile;
     program.elementFileName = options.elementFile;
+    SetAmsatKeys(program);
     if (!ReadElementFile(program)) {
         std::fprintf(stderr, "No valid data found\n");
         return kExitFailure;
@@ -164,9 +162,6 @@ int RunBatch(Program& program, const BatchOptions& options) {
 }  // namespace
 }  // namespace tav
 
-#ifndef TAV_HAVE_HEADLESS
-int main() { return 1; }
-#else
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const tav::BatchParse parse = tav::ParseBatchOptions(args);
@@ -186,4 +181,3 @@ int main(int argc, char** argv) {
         return tav::kExitFailure;
     }
 }
-#endif

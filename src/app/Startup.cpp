@@ -17,11 +17,11 @@ namespace {
 // The banner rows, columns 21 to 62: '#' full block, '[' left half, ']'
 // right half. T from column 22 (its foot from 21), A from 38, V from 54.
 constexpr const char* kBanner[5] = {
-    " ############### ]#####[         ##     ##",
-    " [     ###     ]  ]##     ##[    ##     ##",
-    "       ###       ##         ##   [##   ##]",
-    "       ###       #############    [## ##] ",
-    "]#############[  ##         ##     [###]  ",
+    " ###############     ]#####[     ##     ##",
+    " [     ###     ]   ]##     ##[   ##     ##",
+    "       ###        ##         ##  ]##   ##[",
+    "       ###       ###############  ]## ##[ ",
+    "]#############[  ##           ##   ]###[  ",
 };
 
 std::string BannerRow(const char* pattern) {
@@ -104,8 +104,10 @@ void RunTitleScreen(Program& program) {
     EnterMainMenu();
 }
 
-int RunTav(Program& program) {
-    Entry next = Entry::Startup;
+int RunTav(Program& program) { return RunTavFrom(program, Entry::Startup); }
+
+int RunTavFrom(Program& program, Entry first) {
+    Entry next = first;
     for (;;) {
         try {
             switch (next) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Flow.h"
+
 namespace tav {
 
 struct Program;
@@ -15,5 +17,7 @@ void ApplyTimeModeFromMenu(Program& program);
 // returns the exit code when the program ends (the farewell text is stored
 // in program.farewell for the caller to leave on the terminal).
 int RunTav(Program& program);
+// The same loop entered at a given entry point (RunTav starts at Entry::Startup).
+int RunTavFrom(Program& program, Entry first);
 
 }  // namespace tav

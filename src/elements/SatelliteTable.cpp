@@ -4,8 +4,7 @@
 
 namespace tav {
 
-void StoreElementSet(SatelliteTable& table, int slot)
-{
+void StoreElementSet(SatelliteTable& table, int slot) {
     assert(slot >= 1 && slot < kTableSlots);
     const auto& raw = table.rawElements;
     ElementSet& set = table.slots[static_cast<std::size_t>(slot)];

@@ -8,15 +8,13 @@ namespace tav {
 namespace {
 
 // The last two digits of value + 100: the zero-padded pair of the clock and date texts.
-std::string TwoDigits(int value)
-{
+std::string TwoDigits(int value) {
     std::string text = std::to_string(value + 100);
     return text.substr(text.size() - 2);
 }
 
 // The numeric value of a short field of the start text, as VAL reads it: leading digits, else 0.
-double FieldValue(const std::string& text, std::size_t pos, std::size_t length)
-{
+double FieldValue(const std::string& text, std::size_t pos, std::size_t length) {
     if (pos >= text.size()) {
         return 0.0;
     }
@@ -26,8 +24,7 @@ double FieldValue(const std::string& text, std::size_t pos, std::size_t length)
 
 }  // namespace
 
-double DayNumberFromDate(int day, int month, int year)
-{
+double DayNumberFromDate(int day, int month, int year) {
     int y = year - 1900;
     int m = month + 1;
     if (m < 4) {
@@ -39,8 +36,7 @@ double DayNumberFromDate(int day, int month, int year)
     return std::floor(y * 365.25) + std::floor(m * monthFactor) + static_cast<double>(day - 28553);
 }
 
-double DayNumberFromEpoch(double epoch)
-{
+double DayNumberFromEpoch(double epoch) {
     double e = epoch - 1900000.0;
     double yy = std::nearbyint(std::floor(e) / 1000.0);
     // Element sets write the year with two digits: 57 to 99 are 1957 to 1999, 00 to 56 are the
@@ -56,8 +52,7 @@ double DayNumberFromEpoch(double epoch)
     return e - k;
 }
 
-std::string FormatClock(double hours)
-{
+std::string FormatClock(double hours) {
     int h = static_cast<int>(std::floor(hours));
     double f = hours - h;
     // Minutes and seconds are singles, and so is mi / 60: the seconds are cut from that value.
@@ -67,31 +62,29 @@ std::string FormatClock(double hours)
            TwoDigits(static_cast<int>(s));
 }
 
-std::string FormatDate(const ListingCalendar& calendar)
-{
+std::string FormatDate(const ListingCalendar& calendar) {
     return TwoDigits(calendar.day) + "-" + TwoDigits(calendar.month) + "-" +
            std::to_string(calendar.year);
 }
 
-void AdvanceCalendarDay(ListingCalendar& calendar)
-{
+void AdvanceCalendarDay(ListingCalendar& calendar) {
     int monthLength = 31;
     switch (calendar.month) {
-    case 4:
-    case 6:
-    case 9:
-    case 11:
-        monthLength = 30;
-        break;
-    case 2: {
-        // Every fourth year, no century rule, tested on the single-precision quotient.
-        float quarter = static_cast<float>(calendar.year) / 4.0f;
-        float fraction = quarter - std::floor(quarter);
-        monthLength = fraction < 0.1f ? 29 : 28;
-        break;
-    }
-    default:
-        break;
+        case 4:
+        case 6:
+        case 9:
+        case 11:
+            monthLength = 30;
+            break;
+        case 2: {
+            // Every fourth year, no century rule, tested on the single-precision quotient.
+            float quarter = static_cast<float>(calendar.year) / 4.0f;
+            float fraction = quarter - std::floor(quarter);
+            monthLength = fraction < 0.1f ? 29 : 28;
+            break;
+        }
+        default:
+            break;
     }
     calendar.day = static_cast<std::int16_t>(calendar.day + 1);
     if (calendar.day > monthLength) {
@@ -106,8 +99,7 @@ void AdvanceCalendarDay(ListingCalendar& calendar)
 }
 
 void SetStartTime(ScanClock& clock, int day, int month, int year, const std::string& startText,
-                  double duration)
-{
+                  double duration) {
     double dayStart = DayNumberFromDate(day, month, year);
     double hours = FieldValue(startText, 0, 2) + FieldValue(startText, 3, 2) / 60.0 +
                    FieldValue(startText, 6, 2) / 3600.0;

@@ -60,7 +60,8 @@ void PrintPassRow(Program& program, int slot) {
 
 void PageFullPause(Program& program) {
     VirtualScreen& screen = program.Screen();
-    if (screen.CursorRow() <= 22) return;
+    // Printer and file rows never wait, wherever the screen cursor stands.
+    if (program.outputDevice != 1 || screen.CursorRow() <= 22) return;
     for (;;) {
         const std::string key = program.platform.WaitKey();
         if (key == " ") break;

@@ -13,11 +13,11 @@ namespace {
 
 // Constants the orbit model has always held in single precision; they enter the double
 // arithmetic with their single values, and the printed minutes depend on that.
-const double kSemiMajorLaw = static_cast<double>(42220.0f);      // km at one revolution per day
+const double kSemiMajorLaw = static_cast<double>(42220.0f);  // km at one revolution per day
 const double kSemiMajorExponent = static_cast<double>(-2.0f / 3.0f);
 const double kNodeDrift = static_cast<double>(-9.98f);
-const double kGreenwichAtZero = static_cast<double>(100.3f);     // degrees at DayNumber 0
-const double kKeplerTolerance = static_cast<double>(0.05f);      // rad
+const double kGreenwichAtZero = static_cast<double>(100.3f);  // degrees at DayNumber 0
+const double kKeplerTolerance = static_cast<double>(0.05f);   // rad
 constexpr double kEarthRadiusKm = 6378.0;
 constexpr double kPerigeeDrift = 5.0;
 constexpr double kFullTurn = 2.0 * piValue;
@@ -25,11 +25,12 @@ constexpr double kFullTurn = 2.0 * piValue;
 // Corrections before the solver gives up on the start E = M, and again on the restart.
 constexpr int kNewtonLimit = 50;
 
-inline PolarCoords ToPolar(double x, double y)
-{
+inline PolarCoords ToPolar(double x, double y) {
     PolarCoords p;
     p.radius = std::sqrt(x * x + y * y);
     if (x != 0.0) {
+        // Back to degrees with the program's own pi, as every angle went in; the exact pi moves
+        // azimuths in the fourth decimal.
         p.angle = std::atan(y / x) / degToRad;
         if (x < 0.0) {
             p.angle = y > 0.0 ? p.angle + 180.0 : p.angle - 180.0;
@@ -40,14 +41,12 @@ inline PolarCoords ToPolar(double x, double y)
     return p;
 }
 
-inline RectCoords ToRect(double radius, double angle, double unit)
-{
+inline RectCoords ToRect(double radius, double angle, double unit) {
     return {radius * std::cos(angle * unit), radius * std::sin(angle * unit)};
 }
 
 // Runs Newton's method from E; true when a correction of at most the tolerance was applied.
-inline bool Newton(double M, double e, double& E)
-{
+inline bool Newton(double M, double e, double& E) {
     for (int i = 0; i < kNewtonLimit; ++i) {
         double dE = (M - E + e * std::sin(E)) / (1.0 - e * std::cos(E));
         E = E + dE;
@@ -58,8 +57,7 @@ inline bool Newton(double M, double e, double& E)
     return false;
 }
 
-bool AllFinite(std::initializer_list<double> values)
-{
+bool AllFinite(std::initializer_list<double> values) {
     for (double v : values) {
         if (!std::isfinite(v)) {
             return false;
@@ -68,8 +66,7 @@ bool AllFinite(std::initializer_list<double> values)
     return true;
 }
 
-void ClearDerived(ElementSet& set)
-{
+void ClearDerived(ElementSet& set) {
     set.perigeeTime = 0.0;
     set.semiMajorAxis = 0.0;
     set.raanRate = 0.0;
@@ -84,13 +81,11 @@ void ClearDerived(ElementSet& set)
 
 PolarCoords RectToPolar(double x, double y) { return ToPolar(x, y); }
 
-RectCoords PolarToRect(double radius, double angle, double unit)
-{
+RectCoords PolarToRect(double radius, double angle, double unit) {
     return ToRect(radius, angle, unit);
 }
 
-double SolveKepler(double M, double e)
-{
+double SolveKepler(double M, double e) {
     double E = M;
     if (Newton(M, e, E)) {
         return E;
@@ -105,8 +100,7 @@ double SolveKepler(double M, double e)
     return std::isfinite(E) ? E : 0.0;
 }
 
-void PrepareDerivedConstants(ElementSet& set)
-{
+void PrepareDerivedConstants(ElementSet& set) {
     ClearDerived(set);
     if (set.satName.empty()) {
         return;
@@ -114,27 +108,26 @@ void PrepareDerivedConstants(ElementSet& set)
     const double e = set.eccentricity;
     const double n = set.meanMotion;
     const double m0 = set.meanAnomaly;
-    if (!AllFinite({set.epoch, set.inclination, set.raan, e, set.argPerigee, m0, n,
-                    set.decayRate}) ||
+    if (!AllFinite(
+            {set.epoch, set.inclination, set.raan, e, set.argPerigee, m0, n, set.decayRate}) ||
         !(e >= 0.0 && e < 1.0) || !(n > 0.0)) {
         return;
     }
 
     const double tE = DayNumberFromEpoch(set.epoch);
     // The perigee nearest the epoch: the next one when past half the orbit, else the last.
-    const double perigeeTime =
-        m0 > 180.0 ? tE + (360.0 - m0) / (360.0 * n) : tE - m0 / (n * 360.0);
+    const double perigeeTime = m0 > 180.0 ? tE + (360.0 - m0) / (360.0 * n) : tE - m0 / (n * 360.0);
     const double a = kSemiMajorLaw * std::pow(n, kSemiMajorExponent) / kEarthRadiusKm;
     const double k = std::cos(set.inclination * degToRad);
     const double oneMinusE2 = 1.0 - e * e;
     const double q = std::sqrt(a) * a * a * a * oneMinusE2 * oneMinusE2;
     const double raanRate = kNodeDrift * k / q;
     const double perigeeRate = kPerigeeDrift * (5.0 * k * k - 1.0) / q;
-    const double decayRad = set.decayRate * 2.0 * piValue;
-    const double meanMotionRad = n * 2.0 * piValue;
+    const double decayRad = set.decayRate * kFullTurn;
+    const double meanMotionRad = n * kFullTurn;
     const double minorAxisRatio = std::sqrt(oneMinusE2);
-    if (!AllFinite({perigeeTime, a, raanRate, perigeeRate, decayRad, meanMotionRad,
-                    minorAxisRatio})) {
+    if (!AllFinite(
+            {perigeeTime, a, raanRate, perigeeRate, decayRad, meanMotionRad, minorAxisRatio})) {
         return;
     }
 
@@ -148,8 +141,7 @@ void PrepareDerivedConstants(ElementSet& set)
     set.predictable = true;
 }
 
-LookAngles PropagateSatellite(const ElementSet& set, double T, double offsetDays, const Qth& qth)
-{
+LookAngles PropagateSatellite(const ElementSet& set, double T, double offsetDays, const Qth& qth) {
     if (!set.predictable) {
         return {-90.0, 0.0};
     }
@@ -161,9 +153,9 @@ LookAngles PropagateSatellite(const ElementSet& set, double T, double offsetDays
     const double M = nt * dt;
 
     // Ascending node east of the observer's meridian, degrees.
-    const double N = (set.raan - kGreenwichAtZero - siderealRate * t -
-                      static_cast<double>(qth.longitude)) +
-                     set.raanRate * dt;
+    const double N =
+        (set.raan - kGreenwichAtZero - siderealRate * t - static_cast<double>(qth.longitude)) +
+        set.raanRate * dt;
 
     const double e = set.eccentricity;
     const double E = SolveKepler(M, e);

@@ -21,8 +21,8 @@ RectCoords PolarToRect(double radius, double angle, double unit);
 
 // Kepler's equation M = E - e sin E by Newton's method from E = M, in radians, to the 0.05 rad
 // tolerance the listed minutes follow from. Where that iteration cycles (high eccentricity) it
-// starts again from the middle of M's revolution; it always returns a finite E for finite input
-// and never loops without bound.
+// starts again from the middle of M's revolution. It never loops without bound and always
+// returns a finite E.
 double SolveKepler(double M, double e);
 
 // Fills the derived fields of the set and decides whether it can take part in

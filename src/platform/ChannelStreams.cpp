@@ -244,9 +244,12 @@ std::unique_ptr<OutputChannel> OpenFileOutput(const std::string& hostPath, bool 
     std::string tempPath;
     int fd = -1;
     if (replacing) {
-        // Same directory as the target, so that the rename cannot cross file systems.
-        tempPath = hostPath + ".XXXXXX";
-        fd = ::mkstemp(tempPath.data());
+        // Same directory as the target, so that the rename cannot cross file
+        // systems; a dot name, so that a left-over never shows in a listing.
+        const std::size_t slash = hostPath.rfind('/');
+        const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
+        tempPath = hostPath.substr(0, base) + "." + hostPath.substr(base) + ".XXXXXX";
+        fd = ::mkostemp(tempPath.data(), O_CLOEXEC);
         if (fd >= 0) {
             struct stat old {};
             // The replacement keeps the old file's permissions.

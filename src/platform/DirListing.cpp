@@ -23,10 +23,9 @@ namespace {
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// The characters DOS allowed in a short name (bytes above 127 included).
+// The characters DOS allowed in a short name. Bytes above 127 are left out
+// too: here they are pieces of UTF-8, which would show as stray CP437 signs.
 bool IsDosNameChar(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u >= 128) return true;
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
     return std::string_view("!#$%&'()-@^_`{}~").find(c) != std::string_view::npos;
 }
@@ -140,7 +139,8 @@ std::vector<DirEntry> ListHostDirectory(const std::string& hostDir) {
     std::set<std::string> taken;
     for (DirEntry& entry : entries) {
         entry.shortName = FittingShortName(entry.hostName);
-        if (!entry.shortName.empty()) taken.insert(entry.shortName);
+        // "Both.txt" and "both.txt" cannot share one short name: the second gets an alias.
+        if (!entry.shortName.empty() && !taken.insert(entry.shortName).second) entry.shortName.clear();
     }
     for (DirEntry& entry : entries) {
         if (!entry.shortName.empty()) continue;
@@ -175,10 +175,10 @@ struct Listing {
 Listing MakeListing(const std::string& dataPath, const std::string& mask) {
     // The dir command saw data path and mask as one text, so a mask may carry
     // a path of its own and a data path without a final "\" joins the mask.
-    const std::string spec = dataPath + mask;
-    const std::size_t cut = spec.find_last_of("\\/");
-    const std::string dirPart = cut == std::string::npos ? "" : spec.substr(0, cut + 1);
-    std::string maskPart = cut == std::string::npos ? spec : spec.substr(cut + 1);
+    const std::string pattern = dataPath + mask;
+    const std::size_t cut = pattern.find_last_of("\\/");
+    const std::string dirPart = cut == std::string::npos ? "" : pattern.substr(0, cut + 1);
+    std::string maskPart = cut == std::string::npos ? pattern : pattern.substr(cut + 1);
     Listing listing;
     listing.hostDir = ResolveDosDirectory(dirPart);
     if (maskPart.empty()) maskPart = "*.*";
@@ -210,11 +210,13 @@ std::vector<DirEntry> ListDirectory(const std::string& dataPath, const std::stri
 
 void WriteDirListing(const std::string& dataPath, const std::string& mask,
                      const std::string& outFile) {
+    // Opened before the listing is made, so that a listing of the current
+    // directory names dir.dat too, as the redirected dir command did.
+    std::unique_ptr<OutputChannel> out = OpenFileOutput(ResolveDosPath(outFile, false), false);
     const Listing listing = MakeListing(dataPath, mask);
     char real[PATH_MAX];
     const std::string shownDir = ::realpath(listing.hostDir.c_str(), real) ? real : listing.hostDir;
 
-    std::unique_ptr<OutputChannel> out = OpenFileOutput(ResolveDosPath(outFile, false), false);
     out->EndLine();
     out->Write(" Volume in drive C has no label");
     out->EndLine();

@@ -11,7 +11,9 @@ HeadlessPlatform::HeadlessPlatform() = default;
 
 HeadlessPlatform::~HeadlessPlatform() = default;
 
-RtcReading HeadlessPlatform::ReadRtc() {
+RtcReading HeadlessPlatform::ReadRtc() { return ReadLocalRtc(); }
+
+RtcReading ReadLocalRtc() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);

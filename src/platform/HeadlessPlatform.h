@@ -7,6 +7,9 @@
 
 namespace tav {
 
+// The PC clock: the system's time of day in the local time zone.
+RtcReading ReadLocalRtc();
+
 class HeadlessPlatform : public Platform {
 public:
     HeadlessPlatform();

@@ -25,6 +25,9 @@ std::string Platform::WaitKey() {
 void Platform::ArmTimer(std::function<void()> handler) { timerHandler = std::move(handler); }
 
 void Platform::EnableTimer() {
+    // Ticks are counted from the moment the timer comes on: a second that
+    // changed while it was off is no tick to deliver now.
+    if (timerState == TimerState::Disabled) lastTickSecond = ClockSeconds();
     timerState = TimerState::Enabled;
     if (tickPending) {
         tickPending = false;

@@ -38,8 +38,13 @@ protected:
     std::int64_t ClockSeconds() override;
     void MaybePresent() override;
 
-private:
     struct State;
+
+private:
+    void CheckSignal();                           // acts on SIGTERM, SIGHUP, SIGINT
+    [[noreturn]] void EndByInterrupt(int signal);  // closes the channels, throws Interrupted
+    std::string ReadKeyNow();                     // one read of the terminal, never waiting
+
     State* state;
 };
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include "app/Program.h"
 #include "app/ScreenKit.h"
@@ -68,6 +70,8 @@ std::string UpperCase(std::string text)
     return text;
 }
 
+constexpr std::string_view kLocatorHint = "Long/Lat instead of Locator: <RETURN>";
+
 void ShowFormerLocation(Program& program)
 {
     const Qth& qth = program.settings.qth;
@@ -116,7 +120,7 @@ void InputLocation(Program& program)
     WriteAt(program, 10, 31, "QTH ");
     WriteAt(program, 24, 1, std::string(27, ' '));
     ShowFormerLocation(program);
-    WriteAt(program, 8, 31, "Long/Lat instead of Locator: <RETURN>");
+    WriteAt(program, 8, 31, kLocatorHint);
 
     int lastRow = 12;
     const LocatorValue locator = EnterLocator(program, lastRow);
@@ -124,7 +128,11 @@ void InputLocation(Program& program)
         settings.qth = locator.qth;
         ShowFormerLocation(program);
     } else {
-        WriteAt(program, 8, 31, "Cancel : press <RETURN>        ");
+        // The cancel hint is shorter than the locator hint it replaces; the
+        // blanks after it take the hint's last characters away as well.
+        const std::string cancelHint = "Cancel : press <RETURN>        ";
+        WriteAt(program, 8, 31,
+                cancelHint + std::string(kLocatorHint.size() - cancelHint.size(), ' '));
 
         lastRow = 14;
         const Coordinate longitude =

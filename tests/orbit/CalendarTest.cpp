@@ -1,5 +1,3 @@
-#include "orbit/Calendar.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -8,13 +6,13 @@
 #include <cstdio>
 #include <string>
 
+#include "orbit/Calendar.h"
 #include "orbit/Constants.h"
 
 namespace tav {
 namespace {
 
-TEST(ConstantsTest, HoldTheProgramsOwnValues)
-{
+TEST(ConstantsTest, HoldTheProgramsOwnValues) {
     EXPECT_EQ(std::bit_cast<std::uint64_t>(piValue), 0x400921FB67EACAE5u);
     EXPECT_EQ(std::bit_cast<std::uint64_t>(degToRad), 0x3F91DF46B04BF0FEu);
     EXPECT_EQ(degToRad, 0.017453293333333335);
@@ -32,12 +30,11 @@ struct DateCase {
     double dayNumber;
 };
 
-TEST(DayNumberFromDateTest, CountsDaysFrom1978)
-{
+TEST(DayNumberFromDateTest, CountsDaysFrom1978) {
     const DateCase cases[] = {
-        {1, 1, 1978, 0},     {1, 1, 1985, 2557},  {29, 2, 1988, 3711},  {1, 3, 1988, 3712},
-        {31, 12, 1999, 8034}, {1, 1, 2000, 8035}, {1, 3, 2000, 8095},   {31, 12, 2099, 44559},
-        {31, 12, 1977, -1},  {3, 5, 1993, 5601},  {31, 2, 1993, 5540},  {20, 1, 2018, 14629},
+        {1, 1, 1978, 0},      {1, 1, 1985, 2557}, {29, 2, 1988, 3711}, {1, 3, 1988, 3712},
+        {31, 12, 1999, 8034}, {1, 1, 2000, 8035}, {1, 3, 2000, 8095},  {31, 12, 2099, 44559},
+        {31, 12, 1977, -1},   {3, 5, 1993, 5601}, {31, 2, 1993, 5540}, {20, 1, 2018, 14629},
     };
     for (const DateCase& c : cases) {
         EXPECT_EQ(DayNumberFromDate(c.day, c.month, c.year), c.dayNumber)
@@ -50,32 +47,28 @@ struct EpochCase {
     double dayNumber;
 };
 
-TEST(DayNumberFromEpochTest, ReadsTwoDigitYearsAsElementSetsDo)
-{
+TEST(DayNumberFromEpochTest, ReadsTwoDigitYearsAsElementSetsDo) {
     const EpochCase cases[] = {
-        {1993123.5, 5601.5},    // 3 May 1993 12:00 UTC
-        {1999365.75, 8034.75},  // 31 December 1999 18:00
-        {1985001.0, 2557.0},
-        {1918020.5, 14629.5},   // 2018: the century window
-        {1900001.0, 8035.0},    // 00 is 2000
-        {1956366.0, 28854.0},   // 56 is still the 2000s
-        {1957001.0, -7670.0},   // 57 is 1957
+        {1993123.5, 5601.5},                          // 3 May 1993 12:00 UTC
+        {1999365.75, 8034.75},                        // 31 December 1999 18:00
+        {1985001.0, 2557.0},   {1918020.5, 14629.5},  // 2018: the century window
+        {1900001.0, 8035.0},                          // 00 is 2000
+        {1956366.0, 28854.0},                         // 56 is still the 2000s
+        {1957001.0, -7670.0},                         // 57 is 1957
     };
     for (const EpochCase& c : cases) {
         EXPECT_EQ(DayNumberFromEpoch(c.storedEpoch), c.dayNumber) << c.storedEpoch;
     }
 }
 
-TEST(DayNumberFromEpochTest, AgreesWithDayNumberFromDate)
-{
+TEST(DayNumberFromEpochTest, AgreesWithDayNumberFromDate) {
     EXPECT_EQ(DayNumberFromEpoch(1993123.5), DayNumberFromDate(3, 5, 1993) + 0.5);
     EXPECT_EQ(DayNumberFromEpoch(1918020.5), DayNumberFromDate(20, 1, 2018) + 0.5);
     EXPECT_EQ(DayNumberFromEpoch(1901005.5), DayNumberFromDate(5, 1, 2001) + 0.5);
     EXPECT_EQ(DayNumberFromEpoch(1956366.0), DayNumberFromDate(31, 12, 2056));
 }
 
-TEST(FormatClockTest, TruncatesToTheSecond)
-{
+TEST(FormatClockTest, TruncatesToTheSecond) {
     const struct {
         double hours;
         const char* text;
@@ -91,8 +84,7 @@ TEST(FormatClockTest, TruncatesToTheSecond)
     }
 }
 
-TEST(FormatDateTest, PadsDayAndMonth)
-{
+TEST(FormatDateTest, PadsDayAndMonth) {
     ListingCalendar calendar;
     calendar.day = 3;
     calendar.month = 5;
@@ -104,16 +96,15 @@ TEST(FormatDateTest, PadsDayAndMonth)
     EXPECT_EQ(FormatDate(calendar), "31-12-2099");
 }
 
-TEST(AdvanceCalendarDayTest, StepsOneDay)
-{
+TEST(AdvanceCalendarDayTest, StepsOneDay) {
     const struct {
         int day, month, year;
         const char* next;
     } cases[] = {
-        {28, 2, 1992, "29-02-1992"}, {29, 2, 1992, "01-03-1992"}, {28, 2, 1993, "01-03-1993"},
+        {28, 2, 1992, "29-02-1992"},  {29, 2, 1992, "01-03-1992"}, {28, 2, 1993, "01-03-1993"},
         {31, 12, 1999, "01-01-2000"}, {28, 2, 2000, "29-02-2000"}, {28, 2, 2100, "29-02-2100"},
-        {30, 4, 1993, "01-05-1993"}, {30, 5, 1993, "31-05-1993"}, {31, 2, 1993, "01-03-1993"},
-        {30, 9, 1993, "01-10-1993"}, {31, 1, 1993, "01-02-1993"},
+        {30, 4, 1993, "01-05-1993"},  {30, 5, 1993, "31-05-1993"}, {31, 2, 1993, "01-03-1993"},
+        {30, 9, 1993, "01-10-1993"},  {31, 1, 1993, "01-02-1993"},
     };
     for (const auto& c : cases) {
         ListingCalendar calendar;
@@ -126,8 +117,7 @@ TEST(AdvanceCalendarDayTest, StepsOneDay)
     }
 }
 
-TEST(SetStartTimeTest, StartsJustAfterTheEnteredSecond)
-{
+TEST(SetStartTimeTest, StartsJustAfterTheEnteredSecond) {
     ScanClock clock;
     clock.offsetDays = 1.0 / 24.0;
     SetStartTime(clock, 3, 5, 1993, "12:00:00", 2.5);
@@ -139,8 +129,7 @@ TEST(SetStartTimeTest, StartsJustAfterTheEnteredSecond)
     EXPECT_EQ(clock.offsetDays, 1.0 / 24.0);  // the run sets it, not the start time
 }
 
-TEST(SetStartTimeTest, EveryMinuteOfTheDayShowsAsEntered)
-{
+TEST(SetStartTimeTest, EveryMinuteOfTheDayShowsAsEntered) {
     // Without the small shift past the start, whole minutes come out as the second before.
     for (int hour = 0; hour < 24; ++hour) {
         for (int minute = 0; minute < 60; ++minute) {
@@ -153,8 +142,7 @@ TEST(SetStartTimeTest, EveryMinuteOfTheDayShowsAsEntered)
     }
 }
 
-TEST(SetStartTimeTest, ThirtyFirstOfFebruaryRunsAsMarchThird)
-{
+TEST(SetStartTimeTest, ThirtyFirstOfFebruaryRunsAsMarchThird) {
     ScanClock clock;
     SetStartTime(clock, 31, 2, 1993, "23:59:30", 0.0);
     EXPECT_EQ(std::floor(clock.scanTime), 5540.0);

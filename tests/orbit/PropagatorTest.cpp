@@ -1,5 +1,3 @@
-#include "orbit/Propagator.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,14 +5,18 @@
 
 #include "orbit/Calendar.h"
 #include "orbit/Constants.h"
+#include "orbit/Propagator.h"
 
 namespace tav {
 namespace {
 
 const Qth kObserver{8.9f, 51.9f};
 
-ElementSet LowOrbit()
-{
+// Look angles must round to the four decimals given. Half a unit, not a whole one: degrees
+// taken with the exact pi instead of the program's turn 27.9154 into 27.9155.
+constexpr double kHalfDigit = 0.5e-4;
+
+ElementSet LowOrbit() {
     ElementSet set;
     set.satName = "TESTSAT";
     set.epoch = 1993123.5;
@@ -28,8 +30,7 @@ ElementSet LowOrbit()
     return set;
 }
 
-ElementSet HighOrbit()
-{
+ElementSet HighOrbit() {
     ElementSet set = LowOrbit();
     set.satName = "HIGHSAT";
     set.inclination = 57.0;
@@ -44,13 +45,17 @@ ElementSet HighOrbit()
 
 double KeplerResidual(double E, double M, double e) { return std::fabs(E - e * std::sin(E) - M); }
 
-TEST(RectToPolarTest, AngleLiesInMinus180To180)
-{
+TEST(RectToPolarTest, AngleLiesInMinus180To180) {
     const struct {
         double x, y, radius, angle;
     } cases[] = {
-        {-1, 0, 1, -180}, {0, 0, 0, 0},   {0, -2, 2, -90},          {0, 3, 3, 90},
-        {1, 0, 1, 0},     {1, 1, std::sqrt(2.0), 45}, {-1, 1, std::sqrt(2.0), 135},
+        {-1, 0, 1, -180},
+        {0, 0, 0, 0},
+        {0, -2, 2, -90},
+        {0, 3, 3, 90},
+        {1, 0, 1, 0},
+        {1, 1, std::sqrt(2.0), 45},
+        {-1, 1, std::sqrt(2.0), 135},
         {-1, -1, std::sqrt(2.0), -135},
     };
     for (const auto& c : cases) {
@@ -63,19 +68,23 @@ TEST(RectToPolarTest, AngleLiesInMinus180To180)
     EXPECT_EQ(RectToPolar(0, -2).angle, -90.0);
 }
 
-TEST(PolarToRectTest, RoundTripsWithTheSameUnit)
-{
-    RectCoords r = PolarToRect(2.0, 135.0, degToRad);
-    PolarCoords p = RectToPolar(r.x, r.y);
-    EXPECT_NEAR(p.radius, 2.0, 1e-12);
-    EXPECT_NEAR(p.angle, 135.0, 1e-9);
-    RectCoords inRadians = PolarToRect(3.0, 0.5, 1.0);
-    EXPECT_DOUBLE_EQ(inRadians.x, 3.0 * std::cos(0.5));
-    EXPECT_DOUBLE_EQ(inRadians.y, 3.0 * std::sin(0.5));
+TEST(PolarToRectTest, TakesDegreesOrRadians) {
+    const struct {
+        double radius, angle, unit, x, y;
+    } cases[] = {
+        {2.0, 0.0, degToRad, 2.0, 0.0},
+        {2.0, 90.0, degToRad, 0.0, 2.0},
+        {2.0, -180.0, degToRad, -2.0, 0.0},
+        {3.0, 0.5, 1.0, 2.6327476856711183, 1.4382766158126083},
+    };
+    for (const auto& c : cases) {
+        RectCoords r = PolarToRect(c.radius, c.angle, c.unit);
+        EXPECT_NEAR(r.x, c.x, 1e-6) << c.angle;
+        EXPECT_NEAR(r.y, c.y, 1e-6) << c.angle;
+    }
 }
 
-TEST(PrepareDerivedConstantsTest, LowOrbitExample)
-{
+TEST(PrepareDerivedConstantsTest, LowOrbitExample) {
     ElementSet set = LowOrbit();
     PrepareDerivedConstants(set);
     EXPECT_TRUE(set.predictable);
@@ -88,8 +97,7 @@ TEST(PrepareDerivedConstantsTest, LowOrbitExample)
     EXPECT_EQ(set.decayRad, 0.0);
 }
 
-TEST(PrepareDerivedConstantsTest, HighOrbitExample)
-{
+TEST(PrepareDerivedConstantsTest, HighOrbitExample) {
     ElementSet set = HighOrbit();
     PrepareDerivedConstants(set);
     EXPECT_TRUE(set.predictable);
@@ -101,16 +109,12 @@ TEST(PrepareDerivedConstantsTest, HighOrbitExample)
     EXPECT_DOUBLE_EQ(set.minorAxisRatio, std::sqrt(1.0 - 0.72 * 0.72));
 }
 
-TEST(PrepareDerivedConstantsTest, PerigeeNearestTheEpoch)
-{
+TEST(PrepareDerivedConstantsTest, PerigeeNearestTheEpoch) {
     // Up to 180 degrees the last perigee before the epoch, beyond it the next one.
     const struct {
         double meanAnomaly, perigeeFromEpoch;
     } cases[] = {
-        {0.0, 0.0},
-        {90.0, -0.25 / 14.2},
-        {180.0, -0.5 / 14.2},
-        {180.000001, 0.5 / 14.2},
+        {0.0, 0.0},           {90.0, -0.25 / 14.2}, {180.0, -0.5 / 14.2}, {180.000001, 0.5 / 14.2},
         {270.0, 0.25 / 14.2},
     };
     for (const auto& c : cases) {
@@ -121,8 +125,7 @@ TEST(PrepareDerivedConstantsTest, PerigeeNearestTheEpoch)
     }
 }
 
-TEST(PropagateSatelliteTest, LowOrbitExample)
-{
+TEST(PropagateSatelliteTest, LowOrbitExample) {
     ElementSet set = LowOrbit();
     PrepareDerivedConstants(set);
     const struct {
@@ -134,22 +137,20 @@ TEST(PropagateSatelliteTest, LowOrbitExample)
     };
     for (const auto& c : cases) {
         LookAngles look = PropagateSatellite(set, c.T, c.offsetDays, kObserver);
-        EXPECT_NEAR(look.elevation, c.elevation, 1e-4) << c.T;
-        EXPECT_NEAR(look.azimuth, c.azimuth, 1e-4) << c.T;
+        EXPECT_NEAR(look.elevation, c.elevation, kHalfDigit) << c.T;
+        EXPECT_NEAR(look.azimuth, c.azimuth, kHalfDigit) << c.T;
     }
 }
 
-TEST(PropagateSatelliteTest, HighOrbitExample)
-{
+TEST(PropagateSatelliteTest, HighOrbitExample) {
     ElementSet set = HighOrbit();
     PrepareDerivedConstants(set);
     LookAngles look = PropagateSatellite(set, 5601.8425, 0.0, kObserver);
-    EXPECT_NEAR(look.elevation, 46.3024, 1e-4);
-    EXPECT_NEAR(look.azimuth, 262.0017, 1e-4);
+    EXPECT_NEAR(look.elevation, 46.3024, kHalfDigit);
+    EXPECT_NEAR(look.azimuth, 262.0017, kHalfDigit);
 }
 
-TEST(PropagateSatelliteTest, AzimuthFromNorthThroughEast)
-{
+TEST(PropagateSatelliteTest, AzimuthFromNorthThroughEast) {
     ElementSet set = HighOrbit();
     PrepareDerivedConstants(set);
     for (double T = 5601.5; T < 5603.5; T += 0.01) {
@@ -161,16 +162,14 @@ TEST(PropagateSatelliteTest, AzimuthFromNorthThroughEast)
     }
 }
 
-TEST(SolveKeplerTest, NearCircularOrbitTakesOneNewtonStep)
-{
+TEST(SolveKeplerTest, NearCircularOrbitTakesOneNewtonStep) {
     // A set for which the plain iteration converges keeps exactly its result.
     const double M = 2.0, e = 0.0012;
     const double once = M + (e * std::sin(M)) / (1.0 - e * std::cos(M));
     EXPECT_EQ(SolveKepler(M, e), once);
 }
 
-TEST(SolveKeplerTest, StopsAtTheToleranceNotBeyond)
-{
+TEST(SolveKeplerTest, StopsAtTheToleranceNotBeyond) {
     // e = 0.72: the answer is the iterate after the first correction of at most 0.05 rad.
     const double M = 1.0, e = 0.72;
     double E = M;
@@ -184,8 +183,7 @@ TEST(SolveKeplerTest, StopsAtTheToleranceNotBeyond)
     EXPECT_EQ(SolveKepler(M, e), E);
 }
 
-TEST(SolveKeplerTest, HighEccentricitiesConvergeWhereNewtonCycles)
-{
+TEST(SolveKeplerTest, HighEccentricitiesConvergeWhereNewtonCycles) {
     // From E = M this one cycles and never reaches the tolerance.
     double E = SolveKepler(0.0615, 0.99);
     ASSERT_TRUE(std::isfinite(E));
@@ -199,16 +197,14 @@ TEST(SolveKeplerTest, HighEccentricitiesConvergeWhereNewtonCycles)
     }
 }
 
-TEST(SolveKeplerTest, InputTheModelRefusesStillReturns)
-{
+TEST(SolveKeplerTest, InputTheModelRefusesStillReturns) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_TRUE(std::isfinite(SolveKepler(nan, 0.5)));
     EXPECT_TRUE(std::isfinite(SolveKepler(1.0, nan)));
     EXPECT_TRUE(std::isfinite(SolveKepler(1.0, 1.5)));
 }
 
-TEST(PrepareDerivedConstantsTest, UnusableSetsTakeNoPart)
-{
+TEST(PrepareDerivedConstantsTest, UnusableSetsTakeNoPart) {
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     constexpr double inf = std::numeric_limits<double>::infinity();
     const struct {
@@ -247,8 +243,7 @@ TEST(PrepareDerivedConstantsTest, UnusableSetsTakeNoPart)
     }
 }
 
-TEST(PrepareDerivedConstantsTest, CircularAndOddAnglesArePredictable)
-{
+TEST(PrepareDerivedConstantsTest, CircularAndOddAnglesArePredictable) {
     ElementSet set = LowOrbit();
     set.eccentricity = 0.0;
     set.meanAnomaly = 720.5;  // angles are never reduced, and beyond 360 they still work

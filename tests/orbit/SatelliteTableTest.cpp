@@ -1,24 +1,21 @@
-#include "elements/SatelliteTable.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "elements/SatelliteTable.h"
 #include "orbit/Calendar.h"
 #include "orbit/Propagator.h"
 
 namespace tav {
 namespace {
 
-void Fill(SatelliteTable& table, double base)
-{
+void Fill(SatelliteTable& table, double base) {
     for (int i = 1; i <= 9; ++i) {
         table.rawElements[static_cast<std::size_t>(i)] = base + i;
     }
 }
 
-TEST(SatelliteTableTest, HasFixedSlotsAndStartsEmpty)
-{
+TEST(SatelliteTableTest, HasFixedSlotsAndStartsEmpty) {
     auto table = std::make_unique<SatelliteTable>();
     EXPECT_EQ(table->slots.size(), 321u);
     EXPECT_EQ(kMaxSatellites, 300);
@@ -27,12 +24,11 @@ TEST(SatelliteTableTest, HasFixedSlotsAndStartsEmpty)
     EXPECT_FALSE(table->slots[320].predictable);
 }
 
-TEST(StoreElementSetTest, WritesTheRecordIntoTheSlotOnly)
-{
+TEST(StoreElementSetTest, WritesTheRecordIntoTheSlotOnly) {
     auto table = std::make_unique<SatelliteTable>();
     table->slots[7].satName = "AO-13";
-    table->rawElements = {0, 93123.5, 57.0, 100.0, 0.72, 200.0, 10.0, 2.097, -0.000001,
-                          12345.678901, 0, 0, 0};
+    table->rawElements = {0,     93123.5,   57.0,         100.0, 0.72, 200.0, 10.0,
+                          2.097, -0.000001, 12345.678901, 0,     0,    0};
     StoreElementSet(*table, 7);
 
     const ElementSet& set = table->slots[7];
@@ -53,8 +49,7 @@ TEST(StoreElementSetTest, WritesTheRecordIntoTheSlotOnly)
     }
 }
 
-TEST(StoreElementSetTest, ValuesAreStoredWithoutRangeCheck)
-{
+TEST(StoreElementSetTest, ValuesAreStoredWithoutRangeCheck) {
     auto table = std::make_unique<SatelliteTable>();
     table->rawElements = {0, 1005.5, 400.0, -720.0, 1.5, 361.0, 999.0, 0.0, 3.0, 0, 0, 0, 0};
     StoreElementSet(*table, 1);
@@ -66,8 +61,7 @@ TEST(StoreElementSetTest, ValuesAreStoredWithoutRangeCheck)
     EXPECT_EQ(set.meanMotion, 0.0);
 }
 
-TEST(StoreElementSetTest, SmallerLoadLeavesHigherSlotsAlone)
-{
+TEST(StoreElementSetTest, SmallerLoadLeavesHigherSlotsAlone) {
     auto table = std::make_unique<SatelliteTable>();
     for (int slot = 1; slot <= 5; ++slot) {
         Fill(*table, 100.0 * slot);
@@ -82,13 +76,11 @@ TEST(StoreElementSetTest, SmallerLoadLeavesHigherSlotsAlone)
     EXPECT_EQ(table->slots[5].epoch, 500.0 + 1.0 + 1900000.0);
 }
 
-TEST(StoreElementSetTest, StoredRecordPropagatesLikeTheExample)
-{
+TEST(StoreElementSetTest, StoredRecordPropagatesLikeTheExample) {
     auto table = std::make_unique<SatelliteTable>();
     ElementSet& set = table->slots[1];
     set.satName = "TESTSAT";
-    table->rawElements = {0, 93123.5, 98.6, 200.0, 0.0012, 90.0, 270.0, 14.2, 0.0, 1234.0,
-                          0, 0, 0};
+    table->rawElements = {0, 93123.5, 98.6, 200.0, 0.0012, 90.0, 270.0, 14.2, 0.0, 1234.0, 0, 0, 0};
     StoreElementSet(*table, 1);
     PrepareDerivedConstants(set);
     ASSERT_TRUE(set.predictable);

@@ -1,0 +1,21 @@
+#pragma once
+// The PC character set TAV writes in, and its Unicode glyphs for the
+// terminal.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tav {
+
+// The glyph a code page 437 byte shows on the PC screen (0 shows blank).
+char32_t Cp437ToUnicode(std::uint8_t byte);
+// The byte of a Unicode character, or -1 when code page 437 has none.
+int UnicodeToCp437(char32_t ch);
+// A plain ASCII stand-in for terminals without UTF-8: + - | for frame
+// lines, # for blocks and shades.
+char Cp437ToAscii(std::uint8_t byte);
+// Bytes of code page 437 as UTF-8 text.
+std::string Cp437ToUtf8(std::string_view bytes);
+
+}  // namespace tav

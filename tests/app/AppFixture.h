@@ -1,0 +1,50 @@
+#pragma once
+// A TAV on the fake platform in a temporary folder holding a settings file.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "support/FakePlatform.h"
+#include "support/TempDir.h"
+#include "app/Program.h"
+#include "app/Startup.h"
+
+namespace tav {
+
+// The demo settings: 8.9 E, 51.9 N, no data path, *.*, offset 1, UTC, 7 on 1.
+inline const std::string kDemoSettings =
+    " 8.9 \r\n 51.9 \r\n\r\n*.*\r\n 1 \r\nU\r\n 7 \r\n 1 \r\n";
+
+template <class PlatformType = FakePlatform>
+class AppTest : public ::testing::Test {
+protected:
+    AppTest() : program(std::make_unique<Program>(platform)) {}
+
+    VirtualScreen& Screen() { return platform.Screen(); }
+    std::string Row(int row) { return Screen().RowText(row); }
+    // A row as a whole 80-column text: text from column col, blanks elsewhere.
+    static std::string RowWith(const std::string& text, int col = 1) {
+        std::string row(80, ' ');
+        row.replace(static_cast<std::size_t>(col - 1), text.size(), text);
+        return row.substr(0, 80);
+    }
+
+    // Runs TAV until the script of keys is over; returns false when it ended itself.
+    bool RunUntilScriptEnds(Entry first = Entry::Startup) {
+        try {
+            exitCode = RunTavFrom(*program, first);
+            return false;
+        } catch (const FakePlatform::ScriptExhausted&) {
+            return true;
+        }
+    }
+
+    TempDir dir;
+    PlatformType platform;
+    std::unique_ptr<Program> program;
+    int exitCode = -1;
+};
+
+}  // namespace tav

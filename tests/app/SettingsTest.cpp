@@ -1,0 +1,133 @@
+#include "app/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "AppFixture.h"
+#include "platform/Failure.h"
+
+namespace tav {
+namespace {
+
+using SettingsTest = AppTest<>;
+
+struct NumberForm {
+    float value;
+    const char* written;
+};
+
+TEST(SettingsNumbers, LocationIsWrittenInPlainFormAndReadsBack) {
+    const NumberForm forms[] = {{8.5f, " 8.5 "},  {-12.25f, "-12.25 "}, {0.5f, " .5 "},
+                                {0.0f, " 0 "},    {-33.5f, "-33.5 "},   {51.9f, " 51.9 "},
+                                {359.99f, " 359.99 "}};
+    for (const NumberForm& form : forms) {
+        Settings settings;
+        settings.qth.latitude = form.value;
+        const std::string text = SettingsFileText(settings);
+        const std::string line2 = text.substr(text.find("\r\n") + 2);
+        EXPECT_EQ(line2.substr(0, line2.find("\r\n")), form.written) << form.value;
+        EXPECT_EQ(static_cast<float>(ReadSettingsNumber(form.written)), form.value) << form.value;
+    }
+}
+
+TEST(SettingsNumbers, ReaderAcceptsEveryFormAWriterMightUse) {
+    const struct {
+        const char* line;
+        double value;
+    } cases[] = {{"0.5", 0.5},    {" -0.25 ", -0.25}, {" 1E-03 ", 1e-3}, {"2.5D+01", 25.0},
+                 {"+7", 7.0},     {"\t12 ", 12.0},    {"", 0.0},         {"  ", 0.0},
+                 {"abc", 0.0},    {"3 4", 3.0},       {"1E", 1.0},       {".", 0.0}};
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(ReadSettingsNumber(c.line), c.value) << c.line;
+}
+
+TEST(SettingsText, LeadingBlanksGoAndACommaEndsTheField) {
+    EXPECT_EQ(ReadSettingsText("  C:\\DATA\\"), "C:\\DATA\\");
+    EXPECT_EQ(ReadSettingsText("*.TXT,rest"), "*.TXT");
+    EXPECT_EQ(ReadSettingsText("   "), "");
+    EXPECT_EQ(ReadSettingsText("\"a,b\" tail"), "a,b");
+}
+
+TEST_F(SettingsTest, LoadAndSaveRoundTripByteForByte) {
+    const std::string file =
+        " 8.75 \r\n-33.5 \r\nDATA\\\r\n*.TXT\r\n-5 \r\nL\r\n 14 \r\n 4 \r\n";
+    dir.WriteFile("ZEVIRI.SQF", file);
+    LoadSettings(*program);
+    const Settings& s = program->settings;
+    EXPECT_FLOAT_EQ(s.qth.longitude, 8.75f);
+    EXPECT_FLOAT_EQ(s.qth.latitude, -33.5f);
+    EXPECT_EQ(s.dataPath, "DATA\\");
+    EXPECT_EQ(s.fileMask, "*.TXT");
+    EXPECT_EQ(s.utcOffsetHours, -5);
+    EXPECT_EQ(s.timeMode, "L");
+    EXPECT_EQ(s.foregroundColour, 14);
+    EXPECT_EQ(s.backgroundColour, 4);
+    EXPECT_FALSE(program->Files().IsOpen(6));
+
+    SaveSettings(*program);
+    EXPECT_EQ(dir.ReadFile("ZEVIRI.SQF"), file);
+    SaveSettings(*program);
+    EXPECT_EQ(dir.ReadFile("ZEVIRI.SQF"), file);
+    EXPECT_EQ(program->currentFile, kSettingsFile);
+}
+
+TEST_F(SettingsTest, LowerCaseNameWithLfLinesIsReadAndKeepsItsName) {
+    dir.WriteFile("zeviri.sqf", "8.9\n51.9\n\n*.*\n1\nU\n7\n1");
+    LoadSettings(*program);
+    EXPECT_FLOAT_EQ(program->settings.qth.latitude, 51.9f);
+    EXPECT_EQ(program->settings.fileMask, "*.*");
+    EXPECT_EQ(program->settings.backgroundColour, 1);
+    SaveSettings(*program);
+    EXPECT_EQ(dir.ReadFile("zeviri.sqf"), kDemoSettings);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "ZEVIRI.SQF"));
+}
+
+TEST_F(SettingsTest, FailedSaveKeepsTheOldFileWhole) {
+    dir.WriteFile("ZEVIRI.SQF", kDemoSettings);
+    LoadSettings(*program);
+    program->settings.fileMask = "*.TLE";
+    // The temporary file cannot be made: a folder stands in its place.
+    std::filesystem::create_directory(dir.path() / ".ZEVIRI.SQF.tmp");
+    program->currentFile = "DATA\\AMSAT.TXT";
+    try {
+        SaveSettings(*program);
+        FAIL() << "the save should have failed";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.code, FailureCode::PermissionDenied);
+    }
+    EXPECT_EQ(dir.ReadFile("ZEVIRI.SQF"), kDemoSettings);
+    EXPECT_EQ(program->currentFile, "DATA\\AMSAT.TXT");
+    EXPECT_EQ(program->settings.fileMask, "*.TLE");
+
+    std::filesystem::remove(dir.path() / ".ZEVIRI.SQF.tmp");
+    SaveSettings(*program);
+    EXPECT_NE(dir.ReadFile("ZEVIRI.SQF").find("*.TLE\r\n"), std::string::npos);
+    // No temporary file is left behind.
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / ".ZEVIRI.SQF.tmp"));
+}
+
+TEST_F(SettingsTest, SaveQuestionTakesEitherCaseOfYesAndBeepsAtOthers) {
+    dir.WriteFile("ZEVIRI.SQF", kDemoSettings);
+    LoadSettings(*program);
+    program->settings.qth.longitude = 10.5f;
+
+    platform.PushKeys({"x", Keys::Enter, Keys::F1, "n"});
+    AskSaveSettings(*program, 15);
+    EXPECT_EQ(Row(17), RowWith("Save? (y/n) ", 31));
+    EXPECT_EQ(Screen().CursorCol(), 43);
+    EXPECT_EQ(platform.beeps, 3);
+    EXPECT_EQ(dir.ReadFile("ZEVIRI.SQF"), kDemoSettings);
+
+    platform.PushKeys({"Y"});
+    AskSaveSettings(*program, 15);
+    EXPECT_EQ(dir.ReadFile("ZEVIRI.SQF").substr(0, 8), " 10.5 \r\n");
+    EXPECT_EQ(platform.beeps, 3);
+}
+
+TEST_F(SettingsTest, MissingLineIsAFailure) {
+    dir.WriteFile("ZEVIRI.SQF", " 8.9 \r\n 51.9 \r\n\r\n*.*\r\n 1 \r\nU\r\n 7 \r\n");
+    EXPECT_THROW(LoadSettings(*program), Failure);
+}
+
+}  // namespace
+}  // namespace tav

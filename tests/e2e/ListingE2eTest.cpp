@@ -1,0 +1,137 @@
+// A listing to a file made through the real dialog in a terminal, compared
+// with what tav-list writes for the same inputs; and a dialog cancelled with q.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/TempDir.h"
+#include "support/Tmux.h"
+
+namespace tav {
+namespace {
+
+// The demo's settings: 8.9 E, 51.9 N, no data path, *.*, offset 1, UTC, 7 on 1.
+const std::string kSettingsText = " 8.9 \r\n 51.9 \r\n\r\n*.*\r\n 1 \r\nU\r\n 7 \r\n 1 \r\n";
+constexpr double kWait = 15.0;
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs a program in dir without a shell; returns its exit status.
+int RunIn(const std::filesystem::path& dir, std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(dir.c_str()) != 0) _exit(127);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class ListingE2e : public ::testing::Test {
+protected:
+    ListingE2e() {
+        dir.WriteFile("ZEVIRI.SQF", kSettingsText);
+        dir.WriteFile("NASA50.TXT", ReadAll(TAV_SHARED_DATA_DIR "/real_tle_50.txt"));
+    }
+
+    // From the main menu to the dialog's first field, with NASA50.TXT loaded.
+    void ChooseElementFile(Tmux& tmux) {
+        tmux.SendKeys("1");
+        ASSERT_TRUE(tmux.WaitFor("NASA50", kWait)) << tmux.Capture();
+        std::smatch match;
+        const std::string pane = tmux.Capture();
+        ASSERT_TRUE(std::regex_search(pane, match, std::regex("([0-9]+)  NASA50"))) << pane;
+        tmux.SendKeys(match[1].str());
+        tmux.SendKey("Enter");
+        ASSERT_TRUE(tmux.WaitFor("Your choice:", kWait)) << tmux.Capture();
+    }
+
+    // The clock's hh:mm:ss on the header's fourth row.
+    static std::string ClockText(Tmux& tmux) {
+        std::smatch match;
+        const std::string row = tmux.Row(4);
+        return std::regex_search(row, match, std::regex("[0-9]{2}:[0-9]{2}:[0-9]{2}")) ? match.str()
+                                                                                      : "";
+    }
+
+    TempDir dir;
+};
+
+TEST_F(ListingE2e, FileListingMatchesTavListThenQuitCancelsTheNextRun) {
+    Tmux tmux(TAV_BINARY, dir.path().string());
+    ASSERT_TRUE(tmux.Started());
+    ASSERT_TRUE(tmux.WaitFor("Continue: <SPACE>", kWait)) << tmux.Capture();
+    tmux.SendKey("Space");
+    ASSERT_TRUE(tmux.WaitFor("MAIN MENUE", kWait)) << tmux.Capture();
+
+    ChooseElementFile(tmux);
+    tmux.SendKeys("3");
+    tmux.SendKey("Enter");
+    ASSERT_TRUE(tmux.WaitFor("Filename (DOS-format):", kWait)) << tmux.Capture();
+    tmux.SendKeys("OUT.LST");
+    tmux.SendKey("Enter");
+    ASSERT_TRUE(tmux.WaitFor("Start (UTC)", kWait)) << tmux.Capture();
+    // 20-01-2018 06:30:00; each field ends with Enter.
+    for (const char* field : {"20", "1", "2018", "6", "30", ""}) {
+        tmux.SendKeys(field);
+        tmux.SendKey("Enter");
+    }
+    ASSERT_TRUE(tmux.WaitFor("How long?:", kWait)) << tmux.Capture();
+    tmux.SendKeys("0");  // no days: the 0 ends the field
+    tmux.SendKeys("12");
+    tmux.SendKey("Enter");
+    ASSERT_TRUE(tmux.WaitFor("Continue: <SPACE>", 60)) << tmux.Capture();
+    // The main menu closes the listing file.
+    tmux.SendKey("Space");
+    ASSERT_TRUE(tmux.WaitFor("MAIN MENUE", kWait)) << tmux.Capture();
+
+    ASSERT_EQ(RunIn(dir.path(), {TAV_LIST_BINARY, "--start", "20-01-2018 06:30:00", "--days", "0",
+                                 "--hours", "12", "-o", "BATCH.LST", "NASA50.TXT"}),
+              0);
+    const std::string listing = ReadAll(dir.path() / "OUT.LST");
+    EXPECT_NE(listing.find("20-01-2018"), std::string::npos);
+    EXPECT_EQ(listing, ReadAll(dir.path() / "BATCH.LST"));
+
+    // A second run, cancelled in the month field.
+    ChooseElementFile(tmux);
+    tmux.SendKey("Enter");
+    ASSERT_TRUE(tmux.WaitFor("Start (UTC)", kWait)) << tmux.Capture();
+    tmux.SendKey("Enter");
+    tmux.SendKeys("q");
+    ASSERT_TRUE(tmux.WaitFor("MAIN MENUE", kWait)) << tmux.Capture();
+    EXPECT_EQ(tmux.Capture().find("Start (UTC)"), std::string::npos);
+    const std::string first = ClockText(tmux);
+    ASSERT_FALSE(first.empty()) << tmux.Capture();
+    bool ticked = false;
+    for (int i = 0; i < 60 && !ticked; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ticked = ClockText(tmux) != first;
+    }
+    EXPECT_TRUE(ticked) << "the clock stood still at " << first;
+
+    tmux.SendKeys("3");
+    EXPECT_TRUE(tmux.WaitForExit(kWait));
+}
+
+}  // namespace
+}  // namespace tav

@@ -1,0 +1,68 @@
+// The real tav in a terminal: title screen, main menu with its running
+// clock, the exit that restores the terminal, and the start without settings.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/TempDir.h"
+#include "support/Tmux.h"
+
+namespace tav {
+namespace {
+
+const char* const kSettings = " 8.9 \r\n 51.9 \r\n\r\n*.*\r\n 1 \r\nU\r\n 7 \r\n 1 \r\n";
+
+// The hh:mm:ss of the clock on row 4 of the pane.
+std::string ClockText(Tmux& tmux) {
+    const std::string row = tmux.Row(4);
+    return row.size() >= 76 ? row.substr(68, 8) : row;
+}
+
+TEST(ShellE2e, TitleMenuClockAndExit) {
+    TempDir dir;
+    dir.WriteFile("ZEVIRI.SQF", kSettings);
+    Tmux tmux(TAV_BINARY, dir.path().string());
+    ASSERT_TRUE(tmux.Started());
+    ASSERT_TRUE(tmux.WaitFor("Continue: <SPACE>", 15)) << tmux.Capture();
+    EXPECT_NE(tmux.Capture().find("Satelliteprogram for IBM-AT and Compatibles"), std::string::npos);
+
+    tmux.SendKey("Enter");  // only the space bar leaves the title screen
+    tmux.SendKey("Space");
+    ASSERT_TRUE(tmux.WaitFor("MAIN MENUE", 15)) << tmux.Capture();
+    EXPECT_NE(tmux.Row(2).find("TAV  V. 2.0/US"), std::string::npos);
+    EXPECT_NE(tmux.Row(11).find("1... Create Lists"), std::string::npos);
+    EXPECT_NE(tmux.Row(13).find("2... Tools"), std::string::npos);
+    EXPECT_NE(tmux.Row(15).find("3... Exit"), std::string::npos);
+
+    const std::string first = ClockText(tmux);
+    ASSERT_EQ(first.size(), 8u) << tmux.Capture();
+    EXPECT_EQ(first[2], ':');
+    EXPECT_EQ(tmux.Row(4).substr(76, 2), " U");
+    bool ticked = false;
+    for (int i = 0; i < 60 && !ticked; ++i) {
+        tmux.WaitFor("never shown", 0.1);
+        ticked = ClockText(tmux) != first;
+    }
+    EXPECT_TRUE(ticked) << "the clock did not change from " << first;
+
+    tmux.SendKeys("3");
+    ASSERT_TRUE(tmux.WaitForExit(15)) << tmux.Capture();
+    EXPECT_EQ(tmux.ExitStatus(), 0);
+    // The terminal is back to normal: no menu left on the screen.
+    EXPECT_EQ(tmux.Capture().find("MAIN MENUE"), std::string::npos) << tmux.Capture();
+}
+
+TEST(ShellE2e, WithoutSettingsFileTheTerminationMessageStaysOnRowOne) {
+    TempDir dir;
+    Tmux tmux(TAV_BINARY, dir.path().string());
+    ASSERT_TRUE(tmux.Started());
+    ASSERT_TRUE(tmux.WaitForExit(15)) << tmux.Capture();
+    EXPECT_EQ(tmux.Row(1), " Program requires file ZEVIRI.SQF  -  Program terminated");
+    EXPECT_NE(tmux.ExitStatus(), 0);
+}
+
+}  // namespace
+}  // namespace tav

@@ -1,0 +1,85 @@
+#pragma once
+// A Program on the fake platform in a temporary folder, and the real element
+// lines the reader tests build their files from.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/FakePlatform.h"
+#include "support/TempDir.h"
+#include "app/Program.h"
+#include "elements/ElementFileReader.h"
+
+namespace tav {
+
+inline std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in) << "cannot read " << path;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline std::string SharedDataFile(const std::string& name) {
+    return ReadWholeFile(std::string(TAV_SHARED_DATA_DIR) + "/" + name);
+}
+
+// The lines of real_tle_50.txt: set i (from 0) is name 3i, line 1 3i+1, line 2 3i+2.
+inline const std::vector<std::string>& RealLines() {
+    static const std::vector<std::string> lines = [] {
+        std::vector<std::string> result;
+        std::istringstream in(SharedDataFile("real_tle_50.txt"));
+        for (std::string line; std::getline(in, line);) result.push_back(line);
+        return result;
+    }();
+    return lines;
+}
+inline const std::string& Line1(int set) { return RealLines()[3 * set + 1]; }
+inline const std::string& Line2(int set) { return RealLines()[3 * set + 2]; }
+
+inline std::string Joined(const std::vector<std::string>& lines, const std::string& end = "\r\n") {
+    std::string text;
+    for (const auto& line : lines) text += line + end;
+    return text;
+}
+
+// Records what the screen and the timer were while the reader paused.
+class PauseRecordingPlatform : public FakePlatform {
+public:
+    void Pause(int seconds) override {
+        pausedRow24.push_back(Screen().RowText(24));
+        pausedTimer.push_back(Timer());
+        FakePlatform::Pause(seconds);
+    }
+    std::vector<std::string> pausedRow24;
+    std::vector<TimerState> pausedTimer;
+};
+
+class ReaderTest : public ::testing::Test {
+protected:
+    ReaderTest() { SetAmsatKeys(program); }
+
+    // Writes the file and reads it as the chooser would after a choice.
+    bool Load(const std::string& bytes) {
+        dir.WriteFile("SATS.TXT", bytes);
+        program.currentFile = "SATS.TXT";
+        return ReadElementFile(program);
+    }
+
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (int i = 1; i <= program.table.satCount; ++i) names.push_back(Slot(i).satName);
+        return names;
+    }
+    const ElementSet& Slot(int i) const { return program.table.slots[static_cast<std::size_t>(i)]; }
+
+    TempDir dir;
+    PauseRecordingPlatform platform;
+    Program program{platform};
+};
+
+}  // namespace tav

@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/Flow.h"
+#include "app/Program.h"
+#include "listing/ListingHeader.h"
+#include "orbit/Calendar.h"
+#include "orbit/PassSearch.h"
+#include "orbit/Propagator.h"
+#include "platform/NumberText.h"
+#include "support/FakePlatform.h"
+#include "support/TempDir.h"
+
+namespace tav {
+namespace {
+
+constexpr double kStep = 1.0f / 288.0f;
+
+ElementSet LowSet(const std::string& name) {
+    ElementSet set;
+    set.satName = name;
+    set.epoch = 1993123.5;
+    set.inclination = 98.6;
+    set.raan = 200.0;
+    set.eccentricity = 0.0012;
+    set.argPerigee = 90.0;
+    set.meanAnomaly = 270.0;
+    set.meanMotion = 14.2;
+    set.decayRate = 0.0;
+    return set;
+}
+
+ElementSet HighSet(const std::string& name) {
+    ElementSet set = LowSet(name);
+    set.inclination = 57.0;
+    set.raan = 100.0;
+    set.eccentricity = 0.72;
+    set.argPerigee = 200.0;
+    set.meanAnomaly = 10.0;
+    set.meanMotion = 2.097;
+    set.decayRate = -0.000001;
+    return set;
+}
+
+// Stands at about 30 degrees elevation over the observer all the time.
+ElementSet GeostationarySet(const std::string& name) {
+    ElementSet set = LowSet(name);
+    set.inclination = 0.1;
+    set.raan = 50.0;
+    set.eccentricity = 0.0002;
+    set.argPerigee = 0.0;
+    set.meanAnomaly = 0.0;
+    set.meanMotion = 1.0027;
+    return set;
+}
+
+struct Found {
+    std::string name;
+    std::string times;
+    float maxElevation;
+    double aosAzimuth;
+};
+
+class PassSearchTest : public ::testing::Test {
+protected:
+    PassSearchTest() {
+        program.activeQth = {8.9f, 51.9f};
+        program.settings.timeMode = "U";
+        program.elementFileName = "TEST.AMS";
+        program.Files().OpenOutput(1, "SCRN:");
+    }
+
+    void Load(std::vector<ElementSet> sets) {
+        for (std::size_t i = 0; i < sets.size(); ++i) {
+            ElementSet& slot = program.table.slots[i + 1];
+            slot = sets[i];
+            PrepareDerivedConstants(slot);
+        }
+        program.table.satCount = static_cast<std::int16_t>(sets.size());
+    }
+
+    // The run's preparation and RunPassScan's first step, without its loop,
+    // so that a test can walk the scan one step at a time.
+    void Start(int day, int month, int year, const std::string& time, double duration = 1.0) {
+        SetStartTime(program.scan, day, month, year, time, duration);
+        program.scan.offsetDays = 0.0;
+        BeginListingPage(program);
+        PassSearchState& search = program.passSearch;
+        search.firstStepFlag = '+';
+        for (int i = 1; i <= program.table.satCount; ++i) {
+            search.prevElevation[i] = -96.0;
+            search.skipCount[i] = 1;
+            search.passes[i].passName = program.table.slots[i].satName;
+        }
+    }
+
+    // Steps until `count` passes were found; the records as found.
+    std::vector<Found> StepUntilPasses(std::size_t count, int maxSteps = 2000) {
+        std::vector<Found> found;
+        for (int n = 0; n < maxSteps && found.size() < count; ++n) {
+            ScanStep(program);
+            const PassSearchState& search = program.passSearch;
+            for (int k = 0; k < search.stepPassCount; ++k) {
+                const PassRecord& pass = search.passes[search.stepPasses[k]];
+                found.push_back({pass.passName, pass.timesText, pass.maxElevation,
+                                 pass.aosAzimuth});
+            }
+        }
+        return found;
+    }
+
+    std::string Row(int row) { return platform.Screen().RowText(row); }
+
+    FakePlatform platform;
+    Program program{platform};
+};
+
+std::string Padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
+
+void ExpectPasses(const std::vector<Found>& found, const std::vector<Found>& expected) {
+    ASSERT_GE(found.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE("pass " + std::to_string(i + 1));
+        EXPECT_EQ(found[i].name, expected[i].name);
+        EXPECT_EQ(found[i].times, expected[i].times);
+        EXPECT_NEAR(found[i].maxElevation, expected[i].maxElevation, 0.005);
+        EXPECT_NEAR(found[i].aosAzimuth, expected[i].aosAzimuth, 0.005);
+    }
+}
+
+TEST_F(PassSearchTest, WorkedRunFromNoonFindsTheFourPassesThenTheFirstOfTheNextDay) {
+    Load({LowSet("TESTSAT"), HighSet("HIGHSAT")});
+    Start(3, 5, 1993, "12:00:00");
+    const std::vector<Found> found = StepUntilPasses(8);
+    ExpectPasses(found, {{"TESTSAT", "12:28   12:39", 16.30f, 2.36},
+                         {"HIGHSAT", "13:09   22:49", 76.44f, 163.08},
+                         {"TESTSAT", "14:09   14:15", 2.28f, 353.44},
+                         {"TESTSAT", "17:24   17:27", 0.86f, 36.62}});
+    // The three passes of the rest of the day, then day 5602.
+    EXPECT_EQ(found[6].times.substr(0, 5), "22:16");
+    ExpectPasses({found[7]}, {{"TESTSAT", "00:03   00:08", 1.43f, 270.11}});
+
+    EXPECT_EQ(Row(2).substr(19, 9), "T#: 5602 ");
+    EXPECT_EQ(Row(6), Padded(" 03-05-1993   TESTSAT       12:28   12:39     11     16       2"));
+    EXPECT_EQ(Row(7), Padded(" 03-05-1993   HIGHSAT       13:09   22:49    580     76     163"));
+    EXPECT_EQ(Row(8), Padded(" 03-05-1993   TESTSAT       14:09   14:15      6      2     353"));
+    EXPECT_EQ(Row(9), Padded(" 03-05-1993   TESTSAT       17:24   17:27      3      1      37"));
+    EXPECT_EQ(Row(13), Padded(" 04-05-1993   TESTSAT       00:03   00:08      5      1     270"));
+    EXPECT_EQ(platform.Screen().CursorRow(), 14);
+}
+
+TEST_F(PassSearchTest, SatelliteUpAtTheStartHasTheStartAsAosAndNoStartSampleInItsMaximum) {
+    Load({LowSet("TESTSAT"), HighSet("HIGHSAT")});
+    Start(4, 5, 1993, "10:35:00");
+    const std::vector<Found> found = StepUntilPasses(1);
+    ExpectPasses(found, {{"TESTSAT", "10:35   10:42", 60.55f, 108.56}});
+    EXPECT_EQ(program.passSearch.passes[1].aosTime, 5602.0 + 10.0 / 24 + 35.0 / 1440 + 1e-6f);
+    EXPECT_EQ(Row(6), Padded(" 04-05-1993   TESTSAT       10:35   10:42      7     61     109"));
+}
+
+TEST_F(PassSearchTest, PassesOfOneStepAreListedByAosWithTiesInSlotOrder) {
+    // Both are up at the start, so both have the start time as AOS.
+    Load({GeostationarySet("GEO-B"), LowSet("TESTSAT"), GeostationarySet("GEO-A")});
+    Start(4, 5, 1993, "10:35:00", 0.0);
+    ScanStep(program);
+    ASSERT_EQ(program.passSearch.stepPassCount, 3);
+    EXPECT_EQ(Row(6).substr(14, 7), "GEO-B  ");
+    EXPECT_EQ(Row(7).substr(14, 7), "TESTSAT");
+    EXPECT_EQ(Row(8).substr(14, 7), "GEO-A  ");
+}
+
+TEST_F(PassSearchTest, SatelliteThatNeverSetsIsListedOnceWithItsLookAheadBoundedToADay) {
+    Load({GeostationarySet("GEOSAT")});
+    Start(3, 5, 1993, "12:00:00");
+    ScanStep(program);
+    // The step, the sample five minutes before it, and 96 fifteen-minute
+    // samples that take the look-ahead past one day; the LOS shown is 30
+    // seconds before the last of them.
+    EXPECT_EQ(program.passSearch.propagations, 2 + 96);
+    const double azimuth = PropagateSatellite(program.table.slots[1], program.passSearch.passes[1].aosTime,
+                                              0.0, program.activeQth).azimuth;
+    EXPECT_EQ(Row(6), Padded(" 03-05-1993   GEOSAT        12:00   11:59   1439     31     " +
+                             FormatUsing("###", azimuth)));
+    for (int n = 1; n < 2 * 288; ++n) ScanStep(program);
+    EXPECT_EQ(Row(7), std::string(80, ' '));
+    // Computed at every step, and the skip count stays at zero.
+    EXPECT_EQ(program.passSearch.propagations, 2 + 96 + (2 * 288 - 1));
+    EXPECT_EQ(program.passSearch.skipCount[1], 0);
+}
+
+TEST_F(PassSearchTest, SatellitesFarBelowOrSinkingAreComputedAtEveryFourthOrFifthStep) {
+    Load({LowSet("TESTSAT")});
+    Start(3, 5, 1993, "12:00:00");
+    // The steps at which the satellite is computed, found from the propagation count.
+    std::vector<int> computed;
+    std::vector<double> stepTimes;
+    for (int n = 0; n < 288; ++n) {
+        stepTimes.push_back(program.scan.scanTime);
+        const long before = program.passSearch.propagations;
+        ScanStep(program);
+        if (program.passSearch.propagations > before) computed.push_back(n);
+    }
+    ASSERT_EQ(computed.front(), 0);
+    int gaps[6] = {};
+    double prev = -96.0;
+    for (std::size_t k = 0; k + 1 < computed.size(); ++k) {
+        const double el =
+            PropagateSatellite(program.table.slots[1], stepTimes[computed[k]], 0.0,
+                               program.activeQth).elevation;
+        int gap = 1;
+        if (el < -45.0) gap = 4;
+        if (el < 0.0 && prev > el) gap = 5;
+        SCOPED_TRACE("step " + std::to_string(computed[k]) + " elevation " + std::to_string(el));
+        EXPECT_EQ(computed[k + 1] - computed[k], gap);
+        ++gaps[gap];
+        prev = el;
+    }
+    // All three rhythms occurred (the first step, at -59 degrees, is not sinking).
+    EXPECT_EQ(computed[1], 4);
+    EXPECT_GT(gaps[1], 0);
+    EXPECT_GT(gaps[4], 0);
+    EXPECT_GT(gaps[5], 0);
+}
+
+TEST_F(PassSearchTest, EmptyAndUnpredictableSlotsAreNeverComputed) {
+    ElementSet broken = LowSet("BROKEN");
+    broken.eccentricity = 1.5;
+    Load({LowSet(""), broken, LowSet("TESTSAT")});
+    ASSERT_FALSE(program.table.slots[2].predictable);
+    Start(3, 5, 1993, "12:00:00");
+    ScanStep(program);
+    EXPECT_EQ(program.passSearch.propagations, 1);
+    EXPECT_EQ(program.passSearch.skipCount[3], 4);
+}
+
+// How RunPassScan ends: "q" between steps (screen), the end of the window
+// (printer or file); the steps made are counted from the scan time.
+struct RunEnd {
+    const char* what;
+    int outputDevice;
+    double duration;
+    std::vector<std::string> keys;
+    Entry entry;
+    int steps;
+};
+
+class RunPassScanEnd : public PassSearchTest, public ::testing::WithParamInterface<RunEnd> {};
+
+TEST_P(RunPassScanEnd, EndsAfterTheExpectedStepsWithAClearScreen) {
+    const RunEnd& end = GetParam();
+    TempDir dir;
+    Load({LowSet("TESTSAT")});
+    program.outputDevice = static_cast<std::int16_t>(end.outputDevice);
+    if (end.outputDevice == 2) program.Files().OpenOutput(2, "LIST.TXT");
+    Start(3, 5, 1993, "12:00:00", end.duration);
+    const double start = program.scan.scanTime;
+    for (const std::string& key : end.keys) platform.PushKey(key);
+    try {
+        RunPassScan(program);
+    } catch (const ReEnter& reEnter) {
+        EXPECT_EQ(reEnter.entry, end.entry);
+    }
+    EXPECT_EQ(std::lround((program.scan.scanTime - start) / kStep), end.steps);
+    for (int row = 1; row <= 25; ++row) EXPECT_EQ(Row(row), std::string(80, ' ')) << row;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, RunPassScanEnd,
+    ::testing::Values(
+        RunEnd{"QuitAtOnce", 1, 0.0, {"q"}, Entry::MainMenu, 1},
+        RunEnd{"UpperCaseAndOtherKeysAreDropped", 1, 0.0, {"", "Q", "x", "q"}, Entry::MainMenu, 4},
+        RunEnd{"FileOfZeroDurationMakesOneStep", 2, 0.0, {""}, Entry::TitleScreen, 1},
+        RunEnd{"FileEndsOncePastTheWindow", 2, 1.0 / 24, std::vector<std::string>(20, ""),
+               Entry::TitleScreen, 12},
+        RunEnd{"FileCanBeStoppedWithQ", 2, 1.0, {"", "q"}, Entry::MainMenu, 2}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace
+}  // namespace tav

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Flow.h"
+#include "app/Program.h"
+#include "listing/ListingHeader.h"
+#include "orbit/PassTable.h"
+#include "support/FakePlatform.h"
+#include "support/TempDir.h"
+
+namespace tav {
+namespace {
+
+std::string Padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
+const std::string kBlankRow(80, ' ');
+
+class PassTableTest : public ::testing::Test {
+protected:
+    PassTableTest() {
+        program.Files().OpenOutput(1, "SCRN:");
+        program.scan.calendar = {3, 5, 1993, "03-05-1993"};
+        program.scan.scanTime = 5601.5;
+        program.settings.timeMode = "U";
+        program.elementFileName = "TEST.AMS";
+    }
+
+    void SetPass(int slot, const std::string& name, const std::string& times, float maxElevation,
+                 double azimuth) {
+        PassRecord& pass = program.passSearch.passes[slot];
+        pass.passName = name;
+        pass.timesText = times;
+        pass.maxElevation = maxElevation;
+        pass.aosAzimuth = azimuth;
+    }
+
+    VirtualScreen& Screen() { return platform.Screen(); }
+
+    FakePlatform platform;
+    Program program{platform};
+};
+
+struct RowCase {
+    const char* what;
+    const char* name;
+    const char* times;
+    float maxElevation;
+    double azimuth;
+    const char* row;
+};
+
+class PassRowLayout : public PassTableTest, public ::testing::WithParamInterface<RowCase> {};
+
+TEST_P(PassRowLayout, FillsColumnsOneToSixtyThree) {
+    const RowCase& c = GetParam();
+    SetPass(7, c.name, c.times, c.maxElevation, c.azimuth);
+    Screen().Locate(6, 1);
+    PrintPassRow(program, 7);
+    EXPECT_EQ(Screen().RowText(6), Padded(c.row));
+    EXPECT_EQ(Screen().CursorRow(), 7);
+    EXPECT_EQ(Screen().CursorCol(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PassRowLayout,
+    ::testing::Values(
+        RowCase{"WorkedRunFirstPass", "TESTSAT", "12:28   12:39", 16.30f, 2.36,
+                " 03-05-1993   TESTSAT       12:28   12:39     11     16       2"},
+        RowCase{"OverMidnightAndLongNameCut", "ABCDEFGHIJKLMN", "23:50   00:05", 0.0f, 359.6,
+                " 03-05-1993   ABCDEFGHIJK   23:50   00:05     15      0     360"},
+        RowCase{"ZeroLengthAndRoundingHalfUp", "X", "10:00   10:00", 89.5f, 100.5,
+                " 03-05-1993   X             10:00   10:00      0     90     101"},
+        RowCase{"HighOrbitOverADayCountsModuloADay", "HIGHSAT", "13:09   13:19", 76.44f, 163.08,
+                " 03-05-1993   HIGHSAT       13:09   13:19     10     76     163"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(PassTableTest, SortOrdersByAosAndKeepsSlotOrderForEqualTimes) {
+    const std::vector<std::pair<int, double>> found = {{3, 5.0}, {5, 2.0}, {7, 5.0}, {9, 1.0},
+                                                       {11, 2.0}};
+    for (std::size_t k = 0; k < found.size(); ++k) {
+        program.passSearch.stepPasses[k] = static_cast<std::int16_t>(found[k].first);
+        program.passSearch.passes[found[k].first].aosTime = found[k].second;
+    }
+    program.passSearch.stepPassCount = static_cast<std::int16_t>(found.size());
+    SortStepPasses(program);
+    const std::vector<int> order(program.passSearch.stepPasses.begin(),
+                                 program.passSearch.stepPasses.begin() + found.size());
+    EXPECT_EQ(order, (std::vector<int>{9, 5, 11, 3, 7}));
+}
+
+TEST_F(PassTableTest, ScreenPageWaitsAfterTheRowOnRow22) {
+    SetPass(1, "TESTSAT", "12:28   12:39", 16.30f, 2.36);
+    Screen().Locate(6, 1);
+    // Rows 6 to 21 do not wait: the script is empty, so a wait would throw.
+    for (int n = 0; n < 16; ++n) PrintPassRow(program, 1);
+    platform.PushKeys({"x", "\r", " "});
+    PrintPassRow(program, 1);
+    EXPECT_EQ(platform.beeps, 2);
+    EXPECT_EQ(platform.KeysLeft(), 0u);
+    for (int row = 6; row <= 22; ++row) EXPECT_EQ(Screen().RowText(row), kBlankRow) << row;
+    EXPECT_EQ(Screen().CursorRow(), 6);
+    EXPECT_EQ(Screen().CursorCol(), 1);
+    EXPECT_FALSE(Screen().CursorVisible());
+    EXPECT_EQ(Screen().WindowTop(), 1);
+    EXPECT_EQ(Screen().WindowBottom(), 25);
+}
+
+TEST_F(PassTableTest, QuitKeysAtTheFullPageEndTheRun) {
+    for (const char* key : {"Q", "q"}) {
+        SetPass(1, "TESTSAT", "12:28   12:39", 16.30f, 2.36);
+        Screen().Locate(22, 1);
+        platform.PushKeys({"a", key});
+        try {
+            PrintPassRow(program, 1);
+            ADD_FAILURE() << "no end at " << key;
+        } catch (const ReEnter& reEnter) {
+            EXPECT_EQ(reEnter.entry, Entry::MainMenu);
+        }
+    }
+    EXPECT_EQ(platform.beeps, 2);
+}
+
+TEST_F(PassTableTest, FileRowsNeverWait) {
+    TempDir dir;
+    program.outputDevice = 2;
+    program.Files().OpenOutput(2, "LIST.TXT");
+    SetPass(1, "TESTSAT", "12:28   12:39", 16.30f, 2.36);
+    Screen().Locate(23, 1);
+    for (int n = 0; n < 30; ++n) PrintPassRow(program, 1);
+    program.Files().Close(2);
+    std::string expected;
+    for (int n = 0; n < 30; ++n) {
+        expected += " 03-05-1993   TESTSAT       12:28   12:39     11     16       2\r\n";
+    }
+    EXPECT_EQ(dir.ReadFile("LIST.TXT"), expected);
+}
+
+TEST_F(PassTableTest, NewDayOnScreenRewritesOnlyTheDayNumber) {
+    BeginListingPage(program);
+    SetPass(1, "TESTSAT", "23:50   23:58", 5.0f, 90.0);
+    PrintPassRow(program, 1);
+    PrintPassRow(program, 1);
+    std::vector<std::string> before;
+    for (int row = 1; row <= 25; ++row) before.push_back(Screen().RowText(row));
+
+    program.scan.scanTime = 5602.0001;
+    DayChangeOutput(program);
+    before[1].replace(19, 9, "T#: 5602 ");
+    for (int row = 1; row <= 25; ++row) EXPECT_EQ(Screen().RowText(row), before[row - 1]) << row;
+    EXPECT_EQ(Screen().CursorRow(), 8);
+    EXPECT_EQ(Screen().CursorCol(), 1);
+}
+
+}  // namespace
+}  // namespace tav
