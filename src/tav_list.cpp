@@ -56,7 +56,7 @@ bool SettingsFilePresent() {
 // dialog's defaults are.
 StartChoice StartNow(const Program& program) {
     const std::time_t now = std::time(nullptr) + program.listingOffsetHours * 3600L;
-    std::tm parts {};
+    std::tm parts{};
     ::gmtime_r(&now, &parts);
     StartChoice start;
     start.day = parts.tm_mday;
@@ -95,8 +95,8 @@ bool CopyToStdout(int fd) {
         if (got < 0) return false;
         if (got == 0) return true;
         for (ssize_t done = 0; done < got;) {
-            const ssize_t put = ::write(STDOUT_FILENO, buffer.data() + done,
-                                        static_cast<std::size_t>(got - done));
+            const ssize_t put =
+                ::write(STDOUT_FILENO, buffer.data() + done, static_cast<std::size_t>(got - done));
             if (put < 0 && errno == EINTR) continue;
             if (put <= 0) return false;
             done += put;

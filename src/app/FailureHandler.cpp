@@ -17,14 +17,22 @@ constexpr const char* kUnknownFailure = "  unknown failure          ";
 
 const char* FailureMessage(int code) {
     switch (code) {
-        case 25: return "  Device not ready:   ";
-        case 52: return "  Filename or number not valid   ";
-        case 53: return "File not found      ";
-        case 64: return "  Path/Filename not valid  ";
-        case 70: return "  No access,     ";
-        case 71: return "  Disk not ready,        ";
-        case 76: return "  Path not found     ";
-        default: return kUnknownFailure;
+        case 25:
+            return "  Device not ready:   ";
+        case 52:
+            return "  Filename or number not valid   ";
+        case 53:
+            return "File not found      ";
+        case 64:
+            return "  Path/Filename not valid  ";
+        case 70:
+            return "  No access,     ";
+        case 71:
+            return "  Disk not ready,        ";
+        case 76:
+            return "  Path not found     ";
+        default:
+            return kUnknownFailure;
     }
 }
 
@@ -55,8 +63,8 @@ void ShowFailure(Program& program) {
     WriteAt(program, 24, 62, "Continue: <Space>");
     if (program.currentFile == kSettingsFile) {
         program.Screen().Clear();
-        program.farewell = " Program requires file " + program.currentFile +
-                           "  -  Program terminated  ";
+        program.farewell =
+            " Program requires file " + program.currentFile + "  -  Program terminated  ";
         WriteAt(program, 1, 1, program.farewell);
         throw ProgramEnd{1, program.farewell};
     }

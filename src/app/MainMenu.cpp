@@ -51,9 +51,9 @@ void RunRedrawMainMenu(Program& program) {
     for (;;) {
         const std::string key = platform.WaitKey();
         // Extended keys are two bytes and match no choice.
-        const char choice = key.size() == 1
-                                ? static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])))
-                                : '\0';
+        const char choice =
+            key.size() == 1 ? static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])))
+                            : '\0';
         switch (choice) {
             case '1':
                 ClearWorkArea(program);

@@ -22,8 +22,8 @@ namespace tav {
 namespace {
 
 constexpr int kSettingsChannel = 6;
-constexpr int kOverflow = 6;          // a value that does not fit a 16-bit field
-constexpr int kDeviceIoError = 57;    // every other write error: an unknown failure
+constexpr int kOverflow = 6;        // a value that does not fit a 16-bit field
+constexpr int kDeviceIoError = 57;  // every other write error: an unknown failure
 
 std::int16_t ToInt16(double value) {
     // An integer field takes the nearest whole number, halves to even.
@@ -34,13 +34,21 @@ std::int16_t ToInt16(double value) {
 
 int FailureCodeFor(int error) {
     switch (error) {
-        case EACCES: case EPERM: case EROFS: case EISDIR: case EEXIST: case ETXTBSY:
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case EISDIR:
+        case EEXIST:
+        case ETXTBSY:
             return FailureCode::PermissionDenied;
-        case ENOSPC: case EDQUOT:
+        case ENOSPC:
+        case EDQUOT:
             return FailureCode::DiskFull;
-        case ENOENT: case ENOTDIR:
+        case ENOENT:
+        case ENOTDIR:
             return FailureCode::PathNotFound;
-        case ENAMETOOLONG: case EINVAL:
+        case ENAMETOOLONG:
+        case EINVAL:
             return FailureCode::BadFileName;
         default:
             return kDeviceIoError;
@@ -91,7 +99,8 @@ void ReplaceFileAtomically(const std::string& target, const std::string& bytes) 
         Fail(FailureCodeFor(error));
     }
     // The rename itself reaches the disk with the folder's own entry.
-    const int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dirFd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);
@@ -139,8 +148,8 @@ std::string ReadSettingsText(const std::string& line) {
     if (start == std::string::npos) return "";
     if (line[start] == '"') {
         const std::size_t close = line.find('"', start + 1);
-        return line.substr(start + 1, close == std::string::npos ? std::string::npos
-                                                                  : close - start - 1);
+        return line.substr(start + 1,
+                           close == std::string::npos ? std::string::npos : close - start - 1);
     }
     const std::size_t comma = line.find(',', start);
     return line.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
@@ -186,9 +195,9 @@ void AskSaveSettings(Program& program, int row) {
     WriteAt(program, row + 2, 31, "Save? (y/n) ");
     for (;;) {
         const std::string key = program.platform.WaitKey();
-        const char ch = key.size() == 1 ? static_cast<char>(std::tolower(
-                                              static_cast<unsigned char>(key[0])))
-                                        : '\0';
+        const char ch = key.size() == 1
+                            ? static_cast<char>(std::tolower(static_cast<unsigned char>(key[0])))
+                            : '\0';
         if (ch == 'y') {
             SaveSettings(program);
             return;

@@ -17,10 +17,8 @@ namespace {
 // The banner rows, columns 21 to 62: '#' full block, '[' left half, ']'
 // right half. T from column 22 (its foot from 21), A from 38, V from 54.
 constexpr const char* kBanner[5] = {
-    " ###############     ]#####[     ##     ##",
-    " [     ###     ]   ]##     ##[   ##     ##",
-    "       ###        ##         ##  ]##   ##[",
-    "       ###       ###############  ]## ##[ ",
+    " ###############     ]#####[     ##     ##", " [     ###     ]   ]##     ##[   ##     ##",
+    "       ###        ##         ##  ]##   ##[", "       ###       ###############  ]## ##[ ",
     "]#############[  ##           ##   ]###[  ",
 };
 
@@ -28,10 +26,18 @@ std::string BannerRow(const char* pattern) {
     std::string row(20, ' ');
     for (const char* p = pattern; *p != '\0'; ++p) {
         switch (*p) {
-            case '#': row += '\xdb'; break;
-            case '[': row += '\xdd'; break;
-            case ']': row += '\xde'; break;
-            default: row += ' '; break;
+            case '#':
+                row += '\xdb';
+                break;
+            case '[':
+                row += '\xdd';
+                break;
+            case ']':
+                row += '\xde';
+                break;
+            default:
+                row += ' ';
+                break;
         }
     }
     row.resize(62, ' ');
@@ -75,7 +81,8 @@ void Startup(Program& program) {
     program.currentFile = kSettingsFile;
     LoadSettings(program);
     const Settings& s = program.settings;
-    program.screenAttribute = static_cast<std::int16_t>(s.backgroundColour * 16 + s.foregroundColour);
+    program.screenAttribute =
+        static_cast<std::int16_t>(s.backgroundColour * 16 + s.foregroundColour);
     // A colour the console refuses fails here, still under the settings file's name.
     screen.SetColours(s.foregroundColour, s.backgroundColour);
     ApplyTimeModeAtStartup(program);
@@ -111,10 +118,14 @@ int RunTavFrom(Program& program, Entry first) {
     for (;;) {
         try {
             switch (next) {
-                case Entry::Startup: Startup(program);
-                case Entry::TitleScreen: RunTitleScreen(program);
-                case Entry::MainMenu: RunEnterMainMenu(program);
-                case Entry::RedrawMainMenu: RunRedrawMainMenu(program);
+                case Entry::Startup:
+                    Startup(program);
+                case Entry::TitleScreen:
+                    RunTitleScreen(program);
+                case Entry::MainMenu:
+                    RunEnterMainMenu(program);
+                case Entry::RedrawMainMenu:
+                    RunRedrawMainMenu(program);
             }
         } catch (const ReEnter& reEnter) {
             next = reEnter.entry;

@@ -19,9 +19,15 @@ void PutTwoDigits(std::string& text, std::size_t at, int value) {
 // every date the PC clock reports.
 int MonthLength(int month, int year) {
     switch (month) {
-        case 2: return year % 4 == 0 ? 29 : 28;
-        case 4: case 6: case 9: case 11: return 30;
-        default: return 31;
+        case 2:
+            return year % 4 == 0 ? 29 : 28;
+        case 4:
+        case 6:
+        case 9:
+        case 11:
+            return 30;
+        default:
+            return 31;
     }
 }
 
@@ -161,9 +167,12 @@ int ClockDatePart(Program& program, int n) {
             c.snapCentury = c.century;
             c.snapYear = c.year;
             return c.snapDay;
-        case 2: return c.snapMonth;
-        case 3: return c.snapCentury;
-        default: return c.snapYear;
+        case 2:
+            return c.snapMonth;
+        case 3:
+            return c.snapCentury;
+        default:
+            return c.snapYear;
     }
 }
 

@@ -12,7 +12,9 @@ namespace {
 
 constexpr std::string_view kSatelliteKey = "Satellite:";
 
-bool HasSatelliteKey(const std::string& line) { return line.find(kSatelliteKey) != std::string::npos; }
+bool HasSatelliteKey(const std::string& line) {
+    return line.find(kSatelliteKey) != std::string::npos;
+}
 
 std::string TrimBlanks(std::string_view text) {
     const auto first = text.find_first_not_of(' ');

@@ -110,7 +110,13 @@ void ListElementFiles(Program& program) {
 
     const int channel = files.FreeChannel();
     files.OpenInput(channel, kListingFile);
+    const InputChannelGuard guard(program, channel);
     screen.SetTextWindow(kListTop, kListBottom);
+    // A failure while listing leaves the whole screen to the failure handler.
+    struct WindowReset {
+        VirtualScreen& screen;
+        ~WindowReset() { screen.ResetTextWindow(); }
+    } windowReset{screen};
     screen.Locate(kListTop, 3);
 
     int n = 0;
@@ -161,13 +167,14 @@ void LoadElementFile(Program& program) {
         if (n > 0) {
             screen.Locate(22, 30);
             screen.SetCursorVisible(true);
-            screen.Write("Choice  (1 - " + BasicStr(n) + ") ");
+            screen.Write("Choice  (1 - " + std::to_string(n) + ") ");
         }
 
         const int choice = TakeChoice(program, n);
         if (choice == 0) return;  // ESC
 
-        program.currentFile += FileNameOfEntry(program.dirEntries[static_cast<std::size_t>(choice)]);
+        program.currentFile +=
+            FileNameOfEntry(program.dirEntries[static_cast<std::size_t>(choice)]);
         program.elementFileName = program.currentFile;
 
         BlankRowsFromColumn3(program, 7, 22);

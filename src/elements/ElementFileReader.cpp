@@ -26,6 +26,8 @@ void ShowNoData(Program& program) {
 
 }  // namespace
 
+InputChannelGuard::~InputChannelGuard() { program.Files().Close(channel); }
+
 void BlankRowsFromColumn3(Program& program, int first, int last) {
     VirtualScreen& screen = program.Screen();
     const std::string blanks(76, ' ');
@@ -46,8 +48,8 @@ void BlankFooterRows(Program& program) {
 void SetAmsatKeys(Program& program) {
     // Suffixes of the line labels, so that "Epoch time:", "RA of node:" and
     // the like match whatever precedes them.
-    static const char* const keys[10] = {"",      "time:",  "nation:", "node:",   "city:",
-                                         "igee:", "maly:",  "motion:", "rate:",   "rev:"};
+    static const char* const keys[10] = {
+        "", "time:", "nation:", "node:", "city:", "igee:", "maly:", "motion:", "rate:", "rev:"};
     for (int k = 0; k <= 9; ++k) program.amsatKeys[static_cast<std::size_t>(k)] = keys[k];
 }
 
@@ -55,6 +57,7 @@ bool ReadElementFile(Program& program) {
     Channels& files = program.Files();
     const int channel = files.FreeChannel();
     files.OpenInput(channel, program.currentFile);
+    const InputChannelGuard guard(program, channel);
 
     BlankRowsFromColumn3(program, 7, 18);
     BlankFooterRows(program);

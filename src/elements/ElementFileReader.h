@@ -20,4 +20,18 @@ void ReadTwoLineRecords(Program& program, int channel);
 void BlankRowsFromColumn3(Program& program, int first, int last);
 void BlankFooterRows(Program& program);
 
+// Closes an input channel that a failure or a jump leaves open, so that
+// failed loads do not use up the free channel numbers.
+class InputChannelGuard {
+public:
+    InputChannelGuard(Program& program, int channel) : program(program), channel(channel) {}
+    ~InputChannelGuard();
+    InputChannelGuard(const InputChannelGuard&) = delete;
+    InputChannelGuard& operator=(const InputChannelGuard&) = delete;
+
+private:
+    Program& program;
+    int channel;
+};
+
 }  // namespace tav

@@ -21,9 +21,8 @@ bool AllDigits(const std::string& text) {
 
 // A whole number in [low, high], with an optional sign; nothing else may follow.
 std::optional<int> ParseInt(const std::string& text, int low, int high) {
-    const std::string digits = (!text.empty() && (text[0] == '-' || text[0] == '+'))
-                                   ? text.substr(1)
-                                   : text;
+    const std::string digits =
+        (!text.empty() && (text[0] == '-' || text[0] == '+')) ? text.substr(1) : text;
     if (!AllDigits(digits) || digits.size() > 4) return std::nullopt;
     const int value = std::atoi(text.c_str());
     if (value < low || value > high) return std::nullopt;
@@ -74,16 +73,18 @@ std::optional<StartChoice> ParseStartText(const std::string& text) {
         text[13] != ':' || text[16] != ':') {
         return std::nullopt;
     }
-    const auto day = ParseInt(text.substr(0, 2), 1, 31);
-    const auto month = ParseInt(text.substr(3, 2), 1, 12);
-    const auto year = ParseInt(text.substr(6, 4), 1985, 2099);
-    const auto hour = ParseInt(text.substr(11, 2), 0, 23);
-    const auto minute = ParseInt(text.substr(14, 2), 0, 59);
-    const auto second = ParseInt(text.substr(17, 2), 0, 59);
+    // The fields are digits only: no sign, no blank.
+    auto field = [&](std::size_t at, std::size_t length, int low, int high) {
+        const std::string digits = text.substr(at, length);
+        return AllDigits(digits) ? ParseInt(digits, low, high) : std::nullopt;
+    };
+    const auto day = field(0, 2, 1, 31);
+    const auto month = field(3, 2, 1, 12);
+    const auto year = field(6, 4, 1985, 2099);
+    const auto hour = field(11, 2, 0, 23);
+    const auto minute = field(14, 2, 0, 59);
+    const auto second = field(17, 2, 0, 59);
     if (!day || !month || !year || !hour || !minute || !second) return std::nullopt;
-    for (std::size_t at : {0u, 3u, 6u, 11u, 14u, 17u}) {
-        if (text[at] == '-' || text[at] == '+') return std::nullopt;
-    }
     StartChoice start;
     start.day = *day;
     start.month = *month;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "app/Flow.h"
 #include "app/Program.h"
@@ -23,6 +24,26 @@ int DurationMinutes(const std::string& timesText) {
                   (TwoDigits(timesText, 11) - TwoDigits(timesText, 3));
     if (minutes < 0) minutes += 1440;
     return minutes;
+}
+
+// A whole number right-aligned in `width` columns.
+std::string RightAligned(long value, int width) {
+    std::string text = std::to_string(value);
+    if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
+    return text;
+}
+
+// "###" of a row value. The decimal rounding of FormatUsing decides only
+// near a half; elsewhere the nearest whole number is the same, and the rows
+// of a long listing are written without a decimal conversion each.
+template <typename T>
+std::string ThreeColumns(T value) {
+    const double v = value;
+    const double fraction = v - std::floor(v);
+    if (v >= 0.0 && v < 999.0 && std::fabs(fraction - 0.5) > 0.0) {
+        return RightAligned(static_cast<long>(std::floor(v + 0.5)), 3);
+    }
+    return FormatUsing("###", value);
 }
 
 }  // namespace
@@ -51,9 +72,9 @@ void PrintPassRow(Program& program, int slot) {
     out.Tab(15);
     out.Write((pass.passName + std::string(10, ' ')).substr(0, 11));
     out.Write("   " + pass.timesText);
-    out.Write("   " + FormatUsing("####", DurationMinutes(pass.timesText)));
-    out.Write("    " + FormatUsing("###", pass.maxElevation));
-    out.Write("     " + FormatUsing("###", pass.aosAzimuth));
+    out.Write("   " + RightAligned(DurationMinutes(pass.timesText), 4));  // 0 to 1439
+    out.Write("    " + ThreeColumns(pass.maxElevation));
+    out.Write("     " + ThreeColumns(pass.aosAzimuth));
     out.EndLine();
     PageFullPause(program);
 }

@@ -149,9 +149,7 @@ void Channels::Seek(int channel, std::uint64_t offset) {
     AsInput(Opened(channel).input).Seek(offset);
 }
 
-std::uint64_t Channels::Position(int channel) {
-    return AsInput(Opened(channel).input).Position();
-}
+std::uint64_t Channels::Position(int channel) { return AsInput(Opened(channel).input).Position(); }
 
 OutputChannel& Channels::Output(int channel) {
     Slot& slot = Opened(channel);

@@ -21,7 +21,7 @@ class OutputChannel {
 public:
     virtual ~OutputChannel() = default;
     virtual void Write(std::string_view text) = 0;
-    virtual void EndLine() = 0;  // CR LF in files and to the printer
+    virtual void EndLine() = 0;      // CR LF in files and to the printer
     virtual int Column() const = 0;  // 1-based column of the next character
     virtual void Close() = 0;        // flushes; a failure to write is thrown here
     void Tab(int column);            // blanks up to column, next line first if past it
@@ -37,8 +37,10 @@ public:
     Channels(const Channels&) = delete;
     Channels& operator=(const Channels&) = delete;
 
-    void OpenInput(int channel, const std::string& dosName);   // 53, 76, 70, 64 ...
-    void OpenOutput(int channel, const std::string& dosName);  // file created or emptied, printer, screen
+    // Failures: 53, 76, 70, 64 ...; 55 when the channel is already open.
+    void OpenInput(int channel, const std::string& dosName);
+    // A file created or emptied, the printer (Failure{25}) or the screen.
+    void OpenOutput(int channel, const std::string& dosName);
     // Like OpenOutput for a file, but the old file stays whole until Close
     // has written the new one completely (a temporary file renamed over it).
     void OpenReplacing(int channel, const std::string& dosName);
@@ -61,13 +63,16 @@ public:
     OutputChannel& Output(int channel);  // Failure{52} if not open for output
     void Write(int channel, std::string_view text) { Output(channel).Write(text); }
     void EndLine(int channel) { Output(channel).EndLine(); }
-    void WriteLine(int channel, std::string_view text) { Write(channel, text); EndLine(channel); }
+    void WriteLine(int channel, std::string_view text) {
+        Write(channel, text);
+        EndLine(channel);
+    }
 
 private:
     struct Slot;
     void CheckFree(int channel) const;  // 52 out of range, 55 already open
     Slot& Claim(int channel);           // after CheckFree, once the stream is open
-    Slot& Opened(int channel);  // 52 when out of range or not open
+    Slot& Opened(int channel);          // 52 when out of range or not open
     Platform& platform;
     std::array<std::unique_ptr<Slot>, kMaxChannel + 1> slots;
 };

@@ -71,15 +71,20 @@ std::string InputLine(Platform& platform) {
             platform.Beep();
             continue;
         }
-        const bool scrolls = screen.WrapPending() && screen.CursorRow() == screen.WindowBottom();
+        // A wrap on the window's bottom row scrolls what was typed before.
+        const bool scrolls = screen.WrapPending() && (screen.CursorRow() == screen.WindowBottom() ||
+                                                      screen.CursorRow() == VirtualScreen::kRows);
         if (scrolls) {
-            for (auto& cell : cells) --cell.first;
+            for (auto& cell : cells) {
+                if (cell.first > screen.WindowTop() && cell.first <= screen.WindowBottom()) {
+                    --cell.first;
+                }
+            }
         }
-        const int row = screen.WrapPending() && !scrolls ? screen.CursorRow() + 1
-                                                         : screen.CursorRow();
-        const int col = screen.WrapPending() ? 1 : screen.CursorCol();
         screen.Write(key);
-        cells.emplace_back(row, col);
+        // One character leaves the cursor right behind it (or pending on it).
+        cells.emplace_back(screen.CursorRow(),
+                           screen.WrapPending() ? VirtualScreen::kCols : screen.CursorCol() - 1);
         text.push_back(key[0]);
     }
     return text;

@@ -123,7 +123,8 @@ std::vector<DirEntry> ListHostDirectory(const std::string& hostDir) {
     std::vector<DirEntry> entries;
     {
         std::unique_ptr<DIR, int (*)(DIR*)> handle{::opendir(hostDir.c_str()), ::closedir};
-        if (!handle) Fail(errno == EACCES ? FailureCode::PermissionDenied : FailureCode::PathNotFound);
+        if (!handle)
+            Fail(errno == EACCES ? FailureCode::PermissionDenied : FailureCode::PathNotFound);
         while (const dirent* entry = ::readdir(handle.get())) {
             const std::string host = entry->d_name;
             if (host.empty() || host[0] == '.') continue;  // ".", ".." and the hidden files
@@ -133,20 +134,22 @@ std::vector<DirEntry> ListHostDirectory(const std::string& hostDir) {
             entries.push_back({std::string(), host, S_ISDIR(info.st_mode)});
         }
     }
-    std::sort(entries.begin(), entries.end(),
-              [](const DirEntry& a, const DirEntry& b) { return LessNoCase(a.hostName, b.hostName); });
+    std::sort(entries.begin(), entries.end(), [](const DirEntry& a, const DirEntry& b) {
+        return LessNoCase(a.hostName, b.hostName);
+    });
 
     std::set<std::string> taken;
     for (DirEntry& entry : entries) {
         entry.shortName = FittingShortName(entry.hostName);
         // "Both.txt" and "both.txt" cannot share one short name: the second gets an alias.
-        if (!entry.shortName.empty() && !taken.insert(entry.shortName).second) entry.shortName.clear();
+        if (!entry.shortName.empty() && !taken.insert(entry.shortName).second)
+            entry.shortName.clear();
     }
     for (DirEntry& entry : entries) {
         if (!entry.shortName.empty()) continue;
         const std::size_t dot = entry.hostName.rfind('.');
-        const std::string stem = dot == std::string::npos || dot == 0 ? entry.hostName
-                                                                      : entry.hostName.substr(0, dot);
+        const std::string stem =
+            dot == std::string::npos || dot == 0 ? entry.hostName : entry.hostName.substr(0, dot);
         const std::string ext =
             dot == std::string::npos ? "" : ValidUpper(entry.hostName.substr(dot + 1), 3);
         std::string prefix = ValidUpper(stem, 6);
@@ -187,7 +190,8 @@ Listing MakeListing(const std::string& dataPath, const std::string& mask) {
     const bool isRoot = ::realpath(listing.hostDir.c_str(), real) && std::string(real) == "/";
     if (!isRoot) {
         for (const char* dot : {".", ".."}) {
-            if (MatchesDosMask(dot, maskPart)) listing.entries.push_back({ShortForm(dot, ""), dot, true});
+            if (MatchesDosMask(dot, maskPart))
+                listing.entries.push_back({ShortForm(dot, ""), dot, true});
         }
     }
     for (DirEntry& entry : ListHostDirectory(listing.hostDir)) {

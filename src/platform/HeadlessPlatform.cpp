@@ -33,6 +33,8 @@ std::unique_ptr<PrinterSink> HeadlessPlatform::OpenPrinter() { return OpenSpoole
 
 void HeadlessPlatform::WaitForInput() { Fail(FailureCode::DeviceNotReady); }
 
-std::int64_t HeadlessPlatform::ClockSeconds() { return static_cast<std::int64_t>(std::time(nullptr)); }
+std::int64_t HeadlessPlatform::ClockSeconds() {
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
 
 }  // namespace tav

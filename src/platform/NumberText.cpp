@@ -54,6 +54,12 @@ Decimal Shortest(T value, int maxDigits) {
     return FromScientific(text);
 }
 
+// Overflowed orbit arithmetic must not crash the output: shown as text.
+std::string NotFinite(double value) {
+    if (std::isnan(value)) return " nan ";
+    return value < 0 ? "-inf " : " inf ";
+}
+
 // PRINT's layout: plain notation while the value fits in maxDigits digits
 // and is at least .01, exponent form otherwise ("1E-03", "1.5D+20").
 std::string PlainForm(const Decimal& d, int maxDigits, char exponentLetter) {
@@ -155,11 +161,13 @@ std::string Using(const std::string& field, const Decimal& d) {
 
 std::string BasicNumber(float value) {
     if (value == 0.0f) return " 0 ";
+    if (!std::isfinite(value)) return NotFinite(value);
     return PlainForm(Shortest(value, 7), 7, 'E');
 }
 
 std::string BasicNumber(double value) {
     if (value == 0.0) return " 0 ";
+    if (!std::isfinite(value)) return NotFinite(value);
     return PlainForm(Shortest(value, 16), 16, 'D');
 }
 
@@ -175,6 +183,7 @@ std::string FormatUsing(const std::string& field, double value) {
     // Fifteen digits take away the binary noise of double arithmetic
     // (359.96 stays 359.96) before the rounding at the field's decimals.
     if (value == 0.0) return Using(field, Decimal{false, "0", 0});
+    if (!std::isfinite(value)) return "%" + NotFinite(value).substr(0, 4);
     char text[64];
     std::snprintf(text, sizeof text, "%.14e", value);
     return Using(field, FromScientific(text));
@@ -182,6 +191,7 @@ std::string FormatUsing(const std::string& field, double value) {
 
 std::string FormatUsing(const std::string& field, float value) {
     // A single is rounded from its seven-digit decimal form.
+    if (!std::isfinite(value)) return FormatUsing(field, static_cast<double>(value));
     if (value == 0.0f) return Using(field, Decimal{false, "0", 0});
     return Using(field, Shortest(value, 7));
 }

@@ -74,7 +74,8 @@ private:
     // spooler that dies must not take TAV with it, so SIGPIPE is ignored
     // while writing and EPIPE is the report.
     bool Send() {
-        struct sigaction ignore {}, old {};
+        struct sigaction ignore {
+        }, old{};
         ignore.sa_handler = SIG_IGN;
         ::sigaction(SIGPIPE, &ignore, &old);
         std::size_t done = 0;
@@ -142,8 +143,8 @@ std::unique_ptr<PrinterSink> OpenSpoolerPrinter() {
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     // Its own process group: Ctrl+C at TAV's terminal does not cancel a job already sent.
     posix_spawnattr_setpgroup(&attributes, 0);
-    posix_spawnattr_setflags(&attributes,
-                             POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setflags(
+        &attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 
     pid_t child = -1;
     const int spawned = ::posix_spawnp(&child, program.c_str(), &actions, &attributes,

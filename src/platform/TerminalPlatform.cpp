@@ -80,8 +80,8 @@ void SleepUntilInput(int timeoutMs) {
 }
 
 // The DOS colour numbers in the terminal's colour order.
-constexpr std::array<short, 8> kDosToCurses = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,
-                                               COLOR_CYAN,  COLOR_RED,     COLOR_MAGENTA,
+constexpr std::array<short, 8> kDosToCurses = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
+                                               COLOR_CYAN,   COLOR_RED,  COLOR_MAGENTA,
                                                COLOR_YELLOW, COLOR_WHITE};
 
 }  // namespace
@@ -124,9 +124,8 @@ TerminalPlatform::TerminalPlatform() : state(new State) {
     state->utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     haveOriginalTermios = tcgetattr(STDIN_FILENO, &originalTermios) == 0;
 
-    state->terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)
-                          ? newterm(nullptr, stdout, stdin)
-                          : nullptr;
+    state->terminal =
+        isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) ? newterm(nullptr, stdout, stdin) : nullptr;
     if (state->terminal == nullptr) {
         std::fputs("tav: needs a terminal (stdin and stdout) that can be opened\n", stderr);
         std::exit(1);
@@ -366,7 +365,9 @@ void TerminalPlatform::Beep() {
 
 // --- clock and printer -----------------------------------------------------
 
-std::int64_t TerminalPlatform::ClockSeconds() { return static_cast<std::int64_t>(std::time(nullptr)); }
+std::int64_t TerminalPlatform::ClockSeconds() {
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
 
 RtcReading TerminalPlatform::ReadRtc() { return ReadLocalRtc(); }
 

@@ -41,9 +41,9 @@ protected:
     struct State;
 
 private:
-    void CheckSignal();                           // acts on SIGTERM, SIGHUP, SIGINT
+    void CheckSignal();                            // acts on SIGTERM, SIGHUP, SIGINT
     [[noreturn]] void EndByInterrupt(int signal);  // closes the channels, throws Interrupted
-    std::string ReadKeyNow();                     // one read of the terminal, never waiting
+    std::string ReadKeyNow();                      // one read of the terminal, never waiting
 
     State* state;
 };

@@ -131,8 +131,7 @@ void VirtualScreen::SetTextWindow(int top, int bottom) {
 
 void VirtualScreen::ResetTextWindow() { SetTextWindow(1, kRows); }
 
-void VirtualScreen::Poke(int pokeRow, int pokeCol, std::string_view bytes,
-                         std::uint8_t attribute) {
+void VirtualScreen::Poke(int pokeRow, int pokeCol, std::string_view bytes, std::uint8_t attribute) {
     assert(pokeRow >= 1 && pokeRow <= kRows && pokeCol >= 1 && pokeCol <= kCols);
     // Screen memory is one run of cells: a long text goes on at the next row
     // and stops at the end of the screen.

@@ -18,8 +18,7 @@ namespace {
 
 // The value of one locator character, or -1 when it is outside its class:
 // characters 1-2 are A-R, 3-4 are 0-9, 5-6 are A-X.
-int LocatorCharValue(char ch, std::size_t index)
-{
+int LocatorCharValue(char ch, std::size_t index) {
     if (index < 2) return (ch >= 'A' && ch <= 'R') ? ch - 'A' : -1;
     if (index < 4) return (ch >= '0' && ch <= '9') ? ch - '0' : -1;
     return (ch >= 'A' && ch <= 'X') ? ch - 'A' : -1;
@@ -27,8 +26,7 @@ int LocatorCharValue(char ch, std::size_t index)
 
 }  // namespace
 
-LocatorValue DecodeLocatorText(const std::string& upperText)
-{
+LocatorValue DecodeLocatorText(const std::string& upperText) {
     LocatorValue result;
     const std::size_t length = upperText.size();
     if (length != 2 && length != 4 && length != 6) return result;
@@ -62,8 +60,7 @@ LocatorValue DecodeLocatorText(const std::string& upperText)
 
 namespace {
 
-std::string UpperCase(std::string text)
-{
+std::string UpperCase(std::string text) {
     // Only a-z change, as the DOS upper-casing did; CP437 letters stay.
     for (char& ch : text)
         if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
@@ -72,8 +69,7 @@ std::string UpperCase(std::string text)
 
 constexpr std::string_view kLocatorHint = "Long/Lat instead of Locator: <RETURN>";
 
-void ShowFormerLocation(Program& program)
-{
+void ShowFormerLocation(Program& program) {
     const Qth& qth = program.settings.qth;
     WriteAt(program, 22, 31,
             "Former (Long/Lat): " + FormatUsing("###.#", qth.longitude) + "/" +
@@ -87,8 +83,7 @@ struct Coordinate {
 
 // One coordinate prompt, repeated until a value within [low, high] or an empty answer.
 Coordinate EnterCoordinate(Program& program, int row, const std::string& prompt, float low,
-                           float high)
-{
+                           float high) {
     VirtualScreen& screen = program.Screen();
     for (;;) {
         WriteAt(program, row, 31, prompt, true);
@@ -99,8 +94,8 @@ Coordinate EnterCoordinate(Program& program, int row, const std::string& prompt,
         const double typed = ParseNumber(text);
         // A value beyond the single range cannot be a coordinate; it is refused
         // before the narrowing, which would otherwise be undefined.
-        const bool representable = std::isfinite(typed) &&
-                                   std::fabs(typed) <= std::numeric_limits<float>::max();
+        const bool representable =
+            std::isfinite(typed) && std::fabs(typed) <= std::numeric_limits<float>::max();
         const float value = representable ? static_cast<float>(typed) : 0.0f;
         if (representable && value >= low && value <= high) return {true, value};
 
@@ -113,8 +108,7 @@ Coordinate EnterCoordinate(Program& program, int row, const std::string& prompt,
 
 }  // namespace
 
-void InputLocation(Program& program)
-{
+void InputLocation(Program& program) {
     Settings& settings = program.settings;
     WriteAt(program, 3, 27, "      INPUT LOCATION         ", false);
     WriteAt(program, 10, 31, "QTH ");
@@ -152,16 +146,14 @@ void InputLocation(Program& program)
     AskSaveSettings(program, lastRow);
 }
 
-LocatorValue DecodeLocator(Program& program, const std::string& upperText)
-{
+LocatorValue DecodeLocator(Program& program, const std::string& upperText) {
     WriteAt(program, 24, 1, std::string(40, ' '));
     LocatorValue result = DecodeLocatorText(upperText);
     if (!result.valid) program.platform.Beep();
     return result;
 }
 
-LocatorValue EnterLocator(Program& program, int promptRow)
-{
+LocatorValue EnterLocator(Program& program, int promptRow) {
     for (;;) {
         WriteAt(program, promptRow, 39, std::string(15, ' '), false);
         WriteAt(program, promptRow, 31, "Locator      : ", true);

@@ -12,8 +12,7 @@ namespace tav {
 
 namespace {
 
-std::string UpperCase(std::string text)
-{
+std::string UpperCase(std::string text) {
     // Only a-z change, as the DOS upper-casing did; CP437 letters stay.
     for (char& ch : text)
         if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
@@ -21,8 +20,7 @@ std::string UpperCase(std::string text)
 }
 
 // Waits for y or n in either case (other keys beep); true for y.
-bool AnswerYes(Program& program)
-{
+bool AnswerYes(Program& program) {
     for (;;) {
         const std::string key = program.platform.WaitKey();
         if (key == "y" || key == "Y") return true;
@@ -32,16 +30,14 @@ bool AnswerYes(Program& program)
 }
 
 // The "n" of a keep question, echoed in lower case, then an empty line.
-void EchoNo(Program& program)
-{
+void EchoNo(Program& program) {
     VirtualScreen& screen = program.Screen();
     screen.Write("n");
     screen.NewLine();
     screen.NewLine();
 }
 
-void CreatePath(Program& program)
-{
+void CreatePath(Program& program) {
     Settings& settings = program.settings;
     WriteAt(program, 24, 3, std::string(30, ' '));
     WriteAt(program, 3, 30, " D E F I N E   P A T H  ");
@@ -69,8 +65,7 @@ void CreatePath(Program& program)
     SaveSettings(program);
 }
 
-void CreateMask(Program& program)
-{
+void CreateMask(Program& program) {
     Settings& settings = program.settings;
     WriteAt(program, 24, 2, std::string(30, ' '));
     WriteAt(program, 3, 30, " D E F I N E   M A S K ");
@@ -100,8 +95,7 @@ void CreateMask(Program& program)
     SaveSettings(program);
 }
 
-void TimeOffset(Program& program)
-{
+void TimeOffset(Program& program) {
     Settings& settings = program.settings;
     WriteAt(program, 24, 1, std::string(30, ' '));
     WriteAt(program, 3, 27, "    DEFINE TIME OFFSET       ");
@@ -122,8 +116,7 @@ void TimeOffset(Program& program)
     SaveSettings(program);
 }
 
-void OutputMode(Program& program)
-{
+void OutputMode(Program& program) {
     Settings& settings = program.settings;
     WriteAt(program, 24, 1, std::string(30, ' '));
     WriteAt(program, 3, 27, "    OUTPUT UTC or LOCAL      ");
@@ -146,8 +139,7 @@ void OutputMode(Program& program)
 
 }  // namespace
 
-void ToolsMenu(Program& program)
-{
+void ToolsMenu(Program& program) {
     WriteAt(program, 3, 27, "       T O O L S        ", false);
     WriteAt(program, 10, 30, "1... Create path      ");
     WriteAt(program, 12, 30, "2... Create mask       ");
@@ -166,11 +158,20 @@ void ToolsMenu(Program& program)
 
     ClearWorkArea(program);
     switch (program.menuChoice[0]) {
-    case '1': CreatePath(program); break;
-    case '2': CreateMask(program); break;
-    case '3': break;  // the main menu runs the location entry on this screen
-    case '4': TimeOffset(program); break;
-    case '5': OutputMode(program); break;
+        case '1':
+            CreatePath(program);
+            break;
+        case '2':
+            CreateMask(program);
+            break;
+        case '3':
+            break;  // the main menu runs the location entry on this screen
+        case '4':
+            TimeOffset(program);
+            break;
+        case '5':
+            OutputMode(program);
+            break;
     }
 }
 

@@ -6,16 +6,15 @@
 #include <memory>
 #include <string>
 
-#include "support/FakePlatform.h"
-#include "support/TempDir.h"
 #include "app/Program.h"
 #include "app/Startup.h"
+#include "support/FakePlatform.h"
+#include "support/TempDir.h"
 
 namespace tav {
 
 // The demo settings: 8.9 E, 51.9 N, no data path, *.*, offset 1, UTC, 7 on 1.
-inline const std::string kDemoSettings =
-    " 8.9 \r\n 51.9 \r\n\r\n*.*\r\n 1 \r\nU\r\n 7 \r\n 1 \r\n";
+inline const std::string kDemoSettings = " 8.9 \r\n 51.9 \r\n\r\n*.*\r\n 1 \r\nU\r\n 7 \r\n 1 \r\n";
 
 template <class PlatformType = FakePlatform>
 class AppTest : public ::testing::Test {

@@ -1,8 +1,7 @@
-#include "app/MainMenu.h"
-
 #include <gtest/gtest.h>
 
 #include "AppFixture.h"
+#include "app/MainMenu.h"
 
 namespace tav {
 namespace {

@@ -1,8 +1,7 @@
-#include "app/ScreenKit.h"
-
 #include <gtest/gtest.h>
 
 #include "AppFixture.h"
+#include "app/ScreenKit.h"
 #include "app/StatusClock.h"
 
 namespace tav {

@@ -1,10 +1,9 @@
-#include "app/Settings.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "AppFixture.h"
+#include "app/Settings.h"
 #include "platform/Failure.h"
 
 namespace tav {
@@ -18,8 +17,8 @@ struct NumberForm {
 };
 
 TEST(SettingsNumbers, LocationIsWrittenInPlainFormAndReadsBack) {
-    const NumberForm forms[] = {{8.5f, " 8.5 "},  {-12.25f, "-12.25 "}, {0.5f, " .5 "},
-                                {0.0f, " 0 "},    {-33.5f, "-33.5 "},   {51.9f, " 51.9 "},
+    const NumberForm forms[] = {{8.5f, " 8.5 "},      {-12.25f, "-12.25 "}, {0.5f, " .5 "},
+                                {0.0f, " 0 "},        {-33.5f, "-33.5 "},   {51.9f, " 51.9 "},
                                 {359.99f, " 359.99 "}};
     for (const NumberForm& form : forms) {
         Settings settings;
@@ -35,9 +34,9 @@ TEST(SettingsNumbers, ReaderAcceptsEveryFormAWriterMightUse) {
     const struct {
         const char* line;
         double value;
-    } cases[] = {{"0.5", 0.5},    {" -0.25 ", -0.25}, {" 1E-03 ", 1e-3}, {"2.5D+01", 25.0},
-                 {"+7", 7.0},     {"\t12 ", 12.0},    {"", 0.0},         {"  ", 0.0},
-                 {"abc", 0.0},    {"3 4", 3.0},       {"1E", 1.0},       {".", 0.0}};
+    } cases[] = {{"0.5", 0.5}, {" -0.25 ", -0.25}, {" 1E-03 ", 1e-3}, {"2.5D+01", 25.0},
+                 {"+7", 7.0},  {"\t12 ", 12.0},    {"", 0.0},         {"  ", 0.0},
+                 {"abc", 0.0}, {"3 4", 3.0},       {"1E", 1.0},       {".", 0.0}};
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(ReadSettingsNumber(c.line), c.value) << c.line;
 }
 
@@ -49,8 +48,7 @@ TEST(SettingsText, LeadingBlanksGoAndACommaEndsTheField) {
 }
 
 TEST_F(SettingsTest, LoadAndSaveRoundTripByteForByte) {
-    const std::string file =
-        " 8.75 \r\n-33.5 \r\nDATA\\\r\n*.TXT\r\n-5 \r\nL\r\n 14 \r\n 4 \r\n";
+    const std::string file = " 8.75 \r\n-33.5 \r\nDATA\\\r\n*.TXT\r\n-5 \r\nL\r\n 14 \r\n 4 \r\n";
     dir.WriteFile("ZEVIRI.SQF", file);
     LoadSettings(*program);
     const Settings& s = program->settings;

@@ -1,11 +1,10 @@
-#include "app/Startup.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "AppFixture.h"
 #include "app/Flow.h"
+#include "app/Startup.h"
 
 namespace tav {
 namespace {
@@ -21,8 +20,8 @@ struct TimeModeCase {
 
 TEST_F(StartupTest, TimeModeGivesTheTwoOffsets) {
     const TimeModeCase cases[] = {
-        {"U", 2, 0, 2, 0, 2},  {"L", 2, 2, 0, 2, 0},   {"u", 2, 0, 2, 7, 7},
-        {"l", -4, 0, -4, 7, 7}, {"", -3, 0, -3, 7, 7}, {"L ", 1, 0, 1, 7, 7},
+        {"U", 2, 0, 2, 0, 2},       {"L", 2, 2, 0, 2, 0},  {"u", 2, 0, 2, 7, 7},
+        {"l", -4, 0, -4, 7, 7},     {"", -3, 0, -3, 7, 7}, {"L ", 1, 0, 1, 7, 7},
         {"L", -12, -12, 0, -12, 0},
     };
     for (const TimeModeCase& c : cases) {

@@ -1,9 +1,8 @@
-#include "app/StatusClock.h"
-
 #include <gtest/gtest.h>
 
 #include "AppFixture.h"
 #include "app/ScreenKit.h"
+#include "app/StatusClock.h"
 
 namespace tav {
 namespace {

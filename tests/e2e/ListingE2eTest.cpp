@@ -70,8 +70,8 @@ protected:
     static std::string ClockText(Tmux& tmux) {
         std::smatch match;
         const std::string row = tmux.Row(4);
-        return std::regex_search(row, match, std::regex("[0-9]{2}:[0-9]{2}:[0-9]{2}")) ? match.str()
-                                                                                      : "";
+        const std::regex time("[0-9]{2}:[0-9]{2}:[0-9]{2}");
+        return std::regex_search(row, match, time) ? match.str() : "";
     }
 
     TempDir dir;

@@ -3,8 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <regex>
 #include <string>
 
 #include "support/TempDir.h"
@@ -15,10 +14,14 @@ namespace {
 
 const char* const kSettings = " 8.9 \r\n 51.9 \r\n\r\n*.*\r\n 1 \r\nU\r\n 7 \r\n 1 \r\n";
 
-// The hh:mm:ss of the clock on row 4 of the pane.
+// The hh:mm:ss and mode letter of the clock on row 4 of the pane (the frame
+// lines are several bytes each in UTF-8, so the row is searched, not cut).
 std::string ClockText(Tmux& tmux) {
+    std::smatch match;
     const std::string row = tmux.Row(4);
-    return row.size() >= 76 ? row.substr(68, 8) : row;
+    return std::regex_search(row, match, std::regex("[0-9]{2}:[0-9]{2}:[0-9]{2} [UL]"))
+               ? match.str()
+               : "";
 }
 
 TEST(ShellE2e, TitleMenuClockAndExit) {
@@ -27,7 +30,8 @@ TEST(ShellE2e, TitleMenuClockAndExit) {
     Tmux tmux(TAV_BINARY, dir.path().string());
     ASSERT_TRUE(tmux.Started());
     ASSERT_TRUE(tmux.WaitFor("Continue: <SPACE>", 15)) << tmux.Capture();
-    EXPECT_NE(tmux.Capture().find("Satelliteprogram for IBM-AT and Compatibles"), std::string::npos);
+    EXPECT_NE(tmux.Capture().find("Satelliteprogram for IBM-AT and Compatibles"),
+              std::string::npos);
 
     tmux.SendKey("Enter");  // only the space bar leaves the title screen
     tmux.SendKey("Space");
@@ -38,9 +42,8 @@ TEST(ShellE2e, TitleMenuClockAndExit) {
     EXPECT_NE(tmux.Row(15).find("3... Exit"), std::string::npos);
 
     const std::string first = ClockText(tmux);
-    ASSERT_EQ(first.size(), 8u) << tmux.Capture();
-    EXPECT_EQ(first[2], ':');
-    EXPECT_EQ(tmux.Row(4).substr(76, 2), " U");
+    ASSERT_EQ(first.size(), 10u) << tmux.Capture();
+    EXPECT_EQ(first.substr(8), " U");
     bool ticked = false;
     for (int i = 0; i < 60 && !ticked; ++i) {
         tmux.WaitFor("never shown", 0.1);

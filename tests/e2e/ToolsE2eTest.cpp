@@ -15,15 +15,13 @@ namespace {
 const char* const kSettings = " 8.5 \r\n 51.9 \r\n\r\n*.TLE\r\n 1 \r\nU\r\n 7 \r\n 1 \r\n";
 
 // Line n (from 1) of a file's text, without its line end.
-std::string LineOf(const std::string& text, int n)
-{
+std::string LineOf(const std::string& text, int n) {
     std::size_t start = 0;
     for (int i = 1; i < n; ++i) start = text.find("\r\n", start) + 2;
     return text.substr(start, text.find("\r\n", start) - start);
 }
 
-void StartToMainMenu(Tmux& tmux)
-{
+void StartToMainMenu(Tmux& tmux) {
     ASSERT_TRUE(tmux.Started());
     ASSERT_TRUE(tmux.WaitFor("Continue: <SPACE>", 15)) << tmux.Capture();
     tmux.SendKey("Space");
@@ -31,16 +29,14 @@ void StartToMainMenu(Tmux& tmux)
 }
 
 // The clock of row 4 as seconds of the day, -1 when it is not there.
-int ClockSeconds(Tmux& tmux)
-{
+int ClockSeconds(Tmux& tmux) {
     std::smatch match;
     const std::string row = tmux.Row(4);
     if (!std::regex_search(row, match, std::regex("(\\d\\d):(\\d\\d):(\\d\\d) U"))) return -1;
     return std::stoi(match[1]) * 3600 + std::stoi(match[2]) * 60 + std::stoi(match[3]);
 }
 
-TEST(ToolsE2e, LocatorSavedIsReadBackByTheListingHeader)
-{
+TEST(ToolsE2e, LocatorSavedIsReadBackByTheListingHeader) {
     TempDir dir;
     dir.WriteFile("ZEVIRI.SQF", kSettings);
     {
@@ -91,8 +87,7 @@ TEST(ToolsE2e, LocatorSavedIsReadBackByTheListingHeader)
     EXPECT_TRUE(tmux.WaitForExit(10)) << tmux.Capture();
 }
 
-TEST(ToolsE2e, TimeOffsetMovesTheUtcClock)
-{
+TEST(ToolsE2e, TimeOffsetMovesTheUtcClock) {
     TempDir dir;
     dir.WriteFile("ZEVIRI.SQF", kSettings);
     Tmux tmux(TAV_BINARY, dir.path().string());

@@ -109,24 +109,33 @@ TEST_F(AmsatReader, RecordsAreAcceptedOrSkipped) {
     const RecordCase cases[] = {
         {"two records", Concat({Record("A", 1), Record("B", 2)}), {"A", "B"}, {1, 2}},
         {"a name given twice: the first record wins",
-         Concat({Record("A", 1), Record("A", 2), Record("B", 3)}), {"A", "B"}, {1, 3}},
+         Concat({Record("A", 1), Record("A", 2), Record("B", 3)}),
+         {"A", "B"},
+         {1, 3}},
         {"a blank name", Concat({Record("  ", 1), Record("B", 2)}), {"B"}, {2}},
         {"the last record ends on its rev: line", lastOnRevLine, {"A", "B"}, {1, 2}},
         {"the file ends inside a record",
-         Concat({Record("A", 1), Head(Record("B", 2), 11)}), {"A"}, {1}},
+         Concat({Record("A", 1), Head(Record("B", 2), 11)}),
+         {"A"},
+         {1}},
         // A record missing a key ends at the next "Satellite:" line, which
         // starts the next record rather than lending it its values.
         {"a record missing a key",
          Concat({Record("A", 1), Record("B", 2, {"Mean motion:"}), Record("C", 3)}),
-         {"A", "C"}, {1, 3}},
+         {"A", "C"},
+         {1, 3}},
         {"a record missing its first key",
-         Concat({Record("B", 2, {"Epoch time:"}), Record("C", 3)}), {"C"}, {3}},
+         Concat({Record("B", 2, {"Epoch time:"}), Record("C", 3)}),
+         {"C"},
+         {3}},
         {"the record after an incomplete one is still checked for its name",
-         Concat({Record("A", 1), Record("B", 2, {"Decay rate:"}), Record("A", 3),
-                 Record("D", 4)}),
-         {"A", "D"}, {1, 4}},
-        {"an incomplete last record", Concat({Record("A", 1), Record("B", 2, {"Decay rate:"})}),
-         {"A"}, {1}},
+         Concat({Record("A", 1), Record("B", 2, {"Decay rate:"}), Record("A", 3), Record("D", 4)}),
+         {"A", "D"},
+         {1, 4}},
+        {"an incomplete last record",
+         Concat({Record("A", 1), Record("B", 2, {"Decay rate:"})}),
+         {"A"},
+         {1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -146,6 +155,15 @@ TEST_F(AmsatReader, ASatelliteLineEndsTheKeySearchEvenWhenItHoldsTheKey) {
     ASSERT_TRUE(Load(Joined(lines)));
     EXPECT_EQ(Names(), Lines{"Xrev: 7"});
     EXPECT_EQ(Revs(), std::vector<float>{3});
+}
+
+TEST_F(AmsatReader, ALineBeyond32767BytesIsCut) {
+    Lines lines = Record("A", 1);
+    lines[0] = "Satellite: " + std::string(40000, 'N');
+    ASSERT_TRUE(Load(Joined(lines)));
+    ASSERT_EQ(program.table.satCount, 1);
+    EXPECT_EQ(Slot(1).satName, std::string(32767 - 11, 'N'));
+    EXPECT_EQ(Slot(1).epochRev, 1.0f);
 }
 
 TEST_F(AmsatReader, AtMost300RecordsAreLoaded) {

@@ -1,11 +1,10 @@
-#include "elements/ElementFileChooser.h"
-
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "ElementTestKit.h"
 #include "app/ScreenKit.h"
+#include "elements/ElementFileChooser.h"
 #include "platform/Failure.h"
 
 namespace tav {
@@ -142,7 +141,8 @@ TEST_F(Chooser, ANumberAndEnterLoadTheFile) {
 TEST_F(Chooser, AFileWithoutDataBringsTheListBack) {
     FiveEntries();
     dir.WriteFile("DATA/NEW.TXT", Tle(2));  // appears in the fresh listing
-    platform.PushKeys({"3", Keys::Enter, "4", Keys::Enter});
+    // The tick keeps the next key from ending the pause early.
+    platform.PushKeys({"3", Keys::Enter, FakePlatform::kTick, "5", Keys::Enter});
     LoadElementFile(program);
     EXPECT_EQ(platform.pauses, std::vector<int>{3});
     ASSERT_EQ(platform.pausedRow24.size(), 1u);
@@ -161,13 +161,16 @@ TEST_F(Chooser, AnEntryWithoutExtensionGetsALonePoint) {
 }
 
 TEST_F(Chooser, FortyEntriesScrollTheWindowTwice) {
-    for (int i = 3; i <= 40; ++i) dir.WriteFile("DATA/F" + std::to_string(i) + ".TXT", "");
+    // Numbered as listed: ".", "..", then F03.TXT to F40.TXT in name order.
+    for (int i = 3; i <= 40; ++i) {
+        dir.WriteFile("DATA/F" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".TXT", "");
+    }
     platform.PushKeys({"4", "0", Keys::Escape});
     LoadElementFile(program);
 
     auto entry = [](int n) {
         char text[18];
-        std::snprintf(text, sizeof text, "%3d  F%-7d TXT", n, n);
+        std::snprintf(text, sizeof text, "%3d  F%02d      TXT", n, n);
         return std::string(text);
     };
     auto threeEntries = [&](int first) {
@@ -184,13 +187,19 @@ TEST_F(Chooser, FortyEntriesScrollTheWindowTwice) {
 }
 
 TEST_F(Chooser, MoreThan320EntriesListTheFirst320) {
-    for (int i = 1; i <= 330; ++i) dir.WriteFile("DATA/F" + std::to_string(i) + ".TXT", "");
+    char name[20];
+    for (int i = 3; i <= 330; ++i) {
+        std::snprintf(name, sizeof name, "DATA/F%03d.TXT", i);
+        dir.WriteFile(name, "");
+    }
     platform.PushKeys({"3", "2", "1", Keys::Escape});
     LoadElementFile(program);
     EXPECT_EQ(program.dirCount, 320);
     EXPECT_EQ(Screen().RowText(22), Overlay(kWorkRow, 30, "Choice  (1 - 320) 321"));
     EXPECT_EQ(platform.beeps, 1);
-    EXPECT_EQ(Screen().RowText(20).substr(0, 20), kBar + "  320  F" + program.dirEntries[320].substr(1));
+    EXPECT_EQ(program.dirEntries[320], "F320     TXT");
+    EXPECT_EQ(Screen().RowText(20),
+              Overlay(Overlay(kWorkRow, 3, "319  F319     TXT"), 29, "320  F320     TXT"));
 }
 
 TEST_F(Chooser, AnEmptyListingAsksForNothing) {
@@ -229,6 +238,18 @@ TEST_F(Chooser, FailuresNameWhatWasBeingOpened) {
             EXPECT_EQ(failure.code, c.code);
         }
         EXPECT_EQ(program.currentFile, c.currentFile);
+    }
+}
+
+TEST_F(Chooser, ADirectoryChosenAsFileFailsAndLeavesNoChannelOpen) {
+    FiveEntries();
+    for (const char* choice : {"1", "5"}) {  // "." and SUB
+        SCOPED_TRACE(choice);
+        platform.PushKeys({choice, Keys::Enter});
+        EXPECT_THROW(LoadElementFile(program), Failure);
+        for (int channel = 3; channel <= Channels::kMaxChannel; ++channel) {
+            EXPECT_FALSE(program.Files().IsOpen(channel)) << channel;
+        }
     }
 }
 

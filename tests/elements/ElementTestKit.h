@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "support/FakePlatform.h"
-#include "support/TempDir.h"
 #include "app/Program.h"
 #include "elements/ElementFileReader.h"
+#include "support/FakePlatform.h"
+#include "support/TempDir.h"
 
 namespace tav {
 

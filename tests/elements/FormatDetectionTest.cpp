@@ -13,9 +13,9 @@ namespace {
 using Lines = std::vector<std::string>;
 
 const Lines kAmsatRecord = {
-    "Satellite: AO-7",       "Epoch time: 18020.92882759", "Inclination: 101.6660",
-    "RA of node: 350.5859",  "Eccentricity: 0.0011799",    "Arg of perigee: 260.7489",
-    "Mean anomaly: 115.8236", "Mean motion: 12.53630761",  "Decay rate: -3.1e-07",
+    "Satellite: AO-7",        "Epoch time: 18020.92882759", "Inclination: 101.6660",
+    "RA of node: 350.5859",   "Eccentricity: 0.0011799",    "Arg of perigee: 260.7489",
+    "Mean anomaly: 115.8236", "Mean motion: 12.53630761",   "Decay rate: -3.1e-07",
     "Epoch rev: 97591",
 };
 
@@ -38,7 +38,8 @@ TEST_F(FormatDetection, TheFirstMatchingLinesDecideAndTheWholeFileIsReadThatWay)
          Concat({{"UO-11", Line1(1), "text"}, kAmsatRecord, {"LO-19", Line1(2), Line2(2)}}),
          {"AO-7"}},
         {"two-line first: read from the first byte, the AMSAT record after it passed over",
-         Concat({{"UO-11", Line1(1), Line2(1)}, kAmsatRecord}), {"UO-11"}},
+         Concat({{"UO-11", Line1(1), Line2(1)}, kAmsatRecord}),
+         {"UO-11"}},
         {"a second \"1 \" line is taken as the candidate line 2 and the pair is missed",
          {"Satellite text without the key", Line1(0), Line1(1), Line2(1), "UO-11", Line1(1),
           Line2(1)},

@@ -1,10 +1,10 @@
-#include "elements/ParseNumber.h"
-
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <cmath>
 #include <string>
+
+#include "elements/ParseNumber.h"
 
 namespace tav {
 namespace {
@@ -16,11 +16,11 @@ struct NumberCase {
 
 TEST(ParseNumber, ReadsFieldTextAsTheReadersNeedIt) {
     const NumberCase cases[] = {
-        {"12 34.5", 1234.5},         // blanks inside the number are skipped
+        {"12 34.5", 1234.5},  // blanks inside the number are skipped
         {"95  1.5", 951.5},
         {" \t-\t1 2.5\r\n", -12.5},  // tabs, CR, LF too, also after the sign
         {"+7", 7.0},
-        {"98.6130 deg", 98.613},     // a unit ends it
+        {"98.6130 deg", 98.613},  // a unit ends it
         {"1.23E-06 rev/day^2", 1.23e-06},
         {"1.23e-06", 1.23e-06},
         {"1D3", 1000.0},
@@ -30,12 +30,12 @@ TEST(ParseNumber, ReadsFieldTextAsTheReadersNeedIt) {
         {"0.0012345", 0.0012345},
         {"95005.5", 95005.5},
         {"007", 7.0},
-        {"1.2.3", 1.2},              // a second point cannot continue it
-        {"12-3", 12.0},              // nor can a sign after digits
-        {"1E", 1.0},                 // an exponent letter without digits adds nothing
+        {"1.2.3", 1.2},  // a second point cannot continue it
+        {"12-3", 12.0},  // nor can a sign after digits
+        {"1E", 1.0},     // an exponent letter without digits adds nothing
         {"1E+", 1.0},
-        {"5E 2", 500.0},             // blanks inside the exponent too
-        {"1e-400", 0.0},             // below the smallest double
+        {"5E 2", 500.0},  // blanks inside the exponent too
+        {"1e-400", 0.0},  // below the smallest double
         {"0.000e999999999999999999", 0.0},
         {"letters only", 0.0},
         {"", 0.0},

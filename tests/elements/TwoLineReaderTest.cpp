@@ -24,19 +24,24 @@ class TwoLineStepping : public ReaderTest {};
 TEST_F(TwoLineStepping, RecordsAreFoundByTheSteppingRules) {
     const std::string bad11 = WithColumn(Line2(1), 11, 'X');
     const SteppingCase cases[] = {
-        {"three-line records", {"AO-7", Line1(0), Line2(0), "UO-11", Line1(1), Line2(1)},
+        {"three-line records",
+         {"AO-7", Line1(0), Line2(0), "UO-11", Line1(1), Line2(1)},
          {"AO-7", "UO-11"}},
         {"blank lines between records",
-         {"AO-7", Line1(0), Line2(0), "", "", "UO-11", Line1(1), Line2(1)}, {"AO-7", "UO-11"}},
+         {"AO-7", Line1(0), Line2(0), "", "", "UO-11", Line1(1), Line2(1)},
+         {"AO-7", "UO-11"}},
         {"a file beginning with line 1 loses its first set",
-         {Line1(0), Line2(0), "UO-11", Line1(1), Line2(1)}, {"UO-11"}},
+         {Line1(0), Line2(0), "UO-11", Line1(1), Line2(1)},
+         {"UO-11"}},
         {"bare two-line sets: every second set, named by the line 2 before it",
          {Line1(0), Line2(0), Line1(1), Line2(1), Line1(2), Line2(2), Line1(3), Line2(3)},
          {Line2(0), Line2(2)}},
         {"commas in the name line: the last item is the name",
-         {"OSCAR 7, AO-7,   PHASE 2", Line1(0), Line2(0)}, {"PHASE 2"}},
+         {"OSCAR 7, AO-7,   PHASE 2", Line1(0), Line2(0)},
+         {"PHASE 2"}},
         {"the same name twice is loaded twice",
-         {"AO-7", Line1(0), Line2(0), "AO-7", Line1(1), Line2(1)}, {"AO-7", "AO-7"}},
+         {"AO-7", Line1(0), Line2(0), "AO-7", Line1(1), Line2(1)},
+         {"AO-7", "AO-7"}},
         {"a blank name line is a record without a name", {"   ", Line1(0), Line2(0)}, {""}},
         {"trailing blanks leave the name", {"  AO-7    ", Line1(0), Line2(0)}, {"AO-7"}},
         {"a letter in column 11 of line 2 skips the record",
@@ -45,18 +50,23 @@ TEST_F(TwoLineStepping, RecordsAreFoundByTheSteppingRules) {
         {"line 2 shorter than 11 characters", {"AO-7", Line1(0), "2 07530 10"}, {}},
         // The last line rejected: the load ends there with what it stored.
         {"a last line 2 with a letter in column 11",
-         {"AO-7", Line1(0), Line2(0), "UO-11", Line1(1), bad11}, {"AO-7"}},
+         {"AO-7", Line1(0), Line2(0), "UO-11", Line1(1), bad11},
+         {"AO-7"}},
         {"a last line that is no line 2",
-         {"AO-7", Line1(0), Line2(0), "UO-11", Line1(1), "3 nothing"}, {"AO-7"}},
+         {"AO-7", Line1(0), Line2(0), "UO-11", Line1(1), "3 nothing"},
+         {"AO-7"}},
         {"a name line as the last line", {"AO-7", Line1(0), Line2(0), "UO-11"}, {"AO-7"}},
         {"line 1 as the last line", {"AO-7", Line1(0), Line2(0), "UO-11", Line1(1)}, {"AO-7"}},
     };
     for (const auto& c : cases) {
         for (const char* end : {"\r\n", "\n", "\r"}) {
-            SCOPED_TRACE(std::string(c.what) + (end[0] == '\n' ? " (LF)" : end[1] ? " (CR LF)" : " (CR)"));
+            SCOPED_TRACE(std::string(c.what) + (end[0] == '\n' ? " (LF)"
+                                                : end[1]       ? " (CR LF)"
+                                                               : " (CR)"));
             // With every line end and also with the last line lacking its end.
             std::string text = Joined(c.lines, end);
-            for (const std::string& bytes : {text, text.substr(0, text.size() - std::string(end).size())}) {
+            for (const std::string& bytes :
+                 {text, text.substr(0, text.size() - std::string(end).size())}) {
                 ASSERT_TRUE(Load(bytes));
                 EXPECT_EQ(Names(), c.names);
             }
@@ -148,8 +158,8 @@ TEST_F(TwoLineStepping, ALineBeyond32767BytesIsCut) {
 }
 
 TEST_F(TwoLineStepping, ALoadOverwritesOnlyTheSlotsItFills) {
-    ASSERT_TRUE(Load(Joined({"A", Line1(0), Line2(0), "B", Line1(1), Line2(1), "C", Line1(2),
-                             Line2(2)})));
+    ASSERT_TRUE(
+        Load(Joined({"A", Line1(0), Line2(0), "B", Line1(1), Line2(1), "C", Line1(2), Line2(2)})));
     ASSERT_TRUE(Load(Joined({"D", Line1(3), Line2(3)})));
     EXPECT_EQ(Names(), Lines{"D"});
     EXPECT_EQ(Slot(2).satName, "B");

@@ -31,6 +31,9 @@ struct FieldCase {
     std::size_t keysLeft = 0;
 };
 
+// gtest names a failing case by this instead of its bytes.
+void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.name; }
+
 const std::string kEnter = Keys::Enter;
 const std::string kBack = Keys::Backspace;
 

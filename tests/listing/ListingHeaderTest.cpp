@@ -46,18 +46,20 @@ TEST_F(ListingHeaderTest, ScreenPageHasTheFramedHeadingRuleAndFooter) {
     Screen().Write("left over");
     BeginListingPage(program);
     EXPECT_EQ(Screen().RowText(1), kBlankRow);
-    EXPECT_EQ(Screen().RowText(2),
-              Padded(" TAV V.2.0/US      T#: 5601                                 QTH :   8.9 / 51.9"));
+    EXPECT_EQ(
+        Screen().RowText(2),
+        Padded(" TAV V.2.0/US      T#: 5601                                 QTH :   8.9 / 51.9"));
     EXPECT_EQ(Screen().RowText(3), "\xda" + std::string(78, '\xc4') + "\xbf");
     EXPECT_EQ(Screen().RowText(4),
               Padded("\xb3  Day         Obj.          AOS (U) LOS  Duration maxEl  Az(AOS)  "
                      "Satel.:  2")
-                      .replace(79, 1, "\xb3"));
+                  .replace(79, 1, "\xb3"));
     EXPECT_EQ(Screen().RowText(5), "\xc0" + std::string(78, '\xc4') + "\xd9");
     for (int row = 6; row <= 22; ++row) EXPECT_EQ(Screen().RowText(row), kBlankRow) << row;
     EXPECT_EQ(Screen().RowText(23), kRule);
-    EXPECT_EQ(Screen().RowText(24),
-              Padded("  Continue: <Space>            C:\\KEPS\\TEST.AMS                q(uit): Cancel"));
+    EXPECT_EQ(
+        Screen().RowText(24),
+        Padded("  Continue: <Space>            C:\\KEPS\\TEST.AMS                q(uit): Cancel"));
     EXPECT_EQ(Screen().RowText(25), kBlankRow);
     EXPECT_EQ(Screen().CursorRow(), 6);
     EXPECT_EQ(Screen().CursorCol(), 1);
@@ -76,8 +78,9 @@ TEST_F(ListingHeaderTest, LongFileNameIsWholeOnScreenUnderTheCancelHintAndCutInT
     EXPECT_EQ(Screen().RowText(2).substr(0, 20), " TAV V.2.0/US      T");
 
     const std::string file = FileHeader();
-    EXPECT_EQ(file.substr(4, 80), "TAV V.2.0/US       T#: 5601       C:\\SATELLITE\\ELEMENTS\\AM"
-                                  "  QTH :   8.9 / 51.9\r\n");
+    EXPECT_EQ(file.substr(4, 80),
+              "TAV V.2.0/US       T#: 5601       C:\\SATELLITE\\ELEMENTS\\AM"
+              "  QTH :   8.9 / 51.9\r\n");
 }
 
 TEST_F(ListingHeaderTest, FileHeaderFollowsTwoEmptyLines) {

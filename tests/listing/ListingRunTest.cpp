@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/Flow.h"
+#include "app/MainMenu.h"
 #include "app/Program.h"
 #include "app/Startup.h"
 #include "app/StatusClock.h"
@@ -40,7 +41,9 @@ std::string ReadAll(const std::filesystem::path& path) {
 // A whole row: blanks with the given texts at their columns.
 std::string RowOf(std::initializer_list<std::pair<int, std::string>> pieces) {
     std::string row(80, ' ');
-    for (const auto& [col, text] : pieces) row.replace(static_cast<std::size_t>(col - 1), text.size(), text);
+    for (const auto& [col, text] : pieces) {
+        row.replace(static_cast<std::size_t>(col - 1), text.size(), text);
+    }
     return row.substr(0, 80);
 }
 
@@ -328,7 +331,8 @@ TEST_F(ListingDialog, ScreenListingPausesAtAFullPage) {
     platform.PushKey("q");
     EXPECT_EQ(RunListing(), Entry::MainMenu);
     EXPECT_GT(platform.beeps, 0);
-    EXPECT_NE(Row(22), FramedRow({}));
+    // The full page stays: q at the pause leaves it standing.
+    EXPECT_EQ(Row(22).substr(0, 11), " 20-01-2018");
 }
 
 // The keys of a printer or file listing of 20 January 2018 from 00:00 UTC for two hours.
@@ -380,20 +384,27 @@ protected:
     std::string oldPath;
 };
 
-// The file is written, the run ends in the title screen, and its space bar's
-// main menu closes the file.
+// The file is written and the run ends in the title screen; the main menu
+// after it closes the file.
 TEST_F(ListingToPaper, FileListingEndsInTheTitleScreen) {
     dir.WriteFile("OUT.LST", std::string(100000, '\x01'));
     TavRun run(false);
     std::vector<std::string> keys = ListingKeys("3\rOUT.LST\r");
     keys.insert(keys.end(), 100, FakePlatform::kTick);
-    keys.push_back(" ");
     run.Run(keys);
+    const VirtualScreen& screen = run.program->Screen();
+    bool title = false;
+    for (int row = 1; row <= 25; ++row) {
+        title = title || screen.RowText(row) == RowOf({{33, "Continue: <SPACE> "}});
+    }
+    EXPECT_TRUE(title);
     EXPECT_EQ(run.platform.beeps, 0);
-    EXPECT_EQ(run.program->Screen().RowText(3).substr(27, 25), "       MAIN MENUE        ");
+    EXPECT_TRUE(run.program->Files().IsOpen(2));
+
+    EXPECT_THROW(RunEnterMainMenu(*run.program), FakePlatform::ScriptExhausted);
     EXPECT_FALSE(run.program->Files().IsOpen(2));
     const std::string listing = dir.ReadFile("OUT.LST");
-    EXPECT_NE(listing.find("20-01-2018"), std::string::npos);
+    EXPECT_NE(listing.find(" 20-01-2018   "), std::string::npos);
     EXPECT_EQ(listing.find('\x01'), std::string::npos);
     EXPECT_EQ(listing.substr(listing.size() - 2), "\r\n");
 }

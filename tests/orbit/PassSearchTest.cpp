@@ -105,8 +105,8 @@ protected:
             const PassSearchState& search = program.passSearch;
             for (int k = 0; k < search.stepPassCount; ++k) {
                 const PassRecord& pass = search.passes[search.stepPasses[k]];
-                found.push_back({pass.passName, pass.timesText, pass.maxElevation,
-                                 pass.aosAzimuth});
+                found.push_back(
+                    {pass.passName, pass.timesText, pass.maxElevation, pass.aosAzimuth});
             }
         }
         return found;
@@ -180,8 +180,10 @@ TEST_F(PassSearchTest, SatelliteThatNeverSetsIsListedOnceWithItsLookAheadBounded
     // samples that take the look-ahead past one day; the LOS shown is 30
     // seconds before the last of them.
     EXPECT_EQ(program.passSearch.propagations, 2 + 96);
-    const double azimuth = PropagateSatellite(program.table.slots[1], program.passSearch.passes[1].aosTime,
-                                              0.0, program.activeQth).azimuth;
+    const double azimuth =
+        PropagateSatellite(program.table.slots[1], program.passSearch.passes[1].aosTime, 0.0,
+                           program.activeQth)
+            .azimuth;
     EXPECT_EQ(Row(6), Padded(" 03-05-1993   GEOSAT        12:00   11:59   1439     31     " +
                              FormatUsing("###", azimuth)));
     for (int n = 1; n < 2 * 288; ++n) ScanStep(program);
@@ -207,9 +209,9 @@ TEST_F(PassSearchTest, SatellitesFarBelowOrSinkingAreComputedAtEveryFourthOrFift
     int gaps[6] = {};
     double prev = -96.0;
     for (std::size_t k = 0; k + 1 < computed.size(); ++k) {
-        const double el =
-            PropagateSatellite(program.table.slots[1], stepTimes[computed[k]], 0.0,
-                               program.activeQth).elevation;
+        const double el = PropagateSatellite(program.table.slots[1], stepTimes[computed[k]], 0.0,
+                                             program.activeQth)
+                              .elevation;
         int gap = 1;
         if (el < -45.0) gap = 4;
         if (el < 0.0 && prev > el) gap = 5;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "app/Program.h"
 #include "listing/ListingHeader.h"
 #include "orbit/PassTable.h"
+#include "platform/NumberText.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
 
@@ -64,20 +66,40 @@ TEST_P(PassRowLayout, FillsColumnsOneToSixtyThree) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, PassRowLayout,
-    ::testing::Values(
-        RowCase{"WorkedRunFirstPass", "TESTSAT", "12:28   12:39", 16.30f, 2.36,
-                " 03-05-1993   TESTSAT       12:28   12:39     11     16       2"},
-        RowCase{"OverMidnightAndLongNameCut", "ABCDEFGHIJKLMN", "23:50   00:05", 0.0f, 359.6,
-                " 03-05-1993   ABCDEFGHIJK   23:50   00:05     15      0     360"},
-        RowCase{"ZeroLengthAndRoundingHalfUp", "X", "10:00   10:00", 89.5f, 100.5,
-                " 03-05-1993   X             10:00   10:00      0     90     101"},
-        RowCase{"HighOrbitOverADayCountsModuloADay", "HIGHSAT", "13:09   13:19", 76.44f, 163.08,
-                " 03-05-1993   HIGHSAT       13:09   13:19     10     76     163"}),
+    ::testing::Values(RowCase{"WorkedRunFirstPass", "TESTSAT", "12:28   12:39", 16.30f, 2.36,
+                              " 03-05-1993   TESTSAT       12:28   12:39     11     16       2"},
+                      RowCase{"OverMidnightAndLongNameCut", "ABCDEFGHIJKLMN", "23:50   00:05", 0.0f,
+                              359.6,
+                              " 03-05-1993   ABCDEFGHIJK   23:50   00:05     15      0     360"},
+                      RowCase{"ZeroLengthAndRoundingHalfUp", "X", "10:00   10:00", 89.5f, 100.5,
+                              " 03-05-1993   X             10:00   10:00      0     90     101"},
+                      RowCase{"HighOrbitOverADayCountsModuloADay", "HIGHSAT", "13:09   13:19",
+                              76.44f, 163.08,
+                              " 03-05-1993   HIGHSAT       13:09   13:19     10     76     163"}),
     [](const auto& info) { return std::string(info.param.what); });
 
+TEST_F(PassTableTest, RowRoundingAgreesWithTheNumberFormatNearEveryHalf) {
+    // Each half, values a little off it, and the nearest single and double
+    // below it, whose decimal forms already read as the half.
+    std::vector<double> values = {0.0, 359.9999, 360.0};
+    for (int whole = 0; whole < 360; whole += 7) {
+        const double half = whole + 0.5;
+        for (double delta : {-1e-4, 0.0, 1e-4, 0.3}) values.push_back(half + delta);
+        values.push_back(std::nextafter(static_cast<float>(half), 0.0f));
+        values.push_back(std::nextafter(half, 0.0));
+    }
+    for (double value : values) {
+        SetPass(1, "X", "10:00   10:00", static_cast<float>(value), value);
+        Screen().Locate(6, 1);
+        PrintPassRow(program, 1);
+        EXPECT_EQ(Screen().Text(6, 53, 3), FormatUsing("###", static_cast<float>(value))) << value;
+        EXPECT_EQ(Screen().Text(6, 61, 3), FormatUsing("###", value)) << value;
+    }
+}
+
 TEST_F(PassTableTest, SortOrdersByAosAndKeepsSlotOrderForEqualTimes) {
-    const std::vector<std::pair<int, double>> found = {{3, 5.0}, {5, 2.0}, {7, 5.0}, {9, 1.0},
-                                                       {11, 2.0}};
+    const std::vector<std::pair<int, double>> found = {
+        {3, 5.0}, {5, 2.0}, {7, 5.0}, {9, 1.0}, {11, 2.0}};
     for (std::size_t k = 0; k < found.size(); ++k) {
         program.passSearch.stepPasses[k] = static_cast<std::int16_t>(found[k].first);
         program.passSearch.passes[found[k].first].aosTime = found[k].second;

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "support/FakePlatform.h"
-#include "support/TempDir.h"
 #include "platform/Channels.h"
 #include "platform/Failure.h"
+#include "support/FakePlatform.h"
+#include "support/TempDir.h"
 
 namespace tav {
 namespace {
@@ -159,7 +159,8 @@ TEST_F(ChannelsTest, FailuresOfOpenAndUseCarryTheirCodes) {
         {"write to input", [&] { files.OpenInput(7, "here.txt"), files.Write(7, "x"); }, 52},
         {"open twice", [&] { files.OpenInput(8, "here.txt"), files.OpenInput(8, "here.txt"); }, 55},
         {"directory as file", [&] { files.OpenInput(3, "SUB"); }, 75},
-        {"disk full", [&] { files.OpenOutput(3, "/dev/full"), files.WriteLine(3, "x"), files.Close(3); }, 61},
+        {"disk full",
+         [&] { files.OpenOutput(3, "/dev/full"), files.WriteLine(3, "x"), files.Close(3); }, 61},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FailureOf(c.action), c.code) << c.what;
@@ -194,8 +195,8 @@ TEST_F(ChannelsTest, OutputIsCrLfWithZonesAndTabAndReplacesTheOldFile) {
     files.WriteLine(2, "\xc4\xc4");
     files.Close(2);
     // "c" in column 15, "d" in column 20, "e" in column 5.
-    EXPECT_EQ(dir.ReadFile("out.txt"), "ab            c    d\r\n    e\r\n" + std::string(74, ' ') +
-                                           "\r\n\xc4\xc4\r\n");
+    EXPECT_EQ(dir.ReadFile("out.txt"),
+              "ab            c    d\r\n    e\r\n" + std::string(74, ' ') + "\r\n\xc4\xc4\r\n");
     EXPECT_FALSE(std::filesystem::exists("OUT.TXT"));
 }
 

@@ -1,7 +1,6 @@
-#include "platform/ConsoleInput.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/ConsoleInput.h"
 #include "support/FakePlatform.h"
 
 namespace tav {
@@ -74,10 +73,9 @@ TEST_F(ConsoleInput, NumberEntryAcceptsOnlyWholeNumbers) {
         long value;
     };
     const Case cases[] = {
-        {"12", true, 12},     {" 7 ", true, 7},      {"+5", true, 5},
-        {"-0", true, 0},      {"", true, 0},         {"32767", true, 32767},
-        {"-32768", true, -32768}, {"32768", false, 0}, {"1.5", false, 0},
-        {"1 2", false, 0},    {"-", false, 0},       {"12a", false, 0},
+        {"12", true, 12},  {" 7 ", true, 7},       {"+5", true, 5},          {"-0", true, 0},
+        {"", true, 0},     {"32767", true, 32767}, {"-32768", true, -32768}, {"32768", false, 0},
+        {"1.5", false, 0}, {"1 2", false, 0},      {"-", false, 0},          {"12a", false, 0},
         {"1,2", false, 0},
     };
     for (const Case& c : cases) {

@@ -32,9 +32,9 @@ int FailureOf(const std::string& dataPath) {
 class DirListingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* name : {"zeta.txt", "Alpha.TXT", "celestrak.tle", "celestial.tle",
-                                 "two.dots.txt", "a+b.txt", ".hidden", "README", "kep/nasa.tle",
-                                 "Long directory name/x"}) {
+        for (const char* name :
+             {"zeta.txt", "Alpha.TXT", "celestrak.tle", "celestial.tle", "two.dots.txt", "a+b.txt",
+              ".hidden", "README", "kep/nasa.tle", "Long directory name/x"}) {
             dir.WriteFile(name, "12345");
         }
     }
@@ -47,16 +47,26 @@ TEST(DosMask, WildcardsMatchNameAndExtensionApartInAnyCase) {
         const char* mask;
         bool matches;
     } cases[] = {
-        {"AMSAT.TXT", "*.TXT", true},    {"amsat.txt", "*.TXT", true},
-        {"AMSAT.TXT", "*.txt", true},    {"AMSAT.TLE", "*.TXT", false},
-        {"KEP", "*.*", true},            {"KEP", "*.TXT", false},
-        {"README", "*", true},           {"A.B", "*", true},
-        {"README", "*.", true},          {"A.TXT", "*.", false},
-        {"NASA.TLE", "????.TLE", true},  {"NAS.TLE", "????.TLE", true},
-        {"NASAX.TLE", "????.TLE", false}, {"AMSAT.TXT", "AM*X.T*", true},
-        {"AMSAT.TXT", "B*.*", false},    {".", "*.*", true},
-        {"..", "*.*", true},             {".", "*.TXT", false},
-        {"AMSAT.TXT", "AMSAT.TXT", true}, {"AMSAT.TXT", "AMSAT", true},
+        {"AMSAT.TXT", "*.TXT", true},
+        {"amsat.txt", "*.TXT", true},
+        {"AMSAT.TXT", "*.txt", true},
+        {"AMSAT.TLE", "*.TXT", false},
+        {"KEP", "*.*", true},
+        {"KEP", "*.TXT", false},
+        {"README", "*", true},
+        {"A.B", "*", true},
+        {"README", "*.", true},
+        {"A.TXT", "*.", false},
+        {"NASA.TLE", "????.TLE", true},
+        {"NAS.TLE", "????.TLE", true},
+        {"NASAX.TLE", "????.TLE", false},
+        {"AMSAT.TXT", "AM*X.T*", true},
+        {"AMSAT.TXT", "B*.*", false},
+        {".", "*.*", true},
+        {"..", "*.*", true},
+        {".", "*.TXT", false},
+        {"AMSAT.TXT", "AMSAT.TXT", true},
+        {"AMSAT.TXT", "AMSAT", true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(MatchesDosMask(c.name, c.mask), c.matches) << c.name << " " << c.mask;
@@ -66,8 +76,8 @@ TEST(DosMask, WildcardsMatchNameAndExtensionApartInAnyCase) {
 TEST_F(DirListingTest, ListsDotsFirstThenNamesInOrderWithAliases) {
     EXPECT_EQ(ShortNames(ListDirectory("", "*.*")),
               (Names{".           ", "..          ", "AB~1     TXT", "ALPHA    TXT", "CELEST~1 TLE",
-                     "CELEST~2 TLE", "KEP         ", "LONGDI~1    ", "README      ",
-                     "TWODOT~1 TXT", "ZETA     TXT"}));
+                     "CELEST~2 TLE", "KEP         ", "LONGDI~1    ", "README      ", "TWODOT~1 TXT",
+                     "ZETA     TXT"}));
     const std::vector<DirEntry> textFiles = ListDirectory("", "*.txt");
     EXPECT_EQ(ShortNames(textFiles),
               (Names{"AB~1     TXT", "ALPHA    TXT", "TWODOT~1 TXT", "ZETA     TXT"}));
@@ -87,9 +97,10 @@ TEST(DirAliases, CountUpPastTakenNamesAndMakeRoomForTwoDigits) {
     dir.WriteFile("both.txt", "");
     for (int i = 0; i < 10; ++i) dir.WriteFile("celestrak" + std::to_string(i) + ".tle", "");
     const Names names = ShortNames(ListHostDirectory("."));
-    EXPECT_EQ(names, (Names{"BOTH     TXT", "BOTH~1   TXT", "CELEST~2 TLE", "CELEST~3 TLE", "CELEST~4 TLE",
-                            "CELEST~5 TLE", "CELEST~6 TLE", "CELEST~7 TLE", "CELEST~8 TLE",
-                            "CELEST~9 TLE", "CELES~10 TLE", "CELES~11 TLE", "CELEST~1 TLE"}));
+    EXPECT_EQ(names,
+              (Names{"BOTH     TXT", "BOTH~1   TXT", "CELEST~2 TLE", "CELEST~3 TLE", "CELEST~4 TLE",
+                     "CELEST~5 TLE", "CELEST~6 TLE", "CELEST~7 TLE", "CELEST~8 TLE", "CELEST~9 TLE",
+                     "CELES~10 TLE", "CELES~11 TLE", "CELEST~1 TLE"}));
 }
 
 TEST_F(DirListingTest, MissingOrDriveDataPathsArePathNotFound) {

@@ -62,14 +62,10 @@ TEST_F(DosNamesTest, MissingDrivesDirectoriesAndFilesHaveTheirCodes) {
         bool mustExist;
         int code;
     } cases[] = {
-        {"C:\\AMSAT.TXT", true, 76},
-        {"c:amsat.txt", false, 76},
-        {"NODIR\\AMSAT.TXT", true, 76},
-        {"NODIR\\NEW.TXT", false, 76},
-        {"AMSAT.TXT\\X", true, 76},
-        {"MISSING.TXT", true, 53},
-        {"KEP\\MISSING.TXT", true, 53},
-        {"", false, 64},
+        {"C:\\AMSAT.TXT", true, 76},         {"c:amsat.txt", false, 76},
+        {"NODIR\\AMSAT.TXT", true, 76},      {"NODIR\\NEW.TXT", false, 76},
+        {"AMSAT.TXT\\X", true, 76},          {"MISSING.TXT", true, 53},
+        {"KEP\\MISSING.TXT", true, 53},      {"", false, 64},
         {std::string("A\0B", 3), false, 64},
     };
     for (const auto& c : cases) EXPECT_EQ(FailureOf(c.dosName, c.mustExist), c.code) << c.dosName;

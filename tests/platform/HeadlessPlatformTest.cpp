@@ -1,8 +1,7 @@
-#include "platform/HeadlessPlatform.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/Failure.h"
+#include "platform/HeadlessPlatform.h"
 
 namespace tav {
 namespace {

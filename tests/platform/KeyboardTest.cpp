@@ -4,7 +4,9 @@
 #include "platform/Keyboard.h"
 #include "platform/Platform.h"
 
+// clang-format off
 #include <curses.h>  // last: its macros must not reach the headers above
+// clang-format on
 
 namespace tav {
 namespace {
@@ -53,10 +55,9 @@ TEST(Cp437, FrameAndBlockCharactersShowAsUnicodeOrAsciiStandIns) {
         char ascii;
     };
     const Case cases[] = {
-        {196, U'\u2500', '-'}, {205, U'\u2550', '-'}, {179, U'\u2502', '|'},
-        {186, U'\u2551', '|'}, {201, U'\u2554', '+'}, {217, U'\u2518', '+'},
-        {219, U'\u2588', '#'}, {221, U'\u258C', '#'}, {222, U'\u2590', '#'},
-        {'A', U'A', 'A'},      {132, U'\u00E4', '?'}, {0, U' ', ' '},
+        {196, U'\u2500', '-'}, {205, U'\u2550', '-'}, {179, U'\u2502', '|'}, {186, U'\u2551', '|'},
+        {201, U'\u2554', '+'}, {217, U'\u2518', '+'}, {219, U'\u2588', '#'}, {221, U'\u258C', '#'},
+        {222, U'\u2590', '#'}, {'A', U'A', 'A'},      {132, U'\u00E4', '?'}, {0, U' ', ' '},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Cp437ToUnicode(c.byte), c.glyph) << int(c.byte);

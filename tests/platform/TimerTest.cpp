@@ -100,10 +100,10 @@ TEST(FakeClock, ReadsTheRtcAcrossDayMonthAndCenturyEnds) {
         platform.SetClock(c.year, c.month, c.day, c.hour, c.minute, c.second);
         platform.AdvanceClock(c.advance);
         const RtcReading rtc = platform.ReadRtc();
-        EXPECT_EQ((std::vector<int>{rtc.century, rtc.year, rtc.month, rtc.day, rtc.hour,
-                                    rtc.minute, rtc.second}),
-                  (std::vector<int>{c.rtc.century, c.rtc.year, c.rtc.month, c.rtc.day,
-                                    c.rtc.hour, c.rtc.minute, c.rtc.second}))
+        EXPECT_EQ((std::vector<int>{rtc.century, rtc.year, rtc.month, rtc.day, rtc.hour, rtc.minute,
+                                    rtc.second}),
+                  (std::vector<int>{c.rtc.century, c.rtc.year, c.rtc.month, c.rtc.day, c.rtc.hour,
+                                    c.rtc.minute, c.rtc.second}))
             << c.year << "-" << c.month << "-" << c.day;
     }
 }

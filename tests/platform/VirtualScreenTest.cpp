@@ -1,11 +1,10 @@
-#include "platform/VirtualScreen.h"
-
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
 
 #include "platform/Failure.h"
+#include "platform/VirtualScreen.h"
 
 namespace tav {
 namespace {
@@ -164,9 +163,8 @@ TEST(VirtualScreen, ColoursOutsideTheConsoleRangeFail) {
         int attribute;
     };
     const Case cases[] = {
-        {7, 1, true, 23},    {15, 0, true, 0x0f},  {23, 1, true, 0x97},
-        {31, 15, true, 0xff}, {32, 0, false, 0},    {-1, 0, false, 0},
-        {7, 16, false, 0},   {7, -1, false, 0},
+        {7, 1, true, 23},  {15, 0, true, 0x0f}, {23, 1, true, 0x97}, {31, 15, true, 0xff},
+        {32, 0, false, 0}, {-1, 0, false, 0},   {7, 16, false, 0},   {7, -1, false, 0},
     };
     for (const Case& c : cases) {
         VirtualScreen screen;

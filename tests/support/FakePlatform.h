@@ -30,7 +30,7 @@ public:
     void Type(const std::string& text);  // each byte one key
     std::size_t KeysLeft() const { return script.size(); }
 
-    // The PC clock in local time.
+    // The PC clock in local time; it starts at 20 January 2018, 12:00:00.
     void SetClock(int year, int month, int day, int hour, int minute, int second);
     void AdvanceClock(int seconds);
 
@@ -39,7 +39,7 @@ public:
     RtcReading ReadRtc() override;
     void Pause(int seconds) override;
     std::unique_ptr<PrinterSink> OpenPrinter() override;
-    void Present() override { ++presents; }
+    void Present() override { ++presents; }  // counted, nothing to draw
 
     int beeps = 0;
     int presents = 0;

@@ -44,12 +44,13 @@ Tmux::Tmux(const std::string& command, const std::string& workDir, int cols, int
     target = server + ":0.0";
     // One client run: the options are in force before the program starts, so
     // even a program that ends at once leaves its pane behind.
-    std::vector<std::string> args = {"-f", "/dev/null", "start-server", ";",
-                                     "set-option", "-g", "remain-on-exit", "on", ";",
-                                     "set-option", "-g", "status", "off", ";",
-                                     "set-option", "-g", "default-terminal", "tmux-256color", ";",
-                                     "new-session", "-d", "-s", server, "-x", std::to_string(cols),
-                                     "-y", std::to_string(rows), "-c", workDir};
+    std::vector<std::string> args = {
+        "-f", "/dev/null", "start-server", ";", "set-option", "-g", "remain-on-exit", "on", ";",
+        // Without a text of its own the dead pane keeps
+        // every row as the program left it.
+        "set-option", "-g", "remain-on-exit-format", "", ";", "set-option", "-g", "status", "off",
+        ";", "set-option", "-g", "default-terminal", "tmux-256color", ";", "new-session", "-d",
+        "-s", server, "-x", std::to_string(cols), "-y", std::to_string(rows), "-c", workDir};
     for (const std::string& word : SplitAtBlanks(command)) args.push_back(word);
     int status = -1;
     Run(args, &status);
@@ -163,7 +164,10 @@ bool Tmux::WaitForExit(double seconds) {
 int Tmux::ExitStatus() {
     if (Display("#{pane_dead}") != "1") return -1;
     const std::string status = Display("#{pane_dead_status}");
-    return status.empty() ? -1 : std::atoi(status.c_str());
+    if (!status.empty()) return std::atoi(status.c_str());
+    // Ended by a signal: reported as a shell does, 128 + the signal number.
+    const std::string signal = Display("#{pane_dead_signal}");
+    return signal.empty() ? -1 : 128 + std::atoi(signal.c_str());
 }
 
 int Tmux::Pid() { return std::atoi(Display("#{pane_pid}").c_str()); }

@@ -42,7 +42,8 @@ public:
     bool WaitFor(const std::string& text, double seconds);
     // Polls until the program in the pane has ended.
     bool WaitForExit(double seconds);
-    // The program's exit status once it has ended, -1 before.
+    // The program's exit status once it has ended (128 + n when signal n
+    // ended it, as a shell reports it), -1 before.
     int ExitStatus();
     // The process id of the program in the pane (0 when unknown).
     int Pid();

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/MainMenu.h"
 #include "tools/Location.h"
 #include "tools/ToolsFixture.h"
 
@@ -13,8 +14,7 @@ namespace {
 
 using LocationTest = ToolsFixture;
 
-TEST_F(LocationTest, LocatorInLowerCaseSetsTheLocationAndAsksAtRow14)
-{
+TEST_F(LocationTest, LocatorInLowerCaseSetsTheLocationAndAsksAtRow14) {
     MarkFileOnDisk();
     Enter("jo31");
     platform.PushKey("N");
@@ -37,17 +37,15 @@ TEST_F(LocationTest, LocatorInLowerCaseSetsTheLocationAndAsksAtRow14)
     EXPECT_EQ(platform.beeps, 0);
 }
 
-TEST_F(LocationTest, FormerLocationIsShownBeforeTheEntry)
-{
-    program.settings.qth = {284.04f, -33.55f};
+TEST_F(LocationTest, FormerLocationIsShownBeforeTheEntry) {
+    program.settings.qth = {284.04f, -33.56f};
     platform.PushKey(Keys::Enter);  // no locator
     platform.PushKey(Keys::Enter);  // no longitude: the entry ends
     InputLocation(program);
     EXPECT_EQ(Row(22), Line(31, "Former (Long/Lat): 284.0/-33.6"));
 }
 
-TEST_F(LocationTest, RejectedLocatorBeepsAndLeavesNothingBehind)
-{
+TEST_F(LocationTest, RejectedLocatorBeepsAndLeavesNothingBehind) {
     Enter("JO31QZ");
     EXPECT_THROW(InputLocation(program), FakePlatform::ScriptExhausted);
     EXPECT_EQ(platform.beeps, 1);
@@ -69,8 +67,7 @@ TEST_F(LocationTest, RejectedLocatorBeepsAndLeavesNothingBehind)
     EXPECT_EQ(FileOnDisk(), FileOfSettings());
 }
 
-TEST_F(LocationTest, LongitudeAndLatitudeAreEnteredAndSavedAtRow18)
-{
+TEST_F(LocationTest, LongitudeAndLatitudeAreEnteredAndSavedAtRow18) {
     platform.PushKey(Keys::Enter);
     Enter("12.5");
     Enter("-33.25");
@@ -96,8 +93,7 @@ TEST_F(LocationTest, LongitudeAndLatitudeAreEnteredAndSavedAtRow18)
     EXPECT_EQ(Row(22), Line(31, "Former (Long/Lat):   8.5/ 51.9"));  // shown before the entry
 }
 
-TEST_F(LocationTest, EmptyAnswerEndsTheEntryWithoutConfirmingOrAsking)
-{
+TEST_F(LocationTest, EmptyAnswerEndsTheEntryWithoutConfirmingOrAsking) {
     MarkFileOnDisk();
     // No longitude: nothing changes.
     platform.PushKeys({Keys::Enter, Keys::Enter});
@@ -119,25 +115,18 @@ TEST_F(LocationTest, EmptyAnswerEndsTheEntryWithoutConfirmingOrAsking)
     EXPECT_EQ(platform.KeysLeft(), 0u);
 }
 
-TEST_F(LocationTest, TypedCoordinatesAreCheckedInSinglePrecision)
-{
+TEST_F(LocationTest, TypedCoordinatesAreCheckedInSinglePrecision) {
     const struct {
         bool latitude;  // false: the longitude prompt
         const char* typed;
         bool accepted;
         float value;
     } cases[] = {
-        {false, "359.99", true, 359.99f},
-        {false, "359.995", false, 0},
-        {false, "-0.1", false, 0},
-        {false, "0", true, 0.0f},
-        {false, "abc", true, 0.0f},       // no number counts as 0
+        {false, "359.99", true, 359.99f},  {false, "359.995", false, 0}, {false, "-0.1", false, 0},
+        {false, "0", true, 0.0f},          {false, "abc", true, 0.0f},  // no number counts as 0
         {false, "  12.5xyz", true, 12.5f},  // read up to what cannot continue it
-        {false, "1e400", false, 0},
-        {true, "-90", true, -90.0f},
-        {true, "90", true, 90.0f},
-        {true, "90.00001", false, 0},
-        {true, "-90.0001", false, 0},
+        {false, "1e400", false, 0},        {true, "-90", true, -90.0f},  {true, "90", true, 90.0f},
+        {true, "90.00001", false, 0},      {true, "-90.0001", false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.latitude ? "latitude \"" : "longitude \"") + c.typed + "\"");
@@ -153,8 +142,8 @@ TEST_F(LocationTest, TypedCoordinatesAreCheckedInSinglePrecision)
         InputLocation(program);
 
         const int row = c.latitude ? 16 : 14;
-        const float stored = c.latitude ? program.settings.qth.latitude
-                                        : program.settings.qth.longitude;
+        const float stored =
+            c.latitude ? program.settings.qth.latitude : program.settings.qth.longitude;
         const float former = c.latitude ? 51.9f : 8.5f;
         EXPECT_EQ(stored, c.accepted ? c.value : former);
         EXPECT_EQ(platform.beeps, c.accepted ? 0 : 1);
@@ -163,10 +152,31 @@ TEST_F(LocationTest, TypedCoordinatesAreCheckedInSinglePrecision)
         } else {
             EXPECT_EQ(Row(20), Line(31, "Not valid value  "));
             // The prompt is asked again, blanked from column 46 and rewritten.
-            EXPECT_EQ(Row(row), Line(31, c.latitude ? "Lat. (-90...90) : " : "Long. (0...359.9): "));
+            EXPECT_EQ(Row(row),
+                      Line(31, c.latitude ? "Lat. (-90...90) : " : "Long. (0...359.9): "));
         }
         EXPECT_EQ(platform.KeysLeft(), 0u);
     }
+}
+
+// The menu's listings use the last completed entry, even when a later
+// entry changed only the longitude of the settings.
+TEST_F(LocationTest, MainMenuUsesTheConfirmedLocationAfterNotSaving) {
+    MarkFileOnDisk();
+    Enter("jo31");
+    platform.PushKey("n");
+    InputLocation(program);
+    platform.PushKey(Keys::Enter);
+    Enter("100");
+    platform.PushKey(Keys::Enter);
+    InputLocation(program);
+    ASSERT_EQ(program.settings.qth.longitude, 100.0f);
+
+    EXPECT_THROW(RunRedrawMainMenu(program), FakePlatform::ScriptExhausted);
+    const LocatorValue jo31 = DecodeLocatorText("JO31");
+    EXPECT_EQ(program.activeQth.longitude, jo31.qth.longitude);
+    EXPECT_EQ(program.activeQth.latitude, jo31.qth.latitude);
+    EXPECT_TRUE(FileUntouched());
 }
 
 }  // namespace

@@ -27,20 +27,19 @@ const LocatorCase kLocatorCases[] = {
     {"AA00CC", true, 0x1.686ad6p+7f, -0x1.67952ap+6f},
     {"JO3", false, 0, 0},
     {"JO31Q", false, 0, 0},
-    {"SA00", false, 0, 0},      // S is past R
-    {"JOA1", false, 0, 0},      // letter where a digit belongs
-    {"JO31QY", false, 0, 0},    // Y is past X
-    {"JO31QXA", false, 0, 0},   // seven characters
+    {"SA00", false, 0, 0},     // S is past R
+    {"JOA1", false, 0, 0},     // letter where a digit belongs
+    {"JO31QY", false, 0, 0},   // Y is past X
+    {"JO31QXA", false, 0, 0},  // seven characters
     {"J", false, 0, 0},
     {"", false, 0, 0},
-    {"jo31", false, 0, 0},      // the caller upper-cases first
-    {"J031", false, 0, 0},      // a zero is not an O
-    {"JO3:", false, 0, 0},      // the byte after 9
-    {"JO31Q@", false, 0, 0},    // the byte before A
+    {"jo31", false, 0, 0},    // the caller upper-cases first
+    {"J031", false, 0, 0},    // a zero is not an O
+    {"JO3:", false, 0, 0},    // the byte after 9
+    {"JO31Q@", false, 0, 0},  // the byte before A
 };
 
-TEST(LocatorTest, DecodesTheTableOfTexts)
-{
+TEST(LocatorTest, DecodesTheTableOfTexts) {
     for (const LocatorCase& c : kLocatorCases) {
         SCOPED_TRACE(std::string("locator \"") + c.text + "\"");
         const LocatorValue value = DecodeLocatorText(c.text);
@@ -51,8 +50,7 @@ TEST(LocatorTest, DecodesTheTableOfTexts)
     }
 }
 
-TEST(LocatorTest, EverySubsquareStaysInsideItsSquare)
-{
+TEST(LocatorTest, EverySubsquareStaysInsideItsSquare) {
     // The offsets put each result inside the square the text names: the
     // longitude within [2 * square, 2 * square + 2) east of -180, the latitude
     // within [square, square + 1) north of -90.

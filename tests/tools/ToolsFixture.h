@@ -6,17 +6,16 @@
 
 #include <string>
 
-#include "support/FakePlatform.h"
-#include "support/TempDir.h"
 #include "app/Program.h"
 #include "app/Settings.h"
+#include "support/FakePlatform.h"
+#include "support/TempDir.h"
 
 namespace tav {
 
 class ToolsFixture : public testing::Test {
 protected:
-    ToolsFixture()
-    {
+    ToolsFixture() {
         program.settings.qth = {8.5f, 51.9f};
         program.settings.dataPath = "";
         program.settings.fileMask = "*.TXT";
@@ -31,8 +30,7 @@ protected:
     std::string Row(int row) { return program.Screen().RowText(row); }
 
     // An 80-column row of blanks with the texts at their columns.
-    static std::string Line(std::initializer_list<std::pair<int, std::string>> pieces)
-    {
+    static std::string Line(std::initializer_list<std::pair<int, std::string>> pieces) {
         std::string line(80, ' ');
         for (const auto& [col, text] : pieces) line.replace(col - 1, text.size(), text);
         return line;
@@ -47,8 +45,7 @@ protected:
     // The settings file after a save of the settings now in memory.
     std::string FileOfSettings() const { return SettingsFileText(program.settings); }
 
-    void Enter(const std::string& text)
-    {
+    void Enter(const std::string& text) {
         platform.Type(text);
         platform.PushKey(Keys::Enter);
     }

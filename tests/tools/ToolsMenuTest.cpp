@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <string>
 
-#include "tools/ToolsFixture.h"
 #include "app/FailureHandler.h"
 #include "app/Flow.h"
 #include "elements/ElementFileChooser.h"
 #include "platform/Failure.h"
+#include "tools/ToolsFixture.h"
 #include "tools/ToolsMenu.h"
 
 namespace tav {
@@ -17,8 +17,7 @@ namespace {
 
 using ToolsMenuTest = ToolsFixture;
 
-TEST_F(ToolsMenuTest, MenuScreenBeepsAtOtherKeysAndQuits)
-{
+TEST_F(ToolsMenuTest, MenuScreenBeepsAtOtherKeysAndQuits) {
     MarkFileOnDisk();
     platform.PushKeys({"x", Keys::F1, Keys::Enter, "6", "Q"});
     ToolsMenu(program);
@@ -36,8 +35,7 @@ TEST_F(ToolsMenuTest, MenuScreenBeepsAtOtherKeysAndQuits)
     EXPECT_TRUE(FileUntouched());
 }
 
-TEST_F(ToolsMenuTest, LocationChoiceReturnsAtOnceOnAClearedWorkArea)
-{
+TEST_F(ToolsMenuTest, LocationChoiceReturnsAtOnceOnAClearedWorkArea) {
     platform.PushKey("3");
     ToolsMenu(program);
 
@@ -47,8 +45,7 @@ TEST_F(ToolsMenuTest, LocationChoiceReturnsAtOnceOnAClearedWorkArea)
 }
 
 // Keeping the value writes nothing: y for path and mask, n for offset and mode.
-TEST_F(ToolsMenuTest, KeepingTheValueSavesNothing)
-{
+TEST_F(ToolsMenuTest, KeepingTheValueSavesNothing) {
     const struct {
         const char* tool;
         const char* keep;
@@ -67,8 +64,7 @@ TEST_F(ToolsMenuTest, KeepingTheValueSavesNothing)
     EXPECT_EQ(platform.beeps, 4);  // the "z" of each keep question
 }
 
-TEST_F(ToolsMenuTest, PathScreenShowsItsTextsAndTheFormerPath)
-{
+TEST_F(ToolsMenuTest, PathScreenShowsItsTextsAndTheFormerPath) {
     program.settings.dataPath = "C:\\OLD\\";
     platform.PushKeys({"1", "y"});
     ToolsMenu(program);
@@ -87,8 +83,7 @@ TEST_F(ToolsMenuTest, PathScreenShowsItsTextsAndTheFormerPath)
     EXPECT_TRUE(program.Screen().CursorVisible());
 }
 
-TEST_F(ToolsMenuTest, NewPathIsUpperCasedEndsInABackslashAndIsSaved)
-{
+TEST_F(ToolsMenuTest, NewPathIsUpperCasedEndsInABackslashAndIsSaved) {
     const struct {
         const char* typed;
         const char* stored;
@@ -108,8 +103,7 @@ TEST_F(ToolsMenuTest, NewPathIsUpperCasedEndsInABackslashAndIsSaved)
     }
 }
 
-TEST_F(ToolsMenuTest, MaskScreenAndNewMask)
-{
+TEST_F(ToolsMenuTest, MaskScreenAndNewMask) {
     const struct {
         const char* typed;
         const char* stored;
@@ -125,8 +119,7 @@ TEST_F(ToolsMenuTest, MaskScreenAndNewMask)
         EXPECT_EQ(FileOnDisk(), FileOfSettings());
         EXPECT_EQ(program.Screen().Text(3, 30, 23), " D E F I N E   M A S K ");
         EXPECT_EQ(Row(9), Line(12, "Before loading a file with Keplerian data you will look"));
-        EXPECT_EQ(Row(15),
-                  Line(12, "in use, e.g. '310a.sf' for modified AMSAT file or '310n.sf'"));
+        EXPECT_EQ(Row(15), Line(12, "in use, e.g. '310a.sf' for modified AMSAT file or '310n.sf'"));
         EXPECT_EQ(Row(16), Line(12, "for a modified NASA 2line file."));
         EXPECT_EQ(Row(17), Line(12, "Thus the DOS mask would be: *.sf                    "));
         EXPECT_EQ(Row(19), Line(12, "Former mask : *.TXT"));
@@ -137,8 +130,7 @@ TEST_F(ToolsMenuTest, MaskScreenAndNewMask)
     }
 }
 
-TEST_F(ToolsMenuTest, OffsetRefusesTextAndValuesBeyondTwelve)
-{
+TEST_F(ToolsMenuTest, OffsetRefusesTextAndValuesBeyondTwelve) {
     for (const int accepted : {-12, 12}) {
         SCOPED_TRACE(accepted);
         platform.beeps = 0;
@@ -156,14 +148,12 @@ TEST_F(ToolsMenuTest, OffsetRefusesTextAndValuesBeyondTwelve)
         EXPECT_EQ(program.Screen().Text(3, 27, 29), "    DEFINE TIME OFFSET       ");
         EXPECT_EQ(Row(12), Line(30, "Offset to UTC:     -3 "));
         EXPECT_EQ(Row(14), Line(30, "Change value? (y/n) "));
-        EXPECT_EQ(Row(16),
-                  Line(30, "New offset (max. +/-12)  " + std::to_string(accepted)));
+        EXPECT_EQ(Row(16), Line(30, "New offset (max. +/-12)  " + std::to_string(accepted)));
         EXPECT_EQ(Row(17), Line(30, "Redo from start"));
     }
 }
 
-TEST_F(ToolsMenuTest, OutputModeTakesOnlyUOrL)
-{
+TEST_F(ToolsMenuTest, OutputModeTakesOnlyUOrL) {
     program.settings.timeMode = "L";
     platform.PushKeys({"5", "y"});
     Enter("x");
@@ -183,8 +173,7 @@ TEST_F(ToolsMenuTest, OutputModeTakesOnlyUOrL)
 
 // A path typed in lower case and stored upper-cased still lists a folder
 // whose real name is lower case.
-TEST_F(ToolsMenuTest, LowerCaseFolderIsListedThroughTheUpperCasedPath)
-{
+TEST_F(ToolsMenuTest, LowerCaseFolderIsListedThroughTheUpperCasedPath) {
     dir.WriteFile("kep/amsat.txt", "no elements here\r\n");
     program.settings.fileMask = "*.*";
     platform.PushKeys({"1", "n"});
@@ -199,8 +188,7 @@ TEST_F(ToolsMenuTest, LowerCaseFolderIsListedThroughTheUpperCasedPath)
     EXPECT_NE(listed.find("AMSAT    TXT"), std::string::npos) << listed;
 }
 
-TEST_F(ToolsMenuTest, DriveLetterPathIsNotFoundWhenListed)
-{
+TEST_F(ToolsMenuTest, DriveLetterPathIsNotFoundWhenListed) {
     std::filesystem::create_directory(dir.path() / "kep");
     platform.PushKeys({"1", "n"});
     Enter("c:\\kep");
