@@ -13,15 +13,18 @@ for program in "$build/bench/bench_listing" "$build/bench/bench_propagator" "$bu
     [[ -x $program ]] || { echo "listing_run.sh: $program not built" >&2; exit 1; }
 done
 
-# The value of column $2 in the first data row of CSV benchmark output $1.
+# The value of column $2 in the median row of CSV benchmark output $1.
 column() {
-    awk -F, -v want="$2" 'NR == 1 { for (i = 1; i <= NF; i++) { gsub(/"/, "", $i); if ($i == want) c = i } }
-                          NR == 2 { print $c; exit }' <<<"$1"
+    awk -F, -v want="$2" '
+        NR == 1 { for (i = 1; i <= NF; i++) { gsub(/"/, "", $i); if ($i == want) c = i } }
+        NR > 1 && $1 ~ /_median"?$/ { print $c; exit }' <<<"$1"
 }
 
-listing=$("$build/bench/bench_listing" --benchmark_format=csv 2>/dev/null)
-per_call=$("$build/bench/bench_propagator" --benchmark_filter='^BM_RealSets$' \
-           --benchmark_format=csv 2>/dev/null)
+# Medians of five, so that a busy machine does not decide the figures.
+repeat=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_format=csv)
+listing=$("$build/bench/bench_listing" "${repeat[@]}" 2>/dev/null)
+per_call=$("$build/bench/bench_propagator" --benchmark_filter='^BM_RealSets$' "${repeat[@]}" \
+           2>/dev/null)
 run_ms=$(column "$listing" real_time)
 calls=$(column "$listing" propagations)
 call_ns=$(column "$per_call" real_time)
@@ -34,7 +37,8 @@ start=$(date +%s%N)
 end=$(date +%s%N)
 cli_ms=$(( (end - start) / 1000000 ))
 
-awk -v run="$run_ms" -v calls="$calls" -v ns="$call_ns" -v cli="$cli_ms" -v bytes="$(wc -c <"$out")" 'BEGIN {
+bytes=$(wc -c <"$out")
+awk -v run="$run_ms" -v calls="$calls" -v ns="$call_ns" -v cli="$cli_ms" -v bytes="$bytes" 'BEGIN {
     alone = calls * ns / 1e6
     printf "31-day file listing of 300 satellites\n"
     printf "  wall time (in process)      %10.1f ms\n", run

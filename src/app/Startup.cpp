@@ -16,11 +16,15 @@ namespace {
 
 // The banner rows, columns 21 to 62: '#' full block, '[' left half, ']'
 // right half. T from column 22 (its foot from 21), A from 38, V from 54.
+// clang-format off
 constexpr const char* kBanner[5] = {
-    " ###############     ]#####[     ##     ##", " [     ###     ]   ]##     ##[   ##     ##",
-    "       ###        ##         ##  ]##   ##[", "       ###       ###############  ]## ##[ ",
+    " ###############     ]#####[     ##     ##",
+    " [     ###     ]   ]##     ##[   ##     ##",
+    "       ###        ##         ##  ]##   ##[",
+    "       ###       ###############  ]## ##[ ",
     "]#############[  ##           ##   ]###[  ",
 };
+// clang-format on
 
 std::string BannerRow(const char* pattern) {
     std::string row(20, ' ');

@@ -40,7 +40,7 @@ template <typename T>
 std::string ThreeColumns(T value) {
     const double v = value;
     const double fraction = v - std::floor(v);
-    if (v >= 0.0 && v < 999.0 && std::fabs(fraction - 0.5) > 0.0) {
+    if (v >= 0.0 && v < 999.0 && std::fabs(fraction - 0.5) > 1e-3) {
         return RightAligned(static_cast<long>(std::floor(v + 0.5)), 3);
     }
     return FormatUsing("###", value);

@@ -65,6 +65,8 @@ TEST(FailureMessages, EachKnownCodeHasItsTextAndEveryOtherIsUnknown) {
 TEST_F(FailureHandlerTest, KnownFailureWaitsForTheSpaceBarOnly) {
     program->currentFile = "DATA\\GONE.TXT";
     platform.EnableTimer();
+    // The element list narrows the text window; the message still gets row 24.
+    Screen().SetTextWindow(9, 20);
     platform.PushKeys({Keys::Enter, "x", Keys::F1});
     EXPECT_THROW(HandleFailure(*program, 53), FakePlatform::ScriptExhausted);
     EXPECT_EQ(Row(24), Footer("File not found      DATA\\GONE.TXT"));

@@ -155,18 +155,27 @@ bool Tmux::WaitFor(const std::string& text, double seconds) {
 bool Tmux::WaitForExit(double seconds) {
     const auto deadline = Deadline(seconds);
     for (;;) {
-        if (Display("#{pane_dead}") == "1") return true;
+        if (Display("#{pane_dead}") == "1") {
+            // tmux sees the end of the terminal output before it has reaped
+            // the process: the status comes a moment later.
+            while (ExitStatus() < 0 && Clock::now() < deadline) Nap();
+            return true;
+        }
         if (Clock::now() >= deadline) return false;
         Nap();
     }
 }
 
 int Tmux::ExitStatus() {
-    if (Display("#{pane_dead}") != "1") return -1;
-    const std::string status = Display("#{pane_dead_status}");
+    const std::string state = Display("#{pane_dead}/#{pane_dead_status}/#{pane_dead_signal}");
+    const std::size_t first = state.find('/');
+    const std::size_t second = state.find('/', first + 1);
+    if (first == std::string::npos || second == std::string::npos) return -1;
+    if (state.substr(0, first) != "1") return -1;
+    const std::string status = state.substr(first + 1, second - first - 1);
     if (!status.empty()) return std::atoi(status.c_str());
     // Ended by a signal: reported as a shell does, 128 + the signal number.
-    const std::string signal = Display("#{pane_dead_signal}");
+    const std::string signal = state.substr(second + 1);
     return signal.empty() ? -1 : 128 + std::atoi(signal.c_str());
 }
 
