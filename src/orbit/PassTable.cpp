@@ -33,19 +33,6 @@ std::string RightAligned(long value, int width) {
     return text;
 }
 
-// "###" of a row value. The decimal rounding of FormatUsing decides only
-// near a half; elsewhere the nearest whole number is the same, and the rows
-// of a long listing are written without a decimal conversion each.
-template <typename T>
-std::string ThreeColumns(T value) {
-    const double v = value;
-    const double fraction = v - std::floor(v);
-    if (v >= 0.0 && v < 999.0 && std::fabs(fraction - 0.5) > 1e-3) {
-        return RightAligned(static_cast<long>(std::floor(v + 0.5)), 3);
-    }
-    return FormatUsing("###", value);
-}
-
 }  // namespace
 
 void SortStepPasses(Program& program) {
@@ -73,8 +60,8 @@ void PrintPassRow(Program& program, int slot) {
     out.Write((pass.passName + std::string(10, ' ')).substr(0, 11));
     out.Write("   " + pass.timesText);
     out.Write("   " + RightAligned(DurationMinutes(pass.timesText), 4));  // 0 to 1439
-    out.Write("    " + ThreeColumns(pass.maxElevation));
-    out.Write("     " + ThreeColumns(pass.aosAzimuth));
+    out.Write("    " + FormatUsing("###", pass.maxElevation));
+    out.Write("     " + FormatUsing("###", pass.aosAzimuth));
     out.EndLine();
     PageFullPause(program);
 }

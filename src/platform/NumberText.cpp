@@ -157,6 +157,21 @@ std::string Using(const std::string& field, const Decimal& d) {
     return std::string(static_cast<std::size_t>(integerPositions) - body.size(), ' ') + text;
 }
 
+// A "###"-style field (no point) for a value that is not near a half: the
+// nearest whole number is what the decimal rounding gives too, so the rows of
+// a long listing need no decimal conversion each. Near a half, or for a sign
+// or an overflow, the full rounding decides.
+bool WholeFieldQuick(const std::string& field, double value, std::string& text) {
+    if (field.find_first_not_of('#') != std::string::npos) return false;
+    if (!(value >= 0.0 && value < 1e9)) return false;
+    const double fraction = value - std::floor(value);
+    if (std::fabs(fraction - 0.5) <= 1e-3) return false;
+    text = std::to_string(static_cast<long>(std::floor(value + 0.5)));
+    if (text.size() > field.size()) return false;
+    text.insert(0, field.size() - text.size(), ' ');
+    return true;
+}
+
 }  // namespace
 
 std::string BasicNumber(float value) {
@@ -182,6 +197,8 @@ std::string BasicStr(long value) {
 std::string FormatUsing(const std::string& field, double value) {
     // Fifteen digits take away the binary noise of double arithmetic
     // (359.96 stays 359.96) before the rounding at the field's decimals.
+    std::string quick;
+    if (WholeFieldQuick(field, value, quick)) return quick;
     if (value == 0.0) return Using(field, Decimal{false, "0", 0});
     if (!std::isfinite(value)) return "%" + NotFinite(value).substr(0, 4);
     char text[64];
@@ -191,6 +208,8 @@ std::string FormatUsing(const std::string& field, double value) {
 
 std::string FormatUsing(const std::string& field, float value) {
     // A single is rounded from its seven-digit decimal form.
+    std::string quick;
+    if (WholeFieldQuick(field, value, quick)) return quick;
     if (!std::isfinite(value)) return FormatUsing(field, static_cast<double>(value));
     if (value == 0.0f) return Using(field, Decimal{false, "0", 0});
     return Using(field, Shortest(value, 7));
