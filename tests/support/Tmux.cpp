@@ -1,6 +1,7 @@
 #include "Tmux.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,13 +45,18 @@ Tmux::Tmux(const std::string& command, const std::string& workDir, int cols, int
     target = server + ":0.0";
     // One client run: the options are in force before the program starts, so
     // even a program that ends at once leaves its pane behind.
+    // clang-format off
     std::vector<std::string> args = {
-        "-f", "/dev/null", "start-server", ";", "set-option", "-g", "remain-on-exit", "on", ";",
-        // Without a text of its own the dead pane keeps
-        // every row as the program left it.
-        "set-option", "-g", "remain-on-exit-format", "", ";", "set-option", "-g", "status", "off",
-        ";", "set-option", "-g", "default-terminal", "tmux-256color", ";", "new-session", "-d",
-        "-s", server, "-x", std::to_string(cols), "-y", std::to_string(rows), "-c", workDir};
+        "-f", "/dev/null", "start-server", ";",
+        "set-option", "-g", "remain-on-exit", "on", ";",
+        // Without a text of its own the dead pane keeps every row as the
+        // program left it (the default text scrolls the pane up one row).
+        "set-option", "-g", "remain-on-exit-format", "", ";",
+        "set-option", "-g", "status", "off", ";",
+        "set-option", "-g", "default-terminal", "tmux-256color", ";",
+        "new-session", "-d", "-s", server, "-x", std::to_string(cols), "-y", std::to_string(rows),
+        "-c", workDir};
+    // clang-format on
     for (const std::string& word : SplitAtBlanks(command)) args.push_back(word);
     int status = -1;
     Run(args, &status);
@@ -156,9 +162,15 @@ bool Tmux::WaitForExit(double seconds) {
     const auto deadline = Deadline(seconds);
     for (;;) {
         if (Display("#{pane_dead}") == "1") {
-            // tmux sees the end of the terminal output before it has reaped
-            // the process: the status comes a moment later.
-            while (ExitStatus() < 0 && Clock::now() < deadline) Nap();
+            // tmux sees the end of the terminal output before it reaps the
+            // process, and now and then it misses the SIGCHLD that would make
+            // it do so (the program stays a zombie): a repeated SIGCHLD to
+            // our own server lets it collect the status.
+            const int serverPid = std::atoi(Display("#{pid}").c_str());
+            for (int round = 0; ExitStatus() < 0 && Clock::now() < deadline; ++round) {
+                if (round % 4 == 3 && serverPid > 0) ::kill(serverPid, SIGCHLD);
+                Nap();
+            }
             return true;
         }
         if (Clock::now() >= deadline) return false;
