@@ -1,11 +1,7 @@
 #include "app/Settings.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +9,6 @@
 
 #include "app/Program.h"
 #include "app/ScreenKit.h"
-#include "platform/DosNames.h"
 #include "platform/Failure.h"
 #include "platform/NumberText.h"
 
@@ -23,88 +18,12 @@ namespace {
 
 constexpr int kSettingsChannel = 6;
 constexpr int kOverflow = 6;        // a value that does not fit a 16-bit field
-constexpr int kDeviceIoError = 57;  // every other write error: an unknown failure
 
 std::int16_t ToInt16(double value) {
     // An integer field takes the nearest whole number, halves to even.
     const double whole = std::nearbyint(value);
     if (!(whole >= -32768.0 && whole <= 32767.0)) Fail(kOverflow);
     return static_cast<std::int16_t>(whole);
-}
-
-int FailureCodeFor(int error) {
-    switch (error) {
-        case EACCES:
-        case EPERM:
-        case EROFS:
-        case EISDIR:
-        case EEXIST:
-        case ETXTBSY:
-            return FailureCode::PermissionDenied;
-        case ENOSPC:
-        case EDQUOT:
-            return FailureCode::DiskFull;
-        case ENOENT:
-        case ENOTDIR:
-            return FailureCode::PathNotFound;
-        case ENAMETOOLONG:
-        case EINVAL:
-            return FailureCode::BadFileName;
-        default:
-            return kDeviceIoError;
-    }
-}
-
-// Writes bytes to a temporary file beside target and renames it over target,
-// so that a save that fails part-way never leaves a short settings file.
-void ReplaceFileAtomically(const std::string& target, const std::string& bytes) {
-    const std::size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    // A dot name, so the directory listing of the data folder never shows it.
-    const std::string temporary = folder + "." + base + ".tmp";
-
-    mode_t mode = 0644;
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0) mode = old.st_mode & 07777;
-
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-    if (fd < 0) Fail(FailureCodeFor(errno));
-
-    auto giveUp = [&](int error) {
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        Fail(FailureCodeFor(error));
-    };
-
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            giveUp(errno);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fchmod(fd, mode) != 0) giveUp(errno);
-    if (::fsync(fd) != 0) giveUp(errno);
-    if (::close(fd) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        Fail(FailureCodeFor(error));
-    }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        Fail(FailureCodeFor(error));
-    }
-    // The rename itself reaches the disk with the folder's own entry.
-    const int dirFd =
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
 }
 
 }  // namespace
@@ -185,10 +104,13 @@ void LoadSettings(Program& program) {
 }
 
 void SaveSettings(Program& program) {
-    program.Files().Close(kSettingsChannel);
-    // The file keeps its own name, zeviri.sqf stays zeviri.sqf.
-    const std::string target = ResolveDosPath(kSettingsFile, false);
-    ReplaceFileAtomically(target, SettingsFileText(program.settings));
+    Channels& files = program.Files();
+    files.Close(kSettingsChannel);
+    // The new text goes to a temporary file that takes the name only once it
+    // is complete, so a save that fails part-way leaves the old file whole.
+    files.OpenReplacing(kSettingsChannel, kSettingsFile);
+    files.Write(kSettingsChannel, SettingsFileText(program.settings));
+    files.Close(kSettingsChannel);
 }
 
 void AskSaveSettings(Program& program, int row) {

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "AppFixture.h"
+#include "support/FileSizeLimit.h"
 #include "app/FailureHandler.h"
 #include "app/Flow.h"
 #include "platform/Failure.h"
@@ -124,10 +125,12 @@ TEST_F(FailureHandlerTest, FailureUnderTheSettingsNameEndsTheProgram) {
 
 TEST_F(FailureHandlerTest, FailedSaveBeforeAnyOtherFileEndsTheProgramAndKeepsTheFile) {
     dir.WriteFile("ZEVIRI.SQF", kDemoSettings);
-    std::filesystem::create_directory(dir.path() / ".ZEVIRI.SQF.tmp");
     platform.PushKeys({" ", "2", "2", "n"});
     platform.Type("*.TLE\r");
-    EXPECT_FALSE(RunUntilScriptEnds());
+    {
+        FileSizeLimit limit(10);  // the save fails part-way, as on a full disk
+        EXPECT_FALSE(RunUntilScriptEnds());
+    }
     EXPECT_EQ(exitCode, 1);
     EXPECT_EQ(Row(1), RowWith(program->farewell));
     EXPECT_EQ(dir.ReadFile("ZEVIRI.SQF"), kDemoSettings);

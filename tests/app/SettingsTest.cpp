@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "AppFixture.h"
+#include "support/FileSizeLimit.h"
 #include "app/Settings.h"
 #include "platform/Failure.h"
 
@@ -80,28 +83,41 @@ TEST_F(SettingsTest, LowerCaseNameWithLfLinesIsReadAndKeepsItsName) {
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "ZEVIRI.SQF"));
 }
 
+// Files in the folder other than the visible ones (a left-over temporary file).
+std::vector<std::string> HiddenFiles(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.empty() && name[0] == '.') names.push_back(name);
+    }
+    return names;
+}
+
 TEST_F(SettingsTest, FailedSaveKeepsTheOldFileWhole) {
     dir.WriteFile("ZEVIRI.SQF", kDemoSettings);
     LoadSettings(*program);
     program->settings.fileMask = "*.TLE";
-    // The temporary file cannot be made: a folder stands in its place.
-    std::filesystem::create_directory(dir.path() / ".ZEVIRI.SQF.tmp");
     program->currentFile = "DATA\\AMSAT.TXT";
-    try {
-        SaveSettings(*program);
-        FAIL() << "the save should have failed";
-    } catch (const Failure& failure) {
-        EXPECT_EQ(failure.code, FailureCode::PermissionDenied);
+    int code = 0;
+    {
+        // The write fails part-way, as on a full disk.
+        FileSizeLimit limit(10);
+        try {
+            SaveSettings(*program);
+        } catch (const Failure& failure) {
+            code = failure.code;
+        }
     }
+    EXPECT_NE(code, 0) << "the save should have failed";
     EXPECT_EQ(dir.ReadFile("ZEVIRI.SQF"), kDemoSettings);
     EXPECT_EQ(program->currentFile, "DATA\\AMSAT.TXT");
     EXPECT_EQ(program->settings.fileMask, "*.TLE");
+    EXPECT_TRUE(HiddenFiles(dir.path()).empty());
+    EXPECT_FALSE(program->Files().IsOpen(6));
 
-    std::filesystem::remove(dir.path() / ".ZEVIRI.SQF.tmp");
     SaveSettings(*program);
     EXPECT_NE(dir.ReadFile("ZEVIRI.SQF").find("*.TLE\r\n"), std::string::npos);
-    // No temporary file is left behind.
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / ".ZEVIRI.SQF.tmp"));
+    EXPECT_TRUE(HiddenFiles(dir.path()).empty());
 }
 
 TEST_F(SettingsTest, SaveQuestionTakesEitherCaseOfYesAndBeepsAtOthers) {
