@@ -8,6 +8,7 @@
 
 #include "elements/SatelliteTable.h"
 #include "orbit/Propagator.h"
+#include "support/ExampleSets.h"
 
 namespace {
 
@@ -15,33 +16,13 @@ using tav::ElementSet;
 
 const tav::Qth kObserver{8.9f, 51.9f};
 
-ElementSet LowOrbit() {
-    ElementSet set;
-    set.satName = "TESTSAT";
-    set.epoch = 1993123.5;
-    set.inclination = 98.6;
-    set.raan = 200.0;
-    set.eccentricity = 0.0012;
-    set.argPerigee = 90.0;
-    set.meanAnomaly = 270.0;
-    set.meanMotion = 14.2;
+ElementSet Prepared(ElementSet set) {
     tav::PrepareDerivedConstants(set);
     return set;
 }
 
-ElementSet HighOrbit() {
-    ElementSet set = LowOrbit();
-    set.satName = "HIGHSAT";
-    set.inclination = 57.0;
-    set.raan = 100.0;
-    set.eccentricity = 0.72;
-    set.argPerigee = 200.0;
-    set.meanAnomaly = 10.0;
-    set.meanMotion = 2.097;
-    set.decayRate = -0.000001;
-    tav::PrepareDerivedConstants(set);
-    return set;
-}
+ElementSet LowOrbit() { return Prepared(tav::ExampleLowOrbit()); }
+ElementSet HighOrbit() { return Prepared(tav::ExampleHighOrbit()); }
 
 // Steps through a day in listing-like steps, so no call repeats the last one's arguments.
 void RunOver(benchmark::State& state, const ElementSet& set, double start) {

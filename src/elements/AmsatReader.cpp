@@ -91,14 +91,10 @@ void ReadAmsatRecords(Program& program, int channel) {
             break;
         }
 
-        StoreElementSet(table, n);
-        PrepareDerivedConstants(table.slots[static_cast<std::size_t>(n)]);
-        ++n;
-        if (n > kMaxSatellites) break;
+        if (!AcceptRecord(program, n)) break;
     }
 
-    files.Close(channel);
-    table.satCount = static_cast<std::int16_t>(n - 1);
+    FinishReading(program, channel, n);
 }
 
 }  // namespace tav

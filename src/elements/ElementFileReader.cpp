@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Program.h"
+#include "orbit/Propagator.h"
 
 namespace tav {
 
@@ -87,6 +88,19 @@ bool ReadElementFile(Program& program) {
     files.Close(channel);
     ShowNoData(program);
     return false;
+}
+
+bool AcceptRecord(Program& program, int& n) {
+    SatelliteTable& table = program.table;
+    StoreElementSet(table, n);
+    PrepareDerivedConstants(table.slots[static_cast<std::size_t>(n)]);
+    ++n;
+    return n <= kMaxSatellites;
+}
+
+void FinishReading(Program& program, int channel, int n) {
+    program.Files().Close(channel);
+    program.table.satCount = static_cast<std::int16_t>(n - 1);
 }
 
 }  // namespace tav

@@ -15,6 +15,12 @@ bool ReadElementFile(Program& program);
 void ReadAmsatRecords(Program& program, int channel);
 void ReadTwoLineRecords(Program& program, int channel);
 
+// The end of an accepted record, shared by both readers: the slot is stored
+// from rawElements and prepared, and n moves on. False once the table is full.
+bool AcceptRecord(Program& program, int& n);
+// Closes the reader's channel and counts the slots filled before n.
+void FinishReading(Program& program, int channel, int n);
+
 // Blanks rows first to last from column 3 (76 blanks each), and the footer
 // rows (row 24: 80 blanks from column 1, row 25: 78 blanks).
 void BlankRowsFromColumn3(Program& program, int first, int last);

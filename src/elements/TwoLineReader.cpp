@@ -74,14 +74,10 @@ void ReadTwoLineRecords(Program& program, int channel) {
 
         table.slots[static_cast<std::size_t>(n)].satName = TrimTrailingBlanks(name);
         FillRawElements(table, line1, line2);
-        StoreElementSet(table, n);
-        PrepareDerivedConstants(table.slots[static_cast<std::size_t>(n)]);
-        ++n;
-        if (n > kMaxSatellites) break;
+        if (!AcceptRecord(program, n)) break;
     }
 
-    files.Close(channel);
-    table.satCount = static_cast<std::int16_t>(n - 1);
+    FinishReading(program, channel, n);
 }
 
 }  // namespace tav

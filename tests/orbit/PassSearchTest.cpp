@@ -12,6 +12,7 @@
 #include "orbit/Propagator.h"
 #include "platform/NumberText.h"
 #include "support/FakePlatform.h"
+#include "support/ExampleSets.h"
 #include "support/TempDir.h"
 
 namespace tav {
@@ -19,35 +20,9 @@ namespace {
 
 constexpr double kStep = 1.0f / 288.0f;
 
-ElementSet LowSet(const std::string& name) {
-    ElementSet set;
-    set.satName = name;
-    set.epoch = 1993123.5;
-    set.inclination = 98.6;
-    set.raan = 200.0;
-    set.eccentricity = 0.0012;
-    set.argPerigee = 90.0;
-    set.meanAnomaly = 270.0;
-    set.meanMotion = 14.2;
-    set.decayRate = 0.0;
-    return set;
-}
-
-ElementSet HighSet(const std::string& name) {
-    ElementSet set = LowSet(name);
-    set.inclination = 57.0;
-    set.raan = 100.0;
-    set.eccentricity = 0.72;
-    set.argPerigee = 200.0;
-    set.meanAnomaly = 10.0;
-    set.meanMotion = 2.097;
-    set.decayRate = -0.000001;
-    return set;
-}
-
 // Stands at about 30 degrees elevation over the observer all the time.
 ElementSet GeostationarySet(const std::string& name) {
-    ElementSet set = LowSet(name);
+    ElementSet set = ExampleLowOrbit(name);
     set.inclination = 0.1;
     set.raan = 50.0;
     set.eccentricity = 0.0002;
@@ -132,7 +107,7 @@ void ExpectPasses(const std::vector<Found>& found, const std::vector<Found>& exp
 }
 
 TEST_F(PassSearchTest, WorkedRunFromNoonFindsTheFourPassesThenTheFirstOfTheNextDay) {
-    Load({LowSet("TESTSAT"), HighSet("HIGHSAT")});
+    Load({ExampleLowOrbit("TESTSAT"), ExampleHighOrbit("HIGHSAT")});
     Start(3, 5, 1993, "12:00:00");
     const std::vector<Found> found = StepUntilPasses(8);
     ExpectPasses(found, {{"TESTSAT", "12:28   12:39", 16.30f, 2.36},
@@ -153,7 +128,7 @@ TEST_F(PassSearchTest, WorkedRunFromNoonFindsTheFourPassesThenTheFirstOfTheNextD
 }
 
 TEST_F(PassSearchTest, SatelliteUpAtTheStartHasTheStartAsAosAndNoStartSampleInItsMaximum) {
-    Load({LowSet("TESTSAT"), HighSet("HIGHSAT")});
+    Load({ExampleLowOrbit("TESTSAT"), ExampleHighOrbit("HIGHSAT")});
     Start(4, 5, 1993, "10:35:00");
     const std::vector<Found> found = StepUntilPasses(1);
     ExpectPasses(found, {{"TESTSAT", "10:35   10:42", 60.55f, 108.56}});
@@ -163,7 +138,7 @@ TEST_F(PassSearchTest, SatelliteUpAtTheStartHasTheStartAsAosAndNoStartSampleInIt
 
 TEST_F(PassSearchTest, PassesOfOneStepAreListedByAosWithTiesInSlotOrder) {
     // Both are up at the start, so both have the start time as AOS.
-    Load({GeostationarySet("GEO-B"), LowSet("TESTSAT"), GeostationarySet("GEO-A")});
+    Load({GeostationarySet("GEO-B"), ExampleLowOrbit("TESTSAT"), GeostationarySet("GEO-A")});
     Start(4, 5, 1993, "10:35:00", 0.0);
     ScanStep(program);
     ASSERT_EQ(program.passSearch.stepPassCount, 3);
@@ -194,7 +169,7 @@ TEST_F(PassSearchTest, SatelliteThatNeverSetsIsListedOnceWithItsLookAheadBounded
 }
 
 TEST_F(PassSearchTest, SatellitesFarBelowOrSinkingAreComputedAtEveryFourthOrFifthStep) {
-    Load({LowSet("TESTSAT")});
+    Load({ExampleLowOrbit("TESTSAT")});
     Start(3, 5, 1993, "12:00:00");
     // The steps at which the satellite is computed, found from the propagation count.
     std::vector<int> computed;
@@ -228,9 +203,9 @@ TEST_F(PassSearchTest, SatellitesFarBelowOrSinkingAreComputedAtEveryFourthOrFift
 }
 
 TEST_F(PassSearchTest, EmptyAndUnpredictableSlotsAreNeverComputed) {
-    ElementSet broken = LowSet("BROKEN");
+    ElementSet broken = ExampleLowOrbit("BROKEN");
     broken.eccentricity = 1.5;
-    Load({LowSet(""), broken, LowSet("TESTSAT")});
+    Load({ExampleLowOrbit(""), broken, ExampleLowOrbit("TESTSAT")});
     ASSERT_FALSE(program.table.slots[2].predictable);
     Start(3, 5, 1993, "12:00:00");
     ScanStep(program);
@@ -254,7 +229,7 @@ class RunPassScanEnd : public PassSearchTest, public ::testing::WithParamInterfa
 TEST_P(RunPassScanEnd, EndsAfterTheExpectedStepsWithAClearScreen) {
     const RunEnd& end = GetParam();
     TempDir dir;
-    Load({LowSet("TESTSAT")});
+    Load({ExampleLowOrbit("TESTSAT")});
     program.outputDevice = static_cast<std::int16_t>(end.outputDevice);
     if (end.outputDevice == 2) program.Files().OpenOutput(2, "LIST.TXT");
     Start(3, 5, 1993, "12:00:00", end.duration);

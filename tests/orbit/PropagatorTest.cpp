@@ -6,6 +6,7 @@
 #include "orbit/Calendar.h"
 #include "orbit/Constants.h"
 #include "orbit/Propagator.h"
+#include "support/ExampleSets.h"
 
 namespace tav {
 namespace {
@@ -15,33 +16,6 @@ const Qth kObserver{8.9f, 51.9f};
 // Look angles must round to the four decimals given. Half a unit, not a whole one: degrees
 // taken with the exact pi instead of the program's turn 27.9154 into 27.9155.
 constexpr double kHalfDigit = 0.5e-4;
-
-ElementSet LowOrbit() {
-    ElementSet set;
-    set.satName = "TESTSAT";
-    set.epoch = 1993123.5;
-    set.inclination = 98.6;
-    set.raan = 200.0;
-    set.eccentricity = 0.0012;
-    set.argPerigee = 90.0;
-    set.meanAnomaly = 270.0;
-    set.meanMotion = 14.2;
-    set.decayRate = 0.0;
-    return set;
-}
-
-ElementSet HighOrbit() {
-    ElementSet set = LowOrbit();
-    set.satName = "HIGHSAT";
-    set.inclination = 57.0;
-    set.raan = 100.0;
-    set.eccentricity = 0.72;
-    set.argPerigee = 200.0;
-    set.meanAnomaly = 10.0;
-    set.meanMotion = 2.097;
-    set.decayRate = -0.000001;
-    return set;
-}
 
 double KeplerResidual(double E, double M, double e) { return std::fabs(E - e * std::sin(E) - M); }
 
@@ -85,7 +59,7 @@ TEST(PolarToRectTest, TakesDegreesOrRadians) {
 }
 
 TEST(PrepareDerivedConstantsTest, LowOrbitExample) {
-    ElementSet set = LowOrbit();
+    ElementSet set = ExampleLowOrbit();
     PrepareDerivedConstants(set);
     EXPECT_TRUE(set.predictable);
     EXPECT_NEAR(set.perigeeTime, 5601.517605634, 1e-9);
@@ -98,7 +72,7 @@ TEST(PrepareDerivedConstantsTest, LowOrbitExample) {
 }
 
 TEST(PrepareDerivedConstantsTest, HighOrbitExample) {
-    ElementSet set = HighOrbit();
+    ElementSet set = ExampleHighOrbit();
     PrepareDerivedConstants(set);
     EXPECT_TRUE(set.predictable);
     EXPECT_NEAR(set.perigeeTime, 5601.486753564, 1e-9);
@@ -118,7 +92,7 @@ TEST(PrepareDerivedConstantsTest, PerigeeNearestTheEpoch) {
         {270.0, 0.25 / 14.2},
     };
     for (const auto& c : cases) {
-        ElementSet set = LowOrbit();
+        ElementSet set = ExampleLowOrbit();
         set.meanAnomaly = c.meanAnomaly;
         PrepareDerivedConstants(set);
         EXPECT_NEAR(set.perigeeTime - 5601.5, c.perigeeFromEpoch, 1e-9) << c.meanAnomaly;
@@ -126,7 +100,7 @@ TEST(PrepareDerivedConstantsTest, PerigeeNearestTheEpoch) {
 }
 
 TEST(PropagateSatelliteTest, LowOrbitExample) {
-    ElementSet set = LowOrbit();
+    ElementSet set = ExampleLowOrbit();
     PrepareDerivedConstants(set);
     const struct {
         double T, offsetDays, elevation, azimuth;
@@ -143,7 +117,7 @@ TEST(PropagateSatelliteTest, LowOrbitExample) {
 }
 
 TEST(PropagateSatelliteTest, HighOrbitExample) {
-    ElementSet set = HighOrbit();
+    ElementSet set = ExampleHighOrbit();
     PrepareDerivedConstants(set);
     LookAngles look = PropagateSatellite(set, 5601.8425, 0.0, kObserver);
     EXPECT_NEAR(look.elevation, 46.3024, kHalfDigit);
@@ -151,7 +125,7 @@ TEST(PropagateSatelliteTest, HighOrbitExample) {
 }
 
 TEST(PropagateSatelliteTest, AzimuthFromNorthThroughEast) {
-    ElementSet set = HighOrbit();
+    ElementSet set = ExampleHighOrbit();
     PrepareDerivedConstants(set);
     for (double T = 5601.5; T < 5603.5; T += 0.01) {
         LookAngles look = PropagateSatellite(set, T, 0.0, kObserver);
@@ -227,7 +201,7 @@ TEST(PrepareDerivedConstantsTest, UnusableSetsTakeNoPart) {
         {"mean motion 1e300", [](ElementSet& s) { s.meanMotion = 1e300; }},
     };
     for (const auto& c : cases) {
-        ElementSet set = LowOrbit();
+        ElementSet set = ExampleLowOrbit();
         PrepareDerivedConstants(set);  // a slot reused from an earlier load
         ASSERT_TRUE(set.predictable);
         c.spoil(set);
@@ -244,7 +218,7 @@ TEST(PrepareDerivedConstantsTest, UnusableSetsTakeNoPart) {
 }
 
 TEST(PrepareDerivedConstantsTest, CircularAndOddAnglesArePredictable) {
-    ElementSet set = LowOrbit();
+    ElementSet set = ExampleLowOrbit();
     set.eccentricity = 0.0;
     set.meanAnomaly = 720.5;  // angles are never reduced, and beyond 360 they still work
     set.raan = -30.0;
