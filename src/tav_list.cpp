@@ -72,14 +72,16 @@ StartChoice StartNow(const Program& program) {
 // copied to descriptor 1 at the end: reopening /dev/stdout would truncate a
 // file the shell opened for appending.
 int OpenStdoutSpool(Program& program) {
+    // With descriptor 1 closed the spool would be given that number and copied onto itself.
+    if (::fcntl(STDOUT_FILENO, F_GETFD) < 0) {
+        program.currentFile = kStdoutName;
+        Fail(FailureCode::BadFileNameOrNumber);
+    }
     const char* dir = std::getenv("TMPDIR");
     std::string path = std::string(dir && *dir ? dir : "/tmp") + "/tav-list.XXXXXX";
     const int fd = ::mkstemp(path.data());
-    if (fd < 0) {
-        program.currentFile = path;
-        Fail(FailureCode::PermissionDenied);
-    }
     program.currentFile = path;
+    if (fd < 0) Fail(FailureCode::PermissionDenied);
     program.Files().OpenOutput(2, path);
     ::unlink(path.c_str());
     program.currentFile = kStdoutName;

@@ -114,4 +114,13 @@ void PrintRule(Program& program) {
     files.EndLine(program.outputDevice);
 }
 
+bool WaitYesNo(Program& program) {
+    for (;;) {
+        const std::string key = program.platform.WaitKey();
+        if (key == "y" || key == "Y") return true;
+        if (key == "n" || key == "N") return false;
+        program.platform.Beep();
+    }
+}
+
 }  // namespace tav

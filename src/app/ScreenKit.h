@@ -20,6 +20,9 @@ void ClearWorkArea(Program& program);
 void ClearFooterRow(Program& program);
 void BuildClockTexts(Program& program);
 void DrawHeader(Program& program);
-void PrintRule(Program& program);  // 80 x ruleChar and a line end on channel outputDevice
+void PrintRule(Program& program);
+
+// Waits for "y" or "n" in either case, beeping at any other key; true for "y".
+bool WaitYesNo(Program& program);  // 80 x ruleChar and a line end on channel outputDevice
 
 }  // namespace tav

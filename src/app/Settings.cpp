@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "app/Program.h"
@@ -24,6 +25,13 @@ std::int16_t ToInt16(double value) {
     const double whole = std::nearbyint(value);
     if (!(whole >= -32768.0 && whole <= 32767.0)) Fail(kOverflow);
     return static_cast<std::int16_t>(whole);
+}
+
+float ToSingle(double value) {
+    // Beyond the range of a single the location would be infinite and every
+    // pass computed from it meaningless: it does not fit, like a 16-bit field.
+    if (!(std::fabs(value) <= std::numeric_limits<float>::max())) Fail(kOverflow);
+    return static_cast<float>(value);
 }
 
 }  // namespace
@@ -91,8 +99,8 @@ void LoadSettings(Program& program) {
     Settings read = program.settings;
     auto number = [&] { return ReadSettingsNumber(files.ReadLine(kSettingsChannel)); };
     auto text = [&] { return ReadSettingsText(files.ReadLine(kSettingsChannel)); };
-    read.qth.longitude = static_cast<float>(number());
-    read.qth.latitude = static_cast<float>(number());
+    read.qth.longitude = ToSingle(number());
+    read.qth.latitude = ToSingle(number());
     read.dataPath = text();
     read.fileMask = text();
     read.utcOffsetHours = ToInt16(number());
@@ -115,18 +123,7 @@ void SaveSettings(Program& program) {
 
 void AskSaveSettings(Program& program, int row) {
     WriteAt(program, row + 2, 31, "Save? (y/n) ");
-    for (;;) {
-        const std::string key = program.platform.WaitKey();
-        const char ch = key.size() == 1
-                            ? static_cast<char>(std::tolower(static_cast<unsigned char>(key[0])))
-                            : '\0';
-        if (ch == 'y') {
-            SaveSettings(program);
-            return;
-        }
-        if (ch == 'n') return;
-        program.platform.Beep();
-    }
+    if (WaitYesNo(program)) SaveSettings(program);
 }
 
 }  // namespace tav

@@ -6,7 +6,6 @@
 #include "app/Flow.h"
 #include "app/MainMenu.h"
 #include "app/Program.h"
-#include "app/ScreenKit.h"
 #include "app/Settings.h"
 #include "platform/Failure.h"
 

@@ -1,10 +1,10 @@
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/Program.h"
 #include "elements/ElementFileReader.h"
 #include "elements/ParseNumber.h"
-#include "orbit/Propagator.h"
 
 namespace tav {
 
@@ -41,15 +41,13 @@ void ReadAmsatRecords(Program& program, int channel) {
     SatelliteTable& table = program.table;
     int n = 1;
     // A "Satellite:" line met while the keys of a record were sought; it
-    // starts the next record.
+    // starts the next record. Such a line is never empty.
     std::string pending;
-    bool havePending = false;
 
     for (;;) {
         std::string line;
-        if (havePending) {
-            line = std::move(pending);
-            havePending = false;
+        if (!pending.empty()) {
+            line.swap(pending);
         } else {
             if (files.AtEnd(channel)) break;
             line = files.ReadLine(channel);
@@ -74,7 +72,6 @@ void ReadAmsatRecords(Program& program, int channel) {
                 // may itself contain a key such as "rate:".
                 if (HasSatelliteKey(valueLine)) {
                     pending = std::move(valueLine);
-                    havePending = true;
                     complete = false;
                     break;
                 }
@@ -86,11 +83,8 @@ void ReadAmsatRecords(Program& program, int channel) {
                 }
             }
         }
-        if (!complete) {
-            if (havePending) continue;
-            break;
-        }
-
+        // An incomplete record goes on with the next one, or meets the end.
+        if (!complete) continue;
         if (!AcceptRecord(program, n)) break;
     }
 

@@ -27,12 +27,6 @@ void RedrawFrameLines(VirtualScreen& screen) {
     screen.Write(kFrameLine);
 }
 
-std::string TrimTrailingBlanks(std::string text) {
-    const auto last = text.find_last_not_of(' ');
-    text.erase(last == std::string::npos ? 0 : last + 1);
-    return text;
-}
-
 // "AMSAT    TXT" gives AMSAT.TXT; an entry without extension keeps a lone point.
 std::string FileNameOfEntry(const std::string& entry) {
     const std::string name = entry.substr(0, 8);
@@ -130,13 +124,9 @@ void ListElementFiles(Program& program) {
         entry = line.substr(0, 12);
         if (++column > 3) {
             column = 1;
-            if (screen.CursorRow() == kListBottom) {
-                const int row = screen.CursorRow();
-                RedrawFrameLines(screen);
-                screen.Locate(row, 3);
-            } else {
-                screen.Locate(screen.CursorRow(), 3);
-            }
+            const int row = screen.CursorRow();
+            if (row == kListBottom) RedrawFrameLines(screen);
+            screen.Locate(row, 3);
         }
         screen.Write(FormatUsing("###", n) + "  " + entry);
         screen.NextZone();

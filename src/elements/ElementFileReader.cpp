@@ -9,8 +9,6 @@ namespace tav {
 
 namespace {
 
-bool BeginsWith(const std::string& line, const char* prefix) { return line.rfind(prefix, 0) == 0; }
-
 // Neither format found: the message stands for three seconds, or until a key
 // is pressed, with the clock standing still so that its ticks do not end it.
 void ShowNoData(Program& program) {

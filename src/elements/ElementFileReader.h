@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace tav {
 
 struct Program;
@@ -25,6 +27,16 @@ void FinishReading(Program& program, int channel, int n);
 // rows (row 24: 80 blanks from column 1, row 25: 78 blanks).
 void BlankRowsFromColumn3(Program& program, int first, int last);
 void BlankFooterRows(Program& program);
+
+// Text helpers of the readers and the chooser.
+inline bool BeginsWith(const std::string& line, const char* prefix) {
+    return line.rfind(prefix, 0) == 0;
+}
+inline std::string TrimTrailingBlanks(std::string text) {
+    const auto last = text.find_last_not_of(' ');
+    text.erase(last == std::string::npos ? 0 : last + 1);
+    return text;
+}
 
 // Closes an input channel that a failure or a jump leaves open, so that
 // failed loads do not use up the free channel numbers.

@@ -5,7 +5,6 @@
 #include "app/Program.h"
 #include "elements/ElementFileReader.h"
 #include "elements/ParseNumber.h"
-#include "orbit/Propagator.h"
 
 namespace tav {
 
@@ -19,14 +18,6 @@ std::string Columns(const std::string& line, std::size_t first, std::size_t last
 
 double ColumnValue(const std::string& line, std::size_t first, std::size_t last) {
     return ParseNumber(Columns(line, first, last));
-}
-
-bool BeginsWith(const std::string& line, const char* prefix) { return line.rfind(prefix, 0) == 0; }
-
-std::string TrimTrailingBlanks(std::string text) {
-    const auto last = text.find_last_not_of(' ');
-    text.erase(last == std::string::npos ? 0 : last + 1);
-    return text;
 }
 
 void FillRawElements(SatelliteTable& table, std::string line1, const std::string& line2) {

@@ -57,7 +57,6 @@ std::optional<Qth> ParseQth(const std::string& text) {
 }
 
 std::optional<Qth> ParseLocator(const std::string& text) {
-    if (text.size() != 2 && text.size() != 4 && text.size() != 6) return std::nullopt;
     std::string upper = text;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     const LocatorValue value = DecodeLocatorText(upper);

@@ -77,7 +77,7 @@ void EditField(Program& program, FieldEntry& entry, FieldKind kind) {
             key = ReadFieldKey(program, entry);
             if (key.kind != FieldKeyKind::Enter) continue;
             if (entry.value >= entry.minimum && entry.value <= entry.maximum) {
-                if (number) entry.zeroEntered = TypedValue(entry.typed) == 0;
+                if (number) entry.zeroEntered = entry.value == 0;
                 return;
             }
             // A duration beeps only for its range, a number field on every reset.

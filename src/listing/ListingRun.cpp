@@ -22,22 +22,28 @@ constexpr std::size_t kMaxFileName = 12;
 
 void HideCursor(Program& program) { program.Screen().SetCursorVisible(false); }
 
-std::string TwoDigits(int value) {
-    std::string text = std::to_string(value);
-    return text.size() < 2 ? "0" + text : text;
+// Digits padded to two with a leading zero.
+std::string TwoDigits(const std::string& digits) {
+    return digits.size() < 2 ? "0" + digits : digits;
+}
+
+// A field at column 50 of row; the editor fills in its results.
+FieldEntry Field(int row, int lastColumn, int minimum, int maximum) {
+    FieldEntry entry;
+    entry.row = row;
+    entry.lastColumn = lastColumn;
+    entry.minimum = minimum;
+    entry.maximum = maximum;
+    return entry;
 }
 
 // The hour, minute and second fields share one rule: typed digits replace the
 // default, an entered zero gives "00", Enter alone keeps the default.
 std::string AskTimePart(Program& program, int row, int maximum, const std::string& defaultText) {
     WriteAt(program, row, 50, defaultText);
-    FieldEntry entry;
-    entry.row = row;
-    entry.lastColumn = 52;
-    entry.minimum = 0;
-    entry.maximum = maximum;
+    FieldEntry entry = Field(row, 52, 0, maximum);
     EditNumberField(program, entry);
-    if (entry.value > 0) return entry.typed.size() < 2 ? "0" + entry.typed : entry.typed;
+    if (entry.value > 0) return TwoDigits(entry.typed);
     if (entry.zeroEntered) return "00";
     return defaultText;
 }
@@ -45,22 +51,14 @@ std::string AskTimePart(Program& program, int row, int maximum, const std::strin
 int AskDatePart(Program& program, int row, int lastColumn, int minimum, int maximum,
                 const std::string& defaultText, int defaultValue) {
     WriteAt(program, row, 50, defaultText);
-    FieldEntry entry;
-    entry.row = row;
-    entry.lastColumn = lastColumn;
-    entry.minimum = minimum;
-    entry.maximum = maximum;
+    FieldEntry entry = Field(row, lastColumn, minimum, maximum);
     EditNumberField(program, entry);
     return entry.value > 0 ? entry.value : defaultValue;
 }
 
 int AskDurationPart(Program& program, int row, int maximum, int defaultValue) {
     WriteAt(program, row, 49, BasicNumber(defaultValue));
-    FieldEntry entry;
-    entry.row = row;
-    entry.lastColumn = 52;
-    entry.minimum = 0;
-    entry.maximum = maximum;
+    FieldEntry entry = Field(row, 52, 0, maximum);
     EditDurationField(program, entry);
     // A "0" ends the field unchecked, so 4 then 0 gives 40 whatever the range.
     if (entry.value > 0 || entry.zeroKeyLast) return entry.value;
@@ -83,11 +81,7 @@ void ChooseOutputDevice(Program& program) {
 
     program.outputDevice = 1;
     WriteAt(program, 17, 49, BasicNumber(static_cast<int>(program.outputDevice)));
-    FieldEntry entry;
-    entry.row = 17;
-    entry.lastColumn = 51;
-    entry.minimum = 1;
-    entry.maximum = 3;
+    FieldEntry entry = Field(17, 51, 1, 3);
     EditNumberField(program, entry);
     if (entry.value > 0) program.outputDevice = entry.value;
 
@@ -144,8 +138,9 @@ StartChoice AskStartTime(Program& program) {
     start.month = AskDatePart(program, 12, 52, 1, 12, dateText.substr(3, 2), calendar.month);
     start.year = AskDatePart(program, 13, 54, 1985, 2099, dateText.substr(dateText.size() - 4),
                              calendar.year);
-    const std::string hourText = AskTimePart(program, 15, 23, TwoDigits(hour));
-    const std::string minuteText = AskTimePart(program, 16, 59, TwoDigits(minute));
+    const std::string hourText = AskTimePart(program, 15, 23, TwoDigits(std::to_string(hour)));
+    const std::string minuteText =
+        AskTimePart(program, 16, 59, TwoDigits(std::to_string(minute)));
     const std::string secondText = AskTimePart(program, 17, 59, "00");
     start.timeText = hourText + ":" + minuteText + ":" + secondText;
     HideCursor(program);

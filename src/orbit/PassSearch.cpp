@@ -60,7 +60,8 @@ void ScanStep(Program& program) {
     search.stepPassCount = 0;
     for (int i = 1; i <= program.table.satCount; ++i) {
         const ElementSet& set = program.table.slots[i];
-        if (set.satName.empty() || !set.predictable) continue;
+        // Empty names and elements the model cannot use are never predictable.
+        if (!set.predictable) continue;
         // Held at zero: nothing depends on how far below zero it would go.
         if (search.skipCount[i] > 0) --search.skipCount[i];
         if (search.skipCount[i] > 0) continue;

@@ -26,13 +26,6 @@ int DurationMinutes(const std::string& timesText) {
     return minutes;
 }
 
-// A whole number right-aligned in `width` columns.
-std::string RightAligned(long value, int width) {
-    std::string text = std::to_string(value);
-    if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
-    return text;
-}
-
 }  // namespace
 
 void SortStepPasses(Program& program) {
@@ -59,7 +52,7 @@ void PrintPassRow(Program& program, int slot) {
     out.Tab(15);
     out.Write((pass.passName + std::string(10, ' ')).substr(0, 11));
     out.Write("   " + pass.timesText);
-    out.Write("   " + RightAligned(DurationMinutes(pass.timesText), 4));  // 0 to 1439
+    out.Write("   " + FormatUsing("####", DurationMinutes(pass.timesText)));
     out.Write("    " + FormatUsing("###", pass.maxElevation));
     out.Write("     " + FormatUsing("###", pass.aosAzimuth));
     out.EndLine();

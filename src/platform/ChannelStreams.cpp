@@ -162,7 +162,9 @@ public:
 
     void Close() override {
         if (fd < 0) return;
-        int error = WriteOut();
+        // A replacement that lost bytes on the way never takes the name.
+        int error = tempPath.empty() ? 0 : lostBytes;
+        if (error == 0) error = WriteOut();
         if (error == 0 && !tempPath.empty() && ::fsync(fd) != 0) error = errno;
         if (::close(fd) != 0 && error == 0) error = errno;
         fd = -1;
@@ -177,7 +179,10 @@ protected:
     void Put(std::string_view bytes) override {
         pending.append(bytes);
         if (pending.size() >= kOutputBuffer) {
-            if (const int error = WriteOut(); error != 0) Fail(FailureForErrno(error));
+            if (const int error = WriteOut(); error != 0) {
+                lostBytes = error;
+                Fail(FailureForErrno(error));
+            }
         }
     }
 
@@ -204,6 +209,7 @@ private:
     std::string finalPath;
     std::string tempPath;
     std::string pending;
+    int lostBytes = 0;  // errno of a failed write before Close
 };
 
 class PrinterOutput final : public CountingOutput {

@@ -102,13 +102,14 @@ long InputNumber(Platform& platform, int row, int col, const std::string& prompt
         if (ParseWholeNumber(text, value)) return value;
         // The console wrote this on the next line and asked again below it;
         // here it stands under the prompt so the screen's frame stays whole,
-        // and the prompt is asked again in its place.
+        // and the prompt is asked again in its place. The refused text is
+        // blanked first: a long one may have run onto the message's row.
+        screen.Locate(entryRow, entryCol);
+        screen.Write(std::string(text.size(), ' '));
         if (row < VirtualScreen::kRows) {
             screen.Locate(row + 1, col);
             screen.Write("Redo from start");
         }
-        screen.Locate(entryRow, entryCol);
-        screen.Write(std::string(text.size(), ' '));
     }
 }
 

@@ -119,6 +119,14 @@ bool MatchesDosMask(const std::string& name, const std::string& mask) {
     return MatchField(base, maskName, 8) && MatchField(ext, maskExt, 3);
 }
 
+std::string DottedShortName(const std::string& shortName) {
+    std::string name = shortName.substr(0, 8);
+    std::string ext = shortName.size() > 9 ? shortName.substr(9) : std::string();
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    while (!ext.empty() && ext.back() == ' ') ext.pop_back();
+    return ext.empty() ? name : name + "." + ext;
+}
+
 std::vector<DirEntry> ListHostDirectory(const std::string& hostDir) {
     std::vector<DirEntry> entries;
     {
@@ -195,13 +203,8 @@ Listing MakeListing(const std::string& dataPath, const std::string& mask) {
         }
     }
     for (DirEntry& entry : ListHostDirectory(listing.hostDir)) {
-        std::string shortName = entry.shortName;
-        std::string dotted = shortName.substr(0, 8);
-        while (!dotted.empty() && dotted.back() == ' ') dotted.pop_back();
-        std::string ext = shortName.substr(9);
-        while (!ext.empty() && ext.back() == ' ') ext.pop_back();
-        if (!ext.empty()) dotted += "." + ext;
-        if (MatchesDosMask(dotted, maskPart)) listing.entries.push_back(std::move(entry));
+        if (MatchesDosMask(DottedShortName(entry.shortName), maskPart))
+            listing.entries.push_back(std::move(entry));
     }
     return listing;
 }

@@ -35,4 +35,8 @@ void WriteDirListing(const std::string& dataPath, const std::string& mask,
 // DOS wildcard match ("*", "?"), case-insensitive, name and extension apart.
 bool MatchesDosMask(const std::string& name, const std::string& mask);
 
+// The name a 12-character short name stands for: "AMSAT    TXT" -> "AMSAT.TXT",
+// "KEP         " -> "KEP".
+std::string DottedShortName(const std::string& shortName);
+
 }  // namespace tav

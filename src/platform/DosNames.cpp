@@ -33,15 +33,6 @@ std::string Join(const std::string& dir, const std::string& name) {
     return dir + "/" + name;
 }
 
-// "AMSAT    TXT" -> "AMSAT.TXT", "KEP         " -> "KEP".
-std::string DottedShortName(const std::string& shortName) {
-    std::string name = shortName.substr(0, 8);
-    std::string ext = shortName.size() > 9 ? shortName.substr(9) : std::string();
-    while (!name.empty() && name.back() == ' ') name.pop_back();
-    while (!ext.empty() && ext.back() == ' ') ext.pop_back();
-    return ext.empty() ? name : name + "." + ext;
-}
-
 struct Split {
     bool absolute = false;
     std::vector<std::string> parts;

@@ -11,6 +11,7 @@
 #include "elements/ParseNumber.h"
 #include "platform/ConsoleInput.h"
 #include "platform/NumberText.h"
+#include "tools/ToolsMenu.h"
 
 namespace tav {
 
@@ -59,13 +60,6 @@ LocatorValue DecodeLocatorText(const std::string& upperText) {
 }
 
 namespace {
-
-std::string UpperCase(std::string text) {
-    // Only a-z change, as the DOS upper-casing did; CP437 letters stay.
-    for (char& ch : text)
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    return text;
-}
 
 constexpr std::string_view kLocatorHint = "Long/Lat instead of Locator: <RETURN>";
 
@@ -162,7 +156,7 @@ LocatorValue EnterLocator(Program& program, int promptRow) {
             WriteAt(program, 24, 1, std::string(40, ' '));
             return {};
         }
-        const LocatorValue result = DecodeLocator(program, UpperCase(text));
+        const LocatorValue result = DecodeLocator(program, DosUpperCase(text));
         if (result.valid) return result;
         WriteAt(program, 24, 1, "  No valid locator       ");
     }

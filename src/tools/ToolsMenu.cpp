@@ -12,23 +12,6 @@ namespace tav {
 
 namespace {
 
-std::string UpperCase(std::string text) {
-    // Only a-z change, as the DOS upper-casing did; CP437 letters stay.
-    for (char& ch : text)
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    return text;
-}
-
-// Waits for y or n in either case (other keys beep); true for y.
-bool AnswerYes(Program& program) {
-    for (;;) {
-        const std::string key = program.platform.WaitKey();
-        if (key == "y" || key == "Y") return true;
-        if (key == "n" || key == "N") return false;
-        program.platform.Beep();
-    }
-}
-
 // The "n" of a keep question, echoed in lower case, then an empty line.
 void EchoNo(Program& program) {
     VirtualScreen& screen = program.Screen();
@@ -53,13 +36,13 @@ void CreatePath(Program& program) {
     WriteAt(program, 17, 12, "Former path      : " + settings.dataPath);
     program.Screen().NewLine();
     WriteAt(program, 19, 12, "Keep it?    (y/n): ");
-    if (AnswerYes(program)) return;
+    if (WaitYesNo(program)) return;
 
     EchoNo(program);
     WriteAt(program, 21, 12, "New path         : ");
     std::string path = InputLine(program.platform);
     if (!path.empty() && path.back() != '\\') path += '\\';
-    settings.dataPath = UpperCase(path);
+    settings.dataPath = DosUpperCase(path);
 
     program.Screen().SetCursorVisible(false);
     SaveSettings(program);
@@ -82,13 +65,13 @@ void CreateMask(Program& program) {
     WriteAt(program, 18, 12, std::string(45, ' '));
     WriteAt(program, 19, 12, "Former mask : " + settings.fileMask);
     WriteAt(program, 20, 12, "Keep it? (y/n): ");
-    if (AnswerYes(program)) return;
+    if (WaitYesNo(program)) return;
 
     EchoNo(program);
     WriteAt(program, 20, 40, "By just pressing <Return>");
     WriteAt(program, 21, 40, "the mask *.* will be defined.");
     WriteAt(program, 22, 12, "New Mask       : ");
-    const std::string mask = UpperCase(InputLine(program.platform));
+    const std::string mask = DosUpperCase(InputLine(program.platform));
     settings.fileMask = mask.empty() ? "*.*" : mask;
 
     program.Screen().SetCursorVisible(false);
@@ -102,7 +85,7 @@ void TimeOffset(Program& program) {
     WriteAt(program, 12, 30,
             "Offset to UTC:     " + BasicNumber(static_cast<long>(settings.utcOffsetHours)));
     WriteAt(program, 14, 30, "Change value? (y/n) ", true);
-    if (!AnswerYes(program)) return;
+    if (!WaitYesNo(program)) return;
 
     for (;;) {
         const long offset = InputNumber(program.platform, 16, 30, "New offset (max. +/-12)  ");
@@ -122,11 +105,11 @@ void OutputMode(Program& program) {
     WriteAt(program, 3, 27, "    OUTPUT UTC or LOCAL      ");
     WriteAt(program, 12, 30, "Output (UTC/Local): " + settings.timeMode);
     WriteAt(program, 14, 30, "Change value? (y/n) ", true);
-    if (!AnswerYes(program)) return;
+    if (!WaitYesNo(program)) return;
 
     for (;;) {
         WriteAt(program, 16, 30, "Output (U/L) ", true);
-        const std::string mode = UpperCase(InputLine(program.platform));
+        const std::string mode = DosUpperCase(InputLine(program.platform));
         if (mode == "U" || mode == "L") {
             settings.timeMode = mode;
             break;
@@ -138,6 +121,12 @@ void OutputMode(Program& program) {
 }
 
 }  // namespace
+
+std::string DosUpperCase(std::string text) {
+    for (char& ch : text)
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    return text;
+}
 
 void ToolsMenu(Program& program) {
     WriteAt(program, 3, 27, "       T O O L S        ", false);

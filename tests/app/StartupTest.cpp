@@ -132,7 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadStart{"BackgroundTheConsoleRefuses",
                                " 8.9 \r\n 51.9 \r\n\r\n*.*\r\n 1 \r\nU\r\n 7 \r\n 16 \r\n"},
                       BadStart{"OffsetBeyondSixteenBits",
-                               " 8.9 \r\n 51.9 \r\n\r\n*.*\r\n 99999 \r\nU\r\n 7 \r\n 1 \r\n"}),
+                               " 8.9 \r\n 51.9 \r\n\r\n*.*\r\n 99999 \r\nU\r\n 7 \r\n 1 \r\n"},
+                      BadStart{"LatitudeBeyondSingleRange",
+                               " 8.9 \r\n 1E+39 \r\n\r\n*.*\r\n 1 \r\nU\r\n 7 \r\n 1 \r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartupTest, SettingsFileThatIsAFolderEndsTheProgram) {

@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -70,13 +71,20 @@ TEST(TerminalE2e, CtrlCAndTerminationSignalsEndTavWithTheirStatus) {
     }
 }
 
-TEST(TerminalE2e, ATooSmallTerminalGetsAPlainMessageAndNoScreen) {
+TEST(TerminalE2e, ATooSmallTerminalGetsAPlainMessageUntilItIsEnlarged) {
     TempDir dir;
     dir.WriteFile("ZEVIRI.SQF", kSettings);
     Tmux tmux(WrappedTav(dir), dir.path().string(), 60, 20);
     ASSERT_TRUE(tmux.Started());
     ASSERT_TRUE(tmux.WaitFor("Please enlarge the terminal to 80 x 25", 15)) << tmux.Capture();
     EXPECT_EQ(tmux.Capture().find("Continue"), std::string::npos) << tmux.Capture();
+    // Enlarged, the whole screen comes back in place of the message.
+    const std::string resize = "tmux -L " + tmux.ServerName() + " resize-window -x 80 -y 25";
+    ASSERT_EQ(std::system(resize.c_str()), 0);
+    ASSERT_TRUE(tmux.WaitFor("Continue: <SPACE>", 15)) << tmux.Capture();
+    EXPECT_EQ(tmux.Capture().find("Please enlarge"), std::string::npos) << tmux.Capture();
+    EXPECT_EQ(tmux.Row(14), std::string(15, ' ') +
+                                "\u2551   Satelliteprogram for IBM-AT and Compatibles   \u2551");
     tmux.SendKey("C-c");
     EXPECT_EQ(RecordedStatus(dir), 130) << tmux.Capture();
 }

@@ -234,6 +234,10 @@ TEST_F(TavListTest, AFailedWriteIsNeverSuccess) {
     const Outcome toStdout = Run(args + "TWOSATS.AMS", "> /dev/full");
     EXPECT_EQ(toStdout.status, 1);
     EXPECT_NE(toStdout.err, "");
+    // A closed standard output takes nothing either.
+    const Outcome closed = Run(args + "TWOSATS.AMS", ">&-");
+    EXPECT_EQ(closed.status, 1);
+    EXPECT_EQ(closed.err, std::string(FailureMessage(52)) + "standard output\n");
 }
 
 }  // namespace

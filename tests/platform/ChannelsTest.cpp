@@ -10,6 +10,7 @@
 #include "platform/Channels.h"
 #include "platform/Failure.h"
 #include "support/FakePlatform.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 namespace tav {
@@ -221,6 +222,22 @@ TEST_F(ChannelsTest, AReplacementTakesTheNameOnlyWhenClosed) {
     files.WriteLine(6, "new");
     files.Close(6);
     EXPECT_EQ(dir.ReadFile("zeviri.sqf"), "new\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST_F(ChannelsTest, AReplacementThatFailedToWriteNeverTakesTheName) {
+    dir.WriteFile("ZEVIRI.SQF", "old\r\n");
+    files.OpenReplacing(6, "ZEVIRI.SQF");
+    int code = 0;
+    {
+        FileSizeLimit limit(10);  // the first flush of the buffer fails, as on a full disk
+        code = FailureOf([&] { files.Write(6, std::string(400000, 'x')); });
+    }
+    EXPECT_NE(code, 0);
+    EXPECT_NE(FailureOf([&] { files.Close(6); }), 0);
+    EXPECT_EQ(dir.ReadFile("ZEVIRI.SQF"), "old\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
                             std::filesystem::directory_iterator()),
               1);

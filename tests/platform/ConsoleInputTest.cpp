@@ -66,6 +66,15 @@ TEST_F(ConsoleInput, NumberEntryTypedFromTheEndOfThePrompt) {
     EXPECT_EQ(screen.Text(17, 30, 15), "Redo from start");
 }
 
+TEST_F(ConsoleInput, RedoFromStartStaysVisibleWhenTheRefusedTextRanOntoItsRow) {
+    // 26 characters fill row 16 from column 55, the other 34 reach column 34 of row 17.
+    platform.Type(std::string(60, 'x') + "\r");
+    EXPECT_THROW(InputNumber(platform, 16, 30, "New offset (max. +/-12)  "),
+                 FakePlatform::ScriptExhausted);
+    EXPECT_EQ(screen.Text(17, 1, 45), Blanks(29) + "Redo from start" + Blanks(1));
+    EXPECT_EQ(screen.Text(16, 55, 26), Blanks(26));
+}
+
 TEST_F(ConsoleInput, NumberEntryAcceptsOnlyWholeNumbers) {
     struct Case {
         const char* typed;
