@@ -54,16 +54,7 @@ TEST_F(AmsatReader, ThePublishedLayoutLoads) {
     ASSERT_TRUE(Load(Joined(Record("ISS", 9561))));
     ASSERT_EQ(Names(), Lines{"ISS"});
     const ElementSet& iss = Slot(1);
-    EXPECT_DOUBLE_EQ(iss.epoch, 1918020.89808844);
-    EXPECT_DOUBLE_EQ(iss.inclination, 51.6424);
-    EXPECT_DOUBLE_EQ(iss.raan, 32.9776);
-    EXPECT_DOUBLE_EQ(iss.eccentricity, 0.0003646);
-    EXPECT_DOUBLE_EQ(iss.argPerigee, 28.7227);
-    EXPECT_DOUBLE_EQ(iss.meanAnomaly, 39.5332);
-    EXPECT_DOUBLE_EQ(iss.meanMotion, 15.5419008);
-    EXPECT_DOUBLE_EQ(iss.decayRate, 2.078e-05);
-    EXPECT_EQ(iss.epochRev, 9561.0f);
-    EXPECT_TRUE(iss.predictable);
+    ExpectIssElements(iss);
 }
 
 TEST_F(AmsatReader, ValuesFollowTheKeyAnywhereAndUnitsAreIgnored) {

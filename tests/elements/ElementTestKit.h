@@ -82,4 +82,18 @@ protected:
     Program program{platform};
 };
 
+// The ISS set of real_tle_50.txt (epoch 18020.89808844), as both formats give it.
+inline void ExpectIssElements(const ElementSet& iss) {
+    EXPECT_DOUBLE_EQ(iss.epoch, 1918020.89808844);
+    EXPECT_DOUBLE_EQ(iss.inclination, 51.6424);
+    EXPECT_DOUBLE_EQ(iss.raan, 32.9776);
+    EXPECT_DOUBLE_EQ(iss.eccentricity, 0.0003646);
+    EXPECT_DOUBLE_EQ(iss.argPerigee, 28.7227);
+    EXPECT_DOUBLE_EQ(iss.meanAnomaly, 39.5332);
+    EXPECT_DOUBLE_EQ(iss.meanMotion, 15.5419008);
+    EXPECT_DOUBLE_EQ(iss.decayRate, 2.078e-05);
+    EXPECT_EQ(iss.epochRev, 9561.0f);
+    EXPECT_TRUE(iss.predictable);
+}
+
 }  // namespace tav

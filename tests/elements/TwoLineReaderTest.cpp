@@ -89,15 +89,7 @@ TEST_F(TwoLineStepping, ColumnsGiveTheElements) {
     ASSERT_EQ(Names(), Lines{"ISS (ZARYA)"});
     const ElementSet& iss = Slot(1);
     EXPECT_DOUBLE_EQ(program.table.rawElements[1], 18020.89808844);
-    EXPECT_DOUBLE_EQ(iss.epoch, 1918020.89808844);
-    EXPECT_DOUBLE_EQ(iss.decayRate, 0.00002078);
-    EXPECT_DOUBLE_EQ(iss.inclination, 51.6424);
-    EXPECT_DOUBLE_EQ(iss.raan, 32.9776);
-    EXPECT_DOUBLE_EQ(iss.eccentricity, 0.0003646);
-    EXPECT_DOUBLE_EQ(iss.argPerigee, 28.7227);
-    EXPECT_DOUBLE_EQ(iss.meanAnomaly, 39.5332);
-    EXPECT_DOUBLE_EQ(iss.meanMotion, 15.5419008);
-    EXPECT_EQ(iss.epochRev, 9561.0f);  // column 69 is the checksum
+    ExpectIssElements(iss);  // column 69, the checksum, is not part of the revolution
     EXPECT_TRUE(iss.predictable);
 }
 
