@@ -34,8 +34,7 @@ void OutputChannel::Tab(int column) {
 }
 
 void OutputChannel::NextZone() {
-    const int next = (Column() - 1) / VirtualScreen::kZoneWidth * VirtualScreen::kZoneWidth +
-                     VirtualScreen::kZoneWidth + 1;
+    const int next = NextZoneColumn(Column());
     if (next > VirtualScreen::kCols) {
         EndLine();
     } else {

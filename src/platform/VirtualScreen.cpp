@@ -102,20 +102,12 @@ void VirtualScreen::ScrollWindow() {
 
 void VirtualScreen::NextZone() {
     const int current = pendingWrap ? kCols + 1 : col;
-    const int next = ((current - 1) / kZoneWidth + 1) * kZoneWidth + 1;
+    const int next = NextZoneColumn(current);
     if (next > kCols) {
         NewLine();
         return;
     }
     while (col < next) PutChar(' ');
-}
-
-void VirtualScreen::Tab(int column) {
-    if (column < 1) column = 1;
-    if (column > kCols) column = (column - 1) % kCols + 1;
-    const int current = pendingWrap ? kCols + 1 : col;
-    if (current > column) NewLine();
-    while (col < column) PutChar(' ');
 }
 
 void VirtualScreen::SetTextWindow(int top, int bottom) {

@@ -16,11 +16,17 @@ struct Cell {
     std::uint8_t attr = 0x07;
 };
 
+// Print zones are 14 columns wide: a zone step from a column goes to the next
+// 14k + 1; past the last column of a line it means a line break.
+inline constexpr int kPrintZoneWidth = 14;
+constexpr int NextZoneColumn(int column) {
+    return ((column - 1) / kPrintZoneWidth + 1) * kPrintZoneWidth + 1;
+}
+
 class VirtualScreen {
 public:
     static constexpr int kRows = 25;
     static constexpr int kCols = 80;
-    static constexpr int kZoneWidth = 14;
 
     VirtualScreen();
 
@@ -51,7 +57,6 @@ public:
     void Write(std::string_view bytes);
     void NewLine();
     void NextZone();        // the comma of a PRINT list
-    void Tab(int column);   // TAB(n): blanks up to column n, next line if past it
 
     void SetTextWindow(int top, int bottom);  // VIEW PRINT top TO bottom
     void ResetTextWindow();                   // VIEW PRINT (full screen)

@@ -5,6 +5,7 @@
 
 #include "platform/Failure.h"
 #include "platform/VirtualScreen.h"
+#include "support/FakePlatform.h"
 
 namespace tav {
 namespace {
@@ -126,19 +127,22 @@ TEST(VirtualScreen, NextZoneFromAZoneStartMovesAWholeZone) {
     EXPECT_EQ(screen.CursorCol(), 15);
 }
 
-TEST(VirtualScreen, TabMovesToTheColumnOrToTheNextLineFirst) {
-    VirtualScreen screen;
+TEST(VirtualScreen, TabOnTheScreenChannelMovesToTheColumnOrToTheNextLineFirst) {
+    FakePlatform platform;
+    VirtualScreen& screen = platform.Screen();
+    platform.Files().OpenOutput(1, "SCRN:");
+    OutputChannel& out = platform.Files().Output(1);
     screen.Locate(2, 1);
-    screen.Write(" 03-05-1993");
-    screen.Tab(15);
-    screen.Write("TESTSAT");
+    out.Write(" 03-05-1993");
+    out.Tab(15);
+    out.Write("TESTSAT");
     EXPECT_EQ(screen.Text(2, 1, 25), " 03-05-1993   TESTSAT    ");
 
-    screen.Tab(5);  // already past column 5
+    out.Tab(5);  // already past column 5
     EXPECT_EQ(screen.CursorRow(), 3);
     EXPECT_EQ(screen.CursorCol(), 5);
 
-    screen.Tab(5);  // already there: stays
+    out.Tab(5);  // already there: stays
     EXPECT_EQ(screen.CursorRow(), 3);
     EXPECT_EQ(screen.CursorCol(), 5);
 }
