@@ -30,7 +30,7 @@ void BM_FileListing31Days(benchmark::State& state) {
         tav::Program program(platform);
         program.settings.timeMode = "U";
         program.activeQth = {8.9f, 51.9f};
-        program.currentFile = program.elementFileName = TAV_SHARED_DATA_DIR "/real_tle.txt";
+        program.currentFile = program.elementFileName = TAV_TEST_DATA_DIR "/real_tle.txt";
         tav::SetAmsatKeys(program);
         if (!tav::ReadElementFile(program)) {
             state.SkipWithError("real_tle.txt not readable");

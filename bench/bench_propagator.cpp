@@ -51,7 +51,7 @@ double Column(const std::string& line, std::size_t from, std::size_t to) {
 
 std::vector<ElementSet> LoadRealSets() {
     std::vector<ElementSet> sets;
-    std::ifstream in(TAV_SHARED_DATA_DIR "/real_tle.txt");
+    std::ifstream in(TAV_TEST_DATA_DIR "/real_tle.txt");
     std::string name, line1, line2;
     while (std::getline(in, name) && std::getline(in, line1) && std::getline(in, line2)) {
         ElementSet set;

@@ -8,7 +8,7 @@ set -euo pipefail
 
 build=${1:-build}
 here=$(cd "$(dirname "$0")" && pwd)
-data="$here/../../shared/data/real_tle.txt"
+data="$here/../tests/data/real_tle.txt"
 for program in "$build/bench/bench_listing" "$build/bench/bench_propagator" "$build/tav-list"; do
     [[ -x $program ]] || { echo "listing_run.sh: $program not built" >&2; exit 1; }
 done

@@ -63,7 +63,7 @@ TEST(ToolsE2e, LocatorSavedIsReadBackByTheListingHeader) {
               "\r\n*.TLE\r\n 1 \r\nU\r\n 7 \r\n 1 \r\n");
 
     // After a restart the settings' location heads a screen listing.
-    dir.WriteFile("NASA.TLE", dir.ReadFile(std::string(TAV_SHARED_DATA_DIR) + "/real_tle_50.txt"));
+    dir.WriteFile("NASA.TLE", dir.ReadFile(std::string(TAV_TEST_DATA_DIR) + "/real_tle_50.txt"));
     Tmux tmux(TAV_BINARY, dir.path().string());
     StartToMainMenu(tmux);
     tmux.SendKeys("1");

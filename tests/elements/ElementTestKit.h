@@ -25,7 +25,7 @@ inline std::string ReadWholeFile(const std::string& path) {
 }
 
 inline std::string SharedDataFile(const std::string& name) {
-    return ReadWholeFile(std::string(TAV_SHARED_DATA_DIR) + "/" + name);
+    return ReadWholeFile(std::string(TAV_TEST_DATA_DIR) + "/" + name);
 }
 
 // The lines of real_tle_50.txt: set i (from 0) is name 3i, line 1 3i+1, line 2 3i+2.
