@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/Flow.h"
-#include "app/Program.h"
+#include "core/Flow.h"
+#include "core/Program.h"
 #include "elements/ElementFileReader.h"
 #include "listing/ListingRun.h"
 #include "platform/HeadlessPlatform.h"

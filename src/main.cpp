@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/Program.h"
+#include "core/Program.h"
 #include "app/Startup.h"
 #include "platform/TerminalPlatform.h"
 

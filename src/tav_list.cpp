@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "app/FailureHandler.h"
-#include "app/Flow.h"
-#include "app/Program.h"
-#include "app/Settings.h"
+#include "core/Flow.h"
+#include "core/Program.h"
+#include "core/Settings.h"
 #include "app/Startup.h"
 #include "elements/ElementFileReader.h"
 #include "listing/BatchOptions.h"

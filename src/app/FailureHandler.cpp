@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/Flow.h"
-#include "app/Program.h"
-#include "app/ScreenKit.h"
-#include "app/Settings.h"
+#include "core/Flow.h"
+#include "core/Program.h"
+#include "core/ScreenKit.h"
+#include "core/Settings.h"
 
 namespace tav {
 

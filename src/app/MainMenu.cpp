@@ -3,11 +3,11 @@
 #include <cctype>
 #include <string>
 
-#include "app/Flow.h"
-#include "app/Program.h"
-#include "app/ScreenKit.h"
+#include "core/Flow.h"
+#include "core/Program.h"
+#include "core/ScreenKit.h"
 #include "app/Startup.h"
-#include "app/StatusClock.h"
+#include "core/StatusClock.h"
 #include "listing/ListingRun.h"
 #include "tools/Location.h"
 #include "tools/ToolsMenu.h"

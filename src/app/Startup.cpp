@@ -3,10 +3,10 @@
 #include <string>
 
 #include "app/FailureHandler.h"
-#include "app/Flow.h"
+#include "core/Flow.h"
 #include "app/MainMenu.h"
-#include "app/Program.h"
-#include "app/Settings.h"
+#include "core/Program.h"
+#include "core/Settings.h"
 #include "platform/Failure.h"
 
 namespace tav {

@@ -2,7 +2,7 @@
 #include <string_view>
 #include <utility>
 
-#include "app/Program.h"
+#include "core/Program.h"
 #include "elements/ElementFileReader.h"
 #include "elements/ParseNumber.h"
 

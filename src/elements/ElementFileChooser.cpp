@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/Program.h"
+#include "core/Program.h"
 #include "elements/ElementFileReader.h"
 #include "platform/DirListing.h"
 #include "platform/NumberText.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/Program.h"
+#include "core/Program.h"
 #include "orbit/Propagator.h"
 
 namespace tav {

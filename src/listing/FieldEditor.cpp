@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/Flow.h"
-#include "app/Program.h"
-#include "app/ScreenKit.h"
+#include "core/Flow.h"
+#include "core/Program.h"
+#include "core/ScreenKit.h"
 
 namespace tav {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/Program.h"
-#include "app/ScreenKit.h"
+#include "core/Program.h"
+#include "core/ScreenKit.h"
 #include "platform/NumberText.h"
 
 namespace tav {

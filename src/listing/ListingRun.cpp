@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/Flow.h"
-#include "app/Program.h"
-#include "app/ScreenKit.h"
-#include "app/StatusClock.h"
+#include "core/Flow.h"
+#include "core/Program.h"
+#include "core/ScreenKit.h"
+#include "core/StatusClock.h"
 #include "elements/ElementFileChooser.h"
 #include "listing/FieldEditor.h"
 #include "listing/ListingHeader.h"

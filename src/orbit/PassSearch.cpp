@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Flow.h"
-#include "app/Program.h"
+#include "core/Flow.h"
+#include "core/Program.h"
 #include "orbit/Calendar.h"
 #include "orbit/Constants.h"
 #include "orbit/PassTable.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "app/Flow.h"
-#include "app/Program.h"
+#include "core/Flow.h"
+#include "core/Program.h"
 #include "listing/ListingHeader.h"
 #include "platform/NumberText.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/Program.h"
-#include "app/ScreenKit.h"
-#include "app/Settings.h"
+#include "core/Program.h"
+#include "core/ScreenKit.h"
+#include "core/Settings.h"
 #include "elements/ParseNumber.h"
 #include "platform/ConsoleInput.h"
 #include "platform/NumberText.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/Program.h"
-#include "app/ScreenKit.h"
-#include "app/Settings.h"
+#include "core/Program.h"
+#include "core/ScreenKit.h"
+#include "core/Settings.h"
 #include "platform/ConsoleInput.h"
 #include "platform/NumberText.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Program.h"
+#include "core/Program.h"
 #include "app/Startup.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"

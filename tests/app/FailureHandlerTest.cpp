@@ -7,7 +7,7 @@
 #include "AppFixture.h"
 #include "support/FileSizeLimit.h"
 #include "app/FailureHandler.h"
-#include "app/Flow.h"
+#include "core/Flow.h"
 #include "platform/Failure.h"
 
 namespace tav {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "AppFixture.h"
-#include "app/ScreenKit.h"
-#include "app/StatusClock.h"
+#include "core/ScreenKit.h"
+#include "core/StatusClock.h"
 
 namespace tav {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "AppFixture.h"
 #include "support/FileSizeLimit.h"
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "platform/Failure.h"
 
 namespace tav {

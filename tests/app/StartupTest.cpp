@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "AppFixture.h"
-#include "app/Flow.h"
+#include "core/Flow.h"
 #include "app/Startup.h"
 
 namespace tav {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "ElementTestKit.h"
-#include "app/ScreenKit.h"
+#include "core/ScreenKit.h"
 #include "elements/ElementFileChooser.h"
 #include "platform/Failure.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Program.h"
+#include "core/Program.h"
 #include "elements/ElementFileReader.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"

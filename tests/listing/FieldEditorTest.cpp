@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Flow.h"
-#include "app/Program.h"
+#include "core/Flow.h"
+#include "core/Program.h"
 #include "support/FakePlatform.h"
 
 namespace tav {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/Program.h"
+#include "core/Program.h"
 #include "listing/ListingHeader.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"

@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/Flow.h"
+#include "core/Flow.h"
 #include "app/MainMenu.h"
-#include "app/Program.h"
+#include "core/Program.h"
 #include "app/Startup.h"
-#include "app/StatusClock.h"
+#include "core/StatusClock.h"
 #include "orbit/Calendar.h"
 #include "platform/Failure.h"
 #include "support/FakePlatform.h"

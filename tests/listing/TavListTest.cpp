@@ -8,9 +8,9 @@
 #include <string>
 
 #include "app/FailureHandler.h"
-#include "app/Flow.h"
-#include "app/Program.h"
-#include "app/Settings.h"
+#include "core/Flow.h"
+#include "core/Program.h"
+#include "core/Settings.h"
 #include "elements/ElementFileReader.h"
 #include "listing/ListingRun.h"
 #include "platform/NumberText.h"

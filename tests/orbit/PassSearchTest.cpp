@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Flow.h"
-#include "app/Program.h"
+#include "core/Flow.h"
+#include "core/Program.h"
 #include "listing/ListingHeader.h"
 #include "orbit/Calendar.h"
 #include "orbit/PassSearch.h"

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "app/Program.h"
-#include "app/Settings.h"
+#include "core/Program.h"
+#include "core/Settings.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
 

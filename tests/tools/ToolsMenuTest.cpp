@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/FailureHandler.h"
-#include "app/Flow.h"
+#include "core/Flow.h"
 #include "elements/ElementFileChooser.h"
 #include "platform/Failure.h"
 #include "tools/ToolsFixture.h"

@@ -1,9 +1,9 @@
-#include "app/ScreenKit.h"
+#include "core/ScreenKit.h"
 
 #include <string>
 
-#include "app/Program.h"
-#include "app/StatusClock.h"
+#include "core/Program.h"
+#include "core/StatusClock.h"
 
 namespace tav {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/Settings.h"
-#include "app/StatusClock.h"
+#include "core/Settings.h"
+#include "core/StatusClock.h"
 #include "elements/SatelliteTable.h"
 #include "orbit/Calendar.h"
 #include "orbit/PassSearch.h"

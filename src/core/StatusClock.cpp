@@ -1,6 +1,6 @@
-#include "app/StatusClock.h"
+#include "core/StatusClock.h"
 
-#include "app/Program.h"
+#include "core/Program.h"
 
 namespace tav {
 

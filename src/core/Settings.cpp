@@ -1,4 +1,4 @@
-#include "app/Settings.h"
+#include "core/Settings.h"
 
 
 #include <cctype>
@@ -8,8 +8,8 @@
 #include <limits>
 #include <string>
 
-#include "app/Program.h"
-#include "app/ScreenKit.h"
+#include "core/Program.h"
+#include "core/ScreenKit.h"
 #include "platform/Failure.h"
 #include "platform/NumberText.h"
 
