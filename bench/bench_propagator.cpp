@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "elements/SatelliteTable.h"
+#include "core/ElementSet.h"
 #include "orbit/Propagator.h"
 #include "support/ExampleSets.h"
 

@@ -8,7 +8,7 @@
 
 #include "core/Settings.h"
 #include "core/StatusClock.h"
-#include "elements/SatelliteTable.h"
+#include "core/ElementSet.h"
 #include "orbit/Calendar.h"
 #include "orbit/PassSearch.h"
 #include "orbit/Qth.h"

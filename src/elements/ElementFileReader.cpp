@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Program.h"
+#include "elements/SatelliteTable.h"
 #include "orbit/Propagator.h"
 
 namespace tav {

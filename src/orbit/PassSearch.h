@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "elements/SatelliteTable.h"
+#include "core/ElementSet.h"
 
 namespace tav {
 

@@ -2,7 +2,7 @@
 // Keplerian ellipse with linear drift of node and perigee and a linearly
 // changing mean motion, seen from an observer on a spherical Earth.
 
-#include "elements/SatelliteTable.h"
+#include "core/ElementSet.h"
 #include "orbit/Qth.h"
 
 namespace tav {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "elements/SatelliteTable.h"
+#include "core/ElementSet.h"
 
 namespace tav {
 

@@ -1,0 +1,45 @@
+#pragma once
+// Pass events solved to the second from the same orbit model the listing
+// uses (PropagateSatellite), for tav-list's precise formats and pass tracks.
+// Times are UTC DayNumbers: days since 1 January 1978 00:00 UTC.
+
+#include <vector>
+
+#include "core/ElementSet.h"
+#include "orbit/Qth.h"
+
+namespace tav {
+
+struct PrecisePass {
+    int slot = 0;  // the set's slot in the table
+    double aos = 0.0, tca = 0.0, los = 0.0;
+    double aosAzimuth = 0.0, tcaAzimuth = 0.0, losAzimuth = 0.0;  // degrees, 0 to 360
+    double maxElevation = 0.0;                                     // degrees, at tca
+    double durationSeconds = 0.0;
+    bool startsBefore = false;  // already up at the window's start: aos is the start
+    bool endsAfter = false;     // still up at the window's end: los is the end
+};
+
+// Every pass of every predictable set of the table over [startUtc, endUtc],
+// ordered by AOS, ties in table order.
+std::vector<PrecisePass> FindPrecisePasses(const SatelliteTable& table, const Qth& qth,
+                                           double startUtc, double endUtc);
+
+struct TrackPoint {
+    enum class Kind { Step, Aos, Tca, Los };
+    Kind kind = Kind::Step;
+    double time = 0.0;  // UTC DayNumber
+    double azimuth = 0.0, elevation = 0.0;  // degrees
+    double rangeKm = 0.0;
+    double rangeRateKmS = 0.0;  // positive when receding
+};
+
+// The pass sampled every stepSeconds from AOS to LOS, with rows at AOS, TCA
+// and LOS themselves, in time order.
+std::vector<TrackPoint> TrackPass(const ElementSet& set, const Qth& qth, const PrecisePass& pass,
+                                  double stepSeconds);
+
+// The downlink frequency received from a satellite with this range rate.
+double DopplerShiftedMHz(double downlinkMHz, double rangeRateKmS);
+
+}  // namespace tav
