@@ -4,11 +4,9 @@
 // return at once and the printer is the system spooler.
 
 #include "platform/Platform.h"
+#include "platform/RealClock.h"
 
 namespace tav {
-
-// The PC clock: the system's time of day in the local time zone.
-RtcReading ReadLocalRtc();
 
 class HeadlessPlatform : public Platform {
 public:

@@ -89,7 +89,9 @@ protected:
     virtual std::string PollKey() = 0;
     // Sleep until a key arrives or the clock's next second, whichever is first.
     virtual void WaitForInput() = 0;
-    // A count that grows by one each second of the real-time clock.
+    // A count that grows by one each second of the real-time clock: the very
+    // clock whose next second WaitForInput waits for, or a wait that ended on
+    // the second would find no tick.
     virtual std::int64_t ClockSeconds() = 0;
     // Called by InKey: the terminal renders at most every 30 ms during output.
     virtual void MaybePresent() {}

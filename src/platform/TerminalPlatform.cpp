@@ -23,6 +23,7 @@
 #include "platform/Failure.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/Keyboard.h"
+#include "platform/RealClock.h"
 #include "platform/SpoolerPrinter.h"
 
 namespace tav {
@@ -65,13 +66,6 @@ std::int64_t MonotonicMs() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
-
-// Milliseconds until the real clock's next second, when the timer falls due.
-int MsToNextSecond() {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    return 1000 - static_cast<int>(now.tv_nsec / 1000000);
 }
 
 void SleepUntilInput(int timeoutMs) {
@@ -365,9 +359,9 @@ void TerminalPlatform::Beep() {
 
 // --- clock and printer -----------------------------------------------------
 
-std::int64_t TerminalPlatform::ClockSeconds() {
-    return static_cast<std::int64_t>(std::time(nullptr));
-}
+// The same clock as the wait for the next second (MsToNextSecond), so that
+// the wait ends with the tick due.
+std::int64_t TerminalPlatform::ClockSeconds() { return ReadRealClock().second; }
 
 RtcReading TerminalPlatform::ReadRtc() { return ReadLocalRtc(); }
 
