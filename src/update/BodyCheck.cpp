@@ -1,10 +1,12 @@
 #include "update/BodyCheck.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -90,34 +92,66 @@ std::string CutOffProblem(std::string_view body) {
     return "";
 }
 
-// Reads the body through a memory file: nothing is written to any disk, so an
-// interrupted check leaves nothing behind, and the fuzzer can call it freely.
+bool WriteAll(int fd, std::string_view bytes) {
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        done += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+// The body as a file the readers can open by name. A memory file first:
+// nothing reaches a disk, so an interrupted check leaves nothing behind and
+// the fuzzer can call it freely. Without /proc to name it, a private
+// temporary file, removed as soon as it has been read.
+class BodyFile {
+public:
+    explicit BodyFile(std::string_view body) {
+        fd = ::memfd_create("tav-update-body", MFD_CLOEXEC);
+        if (fd >= 0 && ::access("/proc/self/fd", X_OK) == 0) {
+            path = "/proc/self/fd/" + std::to_string(fd);
+        } else {
+            if (fd >= 0) ::close(fd);
+            const char* tmp = std::getenv("TMPDIR");
+            temporary = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
+                        "/tav-update-body.XXXXXX";
+            fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+            if (fd < 0) temporary.clear();
+            path = temporary;
+        }
+        if (fd >= 0 && !WriteAll(fd, body)) path.clear();
+    }
+    ~BodyFile() {
+        if (fd >= 0) ::close(fd);
+        if (!temporary.empty()) ::unlink(temporary.c_str());
+    }
+    BodyFile(const BodyFile&) = delete;
+    BodyFile& operator=(const BodyFile&) = delete;
+
+    // Empty when the body could not be stored.
+    const std::string& Path() const { return path; }
+
+private:
+    int fd = -1;
+    std::string path;
+    std::string temporary;
+};
+
 BodyCheck ReadBody(std::string_view body) {
     BodyCheck check;
-    const int fd = ::memfd_create("tav-update-body", MFD_CLOEXEC);
-    if (fd < 0) {
-        check.problem = "no memory to read the body in";
+    const BodyFile file(body);
+    if (file.Path().empty()) {
+        check.problem = "no room to read the body in";
         return check;
-    }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    for (std::size_t done = 0; done < body.size();) {
-        const ssize_t put = ::write(fd, body.data() + done, body.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) {
-            check.problem = "no memory to read the body in";
-            return check;
-        }
-        done += static_cast<std::size_t>(put);
     }
 
     HeadlessPlatform platform;
     auto program = std::make_unique<Program>(platform);
     bool found = false;
     try {
-        found = ReadWithTavReaders(*program, "/proc/self/fd/" + std::to_string(fd));
+        found = ReadWithTavReaders(*program, file.Path());
     } catch (const Failure& failure) {
         check.problem = "the readers stopped with failure " + std::to_string(failure.code);
         return check;

@@ -1,5 +1,6 @@
 #include "update/UpdateSource.h"
 
+#include <strings.h>
 #include <sys/stat.h>
 
 #include <fstream>
@@ -106,7 +107,9 @@ UpdateOutcome UpdateSource(const Source& source, const SourceRun& run, UpdateSta
     // The validators describe the file only while it is the one tav-update wrote.
     const bool ourFile = file.exists && haveKnown && known.fileTime == file.modified;
 
-    if (file.exists && !run.force) {
+    // The rule spares servers; a file:// mirror is read as often as asked.
+    const bool fromServer = ::strncasecmp(source.url.c_str(), "file://", 7) != 0;
+    if (file.exists && !run.force && fromServer) {
         const std::time_t lastContact =
             ourFile ? std::max(known.checkedAt, file.modified) : file.modified;
         if (now >= lastContact && now - lastContact < kMinFetchInterval) {

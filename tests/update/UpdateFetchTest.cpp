@@ -246,6 +246,19 @@ TEST_F(UpdateFetch, WithoutSourcesTheFilesAlreadyThereAreUpdated) {
     EXPECT_EQ(server->Requests().size(), 2u);
 }
 
+TEST_F(UpdateFetch, AFileUrlIsReadLikeAMirrorWithoutTheTwoHourRule) {
+    dir.WriteFile("mirror/amsat.txt", DemoFile("AMSAT.TXT"));
+    SetAgeSeconds(dir.path() / "mirror" / "amsat.txt", 3600);
+    const std::string url = "file://" + (dir.path() / "mirror" / "amsat.txt").string();
+    ASSERT_EQ(RunUpdateWith({"--dir", data.string(), "--source", url}).status, 0);
+    EXPECT_EQ(FileBytes(data / "AMSAT.TXT"), DemoFile("AMSAT.TXT"));
+    dir.WriteFile("mirror/amsat.txt", TestDataFile("real_tle_50.txt"));
+    const UpdateResult again = RunUpdateWith({"--dir", data.string(), "--source", url});
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out.find("AMSAT.TXT     updated    50 sets read"), 0u) << again.out;
+    EXPECT_EQ(FileBytes(data / "AMSAT.BAK"), DemoFile("AMSAT.TXT"));
+}
+
 TEST_F(UpdateFetch, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
     // 300 sets in the folder, 50 coming: the limit lets the body be checked
     // but not the old file be copied to its backup.

@@ -179,5 +179,17 @@ TEST_F(UpdateProgram, AFolderWithoutWriteAccessIsToldBeforeAnyDownload) {
     EXPECT_EQ(FileBytes(data / "KEPS.TXT"), kOldFile);
 }
 
+TEST(UpdateManPage, RendersWithoutWarnings) {
+    const std::string command =
+        "groff -man -ww -z " TAV_SOURCE_DIR "/man/tav-update.1 2>&1; echo status $?";
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string said;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) said += buffer;
+    ::pclose(pipe);
+    EXPECT_EQ(said, "status 0\n");
+}
+
 }  // namespace
 }  // namespace tav
