@@ -114,7 +114,7 @@ UpdateOutcome UpdateSource(const Source& source, const SourceRun& run, UpdateSta
             ourFile ? std::max(known.checkedAt, file.modified) : file.modified;
         if (now >= lastContact && now - lastContact < kMinFetchInterval) {
             return report.Line(UpdateOutcome::Unchanged, file,
-                               "younger than two hours, not fetched; --force fetches it");
+                               "less than two hours since the last fetch; --force fetches it");
         }
     }
 
@@ -137,11 +137,20 @@ UpdateOutcome UpdateSource(const Source& source, const SourceRun& run, UpdateSta
     }
     const FetchResult fetched = Fetch(request);
     if (fetched.outcome == FetchOutcome::Stopped) EndByStopSignal();
-    if (fetched.outcome == FetchOutcome::Failed) return report.Failed(file, fetched.error);
-
     FileState next = ourFile ? known : FileState{};
     next.url = source.url;
     next.checkedAt = now;
+    // A server that answered with an error or a page of its own (a block
+    // notice is one) counts as asked: retrying at once would only make it worse.
+    auto answeredButFailed = [&](const std::string& what) {
+        if (ourFile && (fetched.status >= 100 || fetched.outcome == FetchOutcome::Body)) {
+            state[source.file] = next;
+            SaveStateTelling(run, state);
+        }
+        return report.Failed(file, what);
+    };
+    if (fetched.outcome == FetchOutcome::Failed) return answeredButFailed(fetched.error);
+
     if (fetched.outcome == FetchOutcome::NotModified) {
         if (!file.exists) return report.Failed(file, "\"not modified\" for a file not there");
         next.fileTime = file.modified;
@@ -152,7 +161,7 @@ UpdateOutcome UpdateSource(const Source& source, const SourceRun& run, UpdateSta
     }
 
     const BodyCheck check = CheckElementBody(fetched.body);
-    if (!check.accepted) return report.Failed(file, "refused: " + check.problem);
+    if (!check.accepted) return answeredButFailed("refused: " + check.problem);
 
     next.etag = fetched.etag;
     next.lastModified = fetched.lastModified;

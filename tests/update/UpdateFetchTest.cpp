@@ -10,6 +10,7 @@
 #include "UpdateTestKit.h"
 #include "support/FileSizeLimit.h"
 #include "update/Fetch.h"
+#include "update/UpdateState.h"
 
 namespace tav {
 namespace {
@@ -41,6 +42,16 @@ protected:
         EXPECT_EQ(FileBytes(data / "KEPS.TXT"), kOldFile);
         EXPECT_EQ(ModifiedAt(data / "KEPS.TXT"), oldTime);
         EXPECT_FALSE(std::filesystem::exists(data / "KEPS.BAK"));
+    }
+
+    // As if the last fetch of KEPS.TXT had been that long ago.
+    void AgeFileAndState(long seconds) {
+        SetAgeSeconds(data / "KEPS.TXT", seconds);
+        UpdateState state = LoadState(data.string());
+        ASSERT_EQ(state.count("KEPS.TXT"), 1u);
+        state["KEPS.TXT"].checkedAt -= seconds;
+        state["KEPS.TXT"].fileTime = ModifiedAt(data / "KEPS.TXT");
+        SaveState(data.string(), state);
     }
 
     std::unique_ptr<LocalServer> server;
@@ -184,7 +195,7 @@ TEST_F(UpdateFetch, AFileYoungerThanTwoHoursIsFetchedOnlyWithForce) {
     EXPECT_TRUE(server->Requests().empty());
     EXPECT_NE(young.out.find("KEPS.TXT      unchanged  1 sets read"), std::string::npos)
         << young.out;
-    EXPECT_NE(young.out.find("(younger than two hours, not fetched; --force fetches it)"),
+    EXPECT_NE(young.out.find("(less than two hours since the last fetch; --force fetches it)"),
               std::string::npos);
     ExpectOldFileUntouched();
 
@@ -196,10 +207,27 @@ TEST_F(UpdateFetch, AFileYoungerThanTwoHoursIsFetchedOnlyWithForce) {
     // Just written: the next run leaves it; past two hours it is asked for again.
     EXPECT_EQ(Update().status, 0);
     EXPECT_EQ(server->Requests().size(), 1u);
-    SetAgeSeconds(data / "KEPS.TXT", 2 * 3600 + 60);
-    std::filesystem::remove(data / ".tav-update");
+    AgeFileAndState(2 * 3600 + 60);
     EXPECT_EQ(Update().status, 0);
     EXPECT_EQ(server->Requests().size(), 2u);
+}
+
+TEST_F(UpdateFetch, AServerThatAnsweredWithAnErrorPageIsNotAskedAgainAtOnce) {
+    bool blocked = false;
+    server = std::make_unique<LocalServer>([&blocked](const ServerRequest&) {
+        if (blocked) return ServerReply{200, "<html>Too many requests</html>"};
+        return ServerReply{200, TestDataFile("real_tle_50.txt")};
+    });
+    ASSERT_EQ(Update().status, 0);
+    AgeFileAndState(3 * 3600);
+    blocked = true;
+    EXPECT_EQ(Update().status, 1);
+    const UpdateResult again = Update();
+    EXPECT_EQ(again.status, 0);
+    EXPECT_NE(again.out.find("less than two hours since the last fetch"), std::string::npos)
+        << again.out;
+    EXPECT_EQ(server->Requests().size(), 2u);
+    EXPECT_EQ(FileBytes(data / "KEPS.TXT"), TestDataFile("real_tle_50.txt"));
 }
 
 TEST_F(UpdateFetch, ASourcesFileAddsSourcesThatAreAllUpdated) {
