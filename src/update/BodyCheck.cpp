@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -197,17 +195,6 @@ BodyCheck CheckElementBody(std::string_view body) {
     check.problem = CutOffProblem(body);
     check.accepted = check.problem.empty();
     return check;
-}
-
-BodyCheck CheckElementFile(const std::string& hostPath) {
-    std::ifstream in(hostPath, std::ios::binary);
-    if (!in) {
-        BodyCheck check;
-        check.problem = "cannot be read";
-        return check;
-    }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return CheckElementBody(bytes);
 }
 
 }  // namespace tav

@@ -22,8 +22,4 @@ struct BodyCheck {
 // a body cut off part-way or one without usable sets. Callable on any bytes.
 BodyCheck CheckElementBody(std::string_view body);
 
-// The same check on a file already in the data folder (host path). A file that
-// cannot be read is refused with the reason.
-BodyCheck CheckElementFile(const std::string& hostPath);
-
 }  // namespace tav
