@@ -1,0 +1,200 @@
+#include "update/BodyCheck.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "core/Program.h"
+#include "elements/ElementFileReader.h"
+#include "orbit/Calendar.h"
+#include "platform/Failure.h"
+#include "platform/HeadlessPlatform.h"
+
+namespace tav {
+
+namespace {
+
+// The one call of TAV's reader: it opens program.currentFile, detects the
+// format and fills the table. Kept in one place because the reader's way of
+// being told the file may change.
+bool ReadWithTavReaders(Program& program, const std::string& hostPath) {
+    program.currentFile = hostPath;
+    program.elementFileName = hostPath;
+    SetAmsatKeys(program);
+    return ReadElementFile(program);
+}
+
+std::vector<std::string_view> Lines(std::string_view body) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < body.size()) {
+        std::size_t end = body.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = body.size();
+        lines.push_back(body.substr(start, end - start));
+        start = end;
+        if (start < body.size() && body[start] == '\r') ++start;
+        if (start < body.size() && body[start] == '\n') ++start;
+    }
+    return lines;
+}
+
+std::string_view TrimmedRight(std::string_view line) {
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+    return line;
+}
+
+bool Begins(std::string_view line, std::string_view prefix) {
+    return line.substr(0, prefix.size()) == prefix;
+}
+
+// The readers drop a record the body ends inside, or, for a line 2 cut short,
+// read what is there: either way a cut body would pass for a smaller file or
+// give wrong elements. The format is told apart as ReadElementFile does it:
+// whichever comes first, a "Satellite:" line or a "1 " line followed by "2 ".
+std::string CutOffProblem(std::string_view body) {
+    const std::vector<std::string_view> lines = Lines(body);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].find("Satellite:") != std::string_view::npos) {
+            std::size_t last = lines.size();
+            while (lines[--last].find("Satellite:") == std::string_view::npos) {
+            }
+            // The value keys of a record in their order, then the checksum
+            // when the bulletin gives one.
+            std::vector<std::string_view> keys = {
+                "time:", "nation:", "node:", "city:", "igee:", "maly:", "motion:", "rate:", "rev:"};
+            if (body.find("Checksum:") != std::string_view::npos) keys.push_back("Checksum:");
+            std::size_t k = 0;
+            for (std::size_t j = last + 1; j < lines.size() && k < keys.size(); ++j) {
+                if (lines[j].find(keys[k]) != std::string_view::npos) ++k;
+            }
+            return k == keys.size() ? "" : "the body ends inside the record of a satellite";
+        }
+        if (Begins(lines[i], "1 ") && i + 1 < lines.size() && Begins(lines[i + 1], "2 ")) {
+            std::size_t last = lines.size();
+            while (!Begins(lines[--last], "1 ")) {
+            }
+            // A line 2 has 69 columns, the checksum digit last.
+            if (last + 1 >= lines.size() || !Begins(lines[last + 1], "2 ") ||
+                TrimmedRight(lines[last + 1]).size() < 69) {
+                return "the body ends inside an element set";
+            }
+            return "";
+        }
+    }
+    return "";
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        done += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+// The body as a file the readers can open by name. A memory file first:
+// nothing reaches a disk, so an interrupted check leaves nothing behind and
+// the fuzzer can call it freely. Without /proc to name it, a private
+// temporary file, removed as soon as it has been read.
+class BodyFile {
+public:
+    explicit BodyFile(std::string_view body) {
+        fd = ::memfd_create("tav-update-body", MFD_CLOEXEC);
+        if (fd >= 0 && ::access("/proc/self/fd", X_OK) == 0) {
+            path = "/proc/self/fd/" + std::to_string(fd);
+        } else {
+            if (fd >= 0) ::close(fd);
+            const char* tmp = std::getenv("TMPDIR");
+            temporary = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
+                        "/tav-update-body.XXXXXX";
+            fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+            if (fd < 0) temporary.clear();
+            path = temporary;
+        }
+        if (fd >= 0 && !WriteAll(fd, body)) path.clear();
+    }
+    ~BodyFile() {
+        if (fd >= 0) ::close(fd);
+        if (!temporary.empty()) ::unlink(temporary.c_str());
+    }
+    BodyFile(const BodyFile&) = delete;
+    BodyFile& operator=(const BodyFile&) = delete;
+
+    // Empty when the body could not be stored.
+    const std::string& Path() const { return path; }
+
+private:
+    int fd = -1;
+    std::string path;
+    std::string temporary;
+};
+
+BodyCheck ReadBody(std::string_view body) {
+    BodyCheck check;
+    const BodyFile file(body);
+    if (file.Path().empty()) {
+        check.problem = "no room to read the body in";
+        return check;
+    }
+
+    HeadlessPlatform platform;
+    auto program = std::make_unique<Program>(platform);
+    bool found = false;
+    try {
+        found = ReadWithTavReaders(*program, file.Path());
+    } catch (const Failure& failure) {
+        check.problem = "the readers stopped with failure " + std::to_string(failure.code);
+        return check;
+    }
+    if (!found) {
+        check.problem = "no element sets in it";
+        return check;
+    }
+    const SatelliteTable& table = program->table;
+    check.setsRead = table.satCount;
+    for (int n = 1; n <= table.satCount; ++n) {
+        const ElementSet& set = table.slots[static_cast<std::size_t>(n)];
+        if (!set.predictable) continue;
+        const double epoch = DayNumberFromEpoch(set.epoch);
+        if (check.predictable == 0 || epoch < check.oldestEpoch) check.oldestEpoch = epoch;
+        if (check.predictable == 0 || epoch > check.newestEpoch) check.newestEpoch = epoch;
+        ++check.predictable;
+    }
+    if (check.predictable == 0) check.problem = "no predictable element set in it";
+    return check;
+}
+
+}  // namespace
+
+BodyCheck CheckElementBody(std::string_view body) {
+    BodyCheck check;
+    const std::size_t first = body.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) {
+        check.problem = "the body is empty";
+        return check;
+    }
+    if (body.find('\0') != std::string_view::npos) {
+        check.problem = "binary data, not element sets";
+        return check;
+    }
+    // Element files never begin with markup; an error or login page does.
+    if (body[first] == '<') {
+        check.problem = "an HTML page, not element sets";
+        return check;
+    }
+    check = ReadBody(body);
+    if (!check.problem.empty()) return check;
+    check.problem = CutOffProblem(body);
+    check.accepted = check.problem.empty();
+    return check;
+}
+
+}  // namespace tav

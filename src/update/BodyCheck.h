@@ -1,0 +1,25 @@
+#pragma once
+// Whether a downloaded body is an element file TAV can use, judged by TAV's own
+// readers and format detection: what counts is what the chooser would load.
+
+#include <string>
+#include <string_view>
+
+namespace tav {
+
+struct BodyCheck {
+    bool accepted = false;
+    std::string problem;  // why it was refused; empty when accepted
+    int setsRead = 0;     // satCount as the reader leaves it (at most 300)
+    int predictable = 0;
+    // UTC DayNumbers of the oldest and newest predictable epoch.
+    double oldestEpoch = 0.0;
+    double newestEpoch = 0.0;
+};
+
+// Accepted when the readers find at least one predictable set and the body does
+// not end inside a record; refused for an empty body, binary data, an HTML page,
+// a body cut off part-way or one without usable sets. Callable on any bytes.
+BodyCheck CheckElementBody(std::string_view body);
+
+}  // namespace tav

@@ -1,0 +1,56 @@
+#include "update/Report.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace tav {
+
+namespace {
+
+// 1 January 1978 is day 2922 of the Unix calendar.
+constexpr double kUnixDayOfDayZero = 2922.0;
+
+std::string Days(double days) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", days);
+    return text;
+}
+
+const char* Word(UpdateOutcome outcome) {
+    switch (outcome) {
+        case UpdateOutcome::Updated:
+            return "updated";
+        case UpdateOutcome::Unchanged:
+            return "unchanged";
+        case UpdateOutcome::Failed:
+            return "failed";
+    }
+    return "";
+}
+
+}  // namespace
+
+double DayNumberNow() {
+    return static_cast<double>(std::time(nullptr)) / 86400.0 - kUnixDayOfDayZero;
+}
+
+std::string ReportLine(const std::string& file, UpdateOutcome outcome, const BodyCheck* figures,
+                       double nowDay, const std::string& note) {
+    char head[64];
+    std::snprintf(head, sizeof head, "%-12s  %-9s  ", file.c_str(), Word(outcome));
+    std::string line = head;
+    if (figures == nullptr) {
+        line += "no file";
+    } else {
+        line += std::to_string(figures->setsRead) + " sets read, " +
+                std::to_string(figures->predictable) + " predictable";
+        if (figures->predictable > 0) {
+            line += ", newest epoch " + Days(nowDay - figures->newestEpoch) + " days old, oldest " +
+                    Days(nowDay - figures->oldestEpoch) + " days old";
+        }
+    }
+    if (!note.empty()) line += " (" + note + ")";
+    return line;
+}
+
+}  // namespace tav

@@ -1,0 +1,181 @@
+#include "update/UpdateRun.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/Program.h"
+#include "core/Settings.h"
+#include "platform/DosNames.h"
+#include "platform/Failure.h"
+#include "platform/HeadlessPlatform.h"
+#include "update/Fetch.h"
+#include "update/Interrupt.h"
+#include "update/SafeReplace.h"
+#include "update/ShortName.h"
+#include "update/Sources.h"
+#include "update/UpdateSource.h"
+#include "update/UpdateState.h"
+
+namespace tav {
+
+namespace {
+
+int UsageError(std::FILE* err, const std::string& why) {
+    std::fprintf(err, "tav-update: %s\n", why.c_str());
+    return kUpdateExitUsage;
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The data folder the chooser lists: ZEVIRI.SQF's data path, resolved like the
+// DOS names TAV opens, or --dir.
+std::optional<std::string> FindDataFolder(const UpdateOptions& options, std::string& why) {
+    if (options.dir) {
+        if (!IsFolder(*options.dir)) {
+            why = "--dir " + *options.dir + ": not a folder";
+            return std::nullopt;
+        }
+        return *options.dir;
+    }
+    try {
+        ResolveDosPath(kSettingsFile, true);
+    } catch (const Failure&) {
+        why =
+            std::string("no ") + kSettingsFile + " in this folder: give the data folder with --dir";
+        return std::nullopt;
+    }
+    HeadlessPlatform platform;
+    auto program = std::make_unique<Program>(platform);
+    try {
+        LoadSettings(*program);
+    } catch (const Failure& failure) {
+        why = std::string(kSettingsFile) + " cannot be read (failure " +
+              std::to_string(failure.code) + ")";
+        return std::nullopt;
+    }
+    const std::string dataPath = program->settings.dataPath;
+    try {
+        return ResolveDosDirectory(dataPath);
+    } catch (const Failure&) {
+        why = "the data path \"" + dataPath + "\" of " + kSettingsFile + " names no folder here";
+        return std::nullopt;
+    }
+}
+
+bool FilePresent(const std::string& folder, const std::string& file) {
+    try {
+        ResolveDosPath(folder + "/" + file, true);
+        return true;
+    } catch (const Failure&) {
+        return false;
+    }
+}
+
+// With no --source: every source of a --sources file; else the sources whose
+// files are already in the folder (built in, or fetched before from a URL);
+// else the amateur group.
+std::vector<Source> DefaultSelection(const std::vector<Source>& table, const SourcesFile* extra,
+                                     const std::string& folder, const UpdateState& state) {
+    if (extra != nullptr) return extra->sources;
+    std::vector<Source> chosen;
+    std::set<std::string> files;
+    for (const Source& source : table) {
+        if (files.count(source.file) == 0 && FilePresent(folder, source.file)) {
+            chosen.push_back(source);
+            files.insert(source.file);
+        }
+    }
+    for (const auto& [file, entry] : state) {
+        if (entry.url.empty() || files.count(file) > 0 || !FilePresent(folder, file)) continue;
+        if (!IsFetchableUrl(entry.url) || !ShortElementFileName(file)) continue;
+        chosen.push_back(Source{entry.url, entry.url, file});
+        files.insert(file);
+    }
+    if (chosen.empty()) chosen.push_back(*FindSource(table, "amateur"));
+    return chosen;
+}
+
+}  // namespace
+
+int RunUpdate(const UpdateOptions& options, std::FILE* out, std::FILE* err) {
+    std::vector<Source> table = BuiltInSources();
+    std::optional<SourcesFile> extra;
+    if (options.sourcesFile) {
+        std::ifstream in(*options.sourcesFile, std::ios::binary);
+        if (!in) return UsageError(err, "--sources " + *options.sourcesFile + ": cannot be read");
+        extra = ParseSourcesText(
+            std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+        if (!extra->error.empty()) {
+            return UsageError(err, "--sources " + *options.sourcesFile + ": " + extra->error);
+        }
+        table.insert(table.end(), extra->sources.begin(), extra->sources.end());
+    }
+
+    if (options.list) {
+        for (const Source& source : table) {
+            std::fprintf(out, "%-10s %-12s  %s\n", source.name.c_str(), source.file.c_str(),
+                         source.url.c_str());
+        }
+        return std::fflush(out) == 0 ? 0 : kUpdateExitFailed;
+    }
+
+    std::vector<Source> chosen;
+    for (const std::string& arg : options.sources) {
+        const std::optional<Source> source = SourceForArgument(table, arg);
+        if (!source) return UsageError(err, "unknown source " + arg + " (--list shows them)");
+        chosen.push_back(*source);
+    }
+
+    std::string why;
+    const std::optional<std::string> folder = FindDataFolder(options, why);
+    if (!folder) return UsageError(err, why);
+
+    InitFetching();
+    InstallStopHandlers();
+    UpdateState state = LoadState(*folder);
+    if (options.sources.empty()) {
+        chosen = DefaultSelection(table, extra ? &*extra : nullptr, *folder, state);
+    }
+    // Two sources for one file would overwrite each other; the same one twice is fetched once.
+    std::vector<Source> unique;
+    for (const Source& source : chosen) {
+        bool seen = false;
+        for (const Source& earlier : unique) {
+            if (earlier.file != source.file) continue;
+            if (earlier.url != source.url) {
+                return UsageError(
+                    err, earlier.name + " and " + source.name + " both write " + source.file);
+            }
+            seen = true;
+        }
+        if (!seen) unique.push_back(source);
+    }
+
+    SourceRun run;
+    run.folder = *folder;
+    run.force = options.force;
+    run.quiet = options.quiet;
+    run.limits = LimitsFromEnvironment();
+    run.out = out;
+    run.err = err;
+    int status = 0;
+    for (const Source& source : unique) {
+        if (StopRequested()) EndByStopSignal();
+        if (UpdateSource(source, run, state) == UpdateOutcome::Failed) status = kUpdateExitFailed;
+    }
+    if (StopRequested()) EndByStopSignal();
+    if (std::fflush(out) != 0) status = kUpdateExitFailed;
+    return status;
+}
+
+}  // namespace tav

@@ -1,0 +1,76 @@
+// The check a downloaded body passes before it may replace an element file.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "UpdateTestKit.h"
+#include "update/BodyCheck.h"
+
+namespace tav {
+namespace {
+
+// 20 January 2018 00:00 UTC.
+constexpr double kDay20Jan2018 = 14629.0;
+
+TEST(CheckElementBody, ReadsTheFiguresOfAGoodFileInEitherFormat) {
+    const BodyCheck twoLine = CheckElementBody(TestDataFile("real_tle_50.txt"));
+    EXPECT_TRUE(twoLine.accepted) << twoLine.problem;
+    EXPECT_EQ(twoLine.setsRead, 50);
+    EXPECT_EQ(twoLine.predictable, 50);
+    EXPECT_NEAR(twoLine.oldestEpoch, kDay20Jan2018 + 0.36520111, 1e-6);
+    EXPECT_NEAR(twoLine.newestEpoch, kDay20Jan2018 + 1.23577756, 1e-6);
+
+    const BodyCheck amsat = CheckElementBody(DemoFile("AMSAT.TXT"));
+    EXPECT_TRUE(amsat.accepted) << amsat.problem;
+    EXPECT_EQ(amsat.setsRead, 8);
+    EXPECT_EQ(amsat.predictable, 8);
+    EXPECT_NEAR(amsat.oldestEpoch, kDay20Jan2018 + 0.54856505, 1e-6);
+    EXPECT_NEAR(amsat.newestEpoch, kDay20Jan2018 + 0.92882759, 1e-6);
+}
+
+TEST(CheckElementBody, RefusesWhatIsNoUsableElementFile) {
+    const std::string tle = TestDataFile("real_tle_50.txt");
+    const std::string amsat = DemoFile("AMSAT.TXT");
+    const struct {
+        const char* what;
+        std::string body;
+        const char* problem;
+    } cases[] = {
+        {"empty", "", "the body is empty"},
+        {"blank lines", "\r\n\r\n  \n", "the body is empty"},
+        {"HTML page", "<!DOCTYPE html>\n<html><body><pre>\n" + tle + "</pre></body></html>\n",
+         "an HTML page, not element sets"},
+        {"binary", std::string("\x1f\x8b\x08\0\0\0", 6) + tle, "binary data, not element sets"},
+        {"text without sets", "Service temporarily unavailable.\nPlease retry later.\n",
+         "no element sets in it"},
+        {"line 2 cut short", tle.substr(0, tle.size() - 20), "the body ends inside an element set"},
+        {"cut after a line 1", tle.substr(0, tle.rfind("\n2 ") + 1),
+         "the body ends inside an element set"},
+        {"AMSAT record cut", amsat.substr(0, amsat.rfind("Mean motion:")),
+         "the body ends inside the record of a satellite"},
+        {"AMSAT record without its checksum", amsat.substr(0, amsat.rfind("Checksum:")),
+         "the body ends inside the record of a satellite"},
+        // Eccentricity 1.5 and no mean motion: read, but nothing to predict.
+        {"no predictable set",
+         "BROKEN\n1 07530U 74089B   18020.92882759 -.00000031  00000-0  83259-4 0  9990\n"
+         "2 07530 101.6660 350.5859 5011799 260.7489 115.8236  0.00000000975916\n",
+         "no predictable element set in it"},
+    };
+    for (const auto& c : cases) {
+        const BodyCheck check = CheckElementBody(c.body);
+        EXPECT_FALSE(check.accepted) << c.what;
+        EXPECT_EQ(check.problem, c.problem) << c.what;
+    }
+}
+
+TEST(CheckElementBody, TakesAFileEndingWithoutALineEnd) {
+    std::string tle = TestDataFile("real_tle_50.txt");
+    while (tle.back() == '\n' || tle.back() == '\r') tle.pop_back();
+    const BodyCheck check = CheckElementBody(tle);
+    EXPECT_TRUE(check.accepted) << check.problem;
+    EXPECT_EQ(check.setsRead, 50);
+}
+
+}  // namespace
+}  // namespace tav
