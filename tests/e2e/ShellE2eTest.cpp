@@ -33,8 +33,17 @@ TEST(ShellE2e, TitleMenuClockAndExit) {
     EXPECT_NE(tmux.Capture().find("Satelliteprogram for IBM-AT and Compatibles"),
               std::string::npos);
 
-    tmux.SendKey("Enter");  // only the space bar leaves the title screen
+    // Only the space bar leaves the title screen. Had Enter left it, the 3
+    // behind it would end TAV at the main menu and the Tools key after the
+    // space bar would never be read.
+    tmux.SendKey("Enter");
+    tmux.SendKeys("3");
     tmux.SendKey("Space");
+    ASSERT_TRUE(tmux.WaitFor("MAIN MENUE", 15)) << tmux.Capture();
+    tmux.SendKeys("2");
+    ASSERT_TRUE(tmux.WaitFor("T O O L S", 15)) << "Enter or 3 left the title screen\n"
+                                               << tmux.Capture();
+    tmux.SendKeys("q");
     ASSERT_TRUE(tmux.WaitFor("MAIN MENUE", 15)) << tmux.Capture();
     EXPECT_NE(tmux.Row(2).find("TAV  V. 2.0/US"), std::string::npos);
     EXPECT_NE(tmux.Row(11).find("1... Create Lists"), std::string::npos);
@@ -44,12 +53,8 @@ TEST(ShellE2e, TitleMenuClockAndExit) {
     const std::string first = ClockText(tmux);
     ASSERT_EQ(first.size(), 10u) << tmux.Capture();
     EXPECT_EQ(first.substr(8), " U");
-    bool ticked = false;
-    for (int i = 0; i < 60 && !ticked; ++i) {
-        tmux.WaitFor("never shown", 0.1);
-        ticked = ClockText(tmux) != first;
-    }
-    EXPECT_TRUE(ticked) << "the clock did not change from " << first;
+    EXPECT_TRUE(tmux.WaitUntil([&] { return ClockText(tmux) != first; }, 6))
+        << "the clock did not change from " << first;
 
     tmux.SendKeys("3");
     ASSERT_TRUE(tmux.WaitForExit(15)) << tmux.Capture();

@@ -9,6 +9,7 @@
 //   tmux.SendKeys("3");
 //   ASSERT_TRUE(tmux.WaitForExit(10));
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,14 @@ public:
 
     // Polls the pane every 50 ms until text shows anywhere in it.
     bool WaitFor(const std::string& text, double seconds);
+    // Polls every 50 ms until condition holds (it is tried at once first).
+    bool WaitUntil(const std::function<bool()>& condition, double seconds);
+    // The cursor's row and column, 1-based as the program places it (0 when unknown).
+    int CursorRow();
+    int CursorColumn();
+    // Polls until the cursor rests at row (and column, when not 0): how a
+    // test knows the program has moved on to the field it asks next.
+    bool WaitForCursor(int row, int column, double seconds);
     // Polls until the program in the pane has ended.
     bool WaitForExit(double seconds);
     // The program's exit status once it has ended (128 + n when signal n
