@@ -54,6 +54,8 @@ public:
     // The program's exit status once it has ended (128 + n when signal n
     // ended it, as a shell reports it), -1 before.
     int ExitStatus();
+    // A tmux format about the pane, e.g. "#{alternate_on}".
+    std::string Query(const std::string& format) { return Display(format); }
     // The process id of the program in the pane (0 when unknown).
     int Pid();
 
