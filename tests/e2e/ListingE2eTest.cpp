@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/Fixture.h"
 #include "support/TempDir.h"
 #include "support/Tmux.h"
 
@@ -50,7 +51,7 @@ class ListingE2e : public ::testing::Test {
 protected:
     ListingE2e() {
         dir.WriteFile("ZEVIRI.SQF", kSettingsText);
-        dir.WriteFile("NASA50.TXT", ReadAll(TAV_TEST_DATA_DIR "/real_tle_50.txt"));
+        dir.WriteFile("NASA50.TXT", TestDataFile("real_tle_50.txt"));
     }
 
     // From the main menu to the dialog's first field, with NASA50.TXT loaded.

@@ -6,6 +6,7 @@
 #include <regex>
 #include <string>
 
+#include "support/Fixture.h"
 #include "support/TempDir.h"
 #include "support/Tmux.h"
 
@@ -69,7 +70,7 @@ TEST(ToolsE2e, LocatorSavedIsReadBackByTheListingHeader) {
               "\r\n*.TLE\r\n 1 \r\nU\r\n 7 \r\n 1 \r\n");
 
     // After a restart the settings' location heads a screen listing.
-    dir.WriteFile("NASA.TLE", dir.ReadFile(std::string(TAV_TEST_DATA_DIR) + "/real_tle_50.txt"));
+    dir.WriteFile("NASA.TLE", TestDataFile("real_tle_50.txt"));
     Tmux tmux(TAV_BINARY, dir.path().string());
     StartToMainMenu(tmux);
     tmux.SendKeys("1");
