@@ -68,7 +68,8 @@ TEST(ShellE2e, WithoutSettingsFileTheTerminationMessageStaysOnRowOne) {
     Tmux tmux(TAV_BINARY, dir.path().string());
     ASSERT_TRUE(tmux.Started());
     ASSERT_TRUE(tmux.WaitForExit(15)) << tmux.Capture();
-    EXPECT_EQ(tmux.Row(1), " Program requires file ZEVIRI.SQF  -  Program terminated");
+    EXPECT_EQ(tmux.Row(1), " Program requires file ZEVIRI.SQF  -  Program terminated")
+        << tmux.Capture(true) << "[" << tmux.Query("#{pane_dead} #{cursor_y} #{alternate_on} #{history_size}") << "]";
     EXPECT_NE(tmux.ExitStatus(), 0);
 }
 

@@ -5,8 +5,8 @@
 # the programs, every man page and the examples.
 #   package_test.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
-build="$1"
-source="$2"
+build=$(cd "$1" && pwd)
+source=$(cd "$2" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -35,7 +35,7 @@ description=$(field Description)
 [ "$(wc -l <<<"$description")" -gt 2 ] || fail "no long description: [$description]"
 
 # What the package holds.
-contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
+contents=$(dpkg-deb -c "$deb" | while read -r _ _ _ _ _ path _; do echo "$path"; done)
 expected=(./usr/bin/tav ./usr/bin/tav-list)
 for page in "$source"/man/*.1; do
     expected+=("./usr/share/man/man1/$(basename "$page").gz")
