@@ -27,7 +27,7 @@ std::string ClockText(Tmux& tmux) {
 TEST(ShellE2e, TitleMenuClockAndExit) {
     TempDir dir;
     dir.WriteFile("ZEVIRI.SQF", kSettings);
-    Tmux tmux(TAV_BINARY, dir.path().string());
+    Tmux tmux(HeldCommand(dir.path(), TAV_BINARY), dir.path().string());
     ASSERT_TRUE(tmux.Started());
     ASSERT_TRUE(tmux.WaitFor("Continue: <SPACE>", 15)) << tmux.Capture();
     EXPECT_NE(tmux.Capture().find("Satelliteprogram for IBM-AT and Compatibles"),
@@ -57,20 +57,26 @@ TEST(ShellE2e, TitleMenuClockAndExit) {
         << "the clock did not change from " << first;
 
     tmux.SendKeys("3");
-    ASSERT_TRUE(tmux.WaitForExit(15)) << tmux.Capture();
-    EXPECT_EQ(tmux.ExitStatus(), 0);
-    // The terminal is back to normal: no menu left on the screen.
+    EXPECT_EQ(HeldStatus(dir.path(), 15), 0) << tmux.Capture();
+    // The terminal is back to normal: out of the alternate screen, the cursor
+    // shown, no menu left on the screen.
+    EXPECT_TRUE(
+        tmux.WaitUntil([&] { return tmux.Query("#{alternate_on} #{cursor_flag}") == "0 1"; }, 15))
+        << tmux.Query("#{alternate_on} #{cursor_flag}");
     EXPECT_EQ(tmux.Capture().find("MAIN MENUE"), std::string::npos) << tmux.Capture();
+    tmux.SendKey("Enter");
+    EXPECT_TRUE(tmux.WaitForExit(15)) << tmux.Capture();
 }
 
 TEST(ShellE2e, WithoutSettingsFileTheTerminationMessageStaysOnRowOne) {
     TempDir dir;
-    Tmux tmux(TAV_BINARY, dir.path().string());
+    Tmux tmux(HeldCommand(dir.path(), TAV_BINARY), dir.path().string());
     ASSERT_TRUE(tmux.Started());
-    ASSERT_TRUE(tmux.WaitForExit(15)) << tmux.Capture();
-    EXPECT_EQ(tmux.Row(1), " Program requires file ZEVIRI.SQF  -  Program terminated")
-        << tmux.Capture(true) << "[" << tmux.Query("#{pane_dead} #{cursor_y} #{alternate_on} #{history_size}") << "]";
-    EXPECT_NE(tmux.ExitStatus(), 0);
+    EXPECT_EQ(HeldStatus(dir.path(), 15), 1) << tmux.Capture();
+    const std::string farewell = " Program requires file ZEVIRI.SQF  -  Program terminated";
+    EXPECT_TRUE(tmux.WaitUntil([&] { return tmux.Row(1) == farewell; }, 15)) << tmux.Capture();
+    tmux.SendKey("Enter");
+    EXPECT_TRUE(tmux.WaitForExit(15)) << tmux.Capture();
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "support/TempDir.h"
@@ -65,19 +64,10 @@ TEST(StartCheckE2e, ATerminalThatCannotShowTavGetsOneLineAndStatusOne) {
     for (const Case& c : cases) {
         TempDir dir;
         dir.WriteFile("ZEVIRI.SQF", " 8.9 \r\n 51.9 \r\n\r\n*.*\r\n 1 \r\nU\r\n 7 \r\n 1 \r\n");
-        // A shell records the status (tmux now and then loses that of a
-        // program that wrote just before it ended) and then waits for a line,
-        // so the pane is still alive when its modes are read.
-        dir.WriteFile("run.sh", "env " + std::string(c.setting) + " " + TAV_BINARY +
-                                    "\necho $? > exit.status\nread line\n");
-        Tmux tmux("/bin/sh " + (dir.path() / "run.sh").string(), dir.path().string());
+        Tmux tmux(HeldCommand(dir.path(), "env " + std::string(c.setting) + " " + TAV_BINARY),
+                  dir.path().string());
         ASSERT_TRUE(tmux.Started());
-        int status = -1;
-        ASSERT_TRUE(tmux.WaitUntil(
-            [&] { return static_cast<bool>(std::ifstream(dir.path() / "exit.status") >> status); },
-            15))
-            << c.setting << "\n"
-            << tmux.Capture();
+        const int status = HeldStatus(dir.path(), 15);
         EXPECT_EQ(status, 1) << c.setting;
         // One line, as plain text, and the terminal still in its normal
         // screen with the cursor shown: nothing was set up to be undone.
@@ -86,8 +76,12 @@ TEST(StartCheckE2e, ATerminalThatCannotShowTavGetsOneLineAndStatusOne) {
         // The pane wraps it at 80 columns; its rows come without trailing blanks.
         std::string first = expected.substr(0, 80);
         first.erase(first.find_last_not_of(' ') + 1);
-        EXPECT_EQ(tmux.Row(1), first) << c.setting << "\n" << tmux.Capture();
-        EXPECT_EQ(tmux.Row(2), expected.size() > 80 ? expected.substr(80) : "") << c.setting;
+        const std::string second = expected.size() > 80 ? expected.substr(80) : "";
+        // The shell has the status before tmux may have read the line.
+        EXPECT_TRUE(
+            tmux.WaitUntil([&] { return tmux.Row(1) == first && tmux.Row(2) == second; }, 15))
+            << c.setting << "\n"
+            << tmux.Capture();
         for (int row = 3; row <= 25; ++row) EXPECT_EQ(tmux.Row(row), "") << c.setting;
         EXPECT_EQ(tmux.Capture(true).find('\x1b'), std::string::npos) << c.setting;
         EXPECT_EQ(tmux.Query("#{alternate_on} #{cursor_flag}"), "0 1") << c.setting;

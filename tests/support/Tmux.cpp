@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -219,5 +220,27 @@ int Tmux::ExitStatus() {
 }
 
 int Tmux::Pid() { return std::atoi(Display("#{pane_pid}").c_str()); }
+
+std::string HeldCommand(const std::filesystem::path& dir, const std::string& program) {
+    const std::filesystem::path script = dir / "held.sh";
+    std::ofstream(script) << program << "\necho $? > exit.status\nread line\n";
+    return "/bin/sh " + script.string();
+}
+
+int HeldStatus(const std::filesystem::path& dir, double seconds) {
+    const auto deadline = Deadline(seconds);
+    for (;;) {
+        std::ifstream in(dir / "exit.status");
+        int status = -1;
+        // The shell writes the number and its line end at once; a file
+        // without the line end is still being written.
+        std::string line;
+        if (std::getline(in, line) && !in.eof() && std::istringstream(line) >> status) {
+            return status;
+        }
+        if (Clock::now() >= deadline) return -1;
+        Nap();
+    }
+}
 
 }  // namespace tav

@@ -9,6 +9,7 @@
 //   tmux.SendKeys("3");
 //   ASSERT_TRUE(tmux.WaitForExit(10));
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -67,5 +68,15 @@ private:
     std::string target;
     bool started = false;
 };
+
+// The command for Tmux that runs program (a command line as Tmux takes it)
+// under /bin/sh, which writes the program's exit status to dir/exit.status
+// and then waits for a line. The pane stays alive after the program, so
+// tmux has read all it wrote before the test looks: a pane whose program
+// has just ended now and then loses the end of its output and its status.
+// Enter lets the shell end.
+std::string HeldCommand(const std::filesystem::path& dir, const std::string& program);
+// The status HeldCommand recorded, -1 when none came within seconds.
+int HeldStatus(const std::filesystem::path& dir, double seconds);
 
 }  // namespace tav
