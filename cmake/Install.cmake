@@ -1,9 +1,8 @@
-# What `cmake --install` puts where: the programs in bin/, every man page of
-# man/ (compressed, as Debian ships them) in share/man/man1, and the demo
-# folder as the examples in share/doc/tav.
+# What `cmake --install` puts where besides the programs (the one
+# install(TARGETS) line in CMakeLists.txt, which every new program joins):
+# every man page of man/ (compressed, as Debian ships them) in
+# share/man/man1, and the demo folder as the examples in share/doc/tav.
 include(GNUInstallDirs)
-
-install(TARGETS ${TAV_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 file(GLOB TAV_MAN_PAGES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/man/*.1)
 set(TAV_MAN_PAGES_GZ)
