@@ -1,9 +1,10 @@
 # make run  - build TAV and start it on a working copy of demo/
 # make test - build everything and run every test
+# make package - build the Debian package (build/tav_VERSION_ARCH.deb)
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test bench clean
+.PHONY: all deps build run test bench package clean
 
 all: build
 
@@ -25,6 +26,9 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 bench: build
 	bash bench/run_all.sh $(BUILD)

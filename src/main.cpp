@@ -1,12 +1,59 @@
 // tav: the interactive pass predictor on the terminal.
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
 
-#include "core/Program.h"
 #include "app/Startup.h"
+#include "core/Program.h"
+#include "platform/TerminalCheck.h"
 #include "platform/TerminalPlatform.h"
 
-int main() {
+namespace {
+
+const char* const kHelp =
+    "Usage: tav [--help | --version]\n"
+    "\n"
+    "TAV predicts when satellites pass over your station. It reads Keplerian\n"
+    "element files (AMSAT verbose or NASA two-line format) and lists each pass\n"
+    "with its AOS, LOS, duration, maximum elevation and azimuth, on the screen,\n"
+    "to the printer or to a file. It is driven by single keys and runs in a\n"
+    "terminal of at least 80 x 25.\n"
+    "\n"
+    "TAV reads its settings, ZEVIRI.SQF, from the current directory and cannot\n"
+    "start without it. To try it, start it in a copy of the demo folder:\n"
+    "\n"
+    "  cp -r /usr/share/doc/tav/examples ~/tav-demo && cd ~/tav-demo && tav\n"
+    "\n"
+    "(in a source tree, `make run` does the same with demo/). See tav(1).\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1) {
+        const std::string option = argv[1];
+        if (argc == 2 && option == "--version") {
+            std::printf("tav %s\n", TAV_VERSION);
+            return 0;
+        }
+        if (argc == 2 && (option == "--help" || option == "-h")) {
+            std::fputs(kHelp, stdout);
+            return 0;
+        }
+        std::fprintf(stderr, "tav: unknown argument '%s'; tav takes none (see tav --help)\n",
+                     argv[argc == 2 ? 1 : 2]);
+        return 2;
+    }
+    // Before the screen is touched: a terminal that cannot show TAV gets one
+    // line, and the terminal stays as it was.
+    const std::string problem = tav::TerminalProblem(std::getenv("TERM"));
+    if (!problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return 1;
+    }
+
     auto platform = std::make_unique<tav::TerminalPlatform>();
     // Program holds the fixed tables: far too large for the stack.
     auto program = std::make_unique<tav::Program>(*platform);

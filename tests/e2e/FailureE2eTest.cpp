@@ -23,15 +23,21 @@ void ToMainMenu(Tmux& tmux) {
     ASSERT_TRUE(tmux.WaitFor("MAIN MENUE", 15)) << tmux.Capture();
 }
 
-// Waits until the footer row shows the message; then Enter must not leave it
-// and the space bar must bring the main menu back.
+// Waits until the footer row shows the message; then only the space bar may
+// leave it. Enter and 3 go first: had either left the message, the 3 would
+// end TAV at the main menu and the Tools key after the space bar would never
+// be read. Tools is left again with q, so the main menu is whole afterwards.
 void ExpectFailureThenMenu(Tmux& tmux, const std::string& footer) {
     ASSERT_TRUE(tmux.WaitFor("Continue: <Space>", 15)) << tmux.Capture();
     EXPECT_EQ(tmux.Row(24).substr(0, footer.size()), footer) << tmux.Capture();
     tmux.SendKey("Enter");
-    tmux.WaitFor("never shown", 0.3);
-    EXPECT_EQ(tmux.Row(24).substr(0, footer.size()), footer) << tmux.Capture();
+    tmux.SendKeys("3");
     tmux.SendKey("Space");
+    ASSERT_TRUE(tmux.WaitFor("MAIN MENUE", 15)) << tmux.Capture();
+    tmux.SendKeys("2");
+    ASSERT_TRUE(tmux.WaitFor("T O O L S", 15)) << "Enter or 3 left the failure message\n"
+                                               << tmux.Capture();
+    tmux.SendKeys("q");
     ASSERT_TRUE(tmux.WaitFor("MAIN MENUE", 15)) << tmux.Capture();
     EXPECT_NE(tmux.Row(11).find("1... Create Lists"), std::string::npos) << tmux.Capture();
 }

@@ -5,15 +5,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
 
+#include "support/Fixture.h"
 #include "support/TempDir.h"
 #include "support/Tmux.h"
 
@@ -51,7 +51,7 @@ class ListingE2e : public ::testing::Test {
 protected:
     ListingE2e() {
         dir.WriteFile("ZEVIRI.SQF", kSettingsText);
-        dir.WriteFile("NASA50.TXT", ReadAll(TAV_TEST_DATA_DIR "/real_tle_50.txt"));
+        dir.WriteFile("NASA50.TXT", TestDataFile("real_tle_50.txt"));
     }
 
     // From the main menu to the dialog's first field, with NASA50.TXT loaded.
@@ -91,13 +91,19 @@ TEST_F(ListingE2e, FileListingMatchesTavListThenQuitCancelsTheNextRun) {
     tmux.SendKeys("OUT.LST");
     tmux.SendKey("Enter");
     ASSERT_TRUE(tmux.WaitFor("Start (UTC)", kWait)) << tmux.Capture();
-    // 20-01-2018 06:30:00; each field ends with Enter.
-    for (const char* field : {"20", "1", "2018", "6", "30", ""}) {
-        tmux.SendKeys(field);
+    // 20-01-2018 06:30:00; each field, on its own row, ends with Enter.
+    const std::pair<int, const char*> start[] = {{11, "20"}, {12, "1"},  {13, "2018"},
+                                                 {15, "6"},  {16, "30"}, {17, ""}};
+    for (const auto& [row, text] : start) {
+        ASSERT_TRUE(tmux.WaitForCursor(row, 0, kWait)) << "field on row " << row << "\n"
+                                                       << tmux.Capture();
+        tmux.SendKeys(text);
         tmux.SendKey("Enter");
     }
     ASSERT_TRUE(tmux.WaitFor("How long?:", kWait)) << tmux.Capture();
+    ASSERT_TRUE(tmux.WaitForCursor(13, 0, kWait)) << tmux.Capture();
     tmux.SendKeys("0");  // no days: the 0 ends the field
+    ASSERT_TRUE(tmux.WaitForCursor(14, 0, kWait)) << tmux.Capture();
     tmux.SendKeys("12");
     tmux.SendKey("Enter");
     ASSERT_TRUE(tmux.WaitFor("Continue: <SPACE>", 60)) << tmux.Capture();
@@ -116,18 +122,16 @@ TEST_F(ListingE2e, FileListingMatchesTavListThenQuitCancelsTheNextRun) {
     ChooseElementFile(tmux);
     tmux.SendKey("Enter");
     ASSERT_TRUE(tmux.WaitFor("Start (UTC)", kWait)) << tmux.Capture();
+    ASSERT_TRUE(tmux.WaitForCursor(11, 0, kWait)) << tmux.Capture();
     tmux.SendKey("Enter");
+    ASSERT_TRUE(tmux.WaitForCursor(12, 0, kWait)) << tmux.Capture();
     tmux.SendKeys("q");
     ASSERT_TRUE(tmux.WaitFor("MAIN MENUE", kWait)) << tmux.Capture();
     EXPECT_EQ(tmux.Capture().find("Start (UTC)"), std::string::npos);
     const std::string first = ClockText(tmux);
     ASSERT_FALSE(first.empty()) << tmux.Capture();
-    bool ticked = false;
-    for (int i = 0; i < 60 && !ticked; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        ticked = ClockText(tmux) != first;
-    }
-    EXPECT_TRUE(ticked) << "the clock stood still at " << first;
+    EXPECT_TRUE(tmux.WaitUntil([&] { return ClockText(tmux) != first; }, 6))
+        << "the clock stood still at " << first;
 
     tmux.SendKeys("3");
     EXPECT_TRUE(tmux.WaitForExit(kWait));

@@ -27,14 +27,23 @@ std::string ClockText(Tmux& tmux) {
 TEST(ShellE2e, TitleMenuClockAndExit) {
     TempDir dir;
     dir.WriteFile("ZEVIRI.SQF", kSettings);
-    Tmux tmux(TAV_BINARY, dir.path().string());
+    Tmux tmux(HeldCommand(dir.path(), TAV_BINARY), dir.path().string());
     ASSERT_TRUE(tmux.Started());
     ASSERT_TRUE(tmux.WaitFor("Continue: <SPACE>", 15)) << tmux.Capture();
     EXPECT_NE(tmux.Capture().find("Satelliteprogram for IBM-AT and Compatibles"),
               std::string::npos);
 
-    tmux.SendKey("Enter");  // only the space bar leaves the title screen
+    // Only the space bar leaves the title screen. Had Enter left it, the 3
+    // behind it would end TAV at the main menu and the Tools key after the
+    // space bar would never be read.
+    tmux.SendKey("Enter");
+    tmux.SendKeys("3");
     tmux.SendKey("Space");
+    ASSERT_TRUE(tmux.WaitFor("MAIN MENUE", 15)) << tmux.Capture();
+    tmux.SendKeys("2");
+    ASSERT_TRUE(tmux.WaitFor("T O O L S", 15)) << "Enter or 3 left the title screen\n"
+                                               << tmux.Capture();
+    tmux.SendKeys("q");
     ASSERT_TRUE(tmux.WaitFor("MAIN MENUE", 15)) << tmux.Capture();
     EXPECT_NE(tmux.Row(2).find("TAV  V. 2.0/US"), std::string::npos);
     EXPECT_NE(tmux.Row(11).find("1... Create Lists"), std::string::npos);
@@ -44,27 +53,30 @@ TEST(ShellE2e, TitleMenuClockAndExit) {
     const std::string first = ClockText(tmux);
     ASSERT_EQ(first.size(), 10u) << tmux.Capture();
     EXPECT_EQ(first.substr(8), " U");
-    bool ticked = false;
-    for (int i = 0; i < 60 && !ticked; ++i) {
-        tmux.WaitFor("never shown", 0.1);
-        ticked = ClockText(tmux) != first;
-    }
-    EXPECT_TRUE(ticked) << "the clock did not change from " << first;
+    EXPECT_TRUE(tmux.WaitUntil([&] { return ClockText(tmux) != first; }, 6))
+        << "the clock did not change from " << first;
 
     tmux.SendKeys("3");
-    ASSERT_TRUE(tmux.WaitForExit(15)) << tmux.Capture();
-    EXPECT_EQ(tmux.ExitStatus(), 0);
-    // The terminal is back to normal: no menu left on the screen.
+    EXPECT_EQ(HeldStatus(dir.path(), 15), 0) << tmux.Capture();
+    // The terminal is back to normal: out of the alternate screen, the cursor
+    // shown, no menu left on the screen.
+    EXPECT_TRUE(
+        tmux.WaitUntil([&] { return tmux.Query("#{alternate_on} #{cursor_flag}") == "0 1"; }, 15))
+        << tmux.Query("#{alternate_on} #{cursor_flag}");
     EXPECT_EQ(tmux.Capture().find("MAIN MENUE"), std::string::npos) << tmux.Capture();
+    tmux.SendKey("Enter");
+    EXPECT_TRUE(tmux.WaitForExit(15)) << tmux.Capture();
 }
 
 TEST(ShellE2e, WithoutSettingsFileTheTerminationMessageStaysOnRowOne) {
     TempDir dir;
-    Tmux tmux(TAV_BINARY, dir.path().string());
+    Tmux tmux(HeldCommand(dir.path(), TAV_BINARY), dir.path().string());
     ASSERT_TRUE(tmux.Started());
-    ASSERT_TRUE(tmux.WaitForExit(15)) << tmux.Capture();
-    EXPECT_EQ(tmux.Row(1), " Program requires file ZEVIRI.SQF  -  Program terminated");
-    EXPECT_NE(tmux.ExitStatus(), 0);
+    EXPECT_EQ(HeldStatus(dir.path(), 15), 1) << tmux.Capture();
+    const std::string farewell = " Program requires file ZEVIRI.SQF  -  Program terminated";
+    EXPECT_TRUE(tmux.WaitUntil([&] { return tmux.Row(1) == farewell; }, 15)) << tmux.Capture();
+    tmux.SendKey("Enter");
+    EXPECT_TRUE(tmux.WaitForExit(15)) << tmux.Capture();
 }
 
 }  // namespace

@@ -4,11 +4,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "support/TempDir.h"
 #include "support/Tmux.h"
@@ -18,25 +16,7 @@ namespace {
 
 const char* const kSettings = " 8.5 \r\n 51.9 \r\n\r\n*.*\r\n 1 \r\nU\r\n 7 \r\n 1 \r\n";
 
-// tmux now and then loses the exit status of a pane whose program wrote to
-// the terminal just before it ended, so a small shell records it in a file.
-std::string WrappedTav(const TempDir& dir) {
-    dir.WriteFile("run.sh", std::string(TAV_BINARY) + "\necho $? > exit.status\n");
-    return "/bin/sh " + (dir.path() / "run.sh").string();
-}
-
-// The exit status the wrapper recorded, -1 when none came within 15 s.
-int RecordedStatus(const TempDir& dir) {
-    for (int i = 0; i < 300; ++i) {
-        std::ifstream in(dir.path() / "exit.status");
-        int status = -1;
-        if (in >> status) return status;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return -1;
-}
-
-// The pid of tav, the one child of the wrapper shell in the pane.
+// The pid of tav, the one child of the holding shell in the pane.
 int TavPid(Tmux& tmux) {
     const std::string shell = std::to_string(tmux.Pid());
     std::ifstream in("/proc/" + shell + "/task/" + shell + "/children");
@@ -55,7 +35,7 @@ TEST(TerminalE2e, CtrlCAndTerminationSignalsEndTavWithTheirStatus) {
     for (const Case& c : cases) {
         TempDir dir;
         dir.WriteFile("ZEVIRI.SQF", kSettings);
-        Tmux tmux(WrappedTav(dir), dir.path().string());
+        Tmux tmux(HeldCommand(dir.path(), TAV_BINARY), dir.path().string());
         ASSERT_TRUE(tmux.Started());
         ASSERT_TRUE(tmux.WaitFor("Continue: <SPACE>", 15)) << tmux.Capture();
         tmux.SendKey("Space");
@@ -67,14 +47,14 @@ TEST(TerminalE2e, CtrlCAndTerminationSignalsEndTavWithTheirStatus) {
             ASSERT_GT(pid, 0);
             ::kill(pid, c.signal);
         }
-        EXPECT_EQ(RecordedStatus(dir), c.status) << c.how << "\n" << tmux.Capture();
+        EXPECT_EQ(HeldStatus(dir.path(), 15), c.status) << c.how << "\n" << tmux.Capture();
     }
 }
 
 TEST(TerminalE2e, ATooSmallTerminalGetsAPlainMessageUntilItIsEnlarged) {
     TempDir dir;
     dir.WriteFile("ZEVIRI.SQF", kSettings);
-    Tmux tmux(WrappedTav(dir), dir.path().string(), 60, 20);
+    Tmux tmux(HeldCommand(dir.path(), TAV_BINARY), dir.path().string(), 60, 20);
     ASSERT_TRUE(tmux.Started());
     ASSERT_TRUE(tmux.WaitFor("Please enlarge the terminal to 80 x 25", 15)) << tmux.Capture();
     EXPECT_EQ(tmux.Capture().find("Continue"), std::string::npos) << tmux.Capture();
@@ -86,7 +66,7 @@ TEST(TerminalE2e, ATooSmallTerminalGetsAPlainMessageUntilItIsEnlarged) {
     EXPECT_EQ(tmux.Row(14), std::string(15, ' ') +
                                 "\u2551   Satelliteprogram for IBM-AT and Compatibles   \u2551");
     tmux.SendKey("C-c");
-    EXPECT_EQ(RecordedStatus(dir), 130) << tmux.Capture();
+    EXPECT_EQ(HeldStatus(dir.path(), 15), 130) << tmux.Capture();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <regex>
 #include <string>
 
+#include "support/Fixture.h"
 #include "support/TempDir.h"
 #include "support/Tmux.h"
 
@@ -13,6 +14,12 @@ namespace tav {
 namespace {
 
 const char* const kSettings = " 8.5 \r\n 51.9 \r\n\r\n*.TLE\r\n 1 \r\nU\r\n 7 \r\n 1 \r\n";
+
+// Where the cursor waits: the chooser's number, the output device, and the
+// start's day, month, year, hour, minute and second.
+constexpr int kChoiceRow = 22;
+constexpr int kOutputRow = 17;
+constexpr int kStartFieldRows[] = {11, 12, 13, 15, 16, 17};
 
 // Line n (from 1) of a file's text, without its line end.
 std::string LineOf(const std::string& text, int n) {
@@ -63,23 +70,29 @@ TEST(ToolsE2e, LocatorSavedIsReadBackByTheListingHeader) {
               "\r\n*.TLE\r\n 1 \r\nU\r\n 7 \r\n 1 \r\n");
 
     // After a restart the settings' location heads a screen listing.
-    dir.WriteFile("NASA.TLE", dir.ReadFile(std::string(TAV_TEST_DATA_DIR) + "/real_tle_50.txt"));
+    dir.WriteFile("NASA.TLE", TestDataFile("real_tle_50.txt"));
     Tmux tmux(TAV_BINARY, dir.path().string());
     StartToMainMenu(tmux);
     tmux.SendKeys("1");
-    if (!tmux.WaitFor("NASA     TLE", 10)) GTEST_SKIP() << "no element chooser yet";
+    ASSERT_TRUE(tmux.WaitFor("NASA     TLE", 10)) << tmux.Capture();
     std::smatch match;
     const std::string listed = tmux.Capture();
     ASSERT_TRUE(std::regex_search(listed, match, std::regex("(\\d+)  NASA     TLE"))) << listed;
+    ASSERT_TRUE(tmux.WaitForCursor(kChoiceRow, 0, 10)) << tmux.Capture();
     tmux.SendKeys(match[1]);
     tmux.SendKey("Enter");
-    if (!tmux.WaitFor("Your choice:", 15)) GTEST_SKIP() << "no listing dialog yet";
+    ASSERT_TRUE(tmux.WaitFor("Your choice:", 15)) << tmux.Capture();
+    ASSERT_TRUE(tmux.WaitForCursor(kOutputRow, 0, 10)) << tmux.Capture();
     tmux.SendKeys("1");
-    for (int field = 0; field < 7; ++field) {
-        if (tmux.WaitFor("QTH :", 1)) break;
+    tmux.SendKey("Enter");
+    // The start as the clock gives it: each field is taken with Enter once
+    // the cursor has come to it.
+    for (int row : kStartFieldRows) {
+        ASSERT_TRUE(tmux.WaitForCursor(row, 0, 10)) << "start field on row " << row << "\n"
+                                                    << tmux.Capture();
         tmux.SendKey("Enter");
     }
-    if (!tmux.WaitFor("QTH :", 15)) GTEST_SKIP() << "no screen listing yet";
+    ASSERT_TRUE(tmux.WaitFor("QTH :", 15)) << tmux.Capture();
     EXPECT_NE(tmux.Row(2).find("QTH :   7.4 / 52.0"), std::string::npos) << tmux.Capture();
     tmux.SendKeys("q");
     ASSERT_TRUE(tmux.WaitFor("MAIN MENUE", 15)) << tmux.Capture();
@@ -109,19 +122,14 @@ TEST(ToolsE2e, TimeOffsetMovesTheUtcClock) {
     ASSERT_TRUE(tmux.WaitFor("+/-12)  13", 10)) << tmux.Capture();
     tmux.SendKey("Enter");
     // 13 is refused: the entry is blanked and asked again.
-    for (int i = 0; i < 100 && tmux.Row(16).find("13") != std::string::npos; ++i) {
-        tmux.WaitFor("never shown", 0.05);
-    }
-    EXPECT_EQ(tmux.Row(16).find("13"), std::string::npos) << tmux.Capture();
+    EXPECT_TRUE(tmux.WaitUntil([&] { return tmux.Row(16).find("13") == std::string::npos; }, 5))
+        << tmux.Capture();
     tmux.SendKeys("2");
     tmux.SendKey("Enter");
     ASSERT_TRUE(tmux.WaitFor("MAIN MENUE", 10)) << tmux.Capture();
     int after = -1;
-    for (int i = 0; i < 100 && after < 0; ++i) {
-        after = ClockSeconds(tmux);
-        if (after < 0) tmux.WaitFor("never shown", 0.05);
-    }
-    ASSERT_GE(after, 0) << tmux.Capture();
+    ASSERT_TRUE(tmux.WaitUntil([&] { return (after = ClockSeconds(tmux)) >= 0; }, 5))
+        << tmux.Capture();
 
     // One hour back (the offset grew by one), plus the seconds the steps took.
     const int moved = ((after - before) % 86400 + 86400 + 3600) % 86400;

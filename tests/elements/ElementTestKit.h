@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,21 +11,14 @@
 #include "core/Program.h"
 #include "elements/ElementFileReader.h"
 #include "support/FakePlatform.h"
+#include "support/Fixture.h"
 #include "support/TempDir.h"
 
 namespace tav {
 
-inline std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_TRUE(in) << "cannot read " << path;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-inline std::string SharedDataFile(const std::string& name) {
-    return ReadWholeFile(std::string(TAV_TEST_DATA_DIR) + "/" + name);
-}
+// Fixture files: a missing one fails the test with its name (support/Fixture.h).
+inline std::string ReadWholeFile(const std::string& path) { return FixtureText(path); }
+inline std::string SharedDataFile(const std::string& name) { return TestDataFile(name); }
 
 // The lines of real_tle_50.txt: set i (from 0) is name 3i, line 1 3i+1, line 2 3i+2.
 inline const std::vector<std::string>& RealLines() {
@@ -38,8 +30,8 @@ inline const std::vector<std::string>& RealLines() {
     }();
     return lines;
 }
-inline const std::string& Line1(int set) { return RealLines()[3 * set + 1]; }
-inline const std::string& Line2(int set) { return RealLines()[3 * set + 2]; }
+inline const std::string& Line1(int set) { return RealLines().at(3 * set + 1); }
+inline const std::string& Line2(int set) { return RealLines().at(3 * set + 2); }
 
 inline std::string Joined(const std::vector<std::string>& lines, const std::string& end = "\r\n") {
     std::string text;

@@ -20,6 +20,7 @@
 #include "orbit/Calendar.h"
 #include "platform/Failure.h"
 #include "support/FakePlatform.h"
+#include "support/Fixture.h"
 #include "support/TempDir.h"
 
 namespace tav {
@@ -61,7 +62,7 @@ void PushAll(FakePlatform& platform, const std::vector<std::string>& keys) {
 class ListingDialog : public ::testing::Test {
 protected:
     ListingDialog() : program(std::make_unique<Program>(platform)) {
-        dir.WriteFile("NASA50.TXT", ReadAll(TAV_TEST_DATA_DIR "/real_tle_50.txt"));
+        dir.WriteFile("NASA50.TXT", TestDataFile("real_tle_50.txt"));
         Settings& s = program->settings;
         s.qth = Qth{8.9f, 51.9f};
         s.fileMask = "*.TXT";
@@ -364,7 +365,7 @@ class ListingToPaper : public ::testing::Test {
 protected:
     ListingToPaper() {
         dir.WriteFile("ZEVIRI.SQF", kSettingsText);
-        dir.WriteFile("NASA50.TXT", ReadAll(TAV_TEST_DATA_DIR "/real_tle_50.txt"));
+        dir.WriteFile("NASA50.TXT", TestDataFile("real_tle_50.txt"));
         std::filesystem::create_directory(dir.path() / "bin");
         const char* path = std::getenv("PATH");
         oldPath = path ? path : "";

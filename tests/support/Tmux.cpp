@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -149,13 +150,40 @@ std::string Tmux::Row(int row) {
     return row >= 1 && row <= static_cast<int>(rows.size()) ? rows[row - 1] : "";
 }
 
-bool Tmux::WaitFor(const std::string& text, double seconds) {
+bool Tmux::WaitUntil(const std::function<bool()>& condition, double seconds) {
     const auto deadline = Deadline(seconds);
     for (;;) {
-        if (Capture().find(text) != std::string::npos) return true;
+        if (condition()) return true;
         if (Clock::now() >= deadline) return false;
         Nap();
     }
+}
+
+bool Tmux::WaitFor(const std::string& text, double seconds) {
+    return WaitUntil([&] { return Capture().find(text) != std::string::npos; }, seconds);
+}
+
+int Tmux::CursorRow() {
+    const std::string y = Display("#{cursor_y}");
+    return y.empty() ? 0 : std::atoi(y.c_str()) + 1;
+}
+
+int Tmux::CursorColumn() {
+    const std::string x = Display("#{cursor_x}");
+    return x.empty() ? 0 : std::atoi(x.c_str()) + 1;
+}
+
+bool Tmux::WaitForCursor(int row, int column, double seconds) {
+    return WaitUntil(
+        [&] {
+            // One query for both, so a cursor on its way is never read half-moved.
+            const std::string at = Display("#{cursor_y} #{cursor_x}");
+            const std::size_t blank = at.find(' ');
+            if (blank == std::string::npos) return false;
+            return std::atoi(at.c_str()) + 1 == row &&
+                   (column == 0 || std::atoi(at.c_str() + blank + 1) + 1 == column);
+        },
+        seconds);
 }
 
 bool Tmux::WaitForExit(double seconds) {
@@ -192,5 +220,27 @@ int Tmux::ExitStatus() {
 }
 
 int Tmux::Pid() { return std::atoi(Display("#{pane_pid}").c_str()); }
+
+std::string HeldCommand(const std::filesystem::path& dir, const std::string& program) {
+    const std::filesystem::path script = dir / "held.sh";
+    std::ofstream(script) << program << "\necho $? > exit.status\nread line\n";
+    return "/bin/sh " + script.string();
+}
+
+int HeldStatus(const std::filesystem::path& dir, double seconds) {
+    const auto deadline = Deadline(seconds);
+    for (;;) {
+        std::ifstream in(dir / "exit.status");
+        int status = -1;
+        // The shell writes the number and its line end at once; a file
+        // without the line end is still being written.
+        std::string line;
+        if (std::getline(in, line) && !in.eof() && std::istringstream(line) >> status) {
+            return status;
+        }
+        if (Clock::now() >= deadline) return -1;
+        Nap();
+    }
+}
 
 }  // namespace tav

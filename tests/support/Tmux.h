@@ -9,6 +9,8 @@
 //   tmux.SendKeys("3");
 //   ASSERT_TRUE(tmux.WaitForExit(10));
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,11 +42,21 @@ public:
 
     // Polls the pane every 50 ms until text shows anywhere in it.
     bool WaitFor(const std::string& text, double seconds);
+    // Polls every 50 ms until condition holds (it is tried at once first).
+    bool WaitUntil(const std::function<bool()>& condition, double seconds);
+    // The cursor's row and column, 1-based as the program places it (0 when unknown).
+    int CursorRow();
+    int CursorColumn();
+    // Polls until the cursor rests at row (and column, when not 0): how a
+    // test knows the program has moved on to the field it asks next.
+    bool WaitForCursor(int row, int column, double seconds);
     // Polls until the program in the pane has ended.
     bool WaitForExit(double seconds);
     // The program's exit status once it has ended (128 + n when signal n
     // ended it, as a shell reports it), -1 before.
     int ExitStatus();
+    // A tmux format about the pane, e.g. "#{alternate_on}".
+    std::string Query(const std::string& format) { return Display(format); }
     // The process id of the program in the pane (0 when unknown).
     int Pid();
 
@@ -56,5 +68,15 @@ private:
     std::string target;
     bool started = false;
 };
+
+// The command for Tmux that runs program (a command line as Tmux takes it)
+// under /bin/sh, which writes the program's exit status to dir/exit.status
+// and then waits for a line. The pane stays alive after the program, so
+// tmux has read all it wrote before the test looks: a pane whose program
+// has just ended now and then loses the end of its output and its status.
+// Enter lets the shell end.
+std::string HeldCommand(const std::filesystem::path& dir, const std::string& program);
+// The status HeldCommand recorded, -1 when none came within seconds.
+int HeldStatus(const std::filesystem::path& dir, double seconds);
 
 }  // namespace tav

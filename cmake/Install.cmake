@@ -1,0 +1,22 @@
+# What `cmake --install` puts where besides the programs (the one
+# install(TARGETS) line in CMakeLists.txt, which every new program joins):
+# every man page of man/ (compressed, as Debian ships them) in
+# share/man/man1, and the demo folder as the examples in share/doc/tav.
+include(GNUInstallDirs)
+
+file(GLOB TAV_MAN_PAGES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/man/*.1)
+set(TAV_MAN_PAGES_GZ)
+foreach(page ${TAV_MAN_PAGES})
+  get_filename_component(name ${page} NAME)
+  set(compressed ${CMAKE_BINARY_DIR}/man/${name}.gz)
+  # -n: no name or time stamp inside, so the same page gives the same bytes.
+  add_custom_command(OUTPUT ${compressed}
+                     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+                     COMMAND gzip -9n -c ${page} > ${compressed}
+                     DEPENDS ${page} VERBATIM)
+  list(APPEND TAV_MAN_PAGES_GZ ${compressed})
+endforeach()
+add_custom_target(man_pages ALL DEPENDS ${TAV_MAN_PAGES_GZ})
+install(FILES ${TAV_MAN_PAGES_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/demo/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)

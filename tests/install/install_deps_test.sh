@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# scripts/install-deps against stand-in dpkg-query, apt-get, id and sudo that
+# are alone on PATH: it installs exactly what dpkg reports missing, says
+# nothing when nothing is, and without apt-get lists what to install.
+#   install_deps_test.sh SOURCE_DIR
+set -uo pipefail
+script="$1/scripts/install-deps"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# Stand-ins. dpkg-query reports every package asked for as installed except
+# those in FAKE_MISSING (not known at all) and FAKE_CONFIG_ONLY (removed, its
+# configuration files left). apt-get and sudo write what they were asked to
+# the log; id -u answers FAKE_UID.
+stubs="$work/bin"
+mkdir -p "$stubs"
+cat >"$stubs/dpkg-query" <<'STUB'
+#!/bin/bash
+status=0
+for arg in "$@"; do
+    case "$arg" in -*) continue ;; esac
+    if [[ " $FAKE_MISSING " == *" $arg "* ]]; then
+        echo "dpkg-query: no packages found matching $arg" >&2
+        status=1
+    elif [[ " $FAKE_CONFIG_ONLY " == *" $arg "* ]]; then
+        echo "deinstall ok config-files $arg"
+    else
+        echo "install ok installed $arg"
+    fi
+done
+exit $status
+STUB
+cat >"$stubs/apt-get" <<'STUB'
+#!/bin/bash
+echo "apt-get DEBIAN_FRONTEND=${DEBIAN_FRONTEND:-} $*" >>"$FAKE_LOG"
+[ "$1" != install ] || exit "${FAKE_INSTALL_STATUS:-0}"
+STUB
+cat >"$stubs/sudo" <<'STUB'
+#!/bin/bash
+echo "sudo" >>"$FAKE_LOG"
+exec -a sudo env -u DEBIAN_FRONTEND "$@"
+STUB
+cat >"$stubs/id" <<'STUB'
+#!/bin/bash
+[ "$1" = -u ] && echo "$FAKE_UID"
+STUB
+ln -s "$(command -v env)" "$stubs/env"
+chmod +x "$stubs"/*
+# The same without apt-get.
+noapt="$work/noapt"
+mkdir -p "$noapt"
+for tool in dpkg-query sudo id env; do ln -s "$stubs/$tool" "$noapt/$tool"; done
+
+bash_path=$(command -v bash)
+# run PATH UID MISSING [CONFIG_ONLY] [INSTALL_STATUS]: sets out, err, status, log.
+run() {
+    : >"$work/log"
+    env -i PATH="$1" FAKE_UID="$2" FAKE_MISSING="$3" FAKE_CONFIG_ONLY="${4:-}" \
+        FAKE_INSTALL_STATUS="${5:-0}" FAKE_LOG="$work/log" \
+        "$bash_path" "$script" >"$work/out" 2>"$work/err"
+    status=$?
+    out=$(cat "$work/out")
+    err=$(cat "$work/err")
+    log=$(cat "$work/log")
+}
+expect() {  # expect WHAT ACTUAL EXPECTED
+    [ "$2" == "$3" ] || fail "$1: expected [$3], got [$2]"
+}
+
+# Nothing missing: silent, status 0, apt-get never called.
+run "$stubs" 1000 ""
+expect "nothing missing: status" "$status" 0
+expect "nothing missing: output" "$out$err" ""
+expect "nothing missing: apt-get" "$log" ""
+
+# As root: update, then exactly the missing packages, in the list's order;
+# one removed with its configuration left counts as missing.
+run "$stubs" 0 "tmux libgtest-dev" "groff"
+expect "root: status" "$status" 0
+expect "root: apt-get" "$log" "apt-get DEBIAN_FRONTEND=noninteractive update
+apt-get DEBIAN_FRONTEND=noninteractive install -y --no-install-recommends libgtest-dev tmux groff"
+expect "root: output" "$out" "install-deps: installing libgtest-dev tmux groff"
+
+# Not root: the same through sudo, the non-interactive front end kept.
+run "$stubs" 1000 "libcurl4-openssl-dev"
+expect "sudo: status" "$status" 0
+expect "sudo: apt-get" "$log" "sudo
+apt-get DEBIAN_FRONTEND=noninteractive update
+sudo
+apt-get DEBIAN_FRONTEND=noninteractive install -y --no-install-recommends libcurl4-openssl-dev"
+
+# A failed install is a failure of the script.
+run "$stubs" 0 "tmux" "" 100
+[ "$status" -ne 0 ] || fail "failed install: status 0"
+
+# Not root and no sudo: nothing run, the command to run as root named.
+mkdir -p "$work/nosudo"
+for tool in dpkg-query apt-get id env; do ln -s "$stubs/$tool" "$work/nosudo/$tool"; done
+run "$work/nosudo" 1000 "tmux"
+expect "no sudo: status" "$status" 1
+expect "no sudo: apt-get" "$log" ""
+[[ "$err" == *"apt-get install tmux"* ]] || fail "no sudo: message [$err]"
+
+# No apt-get: the missing packages listed on stderr, status 1.
+run "$noapt" 0 "tmux groff"
+expect "no apt: status" "$status" 1
+expect "no apt: apt-get" "$log" ""
+[[ "$err" == *"no apt-get"* ]] || fail "no apt: message [$err]"
+expect "no apt: list" "$(grep '^  ' <<<"$err")" "  tmux
+  groff"
+
+# Neither dpkg nor apt-get: every package of the list is named.
+mkdir -p "$work/bare"
+ln -s "$stubs/id" "$work/bare/id"
+run "$work/bare" 0 ""
+expect "bare: status" "$status" 1
+listed=$(grep -c '^  ' <<<"$err")
+named=$(sed -n '/^packages=($/,/^)$/{/^packages=/d;/^)$/d;s/#.*//;p}' "$script" | wc -w)
+expect "bare: every package listed" "$listed" "$named"
+
+[ "$failures" -eq 0 ] && echo "install-deps: all cases pass"
+exit $((failures > 0))

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The Debian package as a user gets it: built by CPack from the build tree,
+# unpacked with dpkg-deb into a root of its own, its tav-list must write the
+# examples' listing byte for byte as the build tree's does, and it must hold
+# the programs, every man page and the examples.
+#   package_test.sh BUILD_DIR SOURCE_DIR
+set -uo pipefail
+build=$(cd "$1" && pwd)
+source=$(cd "$2" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# Built into a directory of its own, so a `make package` running at the same
+# time in the build tree does not share CPack's staging folder with it.
+if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1; then
+    cat "$work/cpack.log"
+    echo "FAIL: cpack"
+    exit 1
+fi
+debs=("$work"/out/*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "FAIL: no single .deb in ${debs[*]}"; exit 1; }
+deb="${debs[0]}"
+version=$(sed -n 's/^project(tav VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = tav ] || fail "Package: $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "Version: $(field Version), project $version"
+[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+[[ "$(field Depends)" == *libc6* ]] || fail "Depends from the linked libraries: [$(field Depends)]"
+[[ "$(field Depends)" == *libncursesw6* || "$(field Depends)" == *libtinfo6* ]] ||
+    fail "Depends lacks the curses library: [$(field Depends)]"
+description=$(field Description)
+[ "$(wc -l <<<"$description")" -gt 2 ] || fail "no long description: [$description]"
+
+# What the package holds.
+contents=$(dpkg-deb -c "$deb" | while read -r _ _ _ _ _ path _; do echo "$path"; done)
+expected=(./usr/bin/tav ./usr/bin/tav-list)
+for page in "$source"/man/*.1; do
+    expected+=("./usr/share/man/man1/$(basename "$page").gz")
+done
+for file in "$source"/demo/*; do
+    expected+=("./usr/share/doc/tav/examples/$(basename "$file")")
+done
+for path in "${expected[@]}"; do
+    grep -qxF "$path" <<<"$contents" || fail "the package lacks $path"
+done
+
+# Unpacked, it runs from its own root.
+dpkg-deb -x "$deb" "$work/root" || { echo "FAIL: dpkg-deb -x"; exit 1; }
+for page in "$source"/man/*.1; do
+    zcat "$work/root/usr/share/man/man1/$(basename "$page").gz" | cmp -s - "$page" ||
+        fail "the packaged $(basename "$page") differs from man/"
+done
+[ "$("$work/root/usr/bin/tav" --version)" = "tav $version" ] || fail "tav --version"
+
+# The same listing from the packaged examples and the packaged tav-list as
+# from the source demo and the build tree's tav-list.
+cp -r "$work/root/usr/share/doc/tav/examples" "$work/packaged"
+cp -r "$source/demo" "$work/built"
+start=(--start "20-01-2018 00:00:00")
+(cd "$work/packaged" && "$work/root/usr/bin/tav-list" "${start[@]}" NASA50.TXT >listing) ||
+    fail "the packaged tav-list failed"
+(cd "$work/built" && "$build/tav-list" "${start[@]}" NASA50.TXT >listing) ||
+    fail "the build tree's tav-list failed"
+[ -s "$work/built/listing" ] || fail "empty listing"
+cmp "$work/packaged/listing" "$work/built/listing" || fail "the listings differ"
+
+[ "$failures" -eq 0 ] && echo "package $(basename "$deb"): all checks pass"
+exit $((failures > 0))
