@@ -32,7 +32,6 @@ void RunEnterMainMenu(Program& program) {
 void RunRedrawMainMenu(Program& program) {
     VirtualScreen& screen = program.Screen();
     ClearWorkArea(program);
-    program.menuChoice.clear();
     DrawHeader(program);
     program.activeQth = program.settings.qth;
     if (program.qthConfirmed == 1) program.activeQth = program.confirmedQth;
@@ -58,16 +57,17 @@ void RunRedrawMainMenu(Program& program) {
             case '1':
                 ClearWorkArea(program);
                 ListingRun(program);
-            case '2':
+            case '2': {
                 ClearWorkArea(program);
-                ToolsMenu(program);
-                if (program.menuChoice == "3") {
+                const std::string tool = ToolsMenu(program);
+                if (tool == "3") {
                     InputLocation(program);
-                } else if (program.menuChoice == "4" || program.menuChoice == "5") {
+                } else if (tool == "4" || tool == "5") {
                     ApplyTimeModeFromMenu(program);
                     ResetClock(program);
                 }
                 RedrawMainMenu();
+            }
             case '3':
                 platform.DisableTimer();
                 screen.Clear();

@@ -6,12 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "core/ElementSet.h"
+#include "core/ListingState.h"
+#include "core/Qth.h"
 #include "core/Settings.h"
 #include "core/StatusClock.h"
-#include "core/ElementSet.h"
-#include "orbit/Calendar.h"
-#include "orbit/PassSearch.h"
-#include "orbit/Qth.h"
 #include "platform/Platform.h"
 
 namespace tav {
@@ -27,6 +26,10 @@ struct Program {
 
     // --- shell (start-up, main menu, failure handler) ---------------------
     Settings settings;
+    // The file a failure names. State, not a parameter: the handler names the
+    // file last set by any step before the one that failed (LPT1 from the
+    // output choice, the element file after it was read), and while it is
+    // ZEVIRI.SQF a failure ends the program instead of returning to the menu.
     std::string currentFile = kSettingsFile;
     std::int16_t outputDevice = 1;
     std::int16_t listingOffsetHours = 0;
@@ -35,17 +38,14 @@ struct Program {
     Qth activeQth;
     Qth confirmedQth;
     std::int16_t qthConfirmed = 0;
-    std::string menuChoice;
     std::string footerText;
     std::string escapeKey = "\x1b";
     std::string ruleChar = "\xc4";
     std::string failureMessage;
     std::string farewell;  // the termination text left on the terminal
 
-    // --- status clock and header texts ------------------------------------
+    // --- status clock ----------------------------------------------------
     StatusClock clock;
-    std::string clockTimeText;  // hh:mm:ss
-    std::string dateText;       // dd.mm.yyyy
 
     // --- element data -----------------------------------------------------
     SatelliteTable table;

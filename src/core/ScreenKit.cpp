@@ -88,23 +88,23 @@ void ClearFooterRow(Program& program) {
     WriteAt(program, 24, 1, std::string(80, ' '));
 }
 
-void BuildClockTexts(Program& program) {
+ClockTexts BuildClockTexts(Program& program) {
     // Hours first: that call takes the snapshot the other two read.
     const int hour = ClockTimePart(program, 1);
     const int minute = ClockTimePart(program, 2);
     const int second = ClockTimePart(program, 3);
-    program.clockTimeText = TwoDigits(hour) + ":" + TwoDigits(minute) + ":" + TwoDigits(second);
     const ClockDate date = ReadClockDate(program);
-    program.dateText = TwoDigits(date.day) + "." + TwoDigits(date.month) + "." +
-                       TwoDigits(date.century) + TwoDigits(date.year);
+    return {TwoDigits(hour) + ":" + TwoDigits(minute) + ":" + TwoDigits(second),
+            TwoDigits(date.day) + "." + TwoDigits(date.month) + "." + TwoDigits(date.century) +
+                TwoDigits(date.year)};
 }
 
 void DrawHeader(Program& program) {
     ClockInstall(program, 1, program.screenAttribute, 2, 68, program.clockOffsetHours, 4, 68);
-    BuildClockTexts(program);
+    const ClockTexts texts = BuildClockTexts(program);
     WriteAt(program, 2, 3, "TAV  V. 2.0/US");
-    WriteAt(program, 2, 69, program.dateText);
-    WriteAt(program, 4, 69, program.clockTimeText + " " + program.settings.timeMode);
+    WriteAt(program, 2, 69, texts.date);
+    WriteAt(program, 4, 69, texts.time + " " + program.settings.timeMode);
     WriteAt(program, 24, 3, program.footerText);
 }
 

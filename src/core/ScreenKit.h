@@ -2,6 +2,7 @@
 // The frame every screen shares: header box rows 1-5, working frame rows
 // 6-23, footer row 24.
 
+#include <string>
 #include <string_view>
 
 namespace tav {
@@ -18,7 +19,12 @@ void DrawScreenFrames(Program& program);
 void ClearHeaderRows(Program& program);
 void ClearWorkArea(Program& program);
 void ClearFooterRow(Program& program);
-void BuildClockTexts(Program& program);
+// The header's date and time, read once from the status clock.
+struct ClockTexts {
+    std::string time;  // hh:mm:ss
+    std::string date;  // dd.mm.yyyy
+};
+ClockTexts BuildClockTexts(Program& program);
 void DrawHeader(Program& program);
 void PrintRule(Program& program);
 

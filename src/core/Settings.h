@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "orbit/Qth.h"
+#include "core/Qth.h"
 
 namespace tav {
 

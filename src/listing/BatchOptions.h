@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "listing/ListingRun.h"
-#include "orbit/Qth.h"
+#include "core/Qth.h"
 
 namespace tav {
 

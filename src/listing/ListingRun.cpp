@@ -9,8 +9,8 @@
 #include "elements/ElementFileChooser.h"
 #include "listing/FieldEditor.h"
 #include "listing/ListingHeader.h"
+#include "listing/PassTable.h"
 #include "orbit/Calendar.h"
-#include "orbit/PassSearch.h"
 #include "platform/ConsoleInput.h"
 #include "platform/NumberText.h"
 

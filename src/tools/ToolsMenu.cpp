@@ -128,7 +128,7 @@ std::string DosUpperCase(std::string text) {
     return text;
 }
 
-void ToolsMenu(Program& program) {
+std::string ToolsMenu(Program& program) {
     WriteAt(program, 3, 27, "       T O O L S        ", false);
     WriteAt(program, 10, 30, "1... Create path      ");
     WriteAt(program, 12, 30, "2... Create mask       ");
@@ -137,16 +137,16 @@ void ToolsMenu(Program& program) {
     WriteAt(program, 18, 30, "5... Output UTC/Local");
     WriteAt(program, 24, 3, "Main Menue: q(uit)           ");
 
+    std::string key;
     for (;;) {
-        program.menuChoice = program.platform.WaitKey();
-        const std::string& key = program.menuChoice;
-        if (key == "q" || key == "Q") return;
+        key = program.platform.WaitKey();
+        if (key == "q" || key == "Q") return key;
         if (key.size() == 1 && key[0] >= '1' && key[0] <= '5') break;
         program.platform.Beep();
     }
 
     ClearWorkArea(program);
-    switch (program.menuChoice[0]) {
+    switch (key[0]) {
         case '1':
             CreatePath(program);
             break;
@@ -162,6 +162,7 @@ void ToolsMenu(Program& program) {
             OutputMode(program);
             break;
     }
+    return key;
 }
 
 }  // namespace tav

@@ -49,7 +49,6 @@ TEST_F(MainMenuTest, FullEntryDrawsEveryText) {
     EXPECT_TRUE(program->Files().IsOpen(1));
     EXPECT_EQ(platform.Timer(), TimerState::Enabled);
     EXPECT_FLOAT_EQ(program->activeQth.latitude, 51.9f);
-    EXPECT_EQ(program->menuChoice, "");
 }
 
 TEST_F(MainMenuTest, OtherKeysBeepAndChangeNothing) {

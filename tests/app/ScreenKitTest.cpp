@@ -48,9 +48,9 @@ TEST_F(ScreenKitTest, ClearsBlankTheirRegionsOnly) {
 TEST_F(ScreenKitTest, ClockTextsHaveLeadingZeros) {
     platform.SetClock(2001, 4, 3, 9, 5, 7);
     ResetClock(*program);
-    BuildClockTexts(*program);
-    EXPECT_EQ(program->clockTimeText, "09:05:07");
-    EXPECT_EQ(program->dateText, "03.04.2001");
+    const ClockTexts texts = BuildClockTexts(*program);
+    EXPECT_EQ(texts.time, "09:05:07");
+    EXPECT_EQ(texts.date, "03.04.2001");
 }
 
 TEST_F(ScreenKitTest, HeaderWritesNameDateTimeAndMode) {

@@ -43,9 +43,9 @@ TEST_P(ClockCaseTest, ShowsTimeAndDate) {
     platform.AdvanceClock(c.advance);
     ClockRefresh(*program);
 
-    BuildClockTexts(*program);
-    EXPECT_EQ(program->clockTimeText, c.time);
-    EXPECT_EQ(program->dateText, c.date);
+    const ClockTexts texts = BuildClockTexts(*program);
+    EXPECT_EQ(texts.time, c.time);
+    EXPECT_EQ(texts.date, c.date);
     EXPECT_EQ(Screen().Text(4, 68, 10), std::string(" ") + c.time + " ");
     EXPECT_EQ(Screen().Text(2, 68, 12), std::string(" ") + c.date + " ");
     EXPECT_EQ(Screen().Attr(4, 68), 0x17);

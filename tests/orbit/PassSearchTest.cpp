@@ -7,6 +7,7 @@
 #include "core/Flow.h"
 #include "core/Program.h"
 #include "listing/ListingHeader.h"
+#include "listing/PassTable.h"
 #include "orbit/Calendar.h"
 #include "orbit/PassSearch.h"
 #include "orbit/Propagator.h"

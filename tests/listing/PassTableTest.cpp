@@ -7,7 +7,8 @@
 #include "core/Flow.h"
 #include "core/Program.h"
 #include "listing/ListingHeader.h"
-#include "orbit/PassTable.h"
+#include "listing/PassTable.h"
+#include "orbit/PassSearch.h"
 #include "platform/NumberText.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
@@ -105,7 +106,7 @@ TEST_F(PassTableTest, SortOrdersByAosAndKeepsSlotOrderForEqualTimes) {
         program.passSearch.passes[found[k].first].aosTime = found[k].second;
     }
     program.passSearch.stepPassCount = static_cast<std::int16_t>(found.size());
-    SortStepPasses(program);
+    SortStepPasses(program.passSearch);
     const std::vector<int> order(program.passSearch.stepPasses.begin(),
                                  program.passSearch.stepPasses.begin() + found.size());
     EXPECT_EQ(order, (std::vector<int>{9, 5, 11, 3, 7}));

@@ -1,12 +1,12 @@
-#include "orbit/PassTable.h"
+#include "listing/PassTable.h"
 
 #include <cmath>
 #include <string>
-#include <utility>
 
 #include "core/Flow.h"
 #include "core/Program.h"
 #include "listing/ListingHeader.h"
+#include "orbit/PassSearch.h"
 #include "platform/NumberText.h"
 
 namespace tav {
@@ -28,21 +28,26 @@ int DurationMinutes(const std::string& timesText) {
 
 }  // namespace
 
-void SortStepPasses(Program& program) {
-    PassSearchState& search = program.passSearch;
-    // Only strictly later AOS times move, so equal ones stay in slot order.
-    bool swapped = true;
-    while (swapped) {
-        swapped = false;
-        for (int k = 0; k + 1 < search.stepPassCount; ++k) {
-            std::int16_t& a = search.stepPasses[k];
-            std::int16_t& b = search.stepPasses[k + 1];
-            if (search.passes[a].aosTime > search.passes[b].aosTime) {
-                std::swap(a, b);
-                swapped = true;
-            }
+[[noreturn]] void RunPassScan(Program& program) {
+    StartPassSearch(program.passSearch, program.table);
+    for (;;) {
+        if (program.outputDevice == 2 && program.scan.scanTime > program.scan.endTime) {
+            program.Screen().Clear();
+            ShowTitleScreen();
+        }
+        ScanStep(program);
+        if (program.platform.InKey() == "q") {
+            program.Screen().Clear();
+            EnterMainMenu();
         }
     }
+}
+
+void ScanStep(Program& program) {
+    const auto found =
+        SearchStep(program.passSearch, program.table, program.scan, program.activeQth);
+    for (const std::int16_t slot : found) PrintPassRow(program, slot);
+    if (AdvanceScan(program.scan, program.passSearch)) DayChangeOutput(program);
 }
 
 void PrintPassRow(Program& program, int slot) {
