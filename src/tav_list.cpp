@@ -37,7 +37,7 @@ int UsageError(const std::string& why) {
     return kExitUsage;
 }
 
-int ReportFailure(const Program& program, int code) {
+int ReportFailure(const Program& program, FailureCode code) {
     std::fprintf(stderr, "%s%s\n", FailureMessage(code), program.currentFile.c_str());
     return kExitFailure;
 }

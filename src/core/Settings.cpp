@@ -18,19 +18,18 @@ namespace tav {
 namespace {
 
 constexpr int kSettingsChannel = 6;
-constexpr int kOverflow = 6;        // a value that does not fit a 16-bit field
 
 std::int16_t ToInt16(double value) {
     // An integer field takes the nearest whole number, halves to even.
     const double whole = std::nearbyint(value);
-    if (!(whole >= -32768.0 && whole <= 32767.0)) Fail(kOverflow);
+    if (!(whole >= -32768.0 && whole <= 32767.0)) Fail(FailureCode::Overflow);
     return static_cast<std::int16_t>(whole);
 }
 
 float ToSingle(double value) {
     // Beyond the range of a single the location would be infinite and every
     // pass computed from it meaningless: it does not fit, like a 16-bit field.
-    if (!(std::fabs(value) <= std::numeric_limits<float>::max())) Fail(kOverflow);
+    if (!(std::fabs(value) <= std::numeric_limits<float>::max())) Fail(FailureCode::Overflow);
     return static_cast<float>(value);
 }
 

@@ -148,7 +148,7 @@ std::string ResolveDosDirectory(const std::string& dosName) {
     return ResolveParts(split, true, true);
 }
 
-int FailureForErrno(int error) {
+FailureCode FailureForErrno(int error) {
     switch (error) {
         case ENOENT:
             return FailureCode::FileNotFound;
@@ -171,12 +171,12 @@ int FailureForErrno(int error) {
         case EFBIG:
             return FailureCode::DiskFull;
         case EISDIR:
-            return 75;  // path/file access error
+            return FailureCode::PathFileAccessError;
         case EMFILE:
         case ENFILE:
-            return 67;  // too many files
+            return FailureCode::TooManyFiles;
         default:
-            return 57;  // device I/O error
+            return FailureCode::DeviceIoError;
     }
 }
 

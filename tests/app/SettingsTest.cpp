@@ -105,7 +105,7 @@ TEST_F(SettingsTest, FailedSaveKeepsTheOldFileWhole) {
         try {
             SaveSettings(*program);
         } catch (const Failure& failure) {
-            code = failure.code;
+            code = static_cast<int>(failure.code);
         }
     }
     EXPECT_NE(code, 0) << "the save should have failed";

@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TavListTest, MissingFileIsReportedWithItsFailureMessageAndName) {
     const Outcome outcome = Run("--qth 8.9/51.9 NOPE.AMS");
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.err, std::string(FailureMessage(53)) + "NOPE.AMS\n");
+    EXPECT_EQ(outcome.err, std::string(FailureMessage(FailureCode{53})) + "NOPE.AMS\n");
 }
 
 TEST_F(TavListTest, HelpAndLimitsAreAccepted) {
@@ -237,7 +237,7 @@ TEST_F(TavListTest, AFailedWriteIsNeverSuccess) {
     // A closed standard output takes nothing either.
     const Outcome closed = Run(args + "TWOSATS.AMS", ">&-");
     EXPECT_EQ(closed.status, 1);
-    EXPECT_EQ(closed.err, std::string(FailureMessage(52)) + "standard output\n");
+    EXPECT_EQ(closed.err, std::string(FailureMessage(FailureCode{52})) + "standard output\n");
 }
 
 }  // namespace

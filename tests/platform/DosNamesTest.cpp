@@ -15,7 +15,7 @@ int FailureOf(const std::string& dosName, bool mustExist) {
     try {
         ResolveDosPath(dosName, mustExist);
     } catch (const Failure& failure) {
-        return failure.code;
+        return static_cast<int>(failure.code);
     }
     return 0;
 }

@@ -190,7 +190,7 @@ TEST_F(ToolsMenuTest, DriveLetterPathIsNotFoundWhenListed) {
     ToolsMenu(program);
 
     program.currentFile = program.settings.dataPath;
-    int code = 0;
+    FailureCode code{};
     try {
         ListElementFiles(program);
     } catch (const Failure& failure) {
