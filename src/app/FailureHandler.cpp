@@ -10,7 +10,7 @@
 namespace tav {
 
 void ClearMessageLine(Program& program) {
-    for (int i = 0; i < 2; ++i) WriteAt(program, 24, 2, std::string(76, ' '));
+    for (int i = 0; i < 2; ++i) WriteAt(program, kFooterRow, 2, std::string(76, ' '));
 }
 
 void HandleFailure(Program& program, FailureCode code) {
@@ -21,7 +21,7 @@ void HandleFailure(Program& program, FailureCode code) {
     program.Screen().ResetTextWindow();
     program.failureMessage = FailureMessage(code);
     if (!HasOwnFailureMessage(code)) {
-        WriteAt(program, 24, 1, program.failureMessage);
+        WriteAt(program, kFooterRow, 1, program.failureMessage);
         platform.DisableTimer();
         platform.Pause(3);
         platform.EnableTimer();
@@ -32,8 +32,8 @@ void HandleFailure(Program& program, FailureCode code) {
 
 void ShowFailure(Program& program) {
     ClearMessageLine(program);
-    WriteAt(program, 24, 1, program.failureMessage + program.currentFile);
-    WriteAt(program, 24, 62, "Continue: <Space>");
+    WriteAt(program, kFooterRow, 1, program.failureMessage + program.currentFile);
+    WriteAt(program, kFooterRow, 62, "Continue: <Space>");
     if (program.currentFile == kSettingsFile) {
         program.Screen().Clear();
         program.farewell =

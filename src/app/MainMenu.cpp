@@ -37,7 +37,7 @@ void RunRedrawMainMenu(Program& program) {
     if (program.qthConfirmed == 1) program.activeQth = program.confirmedQth;
     WriteAt(program, 3, 28, "       MAIN MENUE        ");
     screen.NewLine();
-    WriteAt(program, 24, 1, std::string(60, ' '));
+    WriteAt(program, kFooterRow, 1, std::string(60, ' '));
     WriteAt(program, 11, 30, "1... Create Lists    ");
     screen.NewLine();
     WriteAt(program, 13, 30, "2... Tools          ");

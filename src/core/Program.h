@@ -15,6 +15,12 @@
 
 namespace tav {
 
+// Where a listing goes. Screen and PrinterOrFile are also the channels the
+// rows go to; FileBeingNamed is the dialog's "3" until the name is given.
+enum class OutputDevice : std::int16_t { Screen = 1, PrinterOrFile = 2, FileBeingNamed = 3 };
+
+inline int ChannelOf(OutputDevice device) { return static_cast<int>(device); }
+
 struct Program {
     explicit Program(Platform& platform) : platform(platform) {}
     Program(const Program&) = delete;
@@ -31,7 +37,7 @@ struct Program {
     // output choice, the element file after it was read), and while it is
     // ZEVIRI.SQF a failure ends the program instead of returning to the menu.
     std::string currentFile = kSettingsFile;
-    std::int16_t outputDevice = 1;
+    OutputDevice outputDevice = OutputDevice::Screen;
     std::int16_t listingOffsetHours = 0;
     std::int16_t clockOffsetHours = 0;
     std::int16_t screenAttribute = 0;

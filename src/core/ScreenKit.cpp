@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Program.h"
+#include "core/Settings.h"
 #include "core/StatusClock.h"
 
 namespace tav {
@@ -85,7 +86,7 @@ void ClearWorkArea(Program& program) {
 void ClearFooterRow(Program& program) {
     program.Screen().SetCursorVisible(false);
     // Column 80 is written too; the console's deferred wrap keeps row 25 untouched.
-    WriteAt(program, 24, 1, std::string(80, ' '));
+    WriteAt(program, kFooterRow, 1, std::string(80, ' '));
 }
 
 ClockTexts BuildClockTexts(Program& program) {
@@ -100,18 +101,21 @@ ClockTexts BuildClockTexts(Program& program) {
 }
 
 void DrawHeader(Program& program) {
-    ClockInstall(program, 1, program.screenAttribute, 2, 68, program.clockOffsetHours, 4, 68);
+    ClockInstall(program, ClockMode::Visible, program.screenAttribute, kClockDateRow, kClockColumn,
+                 program.clockOffsetHours, kClockTimeRow, kClockColumn);
     const ClockTexts texts = BuildClockTexts(program);
     WriteAt(program, 2, 3, "TAV  V. 2.0/US");
-    WriteAt(program, 2, 69, texts.date);
-    WriteAt(program, 4, 69, texts.time + " " + program.settings.timeMode);
-    WriteAt(program, 24, 3, program.footerText);
+    // Inside the clock's fields, past their leading blank.
+    WriteAt(program, kClockDateRow, kClockColumn + 1, texts.date);
+    WriteAt(program, kClockTimeRow, kClockColumn + 1,
+            texts.time + " " + TimeModeText(program.settings));
+    WriteAt(program, kFooterRow, 3, program.footerText);
 }
 
 void PrintRule(Program& program) {
     Channels& files = program.Files();
-    files.Write(program.outputDevice, Repeat(program.ruleChar, 80));
-    files.EndLine(program.outputDevice);
+    files.Write(ChannelOf(program.outputDevice), Repeat(program.ruleChar, 80));
+    files.EndLine(ChannelOf(program.outputDevice));
 }
 
 bool WaitYesNo(Program& program) {

@@ -9,6 +9,9 @@ namespace tav {
 
 struct Program;
 
+// The row of key hints and failure messages, below the working frame.
+inline constexpr int kFooterRow = 24;
+
 // Locate(row, col) and write text at the cursor in the current colours.
 void WriteAt(Program& program, int row, int col, std::string_view text);
 void WriteAt(Program& program, int row, int col, std::string_view text, bool cursorVisible);
@@ -26,9 +29,10 @@ struct ClockTexts {
 };
 ClockTexts BuildClockTexts(Program& program);
 void DrawHeader(Program& program);
+// 80 x ruleChar and a line end on the output device's channel.
 void PrintRule(Program& program);
 
 // Waits for "y" or "n" in either case, beeping at any other key; true for "y".
-bool WaitYesNo(Program& program);  // 80 x ruleChar and a line end on channel outputDevice
+bool WaitYesNo(Program& program);
 
 }  // namespace tav

@@ -81,11 +81,35 @@ std::string ReadSettingsText(const std::string& line) {
     return line.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
 }
 
+std::string TimeModeText(const Settings& settings) {
+    switch (settings.timeMode) {
+        case TimeMode::Utc:
+            return "U";
+        case TimeMode::Local:
+            return "L";
+        case TimeMode::Unrecognised:
+            break;
+    }
+    return settings.unrecognisedTimeMode;
+}
+
+void SetTimeModeText(Settings& settings, const std::string& text) {
+    settings.unrecognisedTimeMode.clear();
+    if (text == "U") {
+        settings.timeMode = TimeMode::Utc;
+    } else if (text == "L") {
+        settings.timeMode = TimeMode::Local;
+    } else {
+        settings.timeMode = TimeMode::Unrecognised;
+        settings.unrecognisedTimeMode = text;
+    }
+}
+
 std::string SettingsFileText(const Settings& settings) {
     const std::string crlf = "\r\n";
     return BasicNumber(settings.qth.longitude) + crlf + BasicNumber(settings.qth.latitude) + crlf +
            settings.dataPath + crlf + settings.fileMask + crlf +
-           BasicNumber(static_cast<long>(settings.utcOffsetHours)) + crlf + settings.timeMode +
+           BasicNumber(static_cast<long>(settings.utcOffsetHours)) + crlf + TimeModeText(settings) +
            crlf + BasicNumber(static_cast<long>(settings.foregroundColour)) + crlf +
            BasicNumber(static_cast<long>(settings.backgroundColour)) + crlf;
 }
@@ -103,7 +127,7 @@ void LoadSettings(Program& program) {
     read.dataPath = text();
     read.fileMask = text();
     read.utcOffsetHours = ToInt16(number());
-    read.timeMode = text();
+    SetTimeModeText(read, text());
     read.foregroundColour = ToInt16(number());
     read.backgroundColour = ToInt16(number());
     files.Close(kSettingsChannel);

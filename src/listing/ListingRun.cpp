@@ -79,25 +79,27 @@ void ChooseOutputDevice(Program& program) {
     WriteAt(program, 15, 30, "File..............  3");
     WriteAt(program, 17, 30, "      Your choice: ");
 
-    program.outputDevice = 1;
+    program.outputDevice = OutputDevice::Screen;
     WriteAt(program, 17, 49, BasicNumber(static_cast<int>(program.outputDevice)));
     FieldEntry entry = Field(17, 51, 1, 3);
     EditNumberField(program, entry);
-    if (entry.value > 0) program.outputDevice = entry.value;
+    if (entry.value > 0) program.outputDevice = static_cast<OutputDevice>(entry.value);
 
     program.currentFile = "LPT1";
-    if (program.outputDevice == 3) AskOutputFileName(program);
+    if (program.outputDevice == OutputDevice::FileBeingNamed) AskOutputFileName(program);
 
     HideCursor(program);
     program.Files().Close(2);
     // The printer is opened here, before the start is asked, so that a
     // missing spooler is reported at once.
-    if (program.outputDevice == 2) program.Files().OpenOutput(2, program.currentFile);
+    if (program.outputDevice == OutputDevice::PrinterOrFile) {
+        program.Files().OpenOutput(ChannelOf(OutputDevice::PrinterOrFile), program.currentFile);
+    }
 }
 
 void AskOutputFileName(Program& program) {
     for (;;) {
-        WriteAt(program, 24, 3, "Cancel: press <RETURN>> ");
+        WriteAt(program, kFooterRow, 3, "Cancel: press <RETURN>> ");
         WriteAt(program, 20, 30, "Filename (DOS-format): ");
         program.currentFile = InputLine(program.platform);
         if (program.currentFile.size() <= kMaxFileName) break;
@@ -105,16 +107,16 @@ void AskOutputFileName(Program& program) {
         WriteAt(program, 20, 53, std::string(20, ' '));
     }
     ClearFooterRow(program);
-    program.outputDevice = 2;
+    program.outputDevice = OutputDevice::PrinterOrFile;
     if (program.currentFile.empty()) {
-        program.outputDevice = 1;
+        program.outputDevice = OutputDevice::Screen;
         EnterMainMenu();
     }
-    WriteAt(program, 24, 3, "q(uit): Cancel      ", false);
+    WriteAt(program, kFooterRow, 3, "q(uit): Cancel      ", false);
 }
 
 StartChoice AskStartTime(Program& program) {
-    const bool local = program.settings.timeMode == "L";
+    const bool local = program.settings.timeMode == TimeMode::Local;
     WriteAt(program, 9, 24, std::string("Start ") + (local ? "(Local time)" : "(UTC)"));
     WriteAt(program, 11, 30, "Day................ ");
     WriteAt(program, 12, 30, "Month..............");
@@ -179,7 +181,7 @@ void ListingRun(Program& program) {
         ClearWorkArea(program);
         start = AskStartTime(program);
         ClearWorkArea(program);
-        if (program.outputDevice == 2) {
+        if (program.outputDevice == OutputDevice::PrinterOrFile) {
             ClearWorkArea(program);
             duration = AskDuration(program);
         }

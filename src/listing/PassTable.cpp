@@ -31,7 +31,8 @@ int DurationMinutes(const std::string& timesText) {
 [[noreturn]] void RunPassScan(Program& program) {
     StartPassSearch(program.passSearch, program.table);
     for (;;) {
-        if (program.outputDevice == 2 && program.scan.scanTime > program.scan.endTime) {
+        if (program.outputDevice == OutputDevice::PrinterOrFile &&
+            program.scan.scanTime > program.scan.endTime) {
             program.Screen().Clear();
             ShowTitleScreen();
         }
@@ -52,7 +53,7 @@ void ScanStep(Program& program) {
 
 void PrintPassRow(Program& program, int slot) {
     const PassRecord& pass = program.passSearch.passes[slot];
-    OutputChannel& out = program.Files().Output(program.outputDevice);
+    OutputChannel& out = program.Files().Output(ChannelOf(program.outputDevice));
     out.Write(" " + program.scan.calendar.dateText);
     out.Tab(15);
     out.Write((pass.passName + std::string(10, ' ')).substr(0, 11));
@@ -67,7 +68,7 @@ void PrintPassRow(Program& program, int slot) {
 void PageFullPause(Program& program) {
     VirtualScreen& screen = program.Screen();
     // Printer and file rows never wait, wherever the screen cursor stands.
-    if (program.outputDevice != 1 || screen.CursorRow() <= 22) return;
+    if (program.outputDevice != OutputDevice::Screen || screen.CursorRow() <= 22) return;
     for (;;) {
         const std::string key = program.platform.WaitKey();
         if (key == " ") break;
@@ -82,7 +83,7 @@ void PageFullPause(Program& program) {
 }
 
 void DayChangeOutput(Program& program) {
-    if (program.outputDevice != 1) {
+    if (program.outputDevice != OutputDevice::Screen) {
         BeginListingPage(program);
         return;
     }

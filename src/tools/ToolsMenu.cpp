@@ -22,7 +22,7 @@ void EchoNo(Program& program) {
 
 void CreatePath(Program& program) {
     Settings& settings = program.settings;
-    WriteAt(program, 24, 3, std::string(30, ' '));
+    WriteAt(program, kFooterRow, 3, std::string(30, ' '));
     WriteAt(program, 3, 30, " D E F I N E   P A T H  ");
 
     WriteAt(program, 9, 12, "With this function you can define diskdrive and directory ", true);
@@ -50,7 +50,7 @@ void CreatePath(Program& program) {
 
 void CreateMask(Program& program) {
     Settings& settings = program.settings;
-    WriteAt(program, 24, 2, std::string(30, ' '));
+    WriteAt(program, kFooterRow, 2, std::string(30, ' '));
     WriteAt(program, 3, 30, " D E F I N E   M A S K ");
 
     WriteAt(program, 9, 12, "Before loading a file with Keplerian data you will look", true);
@@ -80,7 +80,7 @@ void CreateMask(Program& program) {
 
 void TimeOffset(Program& program) {
     Settings& settings = program.settings;
-    WriteAt(program, 24, 1, std::string(30, ' '));
+    WriteAt(program, kFooterRow, 1, std::string(30, ' '));
     WriteAt(program, 3, 27, "    DEFINE TIME OFFSET       ");
     WriteAt(program, 12, 30,
             "Offset to UTC:     " + BasicNumber(static_cast<long>(settings.utcOffsetHours)));
@@ -101,9 +101,9 @@ void TimeOffset(Program& program) {
 
 void OutputMode(Program& program) {
     Settings& settings = program.settings;
-    WriteAt(program, 24, 1, std::string(30, ' '));
+    WriteAt(program, kFooterRow, 1, std::string(30, ' '));
     WriteAt(program, 3, 27, "    OUTPUT UTC or LOCAL      ");
-    WriteAt(program, 12, 30, "Output (UTC/Local): " + settings.timeMode);
+    WriteAt(program, 12, 30, "Output (UTC/Local): " + TimeModeText(settings));
     WriteAt(program, 14, 30, "Change value? (y/n) ", true);
     if (!WaitYesNo(program)) return;
 
@@ -111,7 +111,7 @@ void OutputMode(Program& program) {
         WriteAt(program, 16, 30, "Output (U/L) ", true);
         const std::string mode = DosUpperCase(InputLine(program.platform));
         if (mode == "U" || mode == "L") {
-            settings.timeMode = mode;
+            SetTimeModeText(settings, mode);
             break;
         }
         program.platform.Beep();
@@ -135,7 +135,7 @@ std::string ToolsMenu(Program& program) {
     WriteAt(program, 14, 30, "3... Input location   ");
     WriteAt(program, 16, 30, "4... Time offset to UTC");
     WriteAt(program, 18, 30, "5... Output UTC/Local");
-    WriteAt(program, 24, 3, "Main Menue: q(uit)           ");
+    WriteAt(program, kFooterRow, 3, "Main Menue: q(uit)           ");
 
     std::string key;
     for (;;) {

@@ -55,7 +55,7 @@ TEST_F(ScreenKitTest, ClockTextsHaveLeadingZeros) {
 
 TEST_F(ScreenKitTest, HeaderWritesNameDateTimeAndMode) {
     platform.SetClock(2018, 1, 20, 13, 4, 5);
-    program->settings.timeMode = "U";
+    program->settings.timeMode = TimeMode::Utc;
     program->clockOffsetHours = 1;
     program->screenAttribute = 0x17;
     ResetClock(*program);
@@ -66,7 +66,7 @@ TEST_F(ScreenKitTest, HeaderWritesNameDateTimeAndMode) {
     EXPECT_EQ(Row(4), "\xba" + std::string(66, ' ') + " 12:04:05 U \xba");
     // An empty footerText leaves the footer as it was.
     EXPECT_EQ(Row(24), RowWith("footer stays"));
-    EXPECT_EQ(program->clock.mode, 1);
+    EXPECT_EQ(program->clock.mode, ClockMode::Visible);
 
     program->footerText = "hint";
     DrawHeader(*program);

@@ -60,7 +60,7 @@ TEST_F(SettingsTest, LoadAndSaveRoundTripByteForByte) {
     EXPECT_EQ(s.dataPath, "DATA\\");
     EXPECT_EQ(s.fileMask, "*.TXT");
     EXPECT_EQ(s.utcOffsetHours, -5);
-    EXPECT_EQ(s.timeMode, "L");
+    EXPECT_EQ(TimeModeText(s), "L");
     EXPECT_EQ(s.foregroundColour, 14);
     EXPECT_EQ(s.backgroundColour, 4);
     EXPECT_FALSE(program->Files().IsOpen(6));

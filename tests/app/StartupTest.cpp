@@ -25,7 +25,7 @@ TEST_F(StartupTest, TimeModeGivesTheTwoOffsets) {
         {"L", -12, -12, 0, -12, 0},
     };
     for (const TimeModeCase& c : cases) {
-        program->settings.timeMode = c.mode;
+        SetTimeModeText(program->settings, c.mode);
         program->settings.utcOffsetHours = static_cast<std::int16_t>(c.offset);
         program->listingOffsetHours = 7;
         program->clockOffsetHours = 7;

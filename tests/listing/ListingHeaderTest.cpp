@@ -21,7 +21,7 @@ protected:
         program.Files().OpenOutput(1, "SCRN:");
         program.scan.scanTime = 5601.5 + 1e-6f;
         program.activeQth = {8.9f, 51.9f};
-        program.settings.timeMode = "U";
+        program.settings.timeMode = TimeMode::Utc;
         program.table.satCount = 2;
         program.elementFileName = "C:\\KEPS\\TEST.AMS";
     }
@@ -29,7 +29,7 @@ protected:
     // A file header of the listing: the bytes of channel 2 after one page.
     std::string FileHeader() {
         TempDir dir;
-        program.outputDevice = 2;
+        program.outputDevice = OutputDevice::PrinterOrFile;
         program.Files().OpenOutput(2, "LIST.TXT");
         BeginListingPage(program);
         program.Files().Close(2);
@@ -84,7 +84,7 @@ TEST_F(ListingHeaderTest, LongFileNameIsWholeOnScreenUnderTheCancelHintAndCutInT
 }
 
 TEST_F(ListingHeaderTest, FileHeaderFollowsTwoEmptyLines) {
-    program.settings.timeMode = "L";
+    program.settings.timeMode = TimeMode::Local;
     program.table.satCount = 300;
     program.activeQth = {151.2f, -33.9f};
     const std::string expected =

@@ -66,7 +66,7 @@ protected:
         s.qth = Qth{8.9f, 51.9f};
         s.fileMask = "*.TXT";
         s.utcOffsetHours = 1;
-        s.timeMode = "U";
+        s.timeMode = TimeMode::Utc;
     }
 
     // The state the main menu leaves: offsets derived, the screen channel
@@ -135,7 +135,7 @@ TEST_F(ListingDialog, DestinationChoice) {
         platform.beeps = 0;
         PushAll(platform, c.keys);
         ChooseOutputDevice(*program);
-        EXPECT_EQ(program->outputDevice, c.outputDevice);
+        EXPECT_EQ(static_cast<int>(program->outputDevice), c.outputDevice);
         EXPECT_EQ(program->currentFile, c.currentFile);
         EXPECT_EQ(program->Files().IsOpen(2), c.channelOpen);
         EXPECT_EQ(platform.beeps, c.beeps);
@@ -165,7 +165,7 @@ TEST_F(ListingDialog, FileNameEntry) {
         platform.Type(c.typed);
         AskOutputFileName(*program);
         EXPECT_EQ(program->currentFile, c.currentFile);
-        EXPECT_EQ(program->outputDevice, 2);
+        EXPECT_EQ(static_cast<int>(program->outputDevice), 2);
         EXPECT_EQ(platform.beeps, c.beeps);
         EXPECT_EQ(Row(20), RowOf({{30, "Filename (DOS-format): " + c.currentFile}}));
         EXPECT_EQ(Row(24), RowOf({{3, "q(uit): Cancel      "}}));
@@ -181,7 +181,7 @@ TEST_F(ListingDialog, EmptyFileNameCancelsToTheMainMenu) {
     } catch (const ReEnter& reEnter) {
         EXPECT_EQ(reEnter.entry, Entry::MainMenu);
     }
-    EXPECT_EQ(program->outputDevice, 1);
+    EXPECT_EQ(static_cast<int>(program->outputDevice), 1);
     EXPECT_EQ(Row(24), RowOf({}));
 }
 
@@ -209,7 +209,7 @@ TEST_F(ListingDialog, StartScreenAndDefaultsInListingTime) {
 }
 
 TEST_F(ListingDialog, LocalTimeStartKeepsThePcClock) {
-    program->settings.timeMode = "L";
+    program->settings.timeMode = TimeMode::Local;
     StartClock();
     platform.SetClock(2018, 10, 1, 0, 10, 30);
     ResetClock(*program);
@@ -303,7 +303,7 @@ TEST_F(ListingDialog, CancelledRunsEndInTheMainMenu) {
         PushAll(platform, c.keys);
         EXPECT_EQ(RunListing(), c.entry);
         EXPECT_EQ(platform.KeysLeft(), 0u);
-        EXPECT_EQ(program->outputDevice, c.outputDevice);
+        EXPECT_EQ(static_cast<int>(program->outputDevice), c.outputDevice);
         program->Files().Close(2);
     }
 }

@@ -25,7 +25,7 @@ protected:
         program.Files().OpenOutput(1, "SCRN:");
         program.scan.calendar = {3, 5, 1993, "03-05-1993"};
         program.scan.scanTime = 5601.5;
-        program.settings.timeMode = "U";
+        program.settings.timeMode = TimeMode::Utc;
         program.elementFileName = "TEST.AMS";
     }
 
@@ -146,7 +146,7 @@ TEST_F(PassTableTest, QuitKeysAtTheFullPageEndTheRun) {
 
 TEST_F(PassTableTest, FileRowsNeverWait) {
     TempDir dir;
-    program.outputDevice = 2;
+    program.outputDevice = OutputDevice::PrinterOrFile;
     program.Files().OpenOutput(2, "LIST.TXT");
     SetPass(1, "TESTSAT", "12:28   12:39", 16.30f, 2.36);
     Screen().Locate(23, 1);

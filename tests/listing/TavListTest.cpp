@@ -86,7 +86,7 @@ protected:
         settings.dataPath = ".\\";
         settings.fileMask = "*.*";
         settings.utcOffsetHours = static_cast<std::int16_t>(offset);
-        settings.timeMode = mode;
+        SetTimeModeText(settings, mode);
         dir.WriteFile("ZEVIRI.SQF", SettingsFileText(settings));
     }
 
@@ -96,12 +96,12 @@ protected:
 TEST_F(TavListTest, InteractiveFileListingOfTheWorkedRunMatchesTheGoldenFile) {
     FakePlatform platform;
     Program program(platform);
-    program.settings.timeMode = "U";
+    program.settings.timeMode = TimeMode::Utc;
     program.activeQth = {8.9f, 51.9f};
     program.currentFile = program.elementFileName = "TWOSATS.AMS";
     SetAmsatKeys(program);
     ASSERT_TRUE(ReadElementFile(program));
-    program.outputDevice = 2;
+    program.outputDevice = OutputDevice::PrinterOrFile;
     program.Files().OpenOutput(2, "LIST.TXT");
     for (int n = 0; n < 400; ++n) platform.PushKey("");
     try {

@@ -44,7 +44,7 @@ class PassSearchTest : public ::testing::Test {
 protected:
     PassSearchTest() {
         program.activeQth = {8.9f, 51.9f};
-        program.settings.timeMode = "U";
+        program.settings.timeMode = TimeMode::Utc;
         program.elementFileName = "TEST.AMS";
         program.Files().OpenOutput(1, "SCRN:");
     }
@@ -231,7 +231,7 @@ TEST_P(RunPassScanEnd, EndsAfterTheExpectedStepsWithAClearScreen) {
     const RunEnd& end = GetParam();
     TempDir dir;
     Load({ExampleLowOrbit("TESTSAT")});
-    program.outputDevice = static_cast<std::int16_t>(end.outputDevice);
+    program.outputDevice = static_cast<OutputDevice>(end.outputDevice);
     if (end.outputDevice == 2) program.Files().OpenOutput(2, "LIST.TXT");
     Start(3, 5, 1993, "12:00:00", end.duration);
     const double start = program.scan.scanTime;

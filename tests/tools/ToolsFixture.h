@@ -20,7 +20,7 @@ protected:
         program.settings.dataPath = "";
         program.settings.fileMask = "*.TXT";
         program.settings.utcOffsetHours = 1;
-        program.settings.timeMode = "L";
+        program.settings.timeMode = TimeMode::Local;
         program.settings.foregroundColour = 7;
         program.settings.backgroundColour = 1;
         savedFile = SettingsFileText(program.settings);

@@ -149,7 +149,7 @@ TEST_F(ToolsMenuTest, OffsetRefusesTextAndValuesBeyondTwelve) {
 }
 
 TEST_F(ToolsMenuTest, OutputModeTakesOnlyUOrL) {
-    program.settings.timeMode = "L";
+    program.settings.timeMode = TimeMode::Local;
     platform.PushKeys({"5", "y"});
     Enter("x");
     Enter("");
@@ -157,7 +157,7 @@ TEST_F(ToolsMenuTest, OutputModeTakesOnlyUOrL) {
     Enter("u");
     ToolsMenu(program);
 
-    EXPECT_EQ(program.settings.timeMode, "U");
+    EXPECT_EQ(TimeModeText(program.settings), "U");
     EXPECT_EQ(platform.beeps, 3);
     EXPECT_EQ(FileOnDisk(), FileOfSettings());
     EXPECT_EQ(program.Screen().Text(3, 27, 29), "    OUTPUT UTC or LOCAL      ");
