@@ -1,14 +1,14 @@
 #include "app/MainMenu.h"
 
-#include <cctype>
 #include <string>
 
+#include "app/Startup.h"
 #include "core/Flow.h"
 #include "core/Program.h"
 #include "core/ScreenKit.h"
-#include "app/Startup.h"
 #include "core/StatusClock.h"
 #include "listing/ListingRun.h"
+#include "platform/AsciiText.h"
 #include "tools/Location.h"
 #include "tools/ToolsMenu.h"
 
@@ -50,9 +50,7 @@ void RunRedrawMainMenu(Program& program) {
     for (;;) {
         const std::string key = platform.WaitKey();
         // Extended keys are two bytes and match no choice.
-        const char choice =
-            key.size() == 1 ? static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])))
-                            : '\0';
+        const char choice = key.size() == 1 ? AsciiUpper(key[0]) : '\0';
         switch (choice) {
             case '1':
                 ClearWorkArea(program);

@@ -5,6 +5,7 @@
 #include "core/Program.h"
 #include "core/Settings.h"
 #include "core/StatusClock.h"
+#include "platform/NumberText.h"
 
 namespace tav {
 
@@ -21,12 +22,6 @@ constexpr char kSingleTopRight = '\xbf';
 constexpr char kSingleBottomLeft = '\xc0';
 constexpr char kSingleBottomRight = '\xd9';
 constexpr char kSingleVertical = '\xb3';
-
-// The last two digits of v + 100: a leading zero for 0..9.
-std::string TwoDigits(int v) {
-    const int d = (v + 100) % 100;
-    return {static_cast<char>('0' + d / 10), static_cast<char>('0' + d % 10)};
-}
 
 std::string Repeat(const std::string& piece, int count) {
     std::string text;

@@ -1,6 +1,7 @@
 #include "core/StatusClock.h"
 
 #include "core/Program.h"
+#include "platform/NumberText.h"
 
 namespace tav {
 
@@ -10,9 +11,7 @@ namespace {
 constexpr int kImpossibleMinute = 99;
 
 void PutTwoDigits(std::string& text, std::size_t at, int value) {
-    const int d = (value + 100) % 100;
-    text[at] = static_cast<char>('0' + d / 10);
-    text[at + 1] = static_cast<char>('0' + d % 10);
+    text.replace(at, 2, TwoDigits(value));
 }
 
 // The century is not considered: 2000 was a leap year and 1900 lies outside

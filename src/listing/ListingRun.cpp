@@ -22,8 +22,8 @@ constexpr std::size_t kMaxFileName = 12;
 
 void HideCursor(Program& program) { program.Screen().SetCursorVisible(false); }
 
-// Digits padded to two with a leading zero.
-std::string TwoDigits(const std::string& digits) {
+// Typed digits padded to two with a leading zero (three typed stay three).
+std::string PadToTwo(const std::string& digits) {
     return digits.size() < 2 ? "0" + digits : digits;
 }
 
@@ -43,7 +43,7 @@ std::string AskTimePart(Program& program, int row, int maximum, const std::strin
     WriteAt(program, row, 50, defaultText);
     FieldEntry entry = Field(row, 52, 0, maximum);
     EditNumberField(program, entry);
-    if (entry.value > 0) return TwoDigits(entry.typed);
+    if (entry.value > 0) return PadToTwo(entry.typed);
     if (entry.zeroEntered) return "00";
     return defaultText;
 }
@@ -140,9 +140,8 @@ StartChoice AskStartTime(Program& program) {
     start.month = AskDatePart(program, 12, 52, 1, 12, dateText.substr(3, 2), calendar.month);
     start.year = AskDatePart(program, 13, 54, 1985, 2099, dateText.substr(dateText.size() - 4),
                              calendar.year);
-    const std::string hourText = AskTimePart(program, 15, 23, TwoDigits(std::to_string(hour)));
-    const std::string minuteText =
-        AskTimePart(program, 16, 59, TwoDigits(std::to_string(minute)));
+    const std::string hourText = AskTimePart(program, 15, 23, TwoDigits(hour));
+    const std::string minuteText = AskTimePart(program, 16, 59, TwoDigits(minute));
     const std::string secondText = AskTimePart(program, 17, 59, "00");
     start.timeText = hourText + ":" + minuteText + ":" + secondText;
     HideCursor(program);

@@ -13,15 +13,15 @@ namespace tav {
 
 namespace {
 
-int TwoDigits(const std::string& text, std::size_t at) {
+int TwoDigitValue(const std::string& text, std::size_t at) {
     return (text[at] - '0') * 10 + (text[at + 1] - '0');
 }
 
 // Minutes from the hh:mm texts, so a pass over midnight (or one longer than a
 // day) counts modulo a day, as the row has always shown it.
 int DurationMinutes(const std::string& timesText) {
-    int minutes = (TwoDigits(timesText, 8) - TwoDigits(timesText, 0)) * 60 +
-                  (TwoDigits(timesText, 11) - TwoDigits(timesText, 3));
+    int minutes = (TwoDigitValue(timesText, 8) - TwoDigitValue(timesText, 0)) * 60 +
+                  (TwoDigitValue(timesText, 11) - TwoDigitValue(timesText, 3));
     if (minutes < 0) minutes += 1440;
     return minutes;
 }

@@ -188,6 +188,11 @@ std::string BasicNumber(double value) {
 
 std::string BasicNumber(long value) { return BasicStr(value) + " "; }
 
+std::string TwoDigits(int value) {
+    const int d = (value % 100 + 100) % 100;
+    return {static_cast<char>('0' + d / 10), static_cast<char>('0' + d % 10)};
+}
+
 std::string BasicStr(long value) {
     char text[32];
     std::snprintf(text, sizeof text, value < 0 ? "%ld" : " %ld", value);

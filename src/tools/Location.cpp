@@ -9,9 +9,9 @@
 #include "core/ScreenKit.h"
 #include "core/Settings.h"
 #include "elements/ParseNumber.h"
+#include "platform/AsciiText.h"
 #include "platform/ConsoleInput.h"
 #include "platform/NumberText.h"
-#include "tools/ToolsMenu.h"
 
 namespace tav {
 
@@ -156,7 +156,7 @@ LocatorValue EnterLocator(Program& program, int promptRow) {
             WriteAt(program, kFooterRow, 1, std::string(40, ' '));
             return {};
         }
-        const LocatorValue result = DecodeLocator(program, DosUpperCase(text));
+        const LocatorValue result = DecodeLocator(program, AsciiUpper(text));
         if (result.valid) return result;
         WriteAt(program, kFooterRow, 1, "  No valid locator       ");
     }

@@ -5,6 +5,7 @@
 #include "core/Program.h"
 #include "core/ScreenKit.h"
 #include "core/Settings.h"
+#include "platform/AsciiText.h"
 #include "platform/ConsoleInput.h"
 #include "platform/NumberText.h"
 
@@ -42,7 +43,7 @@ void CreatePath(Program& program) {
     WriteAt(program, 21, 12, "New path         : ");
     std::string path = InputLine(program.platform);
     if (!path.empty() && path.back() != '\\') path += '\\';
-    settings.dataPath = DosUpperCase(path);
+    settings.dataPath = AsciiUpper(path);
 
     program.Screen().SetCursorVisible(false);
     SaveSettings(program);
@@ -71,7 +72,7 @@ void CreateMask(Program& program) {
     WriteAt(program, 20, 40, "By just pressing <Return>");
     WriteAt(program, 21, 40, "the mask *.* will be defined.");
     WriteAt(program, 22, 12, "New Mask       : ");
-    const std::string mask = DosUpperCase(InputLine(program.platform));
+    const std::string mask = AsciiUpper(InputLine(program.platform));
     settings.fileMask = mask.empty() ? "*.*" : mask;
 
     program.Screen().SetCursorVisible(false);
@@ -109,7 +110,7 @@ void OutputMode(Program& program) {
 
     for (;;) {
         WriteAt(program, 16, 30, "Output (U/L) ", true);
-        const std::string mode = DosUpperCase(InputLine(program.platform));
+        const std::string mode = AsciiUpper(InputLine(program.platform));
         if (mode == "U" || mode == "L") {
             SetTimeModeText(settings, mode);
             break;
@@ -121,12 +122,6 @@ void OutputMode(Program& program) {
 }
 
 }  // namespace
-
-std::string DosUpperCase(std::string text) {
-    for (char& ch : text)
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    return text;
-}
 
 std::string ToolsMenu(Program& program) {
     WriteAt(program, 3, 27, "       T O O L S        ", false);
