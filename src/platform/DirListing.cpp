@@ -65,10 +65,6 @@ bool LessNoCase(const std::string& a, const std::string& b) {
     return ua != ub ? ua < ub : a < b;
 }
 
-struct FieldMask {
-    std::string name, ext;
-};
-
 // One field of a DOS mask as the old name matching saw it: "*" fills the
 // rest of the field with "?", and whatever follows a "*" does not count.
 std::string ExpandField(const std::string& field, std::size_t width) {

@@ -1,6 +1,8 @@
 #include "platform/NumberText.h"
 
+#include <algorithm>
 #include <cassert>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -36,21 +38,28 @@ Decimal FromScientific(const char* text) {
 // The shortest decimal of at most maxDigits significant digits that reads
 // back as the same value, so 6.042f prints as 6.042 and not as the
 // 6.0419998 its binary value would give; values that need more digits are
-// rounded to maxDigits.
+// rounded to maxDigits. The digits are the value correctly rounded at that
+// length: where the shortest form is not the nearest one (a power of two
+// has a narrower gap below it) the nearest is taken, or one digit more.
 template <typename T>
 Decimal Shortest(T value, int maxDigits) {
     char text[64];
-    for (int precision = 1; precision <= maxDigits; ++precision) {
-        std::snprintf(text, sizeof text, "%.*e", precision - 1, static_cast<double>(value));
-        T back;
-        if constexpr (sizeof(T) == sizeof(float)) {
-            back = std::strtof(text, nullptr);
-        } else {
-            back = std::strtod(text, nullptr);
-        }
-        if (back == value) return FromScientific(text);
+    char* const last = text + sizeof text - 1;
+    std::to_chars_result result = std::to_chars(text, last, value, std::chars_format::scientific);
+    int shortestDigits = 0;
+    for (const char* p = text; p < result.ptr && *p != 'e'; ++p) {
+        if (*p >= '0' && *p <= '9') ++shortestDigits;
     }
-    std::snprintf(text, sizeof text, "%.*e", maxDigits - 1, static_cast<double>(value));
+    // Past maxDigits (or when no length up to it reads back) the last form
+    // made is the one of maxDigits digits.
+    const int first = std::min(shortestDigits, maxDigits);
+    for (int precision = first; precision <= maxDigits; ++precision) {
+        result = std::to_chars(text, last, value, std::chars_format::scientific, precision - 1);
+        T back{};
+        std::from_chars(text, result.ptr, back);
+        if (back == value) break;
+    }
+    *result.ptr = '\0';
     return FromScientific(text);
 }
 

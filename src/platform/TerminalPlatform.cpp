@@ -117,7 +117,7 @@ struct TerminalPlatform::State {
     std::string clearSequence = "\x1b[H\x1b[2J";
 };
 
-TerminalPlatform::TerminalPlatform() : state(new State) {
+TerminalPlatform::TerminalPlatform() : state(std::make_unique<State>()) {
     // Only the character type follows the user's locale: numbers must keep
     // their decimal point whatever the language.
     std::setlocale(LC_CTYPE, "");
@@ -161,10 +161,7 @@ TerminalPlatform::TerminalPlatform() : state(new State) {
     }
 }
 
-TerminalPlatform::~TerminalPlatform() {
-    Shutdown("");
-    delete state;
-}
+TerminalPlatform::~TerminalPlatform() { Shutdown(""); }
 
 void TerminalPlatform::Shutdown(const std::string& farewell) {
     if (state->shutDown) return;
@@ -295,12 +292,10 @@ void TerminalPlatform::CheckSignal() {
 
 void TerminalPlatform::EndByInterrupt(int signal) {
     // As Ctrl+Break did: whatever is open is closed as well as it can be.
-    for (int channel = 1; channel <= Channels::kMaxChannel; ++channel) {
-        try {
-            Files().Close(channel);
-        } catch (const Failure&) {
-            // A printer or disk that fails now cannot be helped any more.
-        }
+    try {
+        Files().CloseAll();
+    } catch (const Failure&) {
+        // A printer or disk that fails now cannot be helped any more.
     }
     throw Interrupted{128 + signal};
 }
