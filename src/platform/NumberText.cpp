@@ -169,17 +169,28 @@ std::string Using(const std::string& field, const Decimal& d) {
 // A "###"-style field (no point) for a value that is not near a half: the
 // nearest whole number is what the decimal rounding gives too, so the rows of
 // a long listing need no decimal conversion each. Near a half, or for a sign
-// or an overflow, the full rounding decides.
-bool WholeFieldQuick(const std::string& field, double value, std::string& text) {
+// or an overflow, the full rounding decides. The full path rounds a decimal
+// form of significantDigits digits, which can differ from the binary value by
+// half a unit of its last digit: below `limit` that is under kNearHalf, so
+// both sides of the half agree. (A single of 123456.45 prints as 123456.5 and
+// rounds up, while its binary value, 123456.453125, would round down.)
+constexpr double kNearHalf = 1e-3;
+
+bool WholeFieldQuick(const std::string& field, double value, double limit, std::string& text) {
     if (field.find_first_not_of('#') != std::string::npos) return false;
-    if (!(value >= 0.0 && value < 1e9)) return false;
+    if (!(value >= 0.0 && value < limit)) return false;
     const double fraction = value - std::floor(value);
-    if (std::fabs(fraction - 0.5) <= 1e-3) return false;
+    if (std::fabs(fraction - 0.5) <= kNearHalf) return false;
     text = std::to_string(static_cast<long>(std::floor(value + 0.5)));
     if (text.size() > field.size()) return false;
     text.insert(0, field.size() - text.size(), ' ');
     return true;
 }
+
+// Seven digits: half a unit of the last is at most 0.0005 below 10^4.
+constexpr double kSingleQuickLimit = 1e4;
+// Fifteen digits: at most 0.0000005 below 10^9.
+constexpr double kDoubleQuickLimit = 1e9;
 
 }  // namespace
 
@@ -212,7 +223,7 @@ std::string FormatUsing(const std::string& field, double value) {
     // Fifteen digits take away the binary noise of double arithmetic
     // (359.96 stays 359.96) before the rounding at the field's decimals.
     std::string quick;
-    if (WholeFieldQuick(field, value, quick)) return quick;
+    if (WholeFieldQuick(field, value, kDoubleQuickLimit, quick)) return quick;
     if (value == 0.0) return Using(field, Decimal{false, "0", 0});
     if (!std::isfinite(value)) return "%" + NotFinite(value).substr(0, 4);
     char text[64];
@@ -223,7 +234,7 @@ std::string FormatUsing(const std::string& field, double value) {
 std::string FormatUsing(const std::string& field, float value) {
     // A single is rounded from its seven-digit decimal form.
     std::string quick;
-    if (WholeFieldQuick(field, value, quick)) return quick;
+    if (WholeFieldQuick(field, value, kSingleQuickLimit, quick)) return quick;
     if (!std::isfinite(value)) return FormatUsing(field, static_cast<double>(value));
     if (value == 0.0f) return Using(field, Decimal{false, "0", 0});
     return Using(field, Shortest(value, 7));
