@@ -24,6 +24,7 @@
 #include "platform/HeadlessPlatform.h"
 #include "platform/Keyboard.h"
 #include "platform/SpoolerPrinter.h"
+#include "platform/TerminalLook.h"
 
 namespace tav {
 
@@ -78,11 +79,6 @@ void SleepUntilInput(int timeoutMs) {
     pollfd input{STDIN_FILENO, POLLIN, 0};
     poll(&input, 1, timeoutMs < 1 ? 1 : timeoutMs);  // EINTR just ends the wait early
 }
-
-// The DOS colour numbers in the terminal's colour order.
-constexpr std::array<short, 8> kDosToCurses = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
-                                               COLOR_CYAN,   COLOR_RED,  COLOR_MAGENTA,
-                                               COLOR_YELLOW, COLOR_WHITE};
 
 }  // namespace
 
@@ -250,27 +246,16 @@ void TerminalPlatform::Present() {
 }
 
 Look TerminalPlatform::State::LookOf(std::uint8_t attribute) {
+    const TerminalLook mapped = LookOfAttribute(attribute, colours, brightColours);
+    Look look;
+    look.attrs = mapped.attrs;
+    if (!colours) return look;
     const int foreground = attribute & 15;
     const int background = (attribute >> 4) & 7;
-    Look look;
-    if (attribute & 0x80) look.attrs |= A_BLINK;
-    if (!colours) {
-        if (background > (foreground & 7)) look.attrs |= A_REVERSE;
-        if (foreground >= 8) look.attrs |= A_BOLD;
-        return look;
-    }
-    short cursesForeground = kDosToCurses[foreground & 7];
-    if (foreground >= 8) {
-        if (brightColours) {
-            cursesForeground = static_cast<short>(cursesForeground + 8);
-        } else {
-            look.attrs |= A_BOLD;
-        }
-    }
     short& pair = pairOf[static_cast<std::size_t>(foreground * 8 + background)];
     if (pair == 0 && nextPair < COLOR_PAIRS) {
         pair = nextPair++;
-        init_pair(pair, cursesForeground, kDosToCurses[background]);
+        init_pair(pair, mapped.foreground, mapped.background);
     }
     look.pair = pair;
     return look;

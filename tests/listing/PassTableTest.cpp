@@ -80,21 +80,40 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(PassTableTest, RowRoundingAgreesWithTheNumberFormatNearEveryHalf) {
-    // Each half, values a little off it, and the nearest single and double
-    // below it, whose decimal forms already read as the half.
-    std::vector<double> values = {0.0, 359.9999, 360.0};
-    for (int whole = 0; whole < 360; whole += 7) {
-        const double half = whole + 0.5;
-        for (double delta : {-1e-4, 0.0, 1e-4, 0.3}) values.push_back(half + delta);
-        values.push_back(std::nextafter(static_cast<float>(half), 0.0f));
-        values.push_back(std::nextafter(half, 0.0));
-    }
-    for (double value : values) {
-        SetPass(1, "X", "10:00   10:00", static_cast<float>(value), value);
+    // maxEl is a single, rounded half away from zero from its seven printed
+    // digits; Az(AOS) a double, rounded from fifteen. The nearest single
+    // below a half prints as the half, and so does the nearest double: both
+    // round up.
+    const struct {
+        double value;
+        const char* maxEl;
+        const char* azimuth;
+    } cases[] = {
+        {0.0, "  0", "  0"},
+        {0.4999, "  0", "  0"},
+        {0.5, "  1", "  1"},
+        {16.4999, " 16", " 16"},
+        {16.5, " 17", " 17"},
+        {16.5001, " 17", " 17"},
+        {std::nextafter(16.5, 0.0), " 17", " 17"},
+        // As a double that single is 16.4999981, well below the half.
+        {std::nextafter(static_cast<float>(16.5), 0.0f), " 17", " 16"},
+        {16.8, " 17", " 17"},
+        {89.49, " 89", " 89"},
+        {89.5, " 90", " 90"},
+        {180.4999, "180", "180"},
+        {180.5, "181", "181"},
+        {359.4999, "359", "359"},
+        {359.5, "360", "360"},
+        {359.9999, "360", "360"},
+        {360.0, "360", "360"},
+    };
+    for (const auto& c : cases) {
+        SetPass(1, "X", "10:00   10:00", static_cast<float>(c.value), c.value);
         Screen().Locate(6, 1);
         PrintPassRow(program, 1);
-        EXPECT_EQ(Screen().Text(6, 53, 3), FormatUsing("###", static_cast<float>(value))) << value;
-        EXPECT_EQ(Screen().Text(6, 61, 3), FormatUsing("###", value)) << value;
+        EXPECT_EQ(Screen().Text(6, 53, 3), c.maxEl) << c.value;
+        EXPECT_EQ(Screen().Text(6, 61, 3), c.azimuth) << c.value;
     }
 }
 

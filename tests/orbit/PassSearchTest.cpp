@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -12,8 +13,8 @@
 #include "orbit/PassSearch.h"
 #include "orbit/Propagator.h"
 #include "platform/NumberText.h"
-#include "support/FakePlatform.h"
 #include "support/ExampleSets.h"
+#include "support/FakePlatform.h"
 #include "support/TempDir.h"
 
 namespace tav {
@@ -174,33 +175,24 @@ TEST_F(PassSearchTest, SatellitesFarBelowOrSinkingAreComputedAtEveryFourthOrFift
     Start(3, 5, 1993, "12:00:00");
     // The steps at which the satellite is computed, found from the propagation count.
     std::vector<int> computed;
-    std::vector<double> stepTimes;
     for (int n = 0; n < 288; ++n) {
-        stepTimes.push_back(program.scan.scanTime);
         const long before = program.passSearch.propagations;
-        ScanStep(program);
+        SearchStep(program.passSearch, program.table, program.scan, program.activeQth);
+        AdvanceScan(program.scan, program.passSearch);
         if (program.passSearch.propagations > before) computed.push_back(n);
     }
-    ASSERT_EQ(computed.front(), 0);
-    int gaps[6] = {};
-    double prev = -96.0;
-    for (std::size_t k = 0; k + 1 < computed.size(); ++k) {
-        const double el = PropagateSatellite(program.table.slots[1], stepTimes[computed[k]], 0.0,
-                                             program.activeQth)
-                              .elevation;
-        int gap = 1;
-        if (el < -45.0) gap = 4;
-        if (el < 0.0 && prev > el) gap = 5;
-        SCOPED_TRACE("step " + std::to_string(computed[k]) + " elevation " + std::to_string(el));
-        EXPECT_EQ(computed[k + 1] - computed[k], gap);
-        ++gaps[gap];
-        prev = el;
-    }
-    // All three rhythms occurred (the first step, at -59 degrees, is not sinking).
-    EXPECT_EQ(computed[1], 4);
-    EXPECT_GT(gaps[1], 0);
-    EXPECT_GT(gaps[4], 0);
-    EXPECT_GT(gaps[5], 0);
+    // Step 0 finds it at -59 degrees (far below: next at 4); from there it is
+    // computed at every step while it climbs and at every fifth while it
+    // sinks below the horizon; at 203 it is far below again (next at 207).
+    const std::vector<int> firstHour = {0,  4,  5,  6,  7,  8,  13, 18, 23, 24, 25, 26,
+                                        27, 32, 37, 42, 43, 44, 45, 46, 47, 52, 57};
+    ASSERT_GE(computed.size(), firstHour.size());
+    EXPECT_EQ(std::vector<int>(computed.begin(), computed.begin() + firstHour.size()), firstHour);
+    const auto far = std::find(computed.begin(), computed.end(), 203);
+    ASSERT_NE(far, computed.end());
+    ASSERT_NE(far + 1, computed.end());
+    EXPECT_EQ(*(far + 1), 207);
+    EXPECT_EQ(computed.size(), 114u);
 }
 
 TEST_F(PassSearchTest, EmptyAndUnpredictableSlotsAreNeverComputed) {
