@@ -138,8 +138,7 @@ TEST_F(FailureHandlerTest, FailedSaveBeforeAnyOtherFileEndsTheProgramAndKeepsThe
 
 TEST_F(FailureHandlerTest, TwoUnknownFailuresInARowBothReturnToTheMenu) {
     // A first failure names a file other than the settings, so none ends TAV.
-    dir.WriteFile("ZEVIRI.SQF",
-                  " 8.9 \r\n 51.9 \r\nNOWHERE\\\r\n*.*\r\n 1 \r\nU\r\n 7 \r\n 1 \r\n");
+    dir.WriteFile("ZEVIRI.SQF", SettingsTextWith(&SettingsLines::dataPath, "NOWHERE\\"));
     platform.PushKeys({" ", "1", " "});
     platform.PushKeys({"!", FakePlatform::kTick, " ", "!", FakePlatform::kTick, " "});
     EXPECT_TRUE(RunUntilScriptEnds());
@@ -151,8 +150,7 @@ TEST_F(FailureHandlerTest, TwoUnknownFailuresInARowBothReturnToTheMenu) {
 
 TEST_F(FailureHandlerTest, AThousandFailuresLeaveTheStackAsDeepAsOne) {
     // No such data folder: every "Create Lists" fails with "Path not found".
-    dir.WriteFile("ZEVIRI.SQF",
-                  " 8.9 \r\n 51.9 \r\nNOWHERE\\\r\n*.*\r\n 1 \r\nU\r\n 7 \r\n 1 \r\n");
+    dir.WriteFile("ZEVIRI.SQF", SettingsTextWith(&SettingsLines::dataPath, "NOWHERE\\"));
     platform.PushKeys({" "});
     for (int i = 0; i < 1000; ++i) platform.PushKeys({"1", " "});
     EXPECT_TRUE(RunUntilScriptEnds());

@@ -139,7 +139,7 @@ TEST_F(SettingsTest, SaveQuestionTakesEitherCaseOfYesAndBeepsAtOthers) {
 }
 
 TEST_F(SettingsTest, MissingLineIsAFailure) {
-    dir.WriteFile("ZEVIRI.SQF", " 8.9 \r\n 51.9 \r\n\r\n*.*\r\n 1 \r\nU\r\n 7 \r\n");
+    dir.WriteFile("ZEVIRI.SQF", SettingsText({}, 7));
     EXPECT_THROW(LoadSettings(*program), Failure);
 }
 

@@ -6,14 +6,13 @@
 #include "listing/ListingHeader.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
+#include "support/TestText.h"
 
 namespace tav {
 namespace {
 
 const std::string kRule(80, '\xc4');
 const std::string kBlankRow(80, ' ');
-
-std::string Padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
 
 class ListingHeaderTest : public ::testing::Test {
 protected:
@@ -48,18 +47,20 @@ TEST_F(ListingHeaderTest, ScreenPageHasTheFramedHeadingRuleAndFooter) {
     EXPECT_EQ(Screen().RowText(1), kBlankRow);
     EXPECT_EQ(
         Screen().RowText(2),
-        Padded(" TAV V.2.0/US      T#: 5601                                 QTH :   8.9 / 51.9"));
+        PaddedRow(
+            " TAV V.2.0/US      T#: 5601                                 QTH :   8.9 / 51.9"));
     EXPECT_EQ(Screen().RowText(3), "\xda" + std::string(78, '\xc4') + "\xbf");
     EXPECT_EQ(Screen().RowText(4),
-              Padded("\xb3  Day         Obj.          AOS (U) LOS  Duration maxEl  Az(AOS)  "
-                     "Satel.:  2")
+              PaddedRow("\xb3  Day         Obj.          AOS (U) LOS  Duration maxEl  Az(AOS)  "
+                        "Satel.:  2")
                   .replace(79, 1, "\xb3"));
     EXPECT_EQ(Screen().RowText(5), "\xc0" + std::string(78, '\xc4') + "\xd9");
     for (int row = 6; row <= 22; ++row) EXPECT_EQ(Screen().RowText(row), kBlankRow) << row;
     EXPECT_EQ(Screen().RowText(23), kRule);
     EXPECT_EQ(
         Screen().RowText(24),
-        Padded("  Continue: <Space>            C:\\KEPS\\TEST.AMS                q(uit): Cancel"));
+        PaddedRow(
+            "  Continue: <Space>            C:\\KEPS\\TEST.AMS                q(uit): Cancel"));
     EXPECT_EQ(Screen().RowText(25), kBlankRow);
     EXPECT_EQ(Screen().CursorRow(), 6);
     EXPECT_EQ(Screen().CursorCol(), 1);
@@ -97,10 +98,10 @@ TEST_F(ListingHeaderTest, FileHeaderFollowsTwoEmptyLines) {
     // Meanwhile the screen shows the notice and the footer only.
     for (int row = 1; row <= 25; ++row) {
         std::string want = kBlankRow;
-        if (row == 13) want = Padded(std::string(29, ' ') + "...Please wait......");
+        if (row == 13) want = PaddedRow(std::string(29, ' ') + "...Please wait......");
         if (row == 24) {
-            want = Padded(std::string(31, ' ') + "C:\\KEPS\\TEST.AMS" + std::string(16, ' ') +
-                          "q(uit): Cancel");
+            want = PaddedRow(std::string(31, ' ') + "C:\\KEPS\\TEST.AMS" + std::string(16, ' ') +
+                             "q(uit): Cancel");
         }
         EXPECT_EQ(Screen().RowText(row), want) << row;
     }

@@ -1,5 +1,3 @@
-#include "listing/ListingRun.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,15 +10,17 @@
 #include <utility>
 #include <vector>
 
-#include "core/Flow.h"
 #include "app/MainMenu.h"
-#include "core/Program.h"
 #include "app/Startup.h"
+#include "core/Flow.h"
+#include "core/Program.h"
 #include "core/StatusClock.h"
+#include "listing/ListingRun.h"
 #include "orbit/Calendar.h"
 #include "platform/Failure.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
+#include "support/TestText.h"
 
 namespace tav {
 namespace {
@@ -29,14 +29,7 @@ const std::string kEnter = Keys::Enter;
 const std::string kBar = "\xb3";
 
 // Like the demo's, but the mask lists the element file alone: it is entry 1.
-const std::string kSettingsText = " 8.9 \r\n 51.9 \r\n\r\n*.TXT\r\n 1 \r\nU\r\n 7 \r\n 1 \r\n";
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+const std::string kSettingsText = SettingsTextWith(&SettingsLines::fileMask, "*.TXT");
 
 // A whole row: blanks with the given texts at their columns.
 std::string RowOf(std::initializer_list<std::pair<int, std::string>> pieces) {

@@ -12,11 +12,11 @@
 #include "platform/NumberText.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
+#include "support/TestText.h"
 
 namespace tav {
 namespace {
 
-std::string Padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
 const std::string kBlankRow(80, ' ');
 
 class PassTableTest : public ::testing::Test {
@@ -60,7 +60,7 @@ TEST_P(PassRowLayout, FillsColumnsOneToSixtyThree) {
     SetPass(7, c.name, c.times, c.maxElevation, c.azimuth);
     Screen().Locate(6, 1);
     PrintPassRow(program, 7);
-    EXPECT_EQ(Screen().RowText(6), Padded(c.row));
+    EXPECT_EQ(Screen().RowText(6), PaddedRow(c.row));
     EXPECT_EQ(Screen().CursorRow(), 7);
     EXPECT_EQ(Screen().CursorCol(), 1);
 }

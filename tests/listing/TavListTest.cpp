@@ -16,6 +16,7 @@
 #include "platform/NumberText.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
+#include "support/TestText.h"
 #include "tools/Location.h"
 
 namespace tav {
@@ -48,11 +49,6 @@ const char* const kTwoSats =
     "Epoch rev:       1\r\n";
 
 const char* const kWorkedRun = "--start \"03-05-1993 12:00:00\" --days 1";
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::string Golden() {
     return ReadAll(TAV_SOURCE_DIR "/tests/listing/golden/twosats_from_noon.txt");

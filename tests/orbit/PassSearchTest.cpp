@@ -16,6 +16,7 @@
 #include "support/ExampleSets.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
+#include "support/TestText.h"
 
 namespace tav {
 namespace {
@@ -95,8 +96,6 @@ protected:
     Program program{platform};
 };
 
-std::string Padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
-
 void ExpectPasses(const std::vector<Found>& found, const std::vector<Found>& expected) {
     ASSERT_GE(found.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -121,11 +120,12 @@ TEST_F(PassSearchTest, WorkedRunFromNoonFindsTheFourPassesThenTheFirstOfTheNextD
     ExpectPasses({found[7]}, {{"TESTSAT", "00:03   00:08", 1.43f, 270.11}});
 
     EXPECT_EQ(Row(2).substr(19, 9), "T#: 5602 ");
-    EXPECT_EQ(Row(6), Padded(" 03-05-1993   TESTSAT       12:28   12:39     11     16       2"));
-    EXPECT_EQ(Row(7), Padded(" 03-05-1993   HIGHSAT       13:09   22:49    580     76     163"));
-    EXPECT_EQ(Row(8), Padded(" 03-05-1993   TESTSAT       14:09   14:15      6      2     353"));
-    EXPECT_EQ(Row(9), Padded(" 03-05-1993   TESTSAT       17:24   17:27      3      1      37"));
-    EXPECT_EQ(Row(13), Padded(" 04-05-1993   TESTSAT       00:03   00:08      5      1     270"));
+    EXPECT_EQ(Row(6), PaddedRow(" 03-05-1993   TESTSAT       12:28   12:39     11     16       2"));
+    EXPECT_EQ(Row(7), PaddedRow(" 03-05-1993   HIGHSAT       13:09   22:49    580     76     163"));
+    EXPECT_EQ(Row(8), PaddedRow(" 03-05-1993   TESTSAT       14:09   14:15      6      2     353"));
+    EXPECT_EQ(Row(9), PaddedRow(" 03-05-1993   TESTSAT       17:24   17:27      3      1      37"));
+    EXPECT_EQ(Row(13),
+              PaddedRow(" 04-05-1993   TESTSAT       00:03   00:08      5      1     270"));
     EXPECT_EQ(platform.Screen().CursorRow(), 14);
 }
 
@@ -135,7 +135,7 @@ TEST_F(PassSearchTest, SatelliteUpAtTheStartHasTheStartAsAosAndNoStartSampleInIt
     const std::vector<Found> found = StepUntilPasses(1);
     ExpectPasses(found, {{"TESTSAT", "10:35   10:42", 60.55f, 108.56}});
     EXPECT_EQ(program.passSearch.passes[1].aosTime, 5602.0 + 10.0 / 24 + 35.0 / 1440 + 1e-6f);
-    EXPECT_EQ(Row(6), Padded(" 04-05-1993   TESTSAT       10:35   10:42      7     61     109"));
+    EXPECT_EQ(Row(6), PaddedRow(" 04-05-1993   TESTSAT       10:35   10:42      7     61     109"));
 }
 
 TEST_F(PassSearchTest, PassesOfOneStepAreListedByAosWithTiesInSlotOrder) {
@@ -161,8 +161,8 @@ TEST_F(PassSearchTest, SatelliteThatNeverSetsIsListedOnceWithItsLookAheadBounded
         PropagateSatellite(program.table.slots[1], program.passSearch.passes[1].aosTime, 0.0,
                            program.activeQth)
             .azimuth;
-    EXPECT_EQ(Row(6), Padded(" 03-05-1993   GEOSAT        12:00   11:59   1439     31     " +
-                             FormatUsing("###", azimuth)));
+    EXPECT_EQ(Row(6), PaddedRow(" 03-05-1993   GEOSAT        12:00   11:59   1439     31     " +
+                                FormatUsing("###", azimuth)));
     for (int n = 1; n < 2 * 288; ++n) ScanStep(program);
     EXPECT_EQ(Row(7), std::string(80, ' '));
     // Computed at every step, and the skip count stays at zero.
