@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "listing/ListingRun.h"
 #include "core/Qth.h"
+#include "listing/ListingRun.h"
 
 namespace tav {
 

@@ -60,7 +60,9 @@ TEST(FailureMessages, EachKnownCodeHasItsTextAndEveryOtherIsUnknown) {
                  {76, "  Path not found     "},       {5, "  unknown failure          "},
                  {61, "  unknown failure          "}, {62, "  unknown failure          "},
                  {0, "  unknown failure          "}};
-    for (const auto& c : cases) EXPECT_STREQ(FailureMessage(FailureCode{c.code}), c.message) << c.code;
+    for (const auto& c : cases) {
+        EXPECT_STREQ(FailureMessage(FailureCode{c.code}), c.message) << c.code;
+    }
 }
 
 TEST_F(FailureHandlerTest, KnownFailureWaitsForTheSpaceBarOnly) {

@@ -60,19 +60,13 @@ protected:
         program.table.satCount = static_cast<std::int16_t>(sets.size());
     }
 
-    // The run's preparation and RunPassScan's first step, without its loop,
-    // so that a test can walk the scan one step at a time.
+    // The run's preparation as RunPassScan makes it, without its loop, so
+    // that a test can walk the scan one step at a time.
     void Start(int day, int month, int year, const std::string& time, double duration = 1.0) {
         SetStartTime(program.scan, day, month, year, time, duration);
         program.scan.offsetDays = 0.0;
         BeginListingPage(program);
-        PassSearchState& search = program.passSearch;
-        search.firstStepFlag = '+';
-        for (int i = 1; i <= program.table.satCount; ++i) {
-            search.prevElevation[i] = -96.0;
-            search.skipCount[i] = 1;
-            search.passes[i].passName = program.table.slots[i].satName;
-        }
+        StartPassSearch(program.passSearch, program.table);
     }
 
     // Steps until `count` passes were found; the records as found.

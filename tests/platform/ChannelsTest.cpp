@@ -256,8 +256,7 @@ TEST_F(ChannelsTest, PrinterNamesReachThePrinterWithFileBytes) {
         EXPECT_EQ(platform.printerBytes, "TAV  \xc4\r\n") << name;
     }
     platform.printerReady = false;
-    EXPECT_EQ(FailureOf([&] { files.OpenOutput(2, "LPT1"); }),
-              Number(FailureCode::DeviceNotReady));
+    EXPECT_EQ(FailureOf([&] { files.OpenOutput(2, "LPT1"); }), Number(FailureCode::DeviceNotReady));
     EXPECT_FALSE(files.IsOpen(2));
     EXPECT_EQ(FailureOf([&] { files.OpenInput(3, "LPT1"); }), 54);
 }
