@@ -7,8 +7,8 @@
 
 namespace tav {
 
-// The codes are the numbers the original program reported, so a code keeps
-// its number wherever it is shown or compared.
+// The codes are BASIC's error numbers, which TAV has always used: a code
+// keeps its number wherever it is shown or compared.
 enum class FailureCode : int {
     IllegalFunctionCall = 5,  // e.g. a colour the console refuses
     Overflow = 6,             // a value that does not fit its field
