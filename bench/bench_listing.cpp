@@ -28,7 +28,7 @@ void BM_FileListing31Days(benchmark::State& state) {
     for (auto _ : state) {
         tav::HeadlessPlatform platform;
         tav::Program program(platform);
-        program.settings.timeMode = "U";
+        program.settings.timeMode = tav::TimeMode::Utc;
         program.activeQth = {8.9f, 51.9f};
         program.currentFile = program.elementFileName = TAV_TEST_DATA_DIR "/real_tle.txt";
         tav::SetAmsatKeys(program);
@@ -36,7 +36,7 @@ void BM_FileListing31Days(benchmark::State& state) {
             state.SkipWithError("real_tle.txt not readable");
             break;
         }
-        program.outputDevice = 2;
+        program.outputDevice = tav::OutputDevice::PrinterOrFile;
         program.Files().OpenOutput(2, outPath);
         try {
             tav::StartListing(program, tav::StartChoice{20, 1, 2018, "00:00:00"}, 31.0);

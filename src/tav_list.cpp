@@ -37,7 +37,7 @@ int UsageError(const std::string& why) {
     return kExitUsage;
 }
 
-int ReportFailure(const Program& program, int code) {
+int ReportFailure(const Program& program, FailureCode code) {
     std::fprintf(stderr, "%s%s\n", FailureMessage(code), program.currentFile.c_str());
     return kExitFailure;
 }
@@ -113,11 +113,11 @@ int RunBatch(Program& program, const BatchOptions& options) {
         LoadSettings(program);
     } else {
         if (!options.qth) return UsageError("without ZEVIRI.SQF, --qth or --locator is required");
-        program.settings.timeMode = "U";
+        program.settings.timeMode = TimeMode::Utc;
         program.settings.utcOffsetHours = 0;
     }
     if (options.qth) program.settings.qth = *options.qth;
-    if (options.timeMode) program.settings.timeMode = *options.timeMode;
+    if (options.timeMode) SetTimeModeText(program.settings, *options.timeMode);
     if (options.offsetHours) {
         program.settings.utcOffsetHours = static_cast<std::int16_t>(*options.offsetHours);
     }
@@ -136,7 +136,7 @@ int RunBatch(Program& program, const BatchOptions& options) {
     const double duration = options.days + options.hours / 24.0;
 
     int spool = -1;
-    program.outputDevice = 2;
+    program.outputDevice = OutputDevice::PrinterOrFile;
     if (options.outputFile.empty()) {
         spool = OpenStdoutSpool(program);
     } else {

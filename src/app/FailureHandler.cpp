@@ -9,46 +9,19 @@
 
 namespace tav {
 
-namespace {
-
-constexpr const char* kUnknownFailure = "  unknown failure          ";
-
-}  // namespace
-
-const char* FailureMessage(int code) {
-    switch (code) {
-        case 25:
-            return "  Device not ready:   ";
-        case 52:
-            return "  Filename or number not valid   ";
-        case 53:
-            return "File not found      ";
-        case 64:
-            return "  Path/Filename not valid  ";
-        case 70:
-            return "  No access,     ";
-        case 71:
-            return "  Disk not ready,        ";
-        case 76:
-            return "  Path not found     ";
-        default:
-            return kUnknownFailure;
-    }
-}
-
 void ClearMessageLine(Program& program) {
-    for (int i = 0; i < 2; ++i) WriteAt(program, 24, 2, std::string(76, ' '));
+    for (int i = 0; i < 2; ++i) WriteAt(program, kFooterRow, 2, std::string(76, ' '));
 }
 
-void HandleFailure(Program& program, int code) {
+void HandleFailure(Program& program, FailureCode code) {
     Platform& platform = program.platform;
     platform.HoldTimer();
     // The element chooser narrows the text window; the message needs row 24
     // and the clear before the main menu needs the whole screen.
     program.Screen().ResetTextWindow();
     program.failureMessage = FailureMessage(code);
-    if (program.failureMessage == kUnknownFailure) {
-        WriteAt(program, 24, 1, program.failureMessage);
+    if (!HasOwnFailureMessage(code)) {
+        WriteAt(program, kFooterRow, 1, program.failureMessage);
         platform.DisableTimer();
         platform.Pause(3);
         platform.EnableTimer();
@@ -59,8 +32,8 @@ void HandleFailure(Program& program, int code) {
 
 void ShowFailure(Program& program) {
     ClearMessageLine(program);
-    WriteAt(program, 24, 1, program.failureMessage + program.currentFile);
-    WriteAt(program, 24, 62, "Continue: <Space>");
+    WriteAt(program, kFooterRow, 1, program.failureMessage + program.currentFile);
+    WriteAt(program, kFooterRow, 62, "Continue: <Space>");
     if (program.currentFile == kSettingsFile) {
         program.Screen().Clear();
         program.farewell =

@@ -1,14 +1,14 @@
 #include "app/MainMenu.h"
 
-#include <cctype>
 #include <string>
 
+#include "app/Startup.h"
 #include "core/Flow.h"
 #include "core/Program.h"
 #include "core/ScreenKit.h"
-#include "app/Startup.h"
 #include "core/StatusClock.h"
 #include "listing/ListingRun.h"
+#include "platform/AsciiText.h"
 #include "tools/Location.h"
 #include "tools/ToolsMenu.h"
 
@@ -32,13 +32,12 @@ void RunEnterMainMenu(Program& program) {
 void RunRedrawMainMenu(Program& program) {
     VirtualScreen& screen = program.Screen();
     ClearWorkArea(program);
-    program.menuChoice.clear();
     DrawHeader(program);
     program.activeQth = program.settings.qth;
     if (program.qthConfirmed == 1) program.activeQth = program.confirmedQth;
     WriteAt(program, 3, 28, "       MAIN MENUE        ");
     screen.NewLine();
-    WriteAt(program, 24, 1, std::string(60, ' '));
+    WriteAt(program, kFooterRow, 1, std::string(60, ' '));
     WriteAt(program, 11, 30, "1... Create Lists    ");
     screen.NewLine();
     WriteAt(program, 13, 30, "2... Tools          ");
@@ -51,23 +50,22 @@ void RunRedrawMainMenu(Program& program) {
     for (;;) {
         const std::string key = platform.WaitKey();
         // Extended keys are two bytes and match no choice.
-        const char choice =
-            key.size() == 1 ? static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])))
-                            : '\0';
+        const char choice = key.size() == 1 ? AsciiUpper(key[0]) : '\0';
         switch (choice) {
             case '1':
                 ClearWorkArea(program);
                 ListingRun(program);
-            case '2':
+            case '2': {
                 ClearWorkArea(program);
-                ToolsMenu(program);
-                if (program.menuChoice == "3") {
+                const std::string tool = ToolsMenu(program);
+                if (tool == "3") {
                     InputLocation(program);
-                } else if (program.menuChoice == "4" || program.menuChoice == "5") {
+                } else if (tool == "4" || tool == "5") {
                     ApplyTimeModeFromMenu(program);
                     ResetClock(program);
                 }
                 RedrawMainMenu();
+            }
             case '3':
                 platform.DisableTimer();
                 screen.Clear();

@@ -58,7 +58,7 @@ void ApplyTimeModeAtStartup(Program& program) {
     const Settings& s = program.settings;
     program.listingOffsetHours = 0;
     program.clockOffsetHours = s.utcOffsetHours;
-    if (s.timeMode == "L") {
+    if (s.timeMode == TimeMode::Local) {
         program.listingOffsetHours = s.utcOffsetHours;
         program.clockOffsetHours = 0;
     }
@@ -66,10 +66,10 @@ void ApplyTimeModeAtStartup(Program& program) {
 
 void ApplyTimeModeFromMenu(Program& program) {
     const Settings& s = program.settings;
-    if (s.timeMode == "L") {
+    if (s.timeMode == TimeMode::Local) {
         program.listingOffsetHours = s.utcOffsetHours;
         program.clockOffsetHours = 0;
-    } else if (s.timeMode == "U") {
+    } else if (s.timeMode == TimeMode::Utc) {
         program.listingOffsetHours = 0;
         program.clockOffsetHours = s.utcOffsetHours;
     }
@@ -79,7 +79,7 @@ void Startup(Program& program) {
     VirtualScreen& screen = program.Screen();
     screen.Clear();
     program.escapeKey = "\x1b";
-    program.outputDevice = 1;
+    program.outputDevice = OutputDevice::Screen;
     program.ruleChar = "\xc4";
     program.currentFile = kSettingsFile;
     LoadSettings(program);

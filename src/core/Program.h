@@ -6,15 +6,20 @@
 #include <cstdint>
 #include <string>
 
+#include "core/ElementSet.h"
+#include "core/ListingState.h"
+#include "core/Qth.h"
 #include "core/Settings.h"
 #include "core/StatusClock.h"
-#include "core/ElementSet.h"
-#include "orbit/Calendar.h"
-#include "orbit/PassSearch.h"
-#include "orbit/Qth.h"
 #include "platform/Platform.h"
 
 namespace tav {
+
+// Where a listing goes. Screen and PrinterOrFile are also the channels the
+// rows go to; FileBeingNamed is the dialog's "3" until the name is given.
+enum class OutputDevice : std::int16_t { Screen = 1, PrinterOrFile = 2, FileBeingNamed = 3 };
+
+inline int ChannelOf(OutputDevice device) { return static_cast<int>(device); }
 
 struct Program {
     explicit Program(Platform& platform) : platform(platform) {}
@@ -27,25 +32,26 @@ struct Program {
 
     // --- shell (start-up, main menu, failure handler) ---------------------
     Settings settings;
+    // The file a failure names. State, not a parameter: the handler names the
+    // file last set by any step before the one that failed (LPT1 from the
+    // output choice, the element file after it was read), and while it is
+    // ZEVIRI.SQF a failure ends the program instead of returning to the menu.
     std::string currentFile = kSettingsFile;
-    std::int16_t outputDevice = 1;
+    OutputDevice outputDevice = OutputDevice::Screen;
     std::int16_t listingOffsetHours = 0;
     std::int16_t clockOffsetHours = 0;
     std::int16_t screenAttribute = 0;
     Qth activeQth;
     Qth confirmedQth;
     std::int16_t qthConfirmed = 0;
-    std::string menuChoice;
     std::string footerText;
     std::string escapeKey = "\x1b";
     std::string ruleChar = "\xc4";
     std::string failureMessage;
     std::string farewell;  // the termination text left on the terminal
 
-    // --- status clock and header texts ------------------------------------
+    // --- status clock ----------------------------------------------------
     StatusClock clock;
-    std::string clockTimeText;  // hh:mm:ss
-    std::string dateText;       // dd.mm.yyyy
 
     // --- element data -----------------------------------------------------
     SatelliteTable table;

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "core/Program.h"
+#include "core/Settings.h"
 #include "core/StatusClock.h"
+#include "platform/NumberText.h"
 
 namespace tav {
 
@@ -20,12 +22,6 @@ constexpr char kSingleTopRight = '\xbf';
 constexpr char kSingleBottomLeft = '\xc0';
 constexpr char kSingleBottomRight = '\xd9';
 constexpr char kSingleVertical = '\xb3';
-
-// The last two digits of v + 100: a leading zero for 0..9.
-std::string TwoDigits(int v) {
-    const int d = (v + 100) % 100;
-    return {static_cast<char>('0' + d / 10), static_cast<char>('0' + d % 10)};
-}
 
 std::string Repeat(const std::string& piece, int count) {
     std::string text;
@@ -85,33 +81,36 @@ void ClearWorkArea(Program& program) {
 void ClearFooterRow(Program& program) {
     program.Screen().SetCursorVisible(false);
     // Column 80 is written too; the console's deferred wrap keeps row 25 untouched.
-    WriteAt(program, 24, 1, std::string(80, ' '));
+    WriteAt(program, kFooterRow, 1, std::string(80, ' '));
 }
 
-void BuildClockTexts(Program& program) {
+ClockTexts BuildClockTexts(Program& program) {
     // Hours first: that call takes the snapshot the other two read.
     const int hour = ClockTimePart(program, 1);
     const int minute = ClockTimePart(program, 2);
     const int second = ClockTimePart(program, 3);
-    program.clockTimeText = TwoDigits(hour) + ":" + TwoDigits(minute) + ":" + TwoDigits(second);
     const ClockDate date = ReadClockDate(program);
-    program.dateText = TwoDigits(date.day) + "." + TwoDigits(date.month) + "." +
-                       TwoDigits(date.century) + TwoDigits(date.year);
+    return {TwoDigits(hour) + ":" + TwoDigits(minute) + ":" + TwoDigits(second),
+            TwoDigits(date.day) + "." + TwoDigits(date.month) + "." + TwoDigits(date.century) +
+                TwoDigits(date.year)};
 }
 
 void DrawHeader(Program& program) {
-    ClockInstall(program, 1, program.screenAttribute, 2, 68, program.clockOffsetHours, 4, 68);
-    BuildClockTexts(program);
+    ClockInstall(program, ClockMode::Visible, program.screenAttribute, kClockDateRow, kClockColumn,
+                 program.clockOffsetHours, kClockTimeRow, kClockColumn);
+    const ClockTexts texts = BuildClockTexts(program);
     WriteAt(program, 2, 3, "TAV  V. 2.0/US");
-    WriteAt(program, 2, 69, program.dateText);
-    WriteAt(program, 4, 69, program.clockTimeText + " " + program.settings.timeMode);
-    WriteAt(program, 24, 3, program.footerText);
+    // Inside the clock's fields, past their leading blank.
+    WriteAt(program, kClockDateRow, kClockColumn + 1, texts.date);
+    WriteAt(program, kClockTimeRow, kClockColumn + 1,
+            texts.time + " " + TimeModeText(program.settings));
+    WriteAt(program, kFooterRow, 3, program.footerText);
 }
 
 void PrintRule(Program& program) {
     Channels& files = program.Files();
-    files.Write(program.outputDevice, Repeat(program.ruleChar, 80));
-    files.EndLine(program.outputDevice);
+    files.Write(ChannelOf(program.outputDevice), Repeat(program.ruleChar, 80));
+    files.EndLine(ChannelOf(program.outputDevice));
 }
 
 bool WaitYesNo(Program& program) {

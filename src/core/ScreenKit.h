@@ -2,11 +2,15 @@
 // The frame every screen shares: header box rows 1-5, working frame rows
 // 6-23, footer row 24.
 
+#include <string>
 #include <string_view>
 
 namespace tav {
 
 struct Program;
+
+// The row of key hints and failure messages, below the working frame.
+inline constexpr int kFooterRow = 24;
 
 // Locate(row, col) and write text at the cursor in the current colours.
 void WriteAt(Program& program, int row, int col, std::string_view text);
@@ -18,11 +22,17 @@ void DrawScreenFrames(Program& program);
 void ClearHeaderRows(Program& program);
 void ClearWorkArea(Program& program);
 void ClearFooterRow(Program& program);
-void BuildClockTexts(Program& program);
+// The header's date and time, read once from the status clock.
+struct ClockTexts {
+    std::string time;  // hh:mm:ss
+    std::string date;  // dd.mm.yyyy
+};
+ClockTexts BuildClockTexts(Program& program);
 void DrawHeader(Program& program);
+// 80 x ruleChar and a line end on the output device's channel.
 void PrintRule(Program& program);
 
 // Waits for "y" or "n" in either case, beeping at any other key; true for "y".
-bool WaitYesNo(Program& program);  // 80 x ruleChar and a line end on channel outputDevice
+bool WaitYesNo(Program& program);
 
 }  // namespace tav

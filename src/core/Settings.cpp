@@ -18,19 +18,18 @@ namespace tav {
 namespace {
 
 constexpr int kSettingsChannel = 6;
-constexpr int kOverflow = 6;        // a value that does not fit a 16-bit field
 
 std::int16_t ToInt16(double value) {
     // An integer field takes the nearest whole number, halves to even.
     const double whole = std::nearbyint(value);
-    if (!(whole >= -32768.0 && whole <= 32767.0)) Fail(kOverflow);
+    if (!(whole >= -32768.0 && whole <= 32767.0)) Fail(FailureCode::Overflow);
     return static_cast<std::int16_t>(whole);
 }
 
 float ToSingle(double value) {
     // Beyond the range of a single the location would be infinite and every
     // pass computed from it meaningless: it does not fit, like a 16-bit field.
-    if (!(std::fabs(value) <= std::numeric_limits<float>::max())) Fail(kOverflow);
+    if (!(std::fabs(value) <= std::numeric_limits<float>::max())) Fail(FailureCode::Overflow);
     return static_cast<float>(value);
 }
 
@@ -82,11 +81,35 @@ std::string ReadSettingsText(const std::string& line) {
     return line.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
 }
 
+std::string TimeModeText(const Settings& settings) {
+    switch (settings.timeMode) {
+        case TimeMode::Utc:
+            return "U";
+        case TimeMode::Local:
+            return "L";
+        case TimeMode::Unrecognised:
+            break;
+    }
+    return settings.unrecognisedTimeMode;
+}
+
+void SetTimeModeText(Settings& settings, const std::string& text) {
+    settings.unrecognisedTimeMode.clear();
+    if (text == "U") {
+        settings.timeMode = TimeMode::Utc;
+    } else if (text == "L") {
+        settings.timeMode = TimeMode::Local;
+    } else {
+        settings.timeMode = TimeMode::Unrecognised;
+        settings.unrecognisedTimeMode = text;
+    }
+}
+
 std::string SettingsFileText(const Settings& settings) {
     const std::string crlf = "\r\n";
     return BasicNumber(settings.qth.longitude) + crlf + BasicNumber(settings.qth.latitude) + crlf +
            settings.dataPath + crlf + settings.fileMask + crlf +
-           BasicNumber(static_cast<long>(settings.utcOffsetHours)) + crlf + settings.timeMode +
+           BasicNumber(static_cast<long>(settings.utcOffsetHours)) + crlf + TimeModeText(settings) +
            crlf + BasicNumber(static_cast<long>(settings.foregroundColour)) + crlf +
            BasicNumber(static_cast<long>(settings.backgroundColour)) + crlf;
 }
@@ -104,7 +127,7 @@ void LoadSettings(Program& program) {
     read.dataPath = text();
     read.fileMask = text();
     read.utcOffsetHours = ToInt16(number());
-    read.timeMode = text();
+    SetTimeModeText(read, text());
     read.foregroundColour = ToInt16(number());
     read.backgroundColour = ToInt16(number());
     files.Close(kSettingsChannel);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "orbit/Qth.h"
+#include "core/Qth.h"
 
 namespace tav {
 
@@ -12,15 +12,26 @@ struct Program;
 
 inline constexpr const char* kSettingsFile = "ZEVIRI.SQF";
 
+// The time scale of listings and of the status clock. The file spells it "U"
+// or "L"; any other text (a file edited by hand) selects neither and is kept,
+// shown and saved back as it was.
+enum class TimeMode { Utc, Local, Unrecognised };
+
 struct Settings {
     Qth qth;
     std::string dataPath;
     std::string fileMask;
     std::int16_t utcOffsetHours = 0;
-    std::string timeMode;  // "U" or "L"
+    TimeMode timeMode = TimeMode::Unrecognised;
+    std::string unrecognisedTimeMode;  // the text when timeMode is Unrecognised
     std::int16_t foregroundColour = 7;
     std::int16_t backgroundColour = 0;
 };
+
+// The time mode as the file, the header and the Tools screen spell it.
+std::string TimeModeText(const Settings& settings);
+// The time mode the file's text names: "U", "L" or the unrecognised text.
+void SetTimeModeText(Settings& settings, const std::string& text);
 
 // The whole file as SaveSettings writes it: eight lines, each ended by CR LF.
 std::string SettingsFileText(const Settings& settings);

@@ -1,6 +1,7 @@
 #include "core/StatusClock.h"
 
 #include "core/Program.h"
+#include "platform/NumberText.h"
 
 namespace tav {
 
@@ -10,9 +11,7 @@ namespace {
 constexpr int kImpossibleMinute = 99;
 
 void PutTwoDigits(std::string& text, std::size_t at, int value) {
-    const int d = (value + 100) % 100;
-    text[at] = static_cast<char>('0' + d / 10);
-    text[at + 1] = static_cast<char>('0' + d % 10);
+    text.replace(at, 2, TwoDigits(value));
 }
 
 // The century is not considered: 2000 was a leap year and 1900 lies outside
@@ -68,8 +67,8 @@ void StepDayBack(StatusClock& c) {
 
 }  // namespace
 
-void ClockInstall(Program& program, int mode, int attribute, int dateRow, int dateCol, int offset,
-                  int timeRow, int timeCol) {
+void ClockInstall(Program& program, ClockMode mode, int attribute, int dateRow, int dateCol,
+                  int offset, int timeRow, int timeCol) {
     StatusClock& c = program.clock;
     c.mode = mode;
     c.attribute = static_cast<std::uint8_t>(attribute);
@@ -78,7 +77,7 @@ void ClockInstall(Program& program, int mode, int attribute, int dateRow, int da
     c.offset = offset;
     c.timeRow = timeRow;
     c.timeCol = timeCol;
-    if (mode == 3) {
+    if (mode == ClockMode::HiddenFullRefresh) {
         c.dateReadFlag = true;
         c.shownMinute = kImpossibleMinute;
     }
@@ -120,7 +119,7 @@ void ClockRefresh(Program& program) {
     }
     PutTwoDigits(c.timeText, 7, c.shownSecond);
 
-    const bool visible = c.mode == 1;
+    const bool visible = c.mode == ClockMode::Visible;
     VirtualScreen& screen = program.Screen();
     if (visible) screen.Poke(c.timeRow, c.timeCol, c.timeText, c.attribute);
 
@@ -177,13 +176,15 @@ int ClockDatePart(Program& program, int n) {
 }
 
 void ResetClock(Program& program) {
-    ClockInstall(program, 3, program.screenAttribute, 2, 68, program.clockOffsetHours, 4, 68);
+    ClockInstall(program, ClockMode::HiddenFullRefresh, program.screenAttribute, kClockDateRow,
+                 kClockColumn, program.clockOffsetHours, kClockTimeRow, kClockColumn);
     ClockRefresh(program);
     program.platform.EnableTimer();
 }
 
 void HideClock(Program& program) {
-    ClockInstall(program, 2, program.screenAttribute, 2, 68, program.clockOffsetHours, 4, 68);
+    ClockInstall(program, ClockMode::Hidden, program.screenAttribute, kClockDateRow, kClockColumn,
+                 program.clockOffsetHours, kClockTimeRow, kClockColumn);
 }
 
 void ClockTick(Program& program) { ClockRefresh(program); }

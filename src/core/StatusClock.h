@@ -10,11 +10,20 @@ namespace tav {
 
 struct Program;
 
+// Where the header box shows the clock: " dd.mm.yyyy " and " hh:mm:ss ".
+inline constexpr int kClockDateRow = 2;
+inline constexpr int kClockTimeRow = 4;
+inline constexpr int kClockColumn = 68;
+
+// Hidden keeps the texts up to date without drawing them; HiddenFullRefresh
+// also makes the next refresh read the date and rebuild every field.
+enum class ClockMode { Visible = 1, Hidden = 2, HiddenFullRefresh = 3 };
+
 struct StatusClock {
-    int mode = 2;  // 1 visible, 2 hidden, 3 hidden with a forced full refresh
+    ClockMode mode = ClockMode::Hidden;
     std::uint8_t attribute = 0x07;
-    int dateRow = 2, dateCol = 68;
-    int timeRow = 4, timeCol = 68;
+    int dateRow = kClockDateRow, dateCol = kClockColumn;
+    int timeRow = kClockTimeRow, timeCol = kClockColumn;
     int offset = 0;
     int shownHour = 0, shownMinute = -1, shownSecond = 0;
     int lastPcHour = -1;
@@ -32,8 +41,8 @@ struct ClockDate {
     int day, month, century, year;  // year within the century
 };
 
-void ClockInstall(Program& program, int mode, int attribute, int dateRow, int dateCol, int offset,
-                  int timeRow, int timeCol);
+void ClockInstall(Program& program, ClockMode mode, int attribute, int dateRow, int dateCol,
+                  int offset, int timeRow, int timeCol);
 void ClockRefresh(Program& program);
 int ClockTimePart(Program& program, int n);
 int ClockDatePart(Program& program, int n);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/ElementSet.h"
-#include "orbit/Qth.h"
+#include "core/Qth.h"
 
 namespace tav {
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/AsciiText.h"
 #include "tools/Location.h"
 
 namespace tav {
@@ -57,9 +58,7 @@ std::optional<Qth> ParseQth(const std::string& text) {
 }
 
 std::optional<Qth> ParseLocator(const std::string& text) {
-    std::string upper = text;
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    const LocatorValue value = DecodeLocatorText(upper);
+    const LocatorValue value = DecodeLocatorText(AsciiUpper(text));
     if (!value.valid) return std::nullopt;
     return value.qth;
 }

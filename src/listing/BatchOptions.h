@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Qth.h"
 #include "listing/ListingRun.h"
-#include "orbit/Qth.h"
 
 namespace tav {
 

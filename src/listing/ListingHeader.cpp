@@ -5,15 +5,16 @@
 
 #include "core/Program.h"
 #include "core/ScreenKit.h"
+#include "core/Settings.h"
 #include "platform/NumberText.h"
 
 namespace tav {
 
 void BeginListingPage(Program& program) {
     VirtualScreen& screen = program.Screen();
-    const bool toScreen = program.outputDevice == 1;
+    const bool toScreen = program.outputDevice == OutputDevice::Screen;
     screen.Clear();
-    OutputChannel& out = program.Files().Output(program.outputDevice);
+    OutputChannel& out = program.Files().Output(ChannelOf(program.outputDevice));
     if (!toScreen) {
         out.EndLine();
         out.EndLine();
@@ -34,7 +35,7 @@ void BeginListingPage(Program& program) {
               FormatUsing("###.#", program.activeQth.latitude));
     out.EndLine();
     PrintRule(program);
-    out.Write("   Day         Obj.          AOS (" + program.settings.timeMode + ") LOS" +
+    out.Write("   Day         Obj.          AOS (" + TimeModeText(program.settings) + ") LOS" +
               "  Duration maxEl  Az(AOS)  Satel.:" + FormatUsing("###", program.table.satCount));
     out.EndLine();
     screen.Locate(5, 1);
@@ -45,12 +46,12 @@ void BeginListingPage(Program& program) {
         DrawSingleFrame(program, 3, 1);
         screen.Locate(23, 1);
         PrintRule(program);
-        WriteAt(program, 24, 3, "Continue: <Space>");
+        WriteAt(program, kFooterRow, 3, "Continue: <Space>");
     }
     // Columns 32 to 80 only: the rest of a long name would spill into row 25
     // and could scroll the screen, and from column 64 it is overwritten anyway.
-    WriteAt(program, 24, 32, program.elementFileName.substr(0, 49));
-    WriteAt(program, 24, 64, "q(uit): Cancel ", false);
+    WriteAt(program, kFooterRow, 32, program.elementFileName.substr(0, 49));
+    WriteAt(program, kFooterRow, 64, "q(uit): Cancel ", false);
     screen.Locate(6, 1);
     screen.SetCursorVisible(false);
 }

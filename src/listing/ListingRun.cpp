@@ -9,8 +9,8 @@
 #include "elements/ElementFileChooser.h"
 #include "listing/FieldEditor.h"
 #include "listing/ListingHeader.h"
+#include "listing/PassTable.h"
 #include "orbit/Calendar.h"
-#include "orbit/PassSearch.h"
 #include "platform/ConsoleInput.h"
 #include "platform/NumberText.h"
 
@@ -22,8 +22,8 @@ constexpr std::size_t kMaxFileName = 12;
 
 void HideCursor(Program& program) { program.Screen().SetCursorVisible(false); }
 
-// Digits padded to two with a leading zero.
-std::string TwoDigits(const std::string& digits) {
+// Typed digits padded to two with a leading zero (three typed stay three).
+std::string PadToTwo(const std::string& digits) {
     return digits.size() < 2 ? "0" + digits : digits;
 }
 
@@ -43,7 +43,7 @@ std::string AskTimePart(Program& program, int row, int maximum, const std::strin
     WriteAt(program, row, 50, defaultText);
     FieldEntry entry = Field(row, 52, 0, maximum);
     EditNumberField(program, entry);
-    if (entry.value > 0) return TwoDigits(entry.typed);
+    if (entry.value > 0) return PadToTwo(entry.typed);
     if (entry.zeroEntered) return "00";
     return defaultText;
 }
@@ -79,25 +79,27 @@ void ChooseOutputDevice(Program& program) {
     WriteAt(program, 15, 30, "File..............  3");
     WriteAt(program, 17, 30, "      Your choice: ");
 
-    program.outputDevice = 1;
+    program.outputDevice = OutputDevice::Screen;
     WriteAt(program, 17, 49, BasicNumber(static_cast<int>(program.outputDevice)));
     FieldEntry entry = Field(17, 51, 1, 3);
     EditNumberField(program, entry);
-    if (entry.value > 0) program.outputDevice = entry.value;
+    if (entry.value > 0) program.outputDevice = static_cast<OutputDevice>(entry.value);
 
     program.currentFile = "LPT1";
-    if (program.outputDevice == 3) AskOutputFileName(program);
+    if (program.outputDevice == OutputDevice::FileBeingNamed) AskOutputFileName(program);
 
     HideCursor(program);
     program.Files().Close(2);
     // The printer is opened here, before the start is asked, so that a
     // missing spooler is reported at once.
-    if (program.outputDevice == 2) program.Files().OpenOutput(2, program.currentFile);
+    if (program.outputDevice == OutputDevice::PrinterOrFile) {
+        program.Files().OpenOutput(ChannelOf(OutputDevice::PrinterOrFile), program.currentFile);
+    }
 }
 
 void AskOutputFileName(Program& program) {
     for (;;) {
-        WriteAt(program, 24, 3, "Cancel: press <RETURN>> ");
+        WriteAt(program, kFooterRow, 3, "Cancel: press <RETURN>> ");
         WriteAt(program, 20, 30, "Filename (DOS-format): ");
         program.currentFile = InputLine(program.platform);
         if (program.currentFile.size() <= kMaxFileName) break;
@@ -105,16 +107,16 @@ void AskOutputFileName(Program& program) {
         WriteAt(program, 20, 53, std::string(20, ' '));
     }
     ClearFooterRow(program);
-    program.outputDevice = 2;
+    program.outputDevice = OutputDevice::PrinterOrFile;
     if (program.currentFile.empty()) {
-        program.outputDevice = 1;
+        program.outputDevice = OutputDevice::Screen;
         EnterMainMenu();
     }
-    WriteAt(program, 24, 3, "q(uit): Cancel      ", false);
+    WriteAt(program, kFooterRow, 3, "q(uit): Cancel      ", false);
 }
 
 StartChoice AskStartTime(Program& program) {
-    const bool local = program.settings.timeMode == "L";
+    const bool local = program.settings.timeMode == TimeMode::Local;
     WriteAt(program, 9, 24, std::string("Start ") + (local ? "(Local time)" : "(UTC)"));
     WriteAt(program, 11, 30, "Day................ ");
     WriteAt(program, 12, 30, "Month..............");
@@ -138,9 +140,8 @@ StartChoice AskStartTime(Program& program) {
     start.month = AskDatePart(program, 12, 52, 1, 12, dateText.substr(3, 2), calendar.month);
     start.year = AskDatePart(program, 13, 54, 1985, 2099, dateText.substr(dateText.size() - 4),
                              calendar.year);
-    const std::string hourText = AskTimePart(program, 15, 23, TwoDigits(std::to_string(hour)));
-    const std::string minuteText =
-        AskTimePart(program, 16, 59, TwoDigits(std::to_string(minute)));
+    const std::string hourText = AskTimePart(program, 15, 23, TwoDigits(hour));
+    const std::string minuteText = AskTimePart(program, 16, 59, TwoDigits(minute));
     const std::string secondText = AskTimePart(program, 17, 59, "00");
     start.timeText = hourText + ":" + minuteText + ":" + secondText;
     HideCursor(program);
@@ -179,7 +180,7 @@ void ListingRun(Program& program) {
         ClearWorkArea(program);
         start = AskStartTime(program);
         ClearWorkArea(program);
-        if (program.outputDevice == 2) {
+        if (program.outputDevice == OutputDevice::PrinterOrFile) {
             ClearWorkArea(program);
             duration = AskDuration(program);
         }

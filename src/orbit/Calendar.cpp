@@ -3,15 +3,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/NumberText.h"
+
 namespace tav {
 
 namespace {
-
-// The last two digits of value + 100: the zero-padded pair of the clock and date texts.
-std::string TwoDigits(int value) {
-    std::string text = std::to_string(value + 100);
-    return text.substr(text.size() - 2);
-}
 
 // The numeric value of a short field of the start text, as VAL reads it: leading digits, else 0.
 double FieldValue(const std::string& text, std::size_t pos, std::size_t length) {

@@ -2,27 +2,11 @@
 // The day-number calendar: DayNumber 0.0 is 1 January 1978 00:00 in the time
 // scale of the value; listing time is UTC plus listingOffsetHours.
 
-#include <cstdint>
 #include <string>
 
+#include "core/ListingState.h"
+
 namespace tav {
-
-// The date shown in the Day column, stepped one day at a time with scanTime.
-struct ListingCalendar {
-    std::int16_t day = 0;
-    std::int16_t month = 0;
-    std::int16_t year = 0;
-    std::string dateText;  // dd-mm-yyyy
-};
-
-// The listing run's time values (listing time, except offsetDays).
-struct ScanClock {
-    double scanTime = 0.0;
-    double hoursOfDay = 0.0;
-    double endTime = 0.0;
-    double offsetDays = 0.0;  // listingOffsetHours / 24
-    ListingCalendar calendar;
-};
 
 double DayNumberFromDate(int day, int month, int year);
 // The stored epoch (file value YYDDD.DDDDDDDD + 1900000) as a UTC DayNumber.

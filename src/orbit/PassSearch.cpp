@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
-#include "core/Flow.h"
-#include "core/Program.h"
 #include "orbit/Calendar.h"
 #include "orbit/Constants.h"
-#include "orbit/PassTable.h"
 #include "orbit/Propagator.h"
 
 namespace tav {
@@ -21,111 +20,34 @@ constexpr double kHighOrbitAxis = 3.0;
 // A satellite still up this long after the step time is taken as never setting.
 constexpr double kLookAheadBound = 1.0;
 
-LookAngles Propagate(Program& program, int slot, double t) {
-    ++program.passSearch.propagations;
-    return PropagateSatellite(program.table.slots[slot], t, program.scan.offsetDays,
-                              program.activeQth);
-}
+// The inputs of one step, so that the look-ahead and the AOS search count
+// every propagation they make.
+struct StepInputs {
+    PassSearchState& search;
+    const SatelliteTable& table;
+    const ScanClock& scan;
+    const Qth& qth;
+
+    LookAngles Propagate(int slot, double t) const {
+        ++search.propagations;
+        return PropagateSatellite(table.slots[slot], t, scan.offsetDays, qth);
+    }
+};
 
 std::string ClockMinutes(double t) { return FormatClock((t - std::floor(t)) * 24.0).substr(0, 5); }
 
-}  // namespace
-
-[[noreturn]] void RunPassScan(Program& program) {
-    PassSearchState& search = program.passSearch;
-    search.stepsPerDay = 288.0f;
-    search.firstStepFlag = '+';
-    for (int i = 1; i <= program.table.satCount; ++i) {
-        search.prevElevation[i] = -96.0;
-        search.skipCount[i] = 1;
-        search.passes[i].aosTime = 0.0;
-        search.passes[i].passName = program.table.slots[i].satName;
-    }
-    for (;;) {
-        if (program.outputDevice == 2 && program.scan.scanTime > program.scan.endTime) {
-            program.Screen().Clear();
-            ShowTitleScreen();
-        }
-        ScanStep(program);
-        if (program.platform.InKey() == "q") {
-            program.Screen().Clear();
-            EnterMainMenu();
-        }
-    }
-}
-
-void ScanStep(Program& program) {
-    PassSearchState& search = program.passSearch;
-    ScanClock& scan = program.scan;
-    search.stepPassCount = 0;
-    for (int i = 1; i <= program.table.satCount; ++i) {
-        const ElementSet& set = program.table.slots[i];
-        // Empty names and elements the model cannot use are never predictable.
-        if (!set.predictable) continue;
-        // Held at zero: nothing depends on how far below zero it would go.
-        if (search.skipCount[i] > 0) --search.skipCount[i];
-        if (search.skipCount[i] > 0) continue;
-
-        const LookAngles step = Propagate(program, i, scan.scanTime);
-        const double el = step.elevation;
-        if (el < -45.0) search.skipCount[i] = 4;
-        if (el < 0.0 && search.prevElevation[i] > el) search.skipCount[i] = 5;
-        double e1 = el;
-        double a1 = step.azimuth;
-
-        if (el > 0.0 && search.prevElevation[i] < 0.0) {
-            search.stepPasses[search.stepPassCount] = static_cast<std::int16_t>(i);
-            ++search.stepPassCount;
-            PassRecord& pass = search.passes[i];
-            pass.passName = set.satName;
-
-            double t = scan.scanTime - step5Min;
-            LookAngles sample = Propagate(program, i, t);
-            if (sample.elevation > 0.0 || search.firstStepFlag == '+') {
-                // Up already five minutes ago (or the run just started): the
-                // step time is the AOS.
-                t = scan.scanTime;
-            } else {
-                do {
-                    t += step1Min;
-                    sample = Propagate(program, i, t);
-                } while (sample.elevation < 0.0);
-                e1 = sample.elevation;
-                a1 = sample.azimuth;
-            }
-            pass.aosTime = t;
-            pass.timesText = ClockMinutes(t) + "   ";
-            pass.aosAzimuth = a1;
-            FindLos(program, i);
-        }
-        search.prevElevation[i] = e1;
-    }
-    search.firstStepFlag = '-';
-
-    if (search.stepPassCount > 1) SortStepPasses(program);
-    for (int k = 0; k < search.stepPassCount; ++k) PrintPassRow(program, search.stepPasses[k]);
-
-    const double dayBefore = std::floor(scan.scanTime);
-    scan.scanTime += 1.0f / search.stepsPerDay;
-    scan.hoursOfDay = (scan.scanTime - std::floor(scan.scanTime)) * 24.0;
-    if (std::floor(scan.scanTime) > dayBefore) {
-        AdvanceCalendarDay(scan.calendar);
-        DayChangeOutput(program);
-    }
-}
-
-void FindLos(Program& program, int slot) {
-    PassRecord& pass = program.passSearch.passes[slot];
-    const double stepTime = program.scan.scanTime;
+void FindLos(const StepInputs& in, int slot) {
+    PassRecord& pass = in.search.passes[slot];
+    const double stepTime = in.scan.scanTime;
     double t = stepTime;
     pass.maxElevation = 0.0f;
     auto sample = [&](double at) {
-        const double el = Propagate(program, slot, at).elevation;
+        const double el = in.Propagate(slot, at).elevation;
         if (el > pass.maxElevation) pass.maxElevation = static_cast<float>(el);
         return el;
     };
 
-    if (program.table.slots[slot].semiMajorAxis > kHighOrbitAxis) {
+    if (in.table.slots[slot].semiMajorAxis > kHighOrbitAxis) {
         float h = step15Min;
         double lastVisibleTime = t;
         bool refined = false;
@@ -149,6 +71,96 @@ void FindLos(Program& program, int slot) {
     }
     t -= step30Sec;
     pass.timesText += ClockMinutes(t);
+}
+
+}  // namespace
+
+void StartPassSearch(PassSearchState& search, const SatelliteTable& table) {
+    search.stepsPerDay = 288.0f;
+    search.firstStepFlag = '+';
+    for (int i = 1; i <= table.satCount; ++i) {
+        search.prevElevation[i] = -96.0;
+        search.skipCount[i] = 1;
+        search.passes[i].aosTime = 0.0;
+        search.passes[i].passName = table.slots[i].satName;
+    }
+}
+
+std::span<const std::int16_t> SearchStep(PassSearchState& search, const SatelliteTable& table,
+                                         const ScanClock& scan, const Qth& qth) {
+    const StepInputs in{search, table, scan, qth};
+    search.stepPassCount = 0;
+    for (int i = 1; i <= table.satCount; ++i) {
+        const ElementSet& set = table.slots[i];
+        // Empty names and elements the model cannot use are never predictable.
+        if (!set.predictable) continue;
+        // Held at zero: nothing depends on how far below zero it would go.
+        if (search.skipCount[i] > 0) --search.skipCount[i];
+        if (search.skipCount[i] > 0) continue;
+
+        const LookAngles step = in.Propagate(i, scan.scanTime);
+        const double el = step.elevation;
+        if (el < -45.0) search.skipCount[i] = 4;
+        if (el < 0.0 && search.prevElevation[i] > el) search.skipCount[i] = 5;
+        double e1 = el;
+        double a1 = step.azimuth;
+
+        if (el > 0.0 && search.prevElevation[i] < 0.0) {
+            search.stepPasses[search.stepPassCount] = static_cast<std::int16_t>(i);
+            ++search.stepPassCount;
+            PassRecord& pass = search.passes[i];
+            pass.passName = set.satName;
+
+            double t = scan.scanTime - step5Min;
+            LookAngles sample = in.Propagate(i, t);
+            if (sample.elevation > 0.0 || search.firstStepFlag == '+') {
+                // Up already five minutes ago (or the run just started): the
+                // step time is the AOS.
+                t = scan.scanTime;
+            } else {
+                do {
+                    t += step1Min;
+                    sample = in.Propagate(i, t);
+                } while (sample.elevation < 0.0);
+                e1 = sample.elevation;
+                a1 = sample.azimuth;
+            }
+            pass.aosTime = t;
+            pass.timesText = ClockMinutes(t) + "   ";
+            pass.aosAzimuth = a1;
+            FindLos(in, i);
+        }
+        search.prevElevation[i] = e1;
+    }
+    search.firstStepFlag = '-';
+
+    if (search.stepPassCount > 1) SortStepPasses(search);
+    return {search.stepPasses.data(), static_cast<std::size_t>(search.stepPassCount)};
+}
+
+bool AdvanceScan(ScanClock& scan, const PassSearchState& search) {
+    const double dayBefore = std::floor(scan.scanTime);
+    scan.scanTime += 1.0f / search.stepsPerDay;
+    scan.hoursOfDay = (scan.scanTime - std::floor(scan.scanTime)) * 24.0;
+    if (std::floor(scan.scanTime) <= dayBefore) return false;
+    AdvanceCalendarDay(scan.calendar);
+    return true;
+}
+
+void SortStepPasses(PassSearchState& search) {
+    // Only strictly later AOS times move, so equal ones stay in slot order.
+    bool swapped = true;
+    while (swapped) {
+        swapped = false;
+        for (int k = 0; k + 1 < search.stepPassCount; ++k) {
+            std::int16_t& a = search.stepPasses[k];
+            std::int16_t& b = search.stepPasses[k + 1];
+            if (search.passes[a].aosTime > search.passes[b].aosTime) {
+                std::swap(a, b);
+                swapped = true;
+            }
+        }
+    }
 }
 
 }  // namespace tav

@@ -1,39 +1,28 @@
 #pragma once
 // The five-minute scan over the listing window: AOS detection, the AOS minute
-// search and the look-ahead for LOS and maximum elevation.
+// search and the look-ahead for LOS and maximum elevation. Pure computation:
+// the rows, the pages and the keys of a run are listing/PassTable's.
 
-#include <array>
 #include <cstdint>
-#include <string>
+#include <span>
 
 #include "core/ElementSet.h"
+#include "core/ListingState.h"
+#include "core/Qth.h"
 
 namespace tav {
 
-struct Program;
-
-struct PassRecord {
-    std::string passName;
-    double aosTime = 0.0;   // DayNumber, listing time
-    std::string timesText;  // "hh:mm   hh:mm"
-    float maxElevation = 0.0f;
-    double aosAzimuth = 0.0;
-};
-
-struct PassSearchState {
-    float stepsPerDay = 288.0f;
-    char firstStepFlag = '+';
-    std::array<double, kTableSlots> prevElevation{};
-    std::array<std::int16_t, kTableSlots> skipCount{};
-    std::array<PassRecord, kTableSlots> passes{};
-    std::array<std::int16_t, kTableSlots> stepPasses{};
-    std::int16_t stepPassCount = 0;
-    long propagations = 0;  // counted for the benchmarks
-};
-
-// Ends in EnterMainMenu ("q") or ShowTitleScreen (printer or file past endTime).
-[[noreturn]] void RunPassScan(Program& program);
-void ScanStep(Program& program);
-void FindLos(Program& program, int slot);
+// Every slot of the table ready for a run's first step.
+void StartPassSearch(PassSearchState& search, const SatelliteTable& table);
+// One step of the search at scan.scanTime: the slots whose pass begins in it,
+// ordered by AOS (equal times in slot order), their records in search.passes.
+// The view stays valid until the next step.
+std::span<const std::int16_t> SearchStep(PassSearchState& search, const SatelliteTable& table,
+                                         const ScanClock& scan, const Qth& qth);
+// The scan moved on one step; true when it entered a new day, whose date the
+// calendar then shows.
+bool AdvanceScan(ScanClock& scan, const PassSearchState& search);
+// Orders the step's passes by AOS; only strictly later times move.
+void SortStepPasses(PassSearchState& search);
 
 }  // namespace tav

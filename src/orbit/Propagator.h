@@ -3,7 +3,7 @@
 // changing mean motion, seen from an observer on a spherical Earth.
 
 #include "core/ElementSet.h"
-#include "orbit/Qth.h"
+#include "core/Qth.h"
 
 namespace tav {
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 #include "platform/ChannelStreams.h"
 #include "platform/DosNames.h"
@@ -12,16 +13,6 @@
 #include "platform/Platform.h"
 
 namespace tav {
-
-namespace {
-
-// BASIC's own numbers for these; the failure handler counts them unknown.
-constexpr int kFileAlreadyOpen = 55;
-constexpr int kTooManyFiles = 67;
-constexpr int kBadFileMode = 54;
-constexpr int kPathFileAccess = 75;
-
-}  // namespace
 
 struct Channels::Slot {
     std::unique_ptr<InputFile> input;
@@ -50,7 +41,7 @@ Channels::~Channels() = default;
 
 void Channels::CheckFree(int channel) const {
     if (channel < 1 || channel > kMaxChannel) Fail(FailureCode::BadFileNameOrNumber);
-    if (slots[static_cast<std::size_t>(channel)]) Fail(kFileAlreadyOpen);
+    if (slots[static_cast<std::size_t>(channel)]) Fail(FailureCode::FileAlreadyOpen);
 }
 
 Channels::Slot& Channels::Claim(int channel) {
@@ -66,7 +57,7 @@ Channels::Slot& Channels::Opened(int channel) {
 
 void Channels::OpenInput(int channel, const std::string& dosName) {
     CheckFree(channel);
-    if (IsPrinterName(dosName) || IsScreenName(dosName)) Fail(kBadFileMode);
+    if (IsPrinterName(dosName) || IsScreenName(dosName)) Fail(FailureCode::BadFileMode);
     const std::string path = ResolveDosPath(dosName, true);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) Fail(FailureForErrno(errno));
@@ -74,7 +65,7 @@ void Channels::OpenInput(int channel, const std::string& dosName) {
     struct stat info {};
     if (::fstat(fd, &info) != 0) Fail(FailureForErrno(errno));
     // Linux opens a directory for reading; DOS refused it.
-    if (S_ISDIR(info.st_mode)) Fail(kPathFileAccess);
+    if (S_ISDIR(info.st_mode)) Fail(FailureCode::PathFileAccessError);
     Claim(channel).input = std::move(input);
 }
 
@@ -93,7 +84,7 @@ void Channels::OpenOutput(int channel, const std::string& dosName) {
 
 void Channels::OpenReplacing(int channel, const std::string& dosName) {
     CheckFree(channel);
-    if (IsPrinterName(dosName) || IsScreenName(dosName)) Fail(kBadFileMode);
+    if (IsPrinterName(dosName) || IsScreenName(dosName)) Fail(FailureCode::BadFileMode);
     auto output = OpenFileOutput(ResolveDosPath(dosName, false), true);
     Claim(channel).output = std::move(output);
 }
@@ -106,16 +97,16 @@ void Channels::Close(int channel) {
 }
 
 void Channels::CloseAll() {
-    int firstFailure = 0;
+    std::optional<FailureCode> firstFailure;
     for (int channel = 1; channel <= kMaxChannel; ++channel) {
         try {
             Close(channel);
         } catch (const Failure& failure) {
             // Every channel is closed before the first failure is reported.
-            if (firstFailure == 0) firstFailure = failure.code;
+            if (!firstFailure) firstFailure = failure.code;
         }
     }
-    if (firstFailure != 0) Fail(firstFailure);
+    if (firstFailure) Fail(*firstFailure);
 }
 
 bool Channels::IsOpen(int channel) const {
@@ -126,7 +117,7 @@ int Channels::FreeChannel() const {
     for (int channel = 3; channel <= kMaxChannel; ++channel) {
         if (!IsOpen(channel)) return channel;
     }
-    Fail(kTooManyFiles);
+    Fail(FailureCode::TooManyFiles);
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <set>
 
+#include "platform/AsciiText.h"
 #include "platform/ChannelStreams.h"
 #include "platform/DosNames.h"
 #include "platform/Failure.h"
@@ -20,8 +21,6 @@
 namespace tav {
 
 namespace {
-
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // The characters DOS allowed in a short name. Bytes above 127 are left out
 // too: here they are pieces of UTF-8, which would show as stray CP437 signs.
@@ -39,11 +38,6 @@ std::string ShortForm(const std::string& name, const std::string& ext) {
     return Pad(name, 8) + " " + Pad(ext, 3);
 }
 
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](char c) { return Upper(c); });
-    return text;
-}
-
 // The 8.3 form of a host name that already fits, or "" when it needs an alias.
 std::string FittingShortName(const std::string& host) {
     const std::size_t dot = host.find('.');
@@ -54,26 +48,22 @@ std::string FittingShortName(const std::string& host) {
     for (char c : name + ext) {
         if (!IsDosNameChar(c)) return {};
     }
-    return ShortForm(Upper(name), Upper(ext));
+    return ShortForm(AsciiUpper(name), AsciiUpper(ext));
 }
 
 std::string ValidUpper(const std::string& text, std::size_t count) {
     std::string out;
     for (char c : text) {
         if (out.size() == count) break;
-        if (IsDosNameChar(c)) out.push_back(Upper(c));
+        if (IsDosNameChar(c)) out.push_back(AsciiUpper(c));
     }
     return out;
 }
 
 bool LessNoCase(const std::string& a, const std::string& b) {
-    const std::string ua = Upper(a), ub = Upper(b);
+    const std::string ua = AsciiUpper(a), ub = AsciiUpper(b);
     return ua != ub ? ua < ub : a < b;
 }
-
-struct FieldMask {
-    std::string name, ext;
-};
 
 // One field of a DOS mask as the old name matching saw it: "*" fills the
 // rest of the field with "?", and whatever follows a "*" does not count.
@@ -85,13 +75,13 @@ std::string ExpandField(const std::string& field, std::size_t width) {
             out.resize(width, '?');
             break;
         }
-        out.push_back(Upper(c));
+        out.push_back(AsciiUpper(c));
     }
     return out;
 }
 
 bool MatchField(const std::string& value, const std::string& mask, std::size_t width) {
-    const std::string padded = Pad(Upper(value), std::max(width, value.size()));
+    const std::string padded = Pad(AsciiUpper(value), std::max(width, value.size()));
     const std::string pattern = Pad(ExpandField(mask, width), width);
     if (value.size() > width) return false;
     for (std::size_t i = 0; i < width; ++i) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/AsciiText.h"
 #include "platform/DirListing.h"
 #include "platform/Failure.h"
 
@@ -15,16 +16,10 @@ namespace tav {
 
 namespace {
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string UpperText(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), Upper);
-    return text;
-}
-
 bool SameNoCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return Upper(x) == Upper(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return AsciiUpper(x) == AsciiUpper(y);
+           });
 }
 
 std::string Join(const std::string& dir, const std::string& name) {
@@ -100,7 +95,7 @@ std::string FindInDirectory(const std::string& dir, const std::string& component
         const std::string found = *std::min_element(sameNoCase.begin(), sameNoCase.end());
         if (Exists(Join(dir, found), isDirectory)) return found;
     }
-    const std::string wanted = UpperText(name);
+    const std::string wanted = AsciiUpper(name);
     for (const DirEntry& entry : ListHostDirectory(hostDir)) {
         if (DottedShortName(entry.shortName) == wanted) {
             isDirectory = entry.isDirectory;
@@ -148,7 +143,7 @@ std::string ResolveDosDirectory(const std::string& dosName) {
     return ResolveParts(split, true, true);
 }
 
-int FailureForErrno(int error) {
+FailureCode FailureForErrno(int error) {
     switch (error) {
         case ENOENT:
             return FailureCode::FileNotFound;
@@ -171,20 +166,20 @@ int FailureForErrno(int error) {
         case EFBIG:
             return FailureCode::DiskFull;
         case EISDIR:
-            return 75;  // path/file access error
+            return FailureCode::PathFileAccessError;
         case EMFILE:
         case ENFILE:
-            return 67;  // too many files
+            return FailureCode::TooManyFiles;
         default:
-            return 57;  // device I/O error
+            return FailureCode::DeviceIoError;
     }
 }
 
 bool IsPrinterName(const std::string& dosName) {
-    const std::string name = UpperText(dosName);
+    const std::string name = AsciiUpper(dosName);
     return name == "LPT1" || name == "LPT1:" || name == "PRN" || name == "PRN:";
 }
 
-bool IsScreenName(const std::string& dosName) { return UpperText(dosName) == "SCRN:"; }
+bool IsScreenName(const std::string& dosName) { return AsciiUpper(dosName) == "SCRN:"; }
 
 }  // namespace tav

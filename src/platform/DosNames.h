@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/Failure.h"
+
 namespace tav {
 
 // The host path for an existing file or directory, or the path to create a
@@ -19,8 +21,9 @@ std::string ResolveDosPath(const std::string& dosName, bool mustExist);
 std::string ResolveDosDirectory(const std::string& dosName);
 
 // The failure code for an errno of a file operation: 53 missing file, 76
-// missing directory, 70 no access, 64 bad name, 71 no medium, others unknown.
-int FailureForErrno(int error);
+// missing directory, 70 no access, 64 bad name, 71 no medium, 61 disk full,
+// 75 a directory, 67 too many files, 57 for every other.
+FailureCode FailureForErrno(int error);
 
 // True for "LPT1", "LPT1:" and "PRN" in any case.
 bool IsPrinterName(const std::string& dosName);

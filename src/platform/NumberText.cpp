@@ -1,6 +1,8 @@
 #include "platform/NumberText.h"
 
+#include <algorithm>
 #include <cassert>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -36,21 +38,28 @@ Decimal FromScientific(const char* text) {
 // The shortest decimal of at most maxDigits significant digits that reads
 // back as the same value, so 6.042f prints as 6.042 and not as the
 // 6.0419998 its binary value would give; values that need more digits are
-// rounded to maxDigits.
+// rounded to maxDigits. The digits are the value correctly rounded at that
+// length: where the shortest form is not the nearest one (a power of two
+// has a narrower gap below it) the nearest is taken, or one digit more.
 template <typename T>
 Decimal Shortest(T value, int maxDigits) {
     char text[64];
-    for (int precision = 1; precision <= maxDigits; ++precision) {
-        std::snprintf(text, sizeof text, "%.*e", precision - 1, static_cast<double>(value));
-        T back;
-        if constexpr (sizeof(T) == sizeof(float)) {
-            back = std::strtof(text, nullptr);
-        } else {
-            back = std::strtod(text, nullptr);
-        }
-        if (back == value) return FromScientific(text);
+    char* const last = text + sizeof text - 1;
+    std::to_chars_result result = std::to_chars(text, last, value, std::chars_format::scientific);
+    int shortestDigits = 0;
+    for (const char* p = text; p < result.ptr && *p != 'e'; ++p) {
+        if (*p >= '0' && *p <= '9') ++shortestDigits;
     }
-    std::snprintf(text, sizeof text, "%.*e", maxDigits - 1, static_cast<double>(value));
+    // Past maxDigits (or when no length up to it reads back) the last form
+    // made is the one of maxDigits digits.
+    const int first = std::min(shortestDigits, maxDigits);
+    for (int precision = first; precision <= maxDigits; ++precision) {
+        result = std::to_chars(text, last, value, std::chars_format::scientific, precision - 1);
+        T back{};
+        std::from_chars(text, result.ptr, back);
+        if (back == value) break;
+    }
+    *result.ptr = '\0';
     return FromScientific(text);
 }
 
@@ -160,17 +169,28 @@ std::string Using(const std::string& field, const Decimal& d) {
 // A "###"-style field (no point) for a value that is not near a half: the
 // nearest whole number is what the decimal rounding gives too, so the rows of
 // a long listing need no decimal conversion each. Near a half, or for a sign
-// or an overflow, the full rounding decides.
-bool WholeFieldQuick(const std::string& field, double value, std::string& text) {
+// or an overflow, the full rounding decides. The full path rounds a decimal
+// form of significantDigits digits, which can differ from the binary value by
+// half a unit of its last digit: below `limit` that is under kNearHalf, so
+// both sides of the half agree. (A single of 123456.45 prints as 123456.5 and
+// rounds up, while its binary value, 123456.453125, would round down.)
+constexpr double kNearHalf = 1e-3;
+
+bool WholeFieldQuick(const std::string& field, double value, double limit, std::string& text) {
     if (field.find_first_not_of('#') != std::string::npos) return false;
-    if (!(value >= 0.0 && value < 1e9)) return false;
+    if (!(value >= 0.0 && value < limit)) return false;
     const double fraction = value - std::floor(value);
-    if (std::fabs(fraction - 0.5) <= 1e-3) return false;
+    if (std::fabs(fraction - 0.5) <= kNearHalf) return false;
     text = std::to_string(static_cast<long>(std::floor(value + 0.5)));
     if (text.size() > field.size()) return false;
     text.insert(0, field.size() - text.size(), ' ');
     return true;
 }
+
+// Seven digits: half a unit of the last is at most 0.0005 below 10^4.
+constexpr double kSingleQuickLimit = 1e4;
+// Fifteen digits: at most 0.0000005 below 10^9.
+constexpr double kDoubleQuickLimit = 1e9;
 
 }  // namespace
 
@@ -188,6 +208,11 @@ std::string BasicNumber(double value) {
 
 std::string BasicNumber(long value) { return BasicStr(value) + " "; }
 
+std::string TwoDigits(int value) {
+    const int d = (value % 100 + 100) % 100;
+    return {static_cast<char>('0' + d / 10), static_cast<char>('0' + d % 10)};
+}
+
 std::string BasicStr(long value) {
     char text[32];
     std::snprintf(text, sizeof text, value < 0 ? "%ld" : " %ld", value);
@@ -198,7 +223,7 @@ std::string FormatUsing(const std::string& field, double value) {
     // Fifteen digits take away the binary noise of double arithmetic
     // (359.96 stays 359.96) before the rounding at the field's decimals.
     std::string quick;
-    if (WholeFieldQuick(field, value, quick)) return quick;
+    if (WholeFieldQuick(field, value, kDoubleQuickLimit, quick)) return quick;
     if (value == 0.0) return Using(field, Decimal{false, "0", 0});
     if (!std::isfinite(value)) return "%" + NotFinite(value).substr(0, 4);
     char text[64];
@@ -209,7 +234,7 @@ std::string FormatUsing(const std::string& field, double value) {
 std::string FormatUsing(const std::string& field, float value) {
     // A single is rounded from its seven-digit decimal form.
     std::string quick;
-    if (WholeFieldQuick(field, value, quick)) return quick;
+    if (WholeFieldQuick(field, value, kSingleQuickLimit, quick)) return quick;
     if (!std::isfinite(value)) return FormatUsing(field, static_cast<double>(value));
     if (value == 0.0f) return Using(field, Decimal{false, "0", 0});
     return Using(field, Shortest(value, 7));

@@ -16,6 +16,10 @@ std::string BasicNumber(double value);
 std::string BasicNumber(long value);
 inline std::string BasicNumber(int value) { return BasicNumber(static_cast<long>(value)); }
 
+// The last two digits of value, zero-padded ("07" for 7): the fields of the
+// clock, date and pass times.
+std::string TwoDigits(int value);
+
 // STR$: the same without the trailing blank.
 std::string BasicStr(long value);
 

@@ -2,6 +2,23 @@
 
 namespace tav {
 
+namespace {
+
+// Keeps the timer handler from nesting: set while it runs, cleared however
+// it ends, a throw included.
+class HandlerRunning {
+public:
+    explicit HandlerRunning(bool& flag) : flag(flag) { flag = true; }
+    ~HandlerRunning() { flag = false; }
+    HandlerRunning(const HandlerRunning&) = delete;
+    HandlerRunning& operator=(const HandlerRunning&) = delete;
+
+private:
+    bool& flag;
+};
+
+}  // namespace
+
 Platform::Platform() : channels(std::make_unique<Channels>(*this)) {}
 
 Platform::~Platform() = default;
@@ -33,9 +50,8 @@ void Platform::EnableTimer() {
         tickPending = false;
         lastTickSecond = ClockSeconds();
         if (timerHandler && !inHandler) {
-            inHandler = true;
+            const HandlerRunning running(inHandler);
             timerHandler();
-            inHandler = false;
         }
     }
 }
@@ -57,11 +73,8 @@ void Platform::ServiceTimer() {
     switch (timerState) {
         case TimerState::Enabled:
             if (timerHandler) {
-                // The handler only pokes two texts into the screen; it never
-                // throws, so a plain flag is enough to keep it from nesting.
-                inHandler = true;
+                const HandlerRunning running(inHandler);
                 timerHandler();
-                inHandler = false;
             }
             break;
         case TimerState::Held:

@@ -25,6 +25,7 @@
 #include "platform/Keyboard.h"
 #include "platform/RealClock.h"
 #include "platform/SpoolerPrinter.h"
+#include "platform/TerminalLook.h"
 
 namespace tav {
 
@@ -73,11 +74,6 @@ void SleepUntilInput(int timeoutMs) {
     poll(&input, 1, timeoutMs < 1 ? 1 : timeoutMs);  // EINTR just ends the wait early
 }
 
-// The DOS colour numbers in the terminal's colour order.
-constexpr std::array<short, 8> kDosToCurses = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
-                                               COLOR_CYAN,   COLOR_RED,  COLOR_MAGENTA,
-                                               COLOR_YELLOW, COLOR_WHITE};
-
 }  // namespace
 
 namespace {
@@ -111,7 +107,7 @@ struct TerminalPlatform::State {
     std::string clearSequence = "\x1b[H\x1b[2J";
 };
 
-TerminalPlatform::TerminalPlatform() : state(new State) {
+TerminalPlatform::TerminalPlatform() : state(std::make_unique<State>()) {
     // Only the character type follows the user's locale: numbers must keep
     // their decimal point whatever the language.
     std::setlocale(LC_CTYPE, "");
@@ -155,10 +151,7 @@ TerminalPlatform::TerminalPlatform() : state(new State) {
     }
 }
 
-TerminalPlatform::~TerminalPlatform() {
-    Shutdown("");
-    delete state;
-}
+TerminalPlatform::~TerminalPlatform() { Shutdown(""); }
 
 void TerminalPlatform::Shutdown(const std::string& farewell) {
     if (state->shutDown) return;
@@ -247,27 +240,16 @@ void TerminalPlatform::Present() {
 }
 
 Look TerminalPlatform::State::LookOf(std::uint8_t attribute) {
+    const TerminalLook mapped = LookOfAttribute(attribute, colours, brightColours);
+    Look look;
+    look.attrs = mapped.attrs;
+    if (!colours) return look;
     const int foreground = attribute & 15;
     const int background = (attribute >> 4) & 7;
-    Look look;
-    if (attribute & 0x80) look.attrs |= A_BLINK;
-    if (!colours) {
-        if (background > (foreground & 7)) look.attrs |= A_REVERSE;
-        if (foreground >= 8) look.attrs |= A_BOLD;
-        return look;
-    }
-    short cursesForeground = kDosToCurses[foreground & 7];
-    if (foreground >= 8) {
-        if (brightColours) {
-            cursesForeground = static_cast<short>(cursesForeground + 8);
-        } else {
-            look.attrs |= A_BOLD;
-        }
-    }
     short& pair = pairOf[static_cast<std::size_t>(foreground * 8 + background)];
     if (pair == 0 && nextPair < COLOR_PAIRS) {
         pair = nextPair++;
-        init_pair(pair, cursesForeground, kDosToCurses[background]);
+        init_pair(pair, mapped.foreground, mapped.background);
     }
     look.pair = pair;
     return look;
@@ -289,12 +271,10 @@ void TerminalPlatform::CheckSignal() {
 
 void TerminalPlatform::EndByInterrupt(int signal) {
     // As Ctrl+Break did: whatever is open is closed as well as it can be.
-    for (int channel = 1; channel <= Channels::kMaxChannel; ++channel) {
-        try {
-            Files().Close(channel);
-        } catch (const Failure&) {
-            // A printer or disk that fails now cannot be helped any more.
-        }
+    try {
+        Files().CloseAll();
+    } catch (const Failure&) {
+        // A printer or disk that fails now cannot be helped any more.
     }
     throw Interrupted{128 + signal};
 }

@@ -4,6 +4,7 @@
 // print spooler. The terminal is restored however TAV ends.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/Platform.h"
@@ -45,7 +46,7 @@ private:
     [[noreturn]] void EndByInterrupt(int signal);  // closes the channels, throws Interrupted
     std::string ReadKeyNow();                      // one read of the terminal, never waiting
 
-    State* state;
+    std::unique_ptr<State> state;
 };
 
 }  // namespace tav

@@ -9,9 +9,9 @@
 #include "core/ScreenKit.h"
 #include "core/Settings.h"
 #include "elements/ParseNumber.h"
+#include "platform/AsciiText.h"
 #include "platform/ConsoleInput.h"
 #include "platform/NumberText.h"
-#include "tools/ToolsMenu.h"
 
 namespace tav {
 
@@ -106,7 +106,7 @@ void InputLocation(Program& program) {
     Settings& settings = program.settings;
     WriteAt(program, 3, 27, "      INPUT LOCATION         ", false);
     WriteAt(program, 10, 31, "QTH ");
-    WriteAt(program, 24, 1, std::string(27, ' '));
+    WriteAt(program, kFooterRow, 1, std::string(27, ' '));
     ShowFormerLocation(program);
     WriteAt(program, 8, 31, kLocatorHint);
 
@@ -141,7 +141,7 @@ void InputLocation(Program& program) {
 }
 
 LocatorValue DecodeLocator(Program& program, const std::string& upperText) {
-    WriteAt(program, 24, 1, std::string(40, ' '));
+    WriteAt(program, kFooterRow, 1, std::string(40, ' '));
     LocatorValue result = DecodeLocatorText(upperText);
     if (!result.valid) program.platform.Beep();
     return result;
@@ -153,12 +153,12 @@ LocatorValue EnterLocator(Program& program, int promptRow) {
         WriteAt(program, promptRow, 31, "Locator      : ", true);
         const std::string text = InputLine(program.platform);
         if (text.empty()) {
-            WriteAt(program, 24, 1, std::string(40, ' '));
+            WriteAt(program, kFooterRow, 1, std::string(40, ' '));
             return {};
         }
-        const LocatorValue result = DecodeLocator(program, DosUpperCase(text));
+        const LocatorValue result = DecodeLocator(program, AsciiUpper(text));
         if (result.valid) return result;
-        WriteAt(program, 24, 1, "  No valid locator       ");
+        WriteAt(program, kFooterRow, 1, "  No valid locator       ");
     }
 }
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "orbit/Qth.h"
+#include "core/Qth.h"
 
 namespace tav {
 

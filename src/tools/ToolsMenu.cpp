@@ -5,6 +5,7 @@
 #include "core/Program.h"
 #include "core/ScreenKit.h"
 #include "core/Settings.h"
+#include "platform/AsciiText.h"
 #include "platform/ConsoleInput.h"
 #include "platform/NumberText.h"
 
@@ -22,7 +23,7 @@ void EchoNo(Program& program) {
 
 void CreatePath(Program& program) {
     Settings& settings = program.settings;
-    WriteAt(program, 24, 3, std::string(30, ' '));
+    WriteAt(program, kFooterRow, 3, std::string(30, ' '));
     WriteAt(program, 3, 30, " D E F I N E   P A T H  ");
 
     WriteAt(program, 9, 12, "With this function you can define diskdrive and directory ", true);
@@ -42,7 +43,7 @@ void CreatePath(Program& program) {
     WriteAt(program, 21, 12, "New path         : ");
     std::string path = InputLine(program.platform);
     if (!path.empty() && path.back() != '\\') path += '\\';
-    settings.dataPath = DosUpperCase(path);
+    settings.dataPath = AsciiUpper(path);
 
     program.Screen().SetCursorVisible(false);
     SaveSettings(program);
@@ -50,7 +51,7 @@ void CreatePath(Program& program) {
 
 void CreateMask(Program& program) {
     Settings& settings = program.settings;
-    WriteAt(program, 24, 2, std::string(30, ' '));
+    WriteAt(program, kFooterRow, 2, std::string(30, ' '));
     WriteAt(program, 3, 30, " D E F I N E   M A S K ");
 
     WriteAt(program, 9, 12, "Before loading a file with Keplerian data you will look", true);
@@ -71,7 +72,7 @@ void CreateMask(Program& program) {
     WriteAt(program, 20, 40, "By just pressing <Return>");
     WriteAt(program, 21, 40, "the mask *.* will be defined.");
     WriteAt(program, 22, 12, "New Mask       : ");
-    const std::string mask = DosUpperCase(InputLine(program.platform));
+    const std::string mask = AsciiUpper(InputLine(program.platform));
     settings.fileMask = mask.empty() ? "*.*" : mask;
 
     program.Screen().SetCursorVisible(false);
@@ -80,7 +81,7 @@ void CreateMask(Program& program) {
 
 void TimeOffset(Program& program) {
     Settings& settings = program.settings;
-    WriteAt(program, 24, 1, std::string(30, ' '));
+    WriteAt(program, kFooterRow, 1, std::string(30, ' '));
     WriteAt(program, 3, 27, "    DEFINE TIME OFFSET       ");
     WriteAt(program, 12, 30,
             "Offset to UTC:     " + BasicNumber(static_cast<long>(settings.utcOffsetHours)));
@@ -101,17 +102,17 @@ void TimeOffset(Program& program) {
 
 void OutputMode(Program& program) {
     Settings& settings = program.settings;
-    WriteAt(program, 24, 1, std::string(30, ' '));
+    WriteAt(program, kFooterRow, 1, std::string(30, ' '));
     WriteAt(program, 3, 27, "    OUTPUT UTC or LOCAL      ");
-    WriteAt(program, 12, 30, "Output (UTC/Local): " + settings.timeMode);
+    WriteAt(program, 12, 30, "Output (UTC/Local): " + TimeModeText(settings));
     WriteAt(program, 14, 30, "Change value? (y/n) ", true);
     if (!WaitYesNo(program)) return;
 
     for (;;) {
         WriteAt(program, 16, 30, "Output (U/L) ", true);
-        const std::string mode = DosUpperCase(InputLine(program.platform));
+        const std::string mode = AsciiUpper(InputLine(program.platform));
         if (mode == "U" || mode == "L") {
-            settings.timeMode = mode;
+            SetTimeModeText(settings, mode);
             break;
         }
         program.platform.Beep();
@@ -122,31 +123,25 @@ void OutputMode(Program& program) {
 
 }  // namespace
 
-std::string DosUpperCase(std::string text) {
-    for (char& ch : text)
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    return text;
-}
-
-void ToolsMenu(Program& program) {
+std::string ToolsMenu(Program& program) {
     WriteAt(program, 3, 27, "       T O O L S        ", false);
     WriteAt(program, 10, 30, "1... Create path      ");
     WriteAt(program, 12, 30, "2... Create mask       ");
     WriteAt(program, 14, 30, "3... Input location   ");
     WriteAt(program, 16, 30, "4... Time offset to UTC");
     WriteAt(program, 18, 30, "5... Output UTC/Local");
-    WriteAt(program, 24, 3, "Main Menue: q(uit)           ");
+    WriteAt(program, kFooterRow, 3, "Main Menue: q(uit)           ");
 
+    std::string key;
     for (;;) {
-        program.menuChoice = program.platform.WaitKey();
-        const std::string& key = program.menuChoice;
-        if (key == "q" || key == "Q") return;
+        key = program.platform.WaitKey();
+        if (key == "q" || key == "Q") return key;
         if (key.size() == 1 && key[0] >= '1' && key[0] <= '5') break;
         program.platform.Beep();
     }
 
     ClearWorkArea(program);
-    switch (program.menuChoice[0]) {
+    switch (key[0]) {
         case '1':
             CreatePath(program);
             break;
@@ -162,6 +157,7 @@ void ToolsMenu(Program& program) {
             OutputMode(program);
             break;
     }
+    return key;
 }
 
 }  // namespace tav

@@ -151,7 +151,7 @@ BodyCheck ReadBody(std::string_view body) {
     try {
         found = ReadWithTavReaders(*program, file.Path());
     } catch (const Failure& failure) {
-        check.problem = "the readers stopped with failure " + std::to_string(failure.code);
+        check.problem = "the readers stopped with failure " + std::to_string(static_cast<int>(failure.code));
         return check;
     }
     if (!found) {

@@ -65,7 +65,7 @@ void ProbeWritable(const std::string& hostPath) {
     // Dropped unclosed: the temporary file goes and the old file stays.
 }
 
-std::string FailureInWords(int code) {
+std::string FailureInWords(FailureCode code) {
     switch (code) {
         case FailureCode::PermissionDenied:
             return "no write access to the data folder";
@@ -80,7 +80,7 @@ std::string FailureInWords(int code) {
         case FailureCode::DiskNotReady:
             return "the disk cannot be read";
         default:
-            return "the file cannot be written (failure " + std::to_string(code) + ")";
+            return "the file cannot be written (failure " + std::to_string(static_cast<int>(code)) + ")";
     }
 }
 

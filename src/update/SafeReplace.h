@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Failure.h"
+
 namespace tav {
 
 // The previous version of an element file: AMATEUR.TXT keeps AMATEUR.BAK,
@@ -25,6 +27,6 @@ void ReplaceKeepingBackup(const std::string& hostPath, std::string_view bytes);
 void ProbeWritable(const std::string& hostPath);
 
 // The failure of a file operation in words, for tav-update's messages.
-std::string FailureInWords(int code);
+std::string FailureInWords(FailureCode code);
 
 }  // namespace tav

@@ -60,7 +60,7 @@ std::optional<std::string> FindDataFolder(const UpdateOptions& options, std::str
         LoadSettings(*program);
     } catch (const Failure& failure) {
         why = std::string(kSettingsFile) + " cannot be read (failure " +
-              std::to_string(failure.code) + ")";
+              std::to_string(static_cast<int>(failure.code)) + ")";
         return std::nullopt;
     }
     const std::string dataPath = program->settings.dataPath;

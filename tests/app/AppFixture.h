@@ -6,15 +6,16 @@
 #include <memory>
 #include <string>
 
-#include "core/Program.h"
 #include "app/Startup.h"
+#include "core/Program.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
+#include "support/TestText.h"
 
 namespace tav {
 
 // The demo settings: 8.9 E, 51.9 N, no data path, *.*, offset 1, UTC, 7 on 1.
-inline const std::string kDemoSettings = " 8.9 \r\n 51.9 \r\n\r\n*.*\r\n 1 \r\nU\r\n 7 \r\n 1 \r\n";
+inline const std::string kDemoSettings = SettingsText();
 
 template <class PlatformType = FakePlatform>
 class AppTest : public ::testing::Test {
@@ -25,9 +26,7 @@ protected:
     std::string Row(int row) { return Screen().RowText(row); }
     // A row as a whole 80-column text: text from column col, blanks elsewhere.
     static std::string RowWith(const std::string& text, int col = 1) {
-        std::string row(80, ' ');
-        row.replace(static_cast<std::size_t>(col - 1), text.size(), text);
-        return row.substr(0, 80);
+        return ScreenRow({{col, text}}).substr(0, 80);
     }
 
     // Runs TAV until the script of keys is over; returns false when it ended itself.

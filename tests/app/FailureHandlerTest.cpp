@@ -37,7 +37,7 @@ protected:
         std::string key = FakePlatform::PollKey();
         polls.push_back({key, reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)),
                          Screen().RowText(24)});
-        if (key == "!") Fail(57);
+        if (key == "!") Fail(FailureCode{57});
         return key;
     }
 };
@@ -60,7 +60,9 @@ TEST(FailureMessages, EachKnownCodeHasItsTextAndEveryOtherIsUnknown) {
                  {76, "  Path not found     "},       {5, "  unknown failure          "},
                  {61, "  unknown failure          "}, {62, "  unknown failure          "},
                  {0, "  unknown failure          "}};
-    for (const auto& c : cases) EXPECT_STREQ(FailureMessage(c.code), c.message) << c.code;
+    for (const auto& c : cases) {
+        EXPECT_STREQ(FailureMessage(FailureCode{c.code}), c.message) << c.code;
+    }
 }
 
 TEST_F(FailureHandlerTest, KnownFailureWaitsForTheSpaceBarOnly) {
@@ -69,7 +71,7 @@ TEST_F(FailureHandlerTest, KnownFailureWaitsForTheSpaceBarOnly) {
     // The element list narrows the text window; the message still gets row 24.
     Screen().SetTextWindow(9, 20);
     platform.PushKeys({Keys::Enter, "x", Keys::F1});
-    EXPECT_THROW(HandleFailure(*program, 53), FakePlatform::ScriptExhausted);
+    EXPECT_THROW(HandleFailure(*program, FailureCode{53}), FakePlatform::ScriptExhausted);
     EXPECT_EQ(Row(24), Footer("File not found      DATA\\GONE.TXT"));
     EXPECT_EQ(platform.beeps, 0);
     EXPECT_TRUE(platform.pauses.empty());
@@ -77,7 +79,7 @@ TEST_F(FailureHandlerTest, KnownFailureWaitsForTheSpaceBarOnly) {
 
     platform.PushKeys({" "});
     try {
-        HandleFailure(*program, 53);
+        HandleFailure(*program, FailureCode{53});
         FAIL() << "the handler returned";
     } catch (const ReEnter& reEnter) {
         EXPECT_EQ(reEnter.entry, Entry::MainMenu);
@@ -88,11 +90,11 @@ TEST_F(FailureHandlerTest, KnownFailureWaitsForTheSpaceBarOnly) {
 TEST_F(FailureHandlerTest, LongFileNameIsCoveredByTheContinueText) {
     program->currentFile = "LPT1";
     platform.PushKeys({"a"});
-    EXPECT_THROW(HandleFailure(*program, 25), FakePlatform::ScriptExhausted);
+    EXPECT_THROW(HandleFailure(*program, FailureCode{25}), FakePlatform::ScriptExhausted);
     EXPECT_EQ(Row(24), Footer("  Device not ready:   LPT1"));
     program->currentFile = std::string(50, 'N');
     platform.PushKeys({"a"});
-    EXPECT_THROW(HandleFailure(*program, 76), FakePlatform::ScriptExhausted);
+    EXPECT_THROW(HandleFailure(*program, FailureCode{76}), FakePlatform::ScriptExhausted);
     EXPECT_EQ(Row(24), Footer("  Path not found     " + std::string(50, 'N')));
 }
 
@@ -100,7 +102,7 @@ TEST_F(FailureHandlerTest, UnknownFailureShowsItsMessageAloneForThreeSeconds) {
     program->currentFile = "LIST.TXT";
     platform.EnableTimer();
     platform.PushKeys({FakePlatform::kTick});
-    EXPECT_THROW(HandleFailure(*program, 61), FakePlatform::ScriptExhausted);
+    EXPECT_THROW(HandleFailure(*program, FailureCode{61}), FakePlatform::ScriptExhausted);
     EXPECT_EQ(platform.pauses, std::vector<int>{3});
     ASSERT_EQ(platform.footerAtPause.size(), 1u);
     EXPECT_EQ(platform.footerAtPause[0], RowWith("  unknown failure          "));
@@ -112,7 +114,7 @@ TEST_F(FailureHandlerTest, UnknownFailureShowsItsMessageAloneForThreeSeconds) {
 TEST_F(FailureHandlerTest, FailureUnderTheSettingsNameEndsTheProgram) {
     platform.PushKeys({" "});
     try {
-        HandleFailure(*program, 70);
+        HandleFailure(*program, FailureCode{70});
         FAIL() << "the handler returned";
     } catch (const ProgramEnd& end) {
         EXPECT_EQ(end.exitCode, 1);
@@ -138,8 +140,7 @@ TEST_F(FailureHandlerTest, FailedSaveBeforeAnyOtherFileEndsTheProgramAndKeepsThe
 
 TEST_F(FailureHandlerTest, TwoUnknownFailuresInARowBothReturnToTheMenu) {
     // A first failure names a file other than the settings, so none ends TAV.
-    dir.WriteFile("ZEVIRI.SQF",
-                  " 8.9 \r\n 51.9 \r\nNOWHERE\\\r\n*.*\r\n 1 \r\nU\r\n 7 \r\n 1 \r\n");
+    dir.WriteFile("ZEVIRI.SQF", SettingsTextWith(&SettingsLines::dataPath, "NOWHERE\\"));
     platform.PushKeys({" ", "1", " "});
     platform.PushKeys({"!", FakePlatform::kTick, " ", "!", FakePlatform::kTick, " "});
     EXPECT_TRUE(RunUntilScriptEnds());
@@ -151,8 +152,7 @@ TEST_F(FailureHandlerTest, TwoUnknownFailuresInARowBothReturnToTheMenu) {
 
 TEST_F(FailureHandlerTest, AThousandFailuresLeaveTheStackAsDeepAsOne) {
     // No such data folder: every "Create Lists" fails with "Path not found".
-    dir.WriteFile("ZEVIRI.SQF",
-                  " 8.9 \r\n 51.9 \r\nNOWHERE\\\r\n*.*\r\n 1 \r\nU\r\n 7 \r\n 1 \r\n");
+    dir.WriteFile("ZEVIRI.SQF", SettingsTextWith(&SettingsLines::dataPath, "NOWHERE\\"));
     platform.PushKeys({" "});
     for (int i = 0; i < 1000; ++i) platform.PushKeys({"1", " "});
     EXPECT_TRUE(RunUntilScriptEnds());

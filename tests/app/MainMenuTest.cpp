@@ -10,15 +10,11 @@ using MainMenuTest = AppTest<>;
 
 // A row of the working frame: side lines and text from col.
 std::string Framed(const std::string& text = "", int col = 2) {
-    std::string row = "\xb3" + std::string(78, ' ') + "\xb3";
-    row.replace(static_cast<std::size_t>(col - 1), text.size(), text);
-    return row;
+    return ScreenRow({{1, "\xb3"}, {80, "\xb3"}, {col, text}});
 }
 
 std::string Boxed(const std::string& text, int col) {
-    std::string row = "\xba" + std::string(78, ' ') + "\xba";
-    row.replace(static_cast<std::size_t>(col - 1), text.size(), text);
-    return row;
+    return ScreenRow({{1, "\xba"}, {80, "\xba"}, {col, text}});
 }
 
 TEST_F(MainMenuTest, FullEntryDrawsEveryText) {
@@ -49,7 +45,6 @@ TEST_F(MainMenuTest, FullEntryDrawsEveryText) {
     EXPECT_TRUE(program->Files().IsOpen(1));
     EXPECT_EQ(platform.Timer(), TimerState::Enabled);
     EXPECT_FLOAT_EQ(program->activeQth.latitude, 51.9f);
-    EXPECT_EQ(program->menuChoice, "");
 }
 
 TEST_F(MainMenuTest, OtherKeysBeepAndChangeNothing) {
@@ -104,8 +99,7 @@ TEST_F(MainMenuTest, ToolsTimeOffsetShiftsTheClockAndModeChangeToLocal) {
     EXPECT_EQ(Row(3), Boxed("       MAIN MENUE        ", 28));
     EXPECT_EQ(Screen().Text(4, 69, 10), "09:00:00 U");
     EXPECT_EQ(program->clockOffsetHours, 3);
-    EXPECT_EQ(dir.ReadFile("ZEVIRI.SQF"),
-              " 8.9 \r\n 51.9 \r\n\r\n*.*\r\n 3 \r\nU\r\n 7 \r\n 1 \r\n");
+    EXPECT_EQ(dir.ReadFile("ZEVIRI.SQF"), SettingsTextWith(&SettingsLines::offsetHours, "3"));
 
     platform.PushKeys({"2", "5", "y", "l", Keys::Enter});
     EXPECT_TRUE(RunUntilScriptEnds(Entry::RedrawMainMenu));

@@ -48,14 +48,14 @@ TEST_F(ScreenKitTest, ClearsBlankTheirRegionsOnly) {
 TEST_F(ScreenKitTest, ClockTextsHaveLeadingZeros) {
     platform.SetClock(2001, 4, 3, 9, 5, 7);
     ResetClock(*program);
-    BuildClockTexts(*program);
-    EXPECT_EQ(program->clockTimeText, "09:05:07");
-    EXPECT_EQ(program->dateText, "03.04.2001");
+    const ClockTexts texts = BuildClockTexts(*program);
+    EXPECT_EQ(texts.time, "09:05:07");
+    EXPECT_EQ(texts.date, "03.04.2001");
 }
 
 TEST_F(ScreenKitTest, HeaderWritesNameDateTimeAndMode) {
     platform.SetClock(2018, 1, 20, 13, 4, 5);
-    program->settings.timeMode = "U";
+    program->settings.timeMode = TimeMode::Utc;
     program->clockOffsetHours = 1;
     program->screenAttribute = 0x17;
     ResetClock(*program);
@@ -66,7 +66,7 @@ TEST_F(ScreenKitTest, HeaderWritesNameDateTimeAndMode) {
     EXPECT_EQ(Row(4), "\xba" + std::string(66, ' ') + " 12:04:05 U \xba");
     // An empty footerText leaves the footer as it was.
     EXPECT_EQ(Row(24), RowWith("footer stays"));
-    EXPECT_EQ(program->clock.mode, 1);
+    EXPECT_EQ(program->clock.mode, ClockMode::Visible);
 
     program->footerText = "hint";
     DrawHeader(*program);

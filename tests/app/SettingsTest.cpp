@@ -60,7 +60,7 @@ TEST_F(SettingsTest, LoadAndSaveRoundTripByteForByte) {
     EXPECT_EQ(s.dataPath, "DATA\\");
     EXPECT_EQ(s.fileMask, "*.TXT");
     EXPECT_EQ(s.utcOffsetHours, -5);
-    EXPECT_EQ(s.timeMode, "L");
+    EXPECT_EQ(TimeModeText(s), "L");
     EXPECT_EQ(s.foregroundColour, 14);
     EXPECT_EQ(s.backgroundColour, 4);
     EXPECT_FALSE(program->Files().IsOpen(6));
@@ -105,7 +105,7 @@ TEST_F(SettingsTest, FailedSaveKeepsTheOldFileWhole) {
         try {
             SaveSettings(*program);
         } catch (const Failure& failure) {
-            code = failure.code;
+            code = static_cast<int>(failure.code);
         }
     }
     EXPECT_NE(code, 0) << "the save should have failed";
@@ -139,7 +139,7 @@ TEST_F(SettingsTest, SaveQuestionTakesEitherCaseOfYesAndBeepsAtOthers) {
 }
 
 TEST_F(SettingsTest, MissingLineIsAFailure) {
-    dir.WriteFile("ZEVIRI.SQF", " 8.9 \r\n 51.9 \r\n\r\n*.*\r\n 1 \r\nU\r\n 7 \r\n");
+    dir.WriteFile("ZEVIRI.SQF", SettingsText({}, 7));
     EXPECT_THROW(LoadSettings(*program), Failure);
 }
 

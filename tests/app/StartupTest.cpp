@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "AppFixture.h"
-#include "core/Flow.h"
 #include "app/Startup.h"
+#include "core/Flow.h"
 
 namespace tav {
 namespace {
@@ -25,7 +27,7 @@ TEST_F(StartupTest, TimeModeGivesTheTwoOffsets) {
         {"L", -12, -12, 0, -12, 0},
     };
     for (const TimeModeCase& c : cases) {
-        program->settings.timeMode = c.mode;
+        SetTimeModeText(program->settings, c.mode);
         program->settings.utcOffsetHours = static_cast<std::int16_t>(c.offset);
         program->listingOffsetHours = 7;
         program->clockOffsetHours = 7;
@@ -107,13 +109,13 @@ TEST_F(StartupTest, OnlyTheSpaceBarLeavesTheTitleScreen) {
 
 struct BadStart {
     const char* name;
-    const char* settingsFile;  // nullptr: no file at all
+    std::optional<std::string> settingsFile;  // none: no file at all
 };
 
 class BadStartTest : public AppTest<>, public ::testing::WithParamInterface<BadStart> {};
 
 TEST_P(BadStartTest, EndsWithTheTerminationTextOnRowOne) {
-    if (GetParam().settingsFile != nullptr) dir.WriteFile("ZEVIRI.SQF", GetParam().settingsFile);
+    if (GetParam().settingsFile) dir.WriteFile("ZEVIRI.SQF", *GetParam().settingsFile);
     EXPECT_FALSE(RunUntilScriptEnds());
     const std::string farewell = " Program requires file ZEVIRI.SQF  -  Program terminated  ";
     EXPECT_EQ(exitCode, 1);
@@ -124,17 +126,13 @@ TEST_P(BadStartTest, EndsWithTheTerminationTextOnRowOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Startup, BadStartTest,
-    ::testing::Values(BadStart{"Missing", nullptr},
-                      BadStart{"SevenLines", " 8.9 \r\n 51.9 \r\n\r\n*.*\r\n 1 \r\nU\r\n 7 \r\n"},
-                      BadStart{"Empty", ""},
-                      BadStart{"ForegroundTheConsoleRefuses",
-                               " 8.9 \r\n 51.9 \r\n\r\n*.*\r\n 1 \r\nU\r\n 40 \r\n 1 \r\n"},
-                      BadStart{"BackgroundTheConsoleRefuses",
-                               " 8.9 \r\n 51.9 \r\n\r\n*.*\r\n 1 \r\nU\r\n 7 \r\n 16 \r\n"},
-                      BadStart{"OffsetBeyondSixteenBits",
-                               " 8.9 \r\n 51.9 \r\n\r\n*.*\r\n 99999 \r\nU\r\n 7 \r\n 1 \r\n"},
-                      BadStart{"LatitudeBeyondSingleRange",
-                               " 8.9 \r\n 1E+39 \r\n\r\n*.*\r\n 1 \r\nU\r\n 7 \r\n 1 \r\n"}),
+    ::testing::Values(
+        BadStart{"Missing", std::nullopt}, BadStart{"SevenLines", SettingsText({}, 7)},
+        BadStart{"Empty", ""},
+        BadStart{"ForegroundTheConsoleRefuses", SettingsTextWith(&SettingsLines::foreground, "40")},
+        BadStart{"BackgroundTheConsoleRefuses", SettingsTextWith(&SettingsLines::background, "16")},
+        BadStart{"OffsetBeyondSixteenBits", SettingsTextWith(&SettingsLines::offsetHours, "99999")},
+        BadStart{"LatitudeBeyondSingleRange", SettingsTextWith(&SettingsLines::latitude, "1E+39")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartupTest, SettingsFileThatIsAFolderEndsTheProgram) {

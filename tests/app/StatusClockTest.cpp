@@ -39,13 +39,14 @@ TEST_P(ClockCaseTest, ShowsTimeAndDate) {
     program->clockOffsetHours = static_cast<std::int16_t>(c.offset);
     program->screenAttribute = 0x17;
     ResetClock(*program);
-    ClockInstall(*program, 1, 0x17, 2, 68, c.offset, 4, 68);  // visible, as the header does
+    ClockInstall(*program, ClockMode::Visible, 0x17, 2, 68, c.offset, 4,
+                 68);  // visible, as the header does
     platform.AdvanceClock(c.advance);
     ClockRefresh(*program);
 
-    BuildClockTexts(*program);
-    EXPECT_EQ(program->clockTimeText, c.time);
-    EXPECT_EQ(program->dateText, c.date);
+    const ClockTexts texts = BuildClockTexts(*program);
+    EXPECT_EQ(texts.time, c.time);
+    EXPECT_EQ(texts.date, c.date);
     EXPECT_EQ(Screen().Text(4, 68, 10), std::string(" ") + c.time + " ");
     EXPECT_EQ(Screen().Text(2, 68, 12), std::string(" ") + c.date + " ");
     EXPECT_EQ(Screen().Attr(4, 68), 0x17);
@@ -105,7 +106,7 @@ TEST_F(StatusClockTest, TimerTicksOnlyWhileEnabled) {
     platform.SetClock(2018, 1, 20, 12, 0, 0);
     platform.ArmTimer([this] { ClockTick(*program); });
     ResetClock(*program);
-    ClockInstall(*program, 1, 0x07, 2, 68, 0, 4, 68);
+    ClockInstall(*program, ClockMode::Visible, 0x07, 2, 68, 0, 4, 68);
     platform.PushKeys({FakePlatform::kTick, "x"});
     EXPECT_EQ(platform.WaitKey(), "x");
     EXPECT_EQ(Screen().Text(4, 69, 8), "12:00:01");

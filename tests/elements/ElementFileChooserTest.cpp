@@ -216,7 +216,7 @@ TEST_F(Chooser, FailuresNameWhatWasBeingOpened) {
     struct Case {
         const char* what;
         std::string dataPath;
-        int code;
+        FailureCode code;
         std::string currentFile;
     };
     dir.WriteFile("DATA/AMSAT.TXT", Tle(0));

@@ -6,6 +6,7 @@
 #include "listing/ListingHeader.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
+#include "support/TestText.h"
 
 namespace tav {
 namespace {
@@ -13,15 +14,13 @@ namespace {
 const std::string kRule(80, '\xc4');
 const std::string kBlankRow(80, ' ');
 
-std::string Padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
-
 class ListingHeaderTest : public ::testing::Test {
 protected:
     ListingHeaderTest() {
         program.Files().OpenOutput(1, "SCRN:");
         program.scan.scanTime = 5601.5 + 1e-6f;
         program.activeQth = {8.9f, 51.9f};
-        program.settings.timeMode = "U";
+        program.settings.timeMode = TimeMode::Utc;
         program.table.satCount = 2;
         program.elementFileName = "C:\\KEPS\\TEST.AMS";
     }
@@ -29,7 +28,7 @@ protected:
     // A file header of the listing: the bytes of channel 2 after one page.
     std::string FileHeader() {
         TempDir dir;
-        program.outputDevice = 2;
+        program.outputDevice = OutputDevice::PrinterOrFile;
         program.Files().OpenOutput(2, "LIST.TXT");
         BeginListingPage(program);
         program.Files().Close(2);
@@ -48,18 +47,20 @@ TEST_F(ListingHeaderTest, ScreenPageHasTheFramedHeadingRuleAndFooter) {
     EXPECT_EQ(Screen().RowText(1), kBlankRow);
     EXPECT_EQ(
         Screen().RowText(2),
-        Padded(" TAV V.2.0/US      T#: 5601                                 QTH :   8.9 / 51.9"));
+        PaddedRow(
+            " TAV V.2.0/US      T#: 5601                                 QTH :   8.9 / 51.9"));
     EXPECT_EQ(Screen().RowText(3), "\xda" + std::string(78, '\xc4') + "\xbf");
     EXPECT_EQ(Screen().RowText(4),
-              Padded("\xb3  Day         Obj.          AOS (U) LOS  Duration maxEl  Az(AOS)  "
-                     "Satel.:  2")
+              PaddedRow("\xb3  Day         Obj.          AOS (U) LOS  Duration maxEl  Az(AOS)  "
+                        "Satel.:  2")
                   .replace(79, 1, "\xb3"));
     EXPECT_EQ(Screen().RowText(5), "\xc0" + std::string(78, '\xc4') + "\xd9");
     for (int row = 6; row <= 22; ++row) EXPECT_EQ(Screen().RowText(row), kBlankRow) << row;
     EXPECT_EQ(Screen().RowText(23), kRule);
     EXPECT_EQ(
         Screen().RowText(24),
-        Padded("  Continue: <Space>            C:\\KEPS\\TEST.AMS                q(uit): Cancel"));
+        PaddedRow(
+            "  Continue: <Space>            C:\\KEPS\\TEST.AMS                q(uit): Cancel"));
     EXPECT_EQ(Screen().RowText(25), kBlankRow);
     EXPECT_EQ(Screen().CursorRow(), 6);
     EXPECT_EQ(Screen().CursorCol(), 1);
@@ -84,7 +85,7 @@ TEST_F(ListingHeaderTest, LongFileNameIsWholeOnScreenUnderTheCancelHintAndCutInT
 }
 
 TEST_F(ListingHeaderTest, FileHeaderFollowsTwoEmptyLines) {
-    program.settings.timeMode = "L";
+    program.settings.timeMode = TimeMode::Local;
     program.table.satCount = 300;
     program.activeQth = {151.2f, -33.9f};
     const std::string expected =
@@ -97,10 +98,10 @@ TEST_F(ListingHeaderTest, FileHeaderFollowsTwoEmptyLines) {
     // Meanwhile the screen shows the notice and the footer only.
     for (int row = 1; row <= 25; ++row) {
         std::string want = kBlankRow;
-        if (row == 13) want = Padded(std::string(29, ' ') + "...Please wait......");
+        if (row == 13) want = PaddedRow(std::string(29, ' ') + "...Please wait......");
         if (row == 24) {
-            want = Padded(std::string(31, ' ') + "C:\\KEPS\\TEST.AMS" + std::string(16, ' ') +
-                          "q(uit): Cancel");
+            want = PaddedRow(std::string(31, ' ') + "C:\\KEPS\\TEST.AMS" + std::string(16, ' ') +
+                             "q(uit): Cancel");
         }
         EXPECT_EQ(Screen().RowText(row), want) << row;
     }

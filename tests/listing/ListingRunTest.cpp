@@ -1,5 +1,3 @@
-#include "listing/ListingRun.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,21 +5,22 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "core/Flow.h"
 #include "app/MainMenu.h"
-#include "core/Program.h"
 #include "app/Startup.h"
+#include "core/Flow.h"
+#include "core/Program.h"
 #include "core/StatusClock.h"
+#include "listing/ListingRun.h"
 #include "orbit/Calendar.h"
 #include "platform/Failure.h"
 #include "support/FakePlatform.h"
 #include "support/Fixture.h"
 #include "support/TempDir.h"
+#include "support/TestText.h"
 
 namespace tav {
 namespace {
@@ -30,14 +29,7 @@ const std::string kEnter = Keys::Enter;
 const std::string kBar = "\xb3";
 
 // Like the demo's, but the mask lists the element file alone: it is entry 1.
-const std::string kSettingsText = " 8.9 \r\n 51.9 \r\n\r\n*.TXT\r\n 1 \r\nU\r\n 7 \r\n 1 \r\n";
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+const std::string kSettingsText = SettingsTextWith(&SettingsLines::fileMask, "*.TXT");
 
 // A whole row: blanks with the given texts at their columns.
 std::string RowOf(std::initializer_list<std::pair<int, std::string>> pieces) {
@@ -67,7 +59,7 @@ protected:
         s.qth = Qth{8.9f, 51.9f};
         s.fileMask = "*.TXT";
         s.utcOffsetHours = 1;
-        s.timeMode = "U";
+        s.timeMode = TimeMode::Utc;
     }
 
     // The state the main menu leaves: offsets derived, the screen channel
@@ -136,7 +128,7 @@ TEST_F(ListingDialog, DestinationChoice) {
         platform.beeps = 0;
         PushAll(platform, c.keys);
         ChooseOutputDevice(*program);
-        EXPECT_EQ(program->outputDevice, c.outputDevice);
+        EXPECT_EQ(static_cast<int>(program->outputDevice), c.outputDevice);
         EXPECT_EQ(program->currentFile, c.currentFile);
         EXPECT_EQ(program->Files().IsOpen(2), c.channelOpen);
         EXPECT_EQ(platform.beeps, c.beeps);
@@ -166,7 +158,7 @@ TEST_F(ListingDialog, FileNameEntry) {
         platform.Type(c.typed);
         AskOutputFileName(*program);
         EXPECT_EQ(program->currentFile, c.currentFile);
-        EXPECT_EQ(program->outputDevice, 2);
+        EXPECT_EQ(static_cast<int>(program->outputDevice), 2);
         EXPECT_EQ(platform.beeps, c.beeps);
         EXPECT_EQ(Row(20), RowOf({{30, "Filename (DOS-format): " + c.currentFile}}));
         EXPECT_EQ(Row(24), RowOf({{3, "q(uit): Cancel      "}}));
@@ -182,7 +174,7 @@ TEST_F(ListingDialog, EmptyFileNameCancelsToTheMainMenu) {
     } catch (const ReEnter& reEnter) {
         EXPECT_EQ(reEnter.entry, Entry::MainMenu);
     }
-    EXPECT_EQ(program->outputDevice, 1);
+    EXPECT_EQ(static_cast<int>(program->outputDevice), 1);
     EXPECT_EQ(Row(24), RowOf({}));
 }
 
@@ -210,7 +202,7 @@ TEST_F(ListingDialog, StartScreenAndDefaultsInListingTime) {
 }
 
 TEST_F(ListingDialog, LocalTimeStartKeepsThePcClock) {
-    program->settings.timeMode = "L";
+    program->settings.timeMode = TimeMode::Local;
     StartClock();
     platform.SetClock(2018, 10, 1, 0, 10, 30);
     ResetClock(*program);
@@ -304,7 +296,7 @@ TEST_F(ListingDialog, CancelledRunsEndInTheMainMenu) {
         PushAll(platform, c.keys);
         EXPECT_EQ(RunListing(), c.entry);
         EXPECT_EQ(platform.KeysLeft(), 0u);
-        EXPECT_EQ(program->outputDevice, c.outputDevice);
+        EXPECT_EQ(static_cast<int>(program->outputDevice), c.outputDevice);
         program->Files().Close(2);
     }
 }

@@ -16,6 +16,7 @@
 #include "platform/NumberText.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
+#include "support/TestText.h"
 #include "tools/Location.h"
 
 namespace tav {
@@ -49,11 +50,6 @@ const char* const kTwoSats =
 
 const char* const kWorkedRun = "--start \"03-05-1993 12:00:00\" --days 1";
 
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::string Golden() {
     return ReadAll(TAV_SOURCE_DIR "/tests/listing/golden/twosats_from_noon.txt");
 }
@@ -86,7 +82,7 @@ protected:
         settings.dataPath = ".\\";
         settings.fileMask = "*.*";
         settings.utcOffsetHours = static_cast<std::int16_t>(offset);
-        settings.timeMode = mode;
+        SetTimeModeText(settings, mode);
         dir.WriteFile("ZEVIRI.SQF", SettingsFileText(settings));
     }
 
@@ -96,12 +92,12 @@ protected:
 TEST_F(TavListTest, InteractiveFileListingOfTheWorkedRunMatchesTheGoldenFile) {
     FakePlatform platform;
     Program program(platform);
-    program.settings.timeMode = "U";
+    program.settings.timeMode = TimeMode::Utc;
     program.activeQth = {8.9f, 51.9f};
     program.currentFile = program.elementFileName = "TWOSATS.AMS";
     SetAmsatKeys(program);
     ASSERT_TRUE(ReadElementFile(program));
-    program.outputDevice = 2;
+    program.outputDevice = OutputDevice::PrinterOrFile;
     program.Files().OpenOutput(2, "LIST.TXT");
     for (int n = 0; n < 400; ++n) platform.PushKey("");
     try {
@@ -213,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TavListTest, MissingFileIsReportedWithItsFailureMessageAndName) {
     const Outcome outcome = Run("--qth 8.9/51.9 NOPE.AMS");
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.err, std::string(FailureMessage(53)) + "NOPE.AMS\n");
+    EXPECT_EQ(outcome.err, std::string(FailureMessage(FailureCode{53})) + "NOPE.AMS\n");
 }
 
 TEST_F(TavListTest, HelpAndLimitsAreAccepted) {
@@ -237,7 +233,7 @@ TEST_F(TavListTest, AFailedWriteIsNeverSuccess) {
     // A closed standard output takes nothing either.
     const Outcome closed = Run(args + "TWOSATS.AMS", ">&-");
     EXPECT_EQ(closed.status, 1);
-    EXPECT_EQ(closed.err, std::string(FailureMessage(52)) + "standard output\n");
+    EXPECT_EQ(closed.err, std::string(FailureMessage(FailureCode{52})) + "standard output\n");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -7,13 +8,15 @@
 #include "core/Flow.h"
 #include "core/Program.h"
 #include "listing/ListingHeader.h"
+#include "listing/PassTable.h"
 #include "orbit/Calendar.h"
 #include "orbit/PassSearch.h"
 #include "orbit/Propagator.h"
 #include "platform/NumberText.h"
-#include "support/FakePlatform.h"
 #include "support/ExampleSets.h"
+#include "support/FakePlatform.h"
 #include "support/TempDir.h"
+#include "support/TestText.h"
 
 namespace tav {
 namespace {
@@ -43,7 +46,7 @@ class PassSearchTest : public ::testing::Test {
 protected:
     PassSearchTest() {
         program.activeQth = {8.9f, 51.9f};
-        program.settings.timeMode = "U";
+        program.settings.timeMode = TimeMode::Utc;
         program.elementFileName = "TEST.AMS";
         program.Files().OpenOutput(1, "SCRN:");
     }
@@ -57,19 +60,13 @@ protected:
         program.table.satCount = static_cast<std::int16_t>(sets.size());
     }
 
-    // The run's preparation and RunPassScan's first step, without its loop,
-    // so that a test can walk the scan one step at a time.
+    // The run's preparation as RunPassScan makes it, without its loop, so
+    // that a test can walk the scan one step at a time.
     void Start(int day, int month, int year, const std::string& time, double duration = 1.0) {
         SetStartTime(program.scan, day, month, year, time, duration);
         program.scan.offsetDays = 0.0;
         BeginListingPage(program);
-        PassSearchState& search = program.passSearch;
-        search.firstStepFlag = '+';
-        for (int i = 1; i <= program.table.satCount; ++i) {
-            search.prevElevation[i] = -96.0;
-            search.skipCount[i] = 1;
-            search.passes[i].passName = program.table.slots[i].satName;
-        }
+        StartPassSearch(program.passSearch, program.table);
     }
 
     // Steps until `count` passes were found; the records as found.
@@ -92,8 +89,6 @@ protected:
     FakePlatform platform;
     Program program{platform};
 };
-
-std::string Padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
 
 void ExpectPasses(const std::vector<Found>& found, const std::vector<Found>& expected) {
     ASSERT_GE(found.size(), expected.size());
@@ -119,11 +114,12 @@ TEST_F(PassSearchTest, WorkedRunFromNoonFindsTheFourPassesThenTheFirstOfTheNextD
     ExpectPasses({found[7]}, {{"TESTSAT", "00:03   00:08", 1.43f, 270.11}});
 
     EXPECT_EQ(Row(2).substr(19, 9), "T#: 5602 ");
-    EXPECT_EQ(Row(6), Padded(" 03-05-1993   TESTSAT       12:28   12:39     11     16       2"));
-    EXPECT_EQ(Row(7), Padded(" 03-05-1993   HIGHSAT       13:09   22:49    580     76     163"));
-    EXPECT_EQ(Row(8), Padded(" 03-05-1993   TESTSAT       14:09   14:15      6      2     353"));
-    EXPECT_EQ(Row(9), Padded(" 03-05-1993   TESTSAT       17:24   17:27      3      1      37"));
-    EXPECT_EQ(Row(13), Padded(" 04-05-1993   TESTSAT       00:03   00:08      5      1     270"));
+    EXPECT_EQ(Row(6), PaddedRow(" 03-05-1993   TESTSAT       12:28   12:39     11     16       2"));
+    EXPECT_EQ(Row(7), PaddedRow(" 03-05-1993   HIGHSAT       13:09   22:49    580     76     163"));
+    EXPECT_EQ(Row(8), PaddedRow(" 03-05-1993   TESTSAT       14:09   14:15      6      2     353"));
+    EXPECT_EQ(Row(9), PaddedRow(" 03-05-1993   TESTSAT       17:24   17:27      3      1      37"));
+    EXPECT_EQ(Row(13),
+              PaddedRow(" 04-05-1993   TESTSAT       00:03   00:08      5      1     270"));
     EXPECT_EQ(platform.Screen().CursorRow(), 14);
 }
 
@@ -133,7 +129,7 @@ TEST_F(PassSearchTest, SatelliteUpAtTheStartHasTheStartAsAosAndNoStartSampleInIt
     const std::vector<Found> found = StepUntilPasses(1);
     ExpectPasses(found, {{"TESTSAT", "10:35   10:42", 60.55f, 108.56}});
     EXPECT_EQ(program.passSearch.passes[1].aosTime, 5602.0 + 10.0 / 24 + 35.0 / 1440 + 1e-6f);
-    EXPECT_EQ(Row(6), Padded(" 04-05-1993   TESTSAT       10:35   10:42      7     61     109"));
+    EXPECT_EQ(Row(6), PaddedRow(" 04-05-1993   TESTSAT       10:35   10:42      7     61     109"));
 }
 
 TEST_F(PassSearchTest, PassesOfOneStepAreListedByAosWithTiesInSlotOrder) {
@@ -159,8 +155,8 @@ TEST_F(PassSearchTest, SatelliteThatNeverSetsIsListedOnceWithItsLookAheadBounded
         PropagateSatellite(program.table.slots[1], program.passSearch.passes[1].aosTime, 0.0,
                            program.activeQth)
             .azimuth;
-    EXPECT_EQ(Row(6), Padded(" 03-05-1993   GEOSAT        12:00   11:59   1439     31     " +
-                             FormatUsing("###", azimuth)));
+    EXPECT_EQ(Row(6), PaddedRow(" 03-05-1993   GEOSAT        12:00   11:59   1439     31     " +
+                                FormatUsing("###", azimuth)));
     for (int n = 1; n < 2 * 288; ++n) ScanStep(program);
     EXPECT_EQ(Row(7), std::string(80, ' '));
     // Computed at every step, and the skip count stays at zero.
@@ -173,33 +169,24 @@ TEST_F(PassSearchTest, SatellitesFarBelowOrSinkingAreComputedAtEveryFourthOrFift
     Start(3, 5, 1993, "12:00:00");
     // The steps at which the satellite is computed, found from the propagation count.
     std::vector<int> computed;
-    std::vector<double> stepTimes;
     for (int n = 0; n < 288; ++n) {
-        stepTimes.push_back(program.scan.scanTime);
         const long before = program.passSearch.propagations;
-        ScanStep(program);
+        SearchStep(program.passSearch, program.table, program.scan, program.activeQth);
+        AdvanceScan(program.scan, program.passSearch);
         if (program.passSearch.propagations > before) computed.push_back(n);
     }
-    ASSERT_EQ(computed.front(), 0);
-    int gaps[6] = {};
-    double prev = -96.0;
-    for (std::size_t k = 0; k + 1 < computed.size(); ++k) {
-        const double el = PropagateSatellite(program.table.slots[1], stepTimes[computed[k]], 0.0,
-                                             program.activeQth)
-                              .elevation;
-        int gap = 1;
-        if (el < -45.0) gap = 4;
-        if (el < 0.0 && prev > el) gap = 5;
-        SCOPED_TRACE("step " + std::to_string(computed[k]) + " elevation " + std::to_string(el));
-        EXPECT_EQ(computed[k + 1] - computed[k], gap);
-        ++gaps[gap];
-        prev = el;
-    }
-    // All three rhythms occurred (the first step, at -59 degrees, is not sinking).
-    EXPECT_EQ(computed[1], 4);
-    EXPECT_GT(gaps[1], 0);
-    EXPECT_GT(gaps[4], 0);
-    EXPECT_GT(gaps[5], 0);
+    // Step 0 finds it at -59 degrees (far below: next at 4); from there it is
+    // computed at every step while it climbs and at every fifth while it
+    // sinks below the horizon; at 203 it is far below again (next at 207).
+    const std::vector<int> firstHour = {0,  4,  5,  6,  7,  8,  13, 18, 23, 24, 25, 26,
+                                        27, 32, 37, 42, 43, 44, 45, 46, 47, 52, 57};
+    ASSERT_GE(computed.size(), firstHour.size());
+    EXPECT_EQ(std::vector<int>(computed.begin(), computed.begin() + firstHour.size()), firstHour);
+    const auto far = std::find(computed.begin(), computed.end(), 203);
+    ASSERT_NE(far, computed.end());
+    ASSERT_NE(far + 1, computed.end());
+    EXPECT_EQ(*(far + 1), 207);
+    EXPECT_EQ(computed.size(), 114u);
 }
 
 TEST_F(PassSearchTest, EmptyAndUnpredictableSlotsAreNeverComputed) {
@@ -230,7 +217,7 @@ TEST_P(RunPassScanEnd, EndsAfterTheExpectedStepsWithAClearScreen) {
     const RunEnd& end = GetParam();
     TempDir dir;
     Load({ExampleLowOrbit("TESTSAT")});
-    program.outputDevice = static_cast<std::int16_t>(end.outputDevice);
+    program.outputDevice = static_cast<OutputDevice>(end.outputDevice);
     if (end.outputDevice == 2) program.Files().OpenOutput(2, "LIST.TXT");
     Start(3, 5, 1993, "12:00:00", end.duration);
     const double start = program.scan.scanTime;

@@ -143,18 +143,28 @@ TEST(SolveKeplerTest, NearCircularOrbitTakesOneNewtonStep) {
     EXPECT_EQ(SolveKepler(M, e), once);
 }
 
-TEST(SolveKeplerTest, StopsAtTheToleranceNotBeyond) {
-    // e = 0.72: the answer is the iterate after the first correction of at most 0.05 rad.
-    const double M = 1.0, e = 0.72;
-    double E = M;
-    for (;;) {
-        double dE = (M - E + e * std::sin(E)) / (1.0 - e * std::cos(E));
-        E += dE;
-        if (std::fabs(dE) <= static_cast<double>(0.05f)) {
-            break;
-        }
+// Roots of E - e sin E = M found by bisection to full double precision.
+TEST(SolveKeplerTest, MatchesKnownSolutions) {
+    const struct {
+        double M, e, root, tolerance;
+    } cases[] = {
+        {2.0, 0.0012, 2.0010906116378697, 1e-9},  {0.5, 0.1, 0.5524799869065704, 1e-9},
+        {-2.5, 0.3, -2.643361693260042, 1e-6},    {10.0, 0.05, 9.973902947084742, 1e-4},
+        {3.0, 0.5, 3.047150774702394, 1e-4},      {1.0, 0.72, 1.7127571416982672, 1e-3},
+        {0.0615, 0.99, 0.6970044105390722, 5e-3},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(SolveKepler(c.M, c.e), c.root, c.tolerance) << "M " << c.M << " e " << c.e;
     }
-    EXPECT_EQ(SolveKepler(M, e), E);
+}
+
+TEST(SolveKeplerTest, StopsAtTheToleranceNotBeyond) {
+    // e = 0.72: the third correction is the first of at most 0.05 rad, and the
+    // answer is that iterate, 0.00013 rad short of the root the listings
+    // never asked for.
+    const double E = SolveKepler(1.0, 0.72);
+    EXPECT_NEAR(E, 1.7128901709066342, 1e-12);
+    EXPECT_GT(std::fabs(E - 1.7127571416982672), 1e-4);
 }
 
 TEST(SolveKeplerTest, HighEccentricitiesConvergeWhereNewtonCycles) {

@@ -16,16 +16,18 @@
 namespace tav {
 namespace {
 
-// The failure code an action throws, or 0 when it throws none.
+// The number of the failure an action throws, or 0 when it throws none.
 template <typename Action>
 int FailureOf(Action&& action) {
     try {
         action();
     } catch (const Failure& failure) {
-        return failure.code;
+        return static_cast<int>(failure.code);
     }
     return 0;
 }
+
+constexpr int Number(FailureCode code) { return static_cast<int>(code); }
 
 class ChannelsTest : public ::testing::Test {
 protected:
@@ -34,7 +36,7 @@ protected:
         files.OpenInput(3, "in.txt");
         std::vector<std::string> lines;
         while (!files.AtEnd(3)) lines.push_back(files.ReadLine(3));
-        EXPECT_EQ(FailureOf([&] { files.ReadLine(3); }), FailureCode::InputPastEnd);
+        EXPECT_EQ(FailureOf([&] { files.ReadLine(3); }), Number(FailureCode::InputPastEnd));
         files.Close(3);
         return lines;
     }
@@ -44,7 +46,7 @@ protected:
         files.OpenInput(3, "in.txt");
         std::vector<std::string> items;
         while (!files.AtEnd(3)) items.push_back(files.ReadItem(3));
-        EXPECT_EQ(FailureOf([&] { files.ReadItem(3); }), FailureCode::InputPastEnd);
+        EXPECT_EQ(FailureOf([&] { files.ReadItem(3); }), Number(FailureCode::InputPastEnd));
         files.Close(3);
         return items;
     }
@@ -254,7 +256,7 @@ TEST_F(ChannelsTest, PrinterNamesReachThePrinterWithFileBytes) {
         EXPECT_EQ(platform.printerBytes, "TAV  \xc4\r\n") << name;
     }
     platform.printerReady = false;
-    EXPECT_EQ(FailureOf([&] { files.OpenOutput(2, "LPT1"); }), FailureCode::DeviceNotReady);
+    EXPECT_EQ(FailureOf([&] { files.OpenOutput(2, "LPT1"); }), Number(FailureCode::DeviceNotReady));
     EXPECT_FALSE(files.IsOpen(2));
     EXPECT_EQ(FailureOf([&] { files.OpenInput(3, "LPT1"); }), 54);
 }

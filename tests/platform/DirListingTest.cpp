@@ -24,7 +24,7 @@ int FailureOf(const std::string& dataPath) {
     try {
         ListDirectory(dataPath, "*.*");
     } catch (const Failure& failure) {
-        return failure.code;
+        return static_cast<int>(failure.code);
     }
     return 0;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -15,7 +17,7 @@ int FailureOf(const std::string& dosName, bool mustExist) {
     try {
         ResolveDosPath(dosName, mustExist);
     } catch (const Failure& failure) {
-        return failure.code;
+        return static_cast<int>(failure.code);
     }
     return 0;
 }
@@ -69,6 +71,24 @@ TEST_F(DosNamesTest, MissingDrivesDirectoriesAndFilesHaveTheirCodes) {
         {std::string("A\0B", 3), false, 64},
     };
     for (const auto& c : cases) EXPECT_EQ(FailureOf(c.dosName, c.mustExist), c.code) << c.dosName;
+}
+
+// Every errno a file operation can give, mapped without the file system, so
+// that the codes hold when the tests run as root (where no access cannot be
+// provoked).
+TEST(FailureForErrno, EachErrnoHasItsCode) {
+    const struct {
+        int error;
+        int code;
+    } cases[] = {
+        {ENOENT, 53},    {ENOTDIR, 76}, {ELOOP, 76},        {EACCES, 70}, {EPERM, 70},
+        {EROFS, 70},     {ETXTBSY, 70}, {ENAMETOOLONG, 64}, {EINVAL, 64}, {EILSEQ, 64},
+        {ENOMEDIUM, 71}, {ENOSPC, 61},  {EDQUOT, 61},       {EFBIG, 61},  {EISDIR, 75},
+        {EMFILE, 67},    {ENFILE, 67},  {EIO, 57},          {EBUSY, 57},  {0, 57},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(static_cast<int>(FailureForErrno(c.error)), c.code) << std::strerror(c.error);
+    }
 }
 
 TEST_F(DosNamesTest, EveryListedShortNameOpensItsFile) {

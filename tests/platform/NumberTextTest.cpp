@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "platform/NumberText.h"
 
 namespace tav {
@@ -78,6 +82,38 @@ TEST(NumberText, UsingTakesSinglesAtTheirPrintedDigits) {
     EXPECT_EQ(FormatUsing("###", 16.3f), " 16");
     EXPECT_EQ(FormatUsing("####", 1440), "1440");
     EXPECT_EQ(FormatUsing("####", 0), "   0");
+}
+
+// A field with a point never takes the whole-number quick path, and "###."
+// rounds as "###" does with a point after it: the two must agree for every
+// value, above all near a half and on fields wider than the listing's.
+template <typename T>
+void ExpectQuickPathAgreesNearHalves(const std::vector<std::string>& fields, double top) {
+    std::vector<double> wholes;
+    for (double whole = 0; whole < 1000; whole += 1) wholes.push_back(whole);
+    for (double scale = 1000; scale < top; scale *= 10) {
+        for (double lead : {1.0, 1.23456, 4.0, 9.99999}) wholes.push_back(std::floor(lead * scale));
+    }
+    for (double whole : wholes) {
+        const T half = static_cast<T>(whole + 0.5);
+        std::vector<T> values = {half, std::nextafter(half, T(0)), std::nextafter(half, T(top))};
+        for (double delta : {0.05, 0.0011, 0.0009, 1e-4, 1e-6}) {
+            values.push_back(static_cast<T>(whole + 0.5 + delta));
+            values.push_back(static_cast<T>(whole + 0.5 - delta));
+        }
+        for (T value : values) {
+            for (const std::string& field : fields) {
+                ASSERT_EQ(FormatUsing(field, value) + ".", FormatUsing(field + ".", value))
+                    << field << " " << std::to_string(value);
+            }
+        }
+    }
+}
+
+TEST(NumberText, WholeFieldsRoundAsTheFullPathDoesNearEveryHalf) {
+    EXPECT_EQ(FormatUsing("#######", 123456.45f), " 123457");
+    ExpectQuickPathAgreesNearHalves<float>({"###", "####", "#######", "########"}, 1e7);
+    ExpectQuickPathAgreesNearHalves<double>({"###", "####", "#######", "##########"}, 1e10);
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ protected:
         return "cat > " + (dir.path() / file).string() + "\n";
     }
 
-    int FailureOfPrinting(const std::string& bytes) {
+    // The failure printing ends in, FailureCode{} when it ends in none.
+    FailureCode FailureOfPrinting(const std::string& bytes) {
         try {
             std::unique_ptr<PrinterSink> printer = OpenSpoolerPrinter();
             printer->Write(bytes);
@@ -42,7 +43,7 @@ protected:
         } catch (const Failure& failure) {
             return failure.code;
         }
-        return 0;
+        return FailureCode{};
     }
 
     TempDir dir;
@@ -76,7 +77,7 @@ TEST_F(SpoolerPrinterTest, TheListingBytesReachLpExactly) {
 TEST_F(SpoolerPrinterTest, LprServesWhenThereIsNoLp) {
     InstallSpooler("lpr", Job("job"));
     UsePath(Bin() + ":/usr/bin:/bin");
-    EXPECT_EQ(FailureOfPrinting("page\r\n"), 0);
+    EXPECT_EQ(FailureOfPrinting("page\r\n"), FailureCode{});
     EXPECT_EQ(dir.ReadFile("job"), "page\r\n");
 }
 

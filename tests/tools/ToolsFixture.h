@@ -10,6 +10,7 @@
 #include "core/Settings.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
+#include "support/TestText.h"
 
 namespace tav {
 
@@ -20,7 +21,7 @@ protected:
         program.settings.dataPath = "";
         program.settings.fileMask = "*.TXT";
         program.settings.utcOffsetHours = 1;
-        program.settings.timeMode = "L";
+        program.settings.timeMode = TimeMode::Local;
         program.settings.foregroundColour = 7;
         program.settings.backgroundColour = 1;
         savedFile = SettingsFileText(program.settings);
@@ -31,9 +32,7 @@ protected:
 
     // An 80-column row of blanks with the texts at their columns.
     static std::string Line(std::initializer_list<std::pair<int, std::string>> pieces) {
-        std::string line(80, ' ');
-        for (const auto& [col, text] : pieces) line.replace(col - 1, text.size(), text);
-        return line;
+        return ScreenRow(pieces);
     }
     static std::string Line(int col, const std::string& text) { return Line({{col, text}}); }
 

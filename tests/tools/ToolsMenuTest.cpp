@@ -20,9 +20,7 @@ using ToolsMenuTest = ToolsFixture;
 TEST_F(ToolsMenuTest, MenuScreenBeepsAtOtherKeysAndQuits) {
     MarkFileOnDisk();
     platform.PushKeys({"x", Keys::F1, Keys::Enter, "6", "Q"});
-    ToolsMenu(program);
-
-    EXPECT_EQ(program.menuChoice, "Q");
+    EXPECT_EQ(ToolsMenu(program), "Q");
     EXPECT_EQ(platform.beeps, 4);
     EXPECT_EQ(program.Screen().Text(3, 27, 24), "       T O O L S        ");
     EXPECT_EQ(Row(10), Line(30, "1... Create path      "));
@@ -37,9 +35,7 @@ TEST_F(ToolsMenuTest, MenuScreenBeepsAtOtherKeysAndQuits) {
 
 TEST_F(ToolsMenuTest, LocationChoiceReturnsAtOnceOnAClearedWorkArea) {
     platform.PushKey("3");
-    ToolsMenu(program);
-
-    EXPECT_EQ(program.menuChoice, "3");
+    EXPECT_EQ(ToolsMenu(program), "3");
     for (int row = 7; row <= 22; ++row) EXPECT_EQ(Row(row), Line(1, "")) << "row " << row;
     EXPECT_EQ(platform.KeysLeft(), 0u);
 }
@@ -55,8 +51,7 @@ TEST_F(ToolsMenuTest, KeepingTheValueSavesNothing) {
         MarkFileOnDisk();
         const Settings before = program.settings;
         platform.PushKeys({c.tool, "z", c.keep});
-        ToolsMenu(program);
-        EXPECT_EQ(program.menuChoice, c.tool);
+        EXPECT_EQ(ToolsMenu(program), c.tool);
         EXPECT_EQ(FileOfSettings(), SettingsFileText(before));
         EXPECT_TRUE(FileUntouched());
         EXPECT_EQ(platform.KeysLeft(), 0u);
@@ -154,7 +149,7 @@ TEST_F(ToolsMenuTest, OffsetRefusesTextAndValuesBeyondTwelve) {
 }
 
 TEST_F(ToolsMenuTest, OutputModeTakesOnlyUOrL) {
-    program.settings.timeMode = "L";
+    program.settings.timeMode = TimeMode::Local;
     platform.PushKeys({"5", "y"});
     Enter("x");
     Enter("");
@@ -162,7 +157,7 @@ TEST_F(ToolsMenuTest, OutputModeTakesOnlyUOrL) {
     Enter("u");
     ToolsMenu(program);
 
-    EXPECT_EQ(program.settings.timeMode, "U");
+    EXPECT_EQ(TimeModeText(program.settings), "U");
     EXPECT_EQ(platform.beeps, 3);
     EXPECT_EQ(FileOnDisk(), FileOfSettings());
     EXPECT_EQ(program.Screen().Text(3, 27, 29), "    OUTPUT UTC or LOCAL      ");
@@ -195,7 +190,7 @@ TEST_F(ToolsMenuTest, DriveLetterPathIsNotFoundWhenListed) {
     ToolsMenu(program);
 
     program.currentFile = program.settings.dataPath;
-    int code = 0;
+    FailureCode code{};
     try {
         ListElementFiles(program);
     } catch (const Failure& failure) {

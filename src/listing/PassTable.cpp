@@ -1,53 +1,59 @@
-#include "orbit/PassTable.h"
+#include "listing/PassTable.h"
 
 #include <cmath>
 #include <string>
-#include <utility>
 
 #include "core/Flow.h"
 #include "core/Program.h"
 #include "listing/ListingHeader.h"
+#include "orbit/PassSearch.h"
 #include "platform/NumberText.h"
 
 namespace tav {
 
 namespace {
 
-int TwoDigits(const std::string& text, std::size_t at) {
+int TwoDigitValue(const std::string& text, std::size_t at) {
     return (text[at] - '0') * 10 + (text[at + 1] - '0');
 }
 
 // Minutes from the hh:mm texts, so a pass over midnight (or one longer than a
 // day) counts modulo a day, as the row has always shown it.
 int DurationMinutes(const std::string& timesText) {
-    int minutes = (TwoDigits(timesText, 8) - TwoDigits(timesText, 0)) * 60 +
-                  (TwoDigits(timesText, 11) - TwoDigits(timesText, 3));
+    int minutes = (TwoDigitValue(timesText, 8) - TwoDigitValue(timesText, 0)) * 60 +
+                  (TwoDigitValue(timesText, 11) - TwoDigitValue(timesText, 3));
     if (minutes < 0) minutes += 1440;
     return minutes;
 }
 
 }  // namespace
 
-void SortStepPasses(Program& program) {
-    PassSearchState& search = program.passSearch;
-    // Only strictly later AOS times move, so equal ones stay in slot order.
-    bool swapped = true;
-    while (swapped) {
-        swapped = false;
-        for (int k = 0; k + 1 < search.stepPassCount; ++k) {
-            std::int16_t& a = search.stepPasses[k];
-            std::int16_t& b = search.stepPasses[k + 1];
-            if (search.passes[a].aosTime > search.passes[b].aosTime) {
-                std::swap(a, b);
-                swapped = true;
-            }
+[[noreturn]] void RunPassScan(Program& program) {
+    StartPassSearch(program.passSearch, program.table);
+    for (;;) {
+        if (program.outputDevice == OutputDevice::PrinterOrFile &&
+            program.scan.scanTime > program.scan.endTime) {
+            program.Screen().Clear();
+            ShowTitleScreen();
+        }
+        ScanStep(program);
+        if (program.platform.InKey() == "q") {
+            program.Screen().Clear();
+            EnterMainMenu();
         }
     }
 }
 
+void ScanStep(Program& program) {
+    const auto found =
+        SearchStep(program.passSearch, program.table, program.scan, program.activeQth);
+    for (const std::int16_t slot : found) PrintPassRow(program, slot);
+    if (AdvanceScan(program.scan, program.passSearch)) DayChangeOutput(program);
+}
+
 void PrintPassRow(Program& program, int slot) {
     const PassRecord& pass = program.passSearch.passes[slot];
-    OutputChannel& out = program.Files().Output(program.outputDevice);
+    OutputChannel& out = program.Files().Output(ChannelOf(program.outputDevice));
     out.Write(" " + program.scan.calendar.dateText);
     out.Tab(15);
     out.Write((pass.passName + std::string(10, ' ')).substr(0, 11));
@@ -62,7 +68,7 @@ void PrintPassRow(Program& program, int slot) {
 void PageFullPause(Program& program) {
     VirtualScreen& screen = program.Screen();
     // Printer and file rows never wait, wherever the screen cursor stands.
-    if (program.outputDevice != 1 || screen.CursorRow() <= 22) return;
+    if (program.outputDevice != OutputDevice::Screen || screen.CursorRow() <= 22) return;
     for (;;) {
         const std::string key = program.platform.WaitKey();
         if (key == " ") break;
@@ -77,7 +83,7 @@ void PageFullPause(Program& program) {
 }
 
 void DayChangeOutput(Program& program) {
-    if (program.outputDevice != 1) {
+    if (program.outputDevice != OutputDevice::Screen) {
         BeginListingPage(program);
         return;
     }

@@ -7,15 +7,16 @@
 #include "core/Flow.h"
 #include "core/Program.h"
 #include "listing/ListingHeader.h"
-#include "orbit/PassTable.h"
+#include "listing/PassTable.h"
+#include "orbit/PassSearch.h"
 #include "platform/NumberText.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
+#include "support/TestText.h"
 
 namespace tav {
 namespace {
 
-std::string Padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
 const std::string kBlankRow(80, ' ');
 
 class PassTableTest : public ::testing::Test {
@@ -24,7 +25,7 @@ protected:
         program.Files().OpenOutput(1, "SCRN:");
         program.scan.calendar = {3, 5, 1993, "03-05-1993"};
         program.scan.scanTime = 5601.5;
-        program.settings.timeMode = "U";
+        program.settings.timeMode = TimeMode::Utc;
         program.elementFileName = "TEST.AMS";
     }
 
@@ -59,7 +60,7 @@ TEST_P(PassRowLayout, FillsColumnsOneToSixtyThree) {
     SetPass(7, c.name, c.times, c.maxElevation, c.azimuth);
     Screen().Locate(6, 1);
     PrintPassRow(program, 7);
-    EXPECT_EQ(Screen().RowText(6), Padded(c.row));
+    EXPECT_EQ(Screen().RowText(6), PaddedRow(c.row));
     EXPECT_EQ(Screen().CursorRow(), 7);
     EXPECT_EQ(Screen().CursorCol(), 1);
 }
@@ -79,21 +80,40 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(PassTableTest, RowRoundingAgreesWithTheNumberFormatNearEveryHalf) {
-    // Each half, values a little off it, and the nearest single and double
-    // below it, whose decimal forms already read as the half.
-    std::vector<double> values = {0.0, 359.9999, 360.0};
-    for (int whole = 0; whole < 360; whole += 7) {
-        const double half = whole + 0.5;
-        for (double delta : {-1e-4, 0.0, 1e-4, 0.3}) values.push_back(half + delta);
-        values.push_back(std::nextafter(static_cast<float>(half), 0.0f));
-        values.push_back(std::nextafter(half, 0.0));
-    }
-    for (double value : values) {
-        SetPass(1, "X", "10:00   10:00", static_cast<float>(value), value);
+    // maxEl is a single, rounded half away from zero from its seven printed
+    // digits; Az(AOS) a double, rounded from fifteen. The nearest single
+    // below a half prints as the half, and so does the nearest double: both
+    // round up.
+    const struct {
+        double value;
+        const char* maxEl;
+        const char* azimuth;
+    } cases[] = {
+        {0.0, "  0", "  0"},
+        {0.4999, "  0", "  0"},
+        {0.5, "  1", "  1"},
+        {16.4999, " 16", " 16"},
+        {16.5, " 17", " 17"},
+        {16.5001, " 17", " 17"},
+        {std::nextafter(16.5, 0.0), " 17", " 17"},
+        // As a double that single is 16.4999981, well below the half.
+        {std::nextafter(static_cast<float>(16.5), 0.0f), " 17", " 16"},
+        {16.8, " 17", " 17"},
+        {89.49, " 89", " 89"},
+        {89.5, " 90", " 90"},
+        {180.4999, "180", "180"},
+        {180.5, "181", "181"},
+        {359.4999, "359", "359"},
+        {359.5, "360", "360"},
+        {359.9999, "360", "360"},
+        {360.0, "360", "360"},
+    };
+    for (const auto& c : cases) {
+        SetPass(1, "X", "10:00   10:00", static_cast<float>(c.value), c.value);
         Screen().Locate(6, 1);
         PrintPassRow(program, 1);
-        EXPECT_EQ(Screen().Text(6, 53, 3), FormatUsing("###", static_cast<float>(value))) << value;
-        EXPECT_EQ(Screen().Text(6, 61, 3), FormatUsing("###", value)) << value;
+        EXPECT_EQ(Screen().Text(6, 53, 3), c.maxEl) << c.value;
+        EXPECT_EQ(Screen().Text(6, 61, 3), c.azimuth) << c.value;
     }
 }
 
@@ -105,7 +125,7 @@ TEST_F(PassTableTest, SortOrdersByAosAndKeepsSlotOrderForEqualTimes) {
         program.passSearch.passes[found[k].first].aosTime = found[k].second;
     }
     program.passSearch.stepPassCount = static_cast<std::int16_t>(found.size());
-    SortStepPasses(program);
+    SortStepPasses(program.passSearch);
     const std::vector<int> order(program.passSearch.stepPasses.begin(),
                                  program.passSearch.stepPasses.begin() + found.size());
     EXPECT_EQ(order, (std::vector<int>{9, 5, 11, 3, 7}));
@@ -145,7 +165,7 @@ TEST_F(PassTableTest, QuitKeysAtTheFullPageEndTheRun) {
 
 TEST_F(PassTableTest, FileRowsNeverWait) {
     TempDir dir;
-    program.outputDevice = 2;
+    program.outputDevice = OutputDevice::PrinterOrFile;
     program.Files().OpenOutput(2, "LIST.TXT");
     SetPass(1, "TESTSAT", "12:28   12:39", 16.30f, 2.36);
     Screen().Locate(23, 1);
