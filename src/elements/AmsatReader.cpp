@@ -4,7 +4,7 @@
 
 #include "core/Program.h"
 #include "elements/ElementFileReader.h"
-#include "elements/ParseNumber.h"
+#include "platform/NumberReader.h"
 
 namespace tav {
 
@@ -78,7 +78,8 @@ void ReadAmsatRecords(Program& program, int channel) {
                 const auto at = valueLine.find(key);
                 if (at != std::string::npos) {
                     table.rawElements[static_cast<std::size_t>(k)] =
-                        ParseNumber(std::string_view(valueLine).substr(at + key.size()));
+                        ReadNumber(std::string_view(valueLine).substr(at + key.size()),
+                                   NumberMode::Field);
                     break;
                 }
             }
