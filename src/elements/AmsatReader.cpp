@@ -60,7 +60,7 @@ void ReadAmsatRecords(Program& program, int channel) {
 
         bool complete = true;
         for (int k = 1; k <= 9 && complete; ++k) {
-            const std::string& key = program.amsatKeys[static_cast<std::size_t>(k)];
+            const std::string_view key = kAmsatKeys[static_cast<std::size_t>(k)];
             for (;;) {
                 if (files.AtEnd(channel)) {
                     complete = false;  // the file ends inside the record

@@ -45,15 +45,10 @@ void BlankFooterRows(Program& program) {
     screen.Write(std::string(78, ' '));
 }
 
-void SetAmsatKeys(Program& program) {
-    // Suffixes of the line labels, so that "Epoch time:", "RA of node:" and
-    // the like match whatever precedes them.
-    static const char* const keys[10] = {
-        "", "time:", "nation:", "node:", "city:", "igee:", "maly:", "motion:", "rate:", "rev:"};
-    for (int k = 0; k <= 9; ++k) program.amsatKeys[static_cast<std::size_t>(k)] = keys[k];
-}
-
-bool ReadElementFile(Program& program) {
+bool ReadElementFile(Program& program, const std::string& file) {
+    // State, not only the parameter: a failure to open or read the file is
+    // reported by the failure handler (and tav-list) with currentFile's name.
+    program.currentFile = file;
     Channels& files = program.Files();
     const int channel = files.FreeChannel();
     files.OpenInput(channel, program.currentFile);

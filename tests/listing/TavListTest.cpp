@@ -99,8 +99,7 @@ TEST_F(TavListTest, InteractiveFileListingOfTheWorkedRunMatchesTheGoldenFile) {
     program.settings.timeMode = "U";
     program.activeQth = {8.9f, 51.9f};
     program.currentFile = program.elementFileName = "TWOSATS.AMS";
-    SetAmsatKeys(program);
-    ASSERT_TRUE(ReadElementFile(program));
+    ASSERT_TRUE(ReadElementFile(program, "TWOSATS.AMS"));
     program.outputDevice = 2;
     program.Files().OpenOutput(2, "LIST.TXT");
     for (int n = 0; n < 400; ++n) platform.PushKey("");
