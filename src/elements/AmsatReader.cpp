@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/Program.h"
+#include "elements/CatalogNumber.h"
 #include "elements/ElementFileReader.h"
 #include "platform/NumberReader.h"
 
@@ -11,6 +12,7 @@ namespace tav {
 namespace {
 
 constexpr std::string_view kSatelliteKey = "Satellite:";
+constexpr std::string_view kCatalogLabel = "Catalog number:";
 
 bool HasSatelliteKey(const std::string& line) {
     return line.find(kSatelliteKey) != std::string::npos;
@@ -56,7 +58,9 @@ void ReadAmsatRecords(Program& program, int channel) {
 
         const std::string name = RecordName(program, line, n);
         if (name.empty()) continue;
-        table.slots[static_cast<std::size_t>(n)].satName = name;
+        ElementSet& slot = table.slots[static_cast<std::size_t>(n)];
+        slot.satName = name;
+        slot.catalogNumber.clear();
 
         bool complete = true;
         for (int k = 1; k <= 9 && complete; ++k) {
@@ -75,11 +79,17 @@ void ReadAmsatRecords(Program& program, int channel) {
                     complete = false;
                     break;
                 }
+                // Only noted: the line takes part in the search for the keys
+                // as any other line does.
+                if (const auto label = valueLine.find(kCatalogLabel);
+                    label != std::string::npos && slot.catalogNumber.empty()) {
+                    slot.catalogNumber = CatalogNumberFromText(
+                        std::string_view(valueLine).substr(label + kCatalogLabel.size()));
+                }
                 const auto at = valueLine.find(key);
                 if (at != std::string::npos) {
-                    table.rawElements[static_cast<std::size_t>(k)] =
-                        ReadNumber(std::string_view(valueLine).substr(at + key.size()),
-                                   NumberMode::Field);
+                    table.rawElements[static_cast<std::size_t>(k)] = ReadNumber(
+                        std::string_view(valueLine).substr(at + key.size()), NumberMode::Field);
                     break;
                 }
             }

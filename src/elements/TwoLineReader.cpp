@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/Program.h"
+#include "elements/CatalogNumber.h"
 #include "elements/ElementFileReader.h"
 #include "platform/NumberReader.h"
 
@@ -63,7 +64,9 @@ void ReadTwoLineRecords(Program& program, int channel) {
         if (!BeginsWith(line2, "2 ")) continue;
         if (line2.size() < 11 || line2[10] < '0' || line2[10] > '9') continue;
 
-        table.slots[static_cast<std::size_t>(n)].satName = TrimTrailingBlanks(name);
+        ElementSet& slot = table.slots[static_cast<std::size_t>(n)];
+        slot.satName = TrimTrailingBlanks(name);
+        slot.catalogNumber = CatalogNumberFromText(Columns(line1, 3, 7));
         FillRawElements(table, line1, line2);
         if (!AcceptRecord(program, n)) break;
     }
