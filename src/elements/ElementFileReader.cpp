@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Program.h"
+#include "elements/OmmReader.h"
 #include "elements/SatelliteTable.h"
 #include "orbit/Propagator.h"
 
@@ -57,6 +58,13 @@ bool ReadElementFile(Program& program, const std::string& file) {
     BlankRowsFromColumn3(program, 7, 18);
     BlankFooterRows(program);
     program.Screen().SetCursorVisible(false);
+
+    // An OMM file says so in its first line; it is read as one when it turns
+    // out to hold OMM objects, and any other file as before.
+    if (const OmmForm form = DetectOmmForm(files, channel); form != OmmForm::None) {
+        if (ReadOmmRecords(program, channel, form)) return true;
+    }
+    files.Seek(channel, 0);
 
     // Whichever comes first decides: a line containing "Satellite:" or a
     // line beginning "1 " directly followed by one beginning "2 ".

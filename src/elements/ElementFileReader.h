@@ -13,7 +13,8 @@ struct Program;
 inline constexpr std::array<std::string_view, 10> kAmsatKeys = {
     "", "time:", "nation:", "node:", "city:", "igee:", "maly:", "motion:", "rate:", "rev:"};
 
-// Opens the file (a DOS name), recognises the format and fills the table.
+// Opens the file (a DOS name), recognises the format (OMM CSV or JSON, AMSAT,
+// two-line) and fills the table.
 // False (after "No valid data found      " for three seconds) when no format
 // is found. Sets currentFile to the file.
 bool ReadElementFile(Program& program, const std::string& file);
