@@ -101,7 +101,8 @@ std::optional<OmmKey> OmmKeyOf(std::string_view keyword) {
 }
 
 bool HasOmmSignature(const OmmObject& object) {
-    return object[OmmKey::ObjectName] && object[OmmKey::Epoch] && object[OmmKey::MeanMotion];
+    return object.Find(OmmKey::ObjectName) && object.Find(OmmKey::Epoch) &&
+           object.Find(OmmKey::MeanMotion);
 }
 
 std::optional<double> OmmNumber(std::string_view text) {
@@ -179,12 +180,12 @@ std::optional<double> EpochFieldOfIso(std::string_view text) {
 
 std::optional<OmmElements> ElementsOfOmmObject(const OmmObject& object) {
     OmmElements elements;
-    const auto& name = object[OmmKey::ObjectName];
+    const std::string* name = object.Find(OmmKey::ObjectName);
     if (!name) return std::nullopt;
     elements.name = std::string(Trimmed(*name));
     if (elements.name.empty()) return std::nullopt;
 
-    const auto& epoch = object[OmmKey::Epoch];
+    const std::string* epoch = object.Find(OmmKey::Epoch);
     const std::optional<double> epochField = epoch ? EpochFieldOfIso(*epoch) : std::nullopt;
     if (!epochField) return std::nullopt;
     elements.raw[1] = *epochField;
@@ -195,13 +196,13 @@ std::optional<OmmElements> ElementsOfOmmObject(const OmmObject& object) {
         {OmmKey::ArgOfPericenter, 5}, {OmmKey::MeanAnomaly, 6}, {OmmKey::MeanMotion, 7},
         {OmmKey::MeanMotionDot, 8},   {OmmKey::RevAtEpoch, 9}};
     for (const auto& [key, slot] : kNumbers) {
-        const auto& text = object[key];
+        const std::string* text = object.Find(key);
         const std::optional<double> value = text ? OmmNumber(*text) : std::nullopt;
         if (!value) return std::nullopt;
         elements.raw[slot] = *value;
     }
 
-    if (const auto& number = object[OmmKey::NoradCatId]) {
+    if (const std::string* number = object.Find(OmmKey::NoradCatId)) {
         elements.catalogNumber = CatalogNumberFromText(*number);
     }
     return elements;

@@ -3,9 +3,11 @@
 // keywords' texts turned into the values the readers store.
 
 #include <array>
+#include <bitset>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tav {
 
@@ -29,11 +31,22 @@ inline constexpr std::size_t kOmmKeyCount = 11;
 std::optional<OmmKey> OmmKeyOf(std::string_view keyword);
 
 // The texts of one object by key; absent for a keyword the object lacks.
-struct OmmObject {
-    std::array<std::optional<std::string>, kOmmKeyCount> texts{};
-    std::optional<std::string>& operator[](OmmKey key) { return texts[Index(key)]; }
-    const std::optional<std::string>& operator[](OmmKey key) const { return texts[Index(key)]; }
+class OmmObject {
+public:
+    void Set(OmmKey key, std::string text) {
+        texts[Index(key)] = std::move(text);
+        present.set(Index(key));
+    }
+    void Clear(OmmKey key) { present.reset(Index(key)); }
+    // nullptr when absent.
+    const std::string* Find(OmmKey key) const {
+        return present.test(Index(key)) ? &texts[Index(key)] : nullptr;
+    }
     static std::size_t Index(OmmKey key) { return static_cast<std::size_t>(key); }
+
+private:
+    std::array<std::string, kOmmKeyCount> texts;
+    std::bitset<kOmmKeyCount> present;
 };
 
 // OBJECT_NAME, EPOCH and MEAN_MOTION are there: what makes a file OMM.

@@ -55,7 +55,7 @@ class JsonObjects : public nlohmann::json_sax<Json> {
 public:
     explicit JsonObjects(const OmmSink& sink) : sink(sink) {}
 
-    bool null() override { return Value(std::nullopt); }
+    bool null() override { return Absent(); }
     bool boolean(bool value) override { return Value(value ? "true" : "false"); }
     bool number_integer(number_integer_t value) override { return Value(std::to_string(value)); }
     bool number_unsigned(number_unsigned_t value) override { return Value(std::to_string(value)); }
@@ -63,7 +63,7 @@ public:
     // fields are (and a number of any size reaches the catalogue number).
     bool number_float(number_float_t, const string_t& text) override { return Value(text); }
     bool string(string_t& value) override { return Value(value); }
-    bool binary(binary_t&) override { return Value(std::nullopt); }
+    bool binary(binary_t&) override { return Absent(); }
 
     bool start_object(std::size_t) override {
         if (depth == 0) rowDepth = 1;  // a single object is the one row
@@ -99,8 +99,13 @@ private:
         if (depth == rowDepth) current.reset();
         ++depth;
     }
-    bool Value(std::optional<std::string> text) {
-        if (depth == rowDepth && current) object[*current] = std::move(text);
+    bool Value(std::string text) {
+        if (depth == rowDepth && current) object.Set(*current, std::move(text));
+        current.reset();
+        return true;
+    }
+    bool Absent() {
+        if (depth == rowDepth && current) object.Clear(*current);
         current.reset();
         return true;
     }
@@ -147,7 +152,7 @@ OmmForm DetectOmmForm(Channels& files, int channel) {
         CsvRecords(text).Next(header);
         OmmObject named;
         for (const auto& key : HeaderKeys(header)) {
-            if (key) named[*key] = "";
+            if (key) named.Set(*key, "");
         }
         return HasOmmSignature(named) ? OmmForm::Csv : OmmForm::None;
     }
@@ -168,8 +173,9 @@ void ReadOmmCsvObjects(std::streambuf& in, const OmmSink& sink) {
         // A short row lacks the columns it does not reach; an empty field is
         // a value left out, as CSV has no other way to write that.
         for (std::size_t column = 0; column < keys.size() && column < fields.size(); ++column) {
-            if (keys[column] && !IsBlankText(fields[column]))
-                object[*keys[column]] = fields[column];
+            if (keys[column] && !IsBlankText(fields[column])) {
+                object.Set(*keys[column], fields[column]);
+            }
         }
         if (!sink(object)) return;
     }
