@@ -94,9 +94,9 @@ public:
     }
 
 private:
-    // A nested value is no scalar: its key stays absent.
+    // A nested value is no scalar: its key is left without a value.
     void Open() {
-        if (depth == rowDepth) current.reset();
+        if (depth == rowDepth) Absent();
         ++depth;
     }
     bool Value(std::string text) {
