@@ -22,6 +22,8 @@ constexpr int kLastYear = 2056;
 // Digits of the day's fraction kept: far below any difference a double holds.
 constexpr std::size_t kFractionDigits = 30;
 constexpr std::int64_t kSecondsPerDay = 86400;
+// The length at which the other readers' lines, and so their names, are cut.
+constexpr std::size_t kMaxName = 32767;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -182,7 +184,7 @@ std::optional<OmmElements> ElementsOfOmmObject(const OmmObject& object) {
     OmmElements elements;
     const std::string* name = object.Find(OmmKey::ObjectName);
     if (!name) return std::nullopt;
-    elements.name = std::string(Trimmed(*name));
+    elements.name = std::string(Trimmed(*name).substr(0, kMaxName));
     if (elements.name.empty()) return std::nullopt;
 
     const std::string* epoch = object.Find(OmmKey::Epoch);

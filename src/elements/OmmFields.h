@@ -53,7 +53,8 @@ private:
 bool HasOmmSignature(const OmmObject& object);
 
 // What an object gives a slot: rawElements 1 to 9 as the two-line reader
-// fills them, the name and the catalogue number.
+// fills them, the name (blanks around it taken off, cut at 32767 bytes as the
+// other readers' lines are) and the catalogue number.
 struct OmmElements {
     std::string name;
     std::string catalogNumber;

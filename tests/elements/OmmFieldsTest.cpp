@@ -131,6 +131,10 @@ TEST(OmmElements, ObjectsMapToTheTwoLineSlotsOrAreSkipped) {
     EXPECT_EQ(raw, (std::vector<double>{18020.89808844, 51.6424, 32.9776, 0.0003646, 28.7227,
                                         39.5332, 15.5419008, 2.078e-05, 9561}));
 
+    OmmObject longName = IssObject();
+    longName.Set(OmmKey::ObjectName, std::string(40000, 'N'));
+    EXPECT_EQ(ElementsOfOmmObject(longName)->name, std::string(32767, 'N'));
+
     OmmObject noNumber = IssObject();
     noNumber.Clear(OmmKey::NoradCatId);
     ASSERT_TRUE(ElementsOfOmmObject(noNumber));
