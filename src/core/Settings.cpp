@@ -61,7 +61,9 @@ void LoadSettings(Program& program) {
     files.OpenInput(kSettingsChannel, kSettingsFile);
     // Read into a copy: a short file must not leave half-loaded settings.
     Settings read = program.settings;
-    auto number = [&] { return ReadNumber(files.ReadLine(kSettingsChannel), NumberMode::SettingsLine); };
+    auto number = [&] {
+        return ReadNumber(files.ReadLine(kSettingsChannel), NumberMode::SettingsLine);
+    };
     auto text = [&] { return ReadSettingsText(files.ReadLine(kSettingsChannel)); };
     read.qth.longitude = ToSingle(number());
     read.qth.latitude = ToSingle(number());
