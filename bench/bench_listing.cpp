@@ -31,8 +31,7 @@ void BM_FileListing31Days(benchmark::State& state) {
         program.settings.timeMode = tav::TimeMode::Utc;
         program.activeQth = {8.9f, 51.9f};
         program.currentFile = program.elementFileName = TAV_TEST_DATA_DIR "/real_tle.txt";
-        tav::SetAmsatKeys(program);
-        if (!tav::ReadElementFile(program)) {
+        if (!tav::ReadElementFile(program, program.elementFileName)) {
             state.SkipWithError("real_tle.txt not readable");
             break;
         }

@@ -126,8 +126,7 @@ int RunBatch(Program& program, const BatchOptions& options) {
 
     program.currentFile = options.elementFile;
     program.elementFileName = options.elementFile;
-    SetAmsatKeys(program);
-    if (!ReadElementFile(program)) {
+    if (!ReadElementFile(program, options.elementFile)) {
         std::fprintf(stderr, "No valid data found\n");
         return kExitFailure;
     }

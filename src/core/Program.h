@@ -58,8 +58,6 @@ struct Program {
     std::string elementFileName;
     std::array<std::string, kTableSlots> dirEntries{};
     std::int16_t dirCount = 0;
-    std::string chooserKey;
-    std::array<std::string, 10> amsatKeys{};
 
     // --- the listing run --------------------------------------------------
     ScanClock scan;

@@ -1,16 +1,14 @@
 #include "core/Settings.h"
 
 
-#include <cctype>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <string>
 
 #include "core/Program.h"
 #include "core/ScreenKit.h"
 #include "platform/Failure.h"
+#include "platform/NumberReader.h"
 #include "platform/NumberText.h"
 
 namespace tav {
@@ -34,40 +32,6 @@ float ToSingle(double value) {
 }
 
 }  // namespace
-
-double ReadSettingsNumber(const std::string& line) {
-    std::size_t i = 0;
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    std::string number;
-    if (i < line.size() && (line[i] == '-' || line[i] == '+')) number += line[i++];
-    bool digits = false;
-    bool point = false;
-    for (; i < line.size(); ++i) {
-        const char ch = line[i];
-        if (std::isdigit(static_cast<unsigned char>(ch))) {
-            number += ch;
-            digits = true;
-        } else if (ch == '.' && !point) {
-            number += ch;
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (!digits) return 0.0;
-    // BASIC writes the exponent of a double with D; both letters read back.
-    if (i < line.size() && std::strchr("EeDd", line[i]) != nullptr) {
-        std::size_t j = i + 1;
-        std::string exponent = "e";
-        if (j < line.size() && (line[j] == '-' || line[j] == '+')) exponent += line[j++];
-        const std::size_t firstDigit = j;
-        while (j < line.size() && std::isdigit(static_cast<unsigned char>(line[j]))) {
-            exponent += line[j++];
-        }
-        if (j > firstDigit) number += exponent;
-    }
-    return std::strtod(number.c_str(), nullptr);
-}
 
 std::string ReadSettingsText(const std::string& line) {
     std::size_t start = line.find_first_not_of(" \t");
@@ -120,7 +84,9 @@ void LoadSettings(Program& program) {
     files.OpenInput(kSettingsChannel, kSettingsFile);
     // Read into a copy: a short file must not leave half-loaded settings.
     Settings read = program.settings;
-    auto number = [&] { return ReadSettingsNumber(files.ReadLine(kSettingsChannel)); };
+    auto number = [&] {
+        return ReadNumber(files.ReadLine(kSettingsChannel), NumberMode::SettingsLine);
+    };
     auto text = [&] { return ReadSettingsText(files.ReadLine(kSettingsChannel)); };
     read.qth.longitude = ToSingle(number());
     read.qth.latitude = ToSingle(number());

@@ -35,9 +35,6 @@ void SetTimeModeText(Settings& settings, const std::string& text);
 
 // The whole file as SaveSettings writes it: eight lines, each ended by CR LF.
 std::string SettingsFileText(const Settings& settings);
-// A number line as LoadSettings reads it: blanks around the value, an
-// optional leading zero and exponent form ("1E-03", "1D-03"); no number is 0.
-double ReadSettingsNumber(const std::string& line);
 // A text line as LoadSettings reads it: leading blanks removed, up to the
 // first comma (a leading double quote starts a quoted field).
 std::string ReadSettingsText(const std::string& line);

@@ -3,14 +3,16 @@
 #include <utility>
 
 #include "core/Program.h"
+#include "elements/CatalogNumber.h"
 #include "elements/ElementFileReader.h"
-#include "elements/ParseNumber.h"
+#include "platform/NumberReader.h"
 
 namespace tav {
 
 namespace {
 
 constexpr std::string_view kSatelliteKey = "Satellite:";
+constexpr std::string_view kCatalogLabel = "Catalog number:";
 
 bool HasSatelliteKey(const std::string& line) {
     return line.find(kSatelliteKey) != std::string::npos;
@@ -56,11 +58,13 @@ void ReadAmsatRecords(Program& program, int channel) {
 
         const std::string name = RecordName(program, line, n);
         if (name.empty()) continue;
-        table.slots[static_cast<std::size_t>(n)].satName = name;
+        ElementSet& slot = table.slots[static_cast<std::size_t>(n)];
+        slot.satName = name;
+        slot.catalogNumber.clear();
 
         bool complete = true;
         for (int k = 1; k <= 9 && complete; ++k) {
-            const std::string& key = program.amsatKeys[static_cast<std::size_t>(k)];
+            const std::string_view key = kAmsatKeys[static_cast<std::size_t>(k)];
             for (;;) {
                 if (files.AtEnd(channel)) {
                     complete = false;  // the file ends inside the record
@@ -75,10 +79,17 @@ void ReadAmsatRecords(Program& program, int channel) {
                     complete = false;
                     break;
                 }
+                // Only noted: the line takes part in the search for the keys
+                // as any other line does.
+                if (const auto label = valueLine.find(kCatalogLabel);
+                    label != std::string::npos && slot.catalogNumber.empty()) {
+                    slot.catalogNumber = CatalogNumberFromText(
+                        std::string_view(valueLine).substr(label + kCatalogLabel.size()));
+                }
                 const auto at = valueLine.find(key);
                 if (at != std::string::npos) {
-                    table.rawElements[static_cast<std::size_t>(k)] =
-                        ParseNumber(std::string_view(valueLine).substr(at + key.size()));
+                    table.rawElements[static_cast<std::size_t>(k)] = ReadNumber(
+                        std::string_view(valueLine).substr(at + key.size()), NumberMode::Field);
                     break;
                 }
             }

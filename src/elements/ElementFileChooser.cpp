@@ -47,7 +47,6 @@ int TakeChoice(Program& program, int n) {
     std::string typed;
     for (;;) {
         const std::string key = program.platform.WaitKey();
-        program.chooserKey = key;
         if (key == Keys::Escape) return 0;
         if (key == Keys::Enter) {
             const int value = ValueOf(typed);
@@ -139,10 +138,9 @@ void ListElementFiles(Program& program) {
     screen.Locate(kListTop, 3);
 }
 
-void LoadElementFile(Program& program) {
+bool LoadElementFile(Program& program) {
     VirtualScreen& screen = program.Screen();
     program.platform.EnableTimer();
-    SetAmsatKeys(program);
 
     for (;;) {
         screen.Locate(3, 28);
@@ -161,16 +159,16 @@ void LoadElementFile(Program& program) {
         }
 
         const int choice = TakeChoice(program, n);
-        if (choice == 0) return;  // ESC
+        if (choice == 0) return true;  // ESC
 
-        program.currentFile +=
+        program.elementFileName =
+            program.currentFile +
             FileNameOfEntry(program.dirEntries[static_cast<std::size_t>(choice)]);
-        program.elementFileName = program.currentFile;
 
         BlankRowsFromColumn3(program, 7, 22);
         BlankFooterRows(program);
         screen.SetCursorVisible(false);
-        if (ReadElementFile(program)) return;
+        if (ReadElementFile(program, program.elementFileName)) return false;
     }
 }
 

@@ -5,8 +5,8 @@ namespace tav {
 struct Program;
 
 // Lists the data directory, takes the user's number and reads the file.
-// Returns with chooserKey ESC when cancelled, Enter when a file is loaded.
-void LoadElementFile(Program& program);
+// True when the user left with ESC, false once a file is loaded.
+bool LoadElementFile(Program& program);
 void ListElementFiles(Program& program);
 
 }  // namespace tav

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Program.h"
+#include "elements/OmmReader.h"
 #include "elements/SatelliteTable.h"
 #include "orbit/Propagator.h"
 
@@ -45,15 +46,10 @@ void BlankFooterRows(Program& program) {
     screen.Write(std::string(78, ' '));
 }
 
-void SetAmsatKeys(Program& program) {
-    // Suffixes of the line labels, so that "Epoch time:", "RA of node:" and
-    // the like match whatever precedes them.
-    static const char* const keys[10] = {
-        "", "time:", "nation:", "node:", "city:", "igee:", "maly:", "motion:", "rate:", "rev:"};
-    for (int k = 0; k <= 9; ++k) program.amsatKeys[static_cast<std::size_t>(k)] = keys[k];
-}
-
-bool ReadElementFile(Program& program) {
+bool ReadElementFile(Program& program, const std::string& file) {
+    // State, not only the parameter: a failure to open or read the file is
+    // reported by the failure handler (and tav-list) with currentFile's name.
+    program.currentFile = file;
     Channels& files = program.Files();
     const int channel = files.FreeChannel();
     files.OpenInput(channel, program.currentFile);
@@ -62,6 +58,13 @@ bool ReadElementFile(Program& program) {
     BlankRowsFromColumn3(program, 7, 18);
     BlankFooterRows(program);
     program.Screen().SetCursorVisible(false);
+
+    // An OMM file says so in its first line; it is read as one when it turns
+    // out to hold OMM objects, and any other file as before.
+    if (const OmmForm form = DetectOmmForm(files, channel); form != OmmForm::None) {
+        if (ReadOmmRecords(program, channel, form)) return true;
+    }
+    files.Seek(channel, 0);
 
     // Whichever comes first decides: a line containing "Satellite:" or a
     // line beginning "1 " directly followed by one beginning "2 ".

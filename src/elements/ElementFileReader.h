@@ -1,17 +1,23 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 
 namespace tav {
 
 struct Program;
 
-// Sets the AMSAT keys (amsatKeys 1 to 9).
-void SetAmsatKeys(Program& program);
+// The AMSAT reader's keys 1 to 9: suffixes of the line labels, so that
+// "Epoch time:", "RA of node:" and the like match whatever precedes them.
+inline constexpr std::array<std::string_view, 10> kAmsatKeys = {
+    "", "time:", "nation:", "node:", "city:", "igee:", "maly:", "motion:", "rate:", "rev:"};
 
-// Opens currentFile, recognises the format and fills the table. False (after
-// "No valid data found      " for three seconds) when neither format is found.
-bool ReadElementFile(Program& program);
+// Opens the file (a DOS name), recognises the format (OMM CSV or JSON, AMSAT,
+// two-line) and fills the table.
+// False (after "No valid data found      " for three seconds) when no format
+// is found. Sets currentFile to the file.
+bool ReadElementFile(Program& program, const std::string& file);
 // Both readers start at the first byte of the open channel, set satCount and
 // close the channel.
 void ReadAmsatRecords(Program& program, int channel);

@@ -3,8 +3,9 @@
 #include <string_view>
 
 #include "core/Program.h"
+#include "elements/CatalogNumber.h"
 #include "elements/ElementFileReader.h"
-#include "elements/ParseNumber.h"
+#include "platform/NumberReader.h"
 
 namespace tav {
 
@@ -17,19 +18,19 @@ std::string Columns(const std::string& line, std::size_t first, std::size_t last
 }
 
 double ColumnValue(const std::string& line, std::size_t first, std::size_t last) {
-    return ParseNumber(Columns(line, first, last));
+    return ReadNumber(Columns(line, first, last), NumberMode::Field);
 }
 
 void FillRawElements(SatelliteTable& table, std::string line1, const std::string& line2) {
     auto& raw = table.rawElements;
-    // ParseNumber skips blanks inside a number, so a day written " 5.5" or
+    // ReadNumber skips blanks inside a number, so a day written " 5.5" or
     // "  5.5" would run into the year: the blanks become zeros first.
     if (line1.size() >= 21 && line1[20] == ' ') line1[20] = '0';
     if (line1.size() >= 22 && line1[21] == ' ') line1[21] = '0';
-    raw[1] = ParseNumber(Columns(line1, 19, 20) + Columns(line1, 21, 32));
+    raw[1] = ReadNumber(Columns(line1, 19, 20) + Columns(line1, 21, 32), NumberMode::Field);
     raw[2] = ColumnValue(line2, 9, 16);
     raw[3] = ColumnValue(line2, 18, 25);
-    raw[4] = ParseNumber("0." + Columns(line2, 27, 33));  // the point is implied
+    raw[4] = ReadNumber("0." + Columns(line2, 27, 33), NumberMode::Field);  // the point is implied
     raw[5] = ColumnValue(line2, 35, 42);
     raw[6] = ColumnValue(line2, 44, 51);
     raw[7] = ColumnValue(line2, 53, 63);
@@ -63,7 +64,9 @@ void ReadTwoLineRecords(Program& program, int channel) {
         if (!BeginsWith(line2, "2 ")) continue;
         if (line2.size() < 11 || line2[10] < '0' || line2[10] > '9') continue;
 
-        table.slots[static_cast<std::size_t>(n)].satName = TrimTrailingBlanks(name);
+        ElementSet& slot = table.slots[static_cast<std::size_t>(n)];
+        slot.satName = TrimTrailingBlanks(name);
+        slot.catalogNumber = CatalogNumberFromText(Columns(line1, 3, 7));
         FillRawElements(table, line1, line2);
         if (!AcceptRecord(program, n)) break;
     }

@@ -167,8 +167,7 @@ void StartListing(Program& program, const StartChoice& start, double duration) {
 }
 
 void ListingRun(Program& program) {
-    LoadElementFile(program);
-    if (program.chooserKey == program.escapeKey) RedrawMainMenu();
+    if (LoadElementFile(program)) RedrawMainMenu();
 
     StartChoice start;
     // Screen listings ask no duration; the value is passed on unused.

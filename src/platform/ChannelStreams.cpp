@@ -91,6 +91,14 @@ std::string InputFile::ReadLine() {
     return line;
 }
 
+std::string InputFile::ReadBytes(std::size_t max) {
+    if (!Fill()) return {};
+    const std::size_t count = std::min(max, length - index);
+    std::string bytes(buffer.data() + index, count);
+    index += count;
+    return bytes;
+}
+
 std::string InputFile::ReadItem() {
     if (!Fill()) Fail(FailureCode::InputPastEnd);
     while (IsBlank(Peek())) ++index;

@@ -28,6 +28,7 @@ public:
 
     std::string ReadLine();
     std::string ReadItem();
+    std::string ReadBytes(std::size_t max);
     bool AtEnd() { return !Fill(); }
     void Seek(std::uint64_t offset);
     std::uint64_t Position() const { return bufferStart + index; }

@@ -133,6 +133,10 @@ std::string Channels::ReadLine(int channel) { return AsInput(Opened(channel).inp
 
 std::string Channels::ReadItem(int channel) { return AsInput(Opened(channel).input).ReadItem(); }
 
+std::string Channels::ReadBytes(int channel, std::size_t max) {
+    return AsInput(Opened(channel).input).ReadBytes(max);
+}
+
 bool Channels::AtEnd(int channel) { return AsInput(Opened(channel).input).AtEnd(); }
 
 void Channels::Seek(int channel, std::uint64_t offset) {

@@ -55,6 +55,9 @@ public:
     // INPUT #: leading blanks skipped, ends at a comma or the line end; a
     // leading double quote starts a quoted item that ends at the next quote.
     std::string ReadItem(int channel);
+    // Up to max bytes from the position on, exactly as the file holds them
+    // (no line ends taken out, no cut); "" at the end.
+    std::string ReadBytes(int channel, std::size_t max);
     bool AtEnd(int channel);
     void Seek(int channel, std::uint64_t offset);  // 0 is the first byte
     std::uint64_t Position(int channel);           // offset of the next byte to read

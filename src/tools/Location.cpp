@@ -8,9 +8,9 @@
 #include "core/Program.h"
 #include "core/ScreenKit.h"
 #include "core/Settings.h"
-#include "elements/ParseNumber.h"
 #include "platform/AsciiText.h"
 #include "platform/ConsoleInput.h"
+#include "platform/NumberReader.h"
 #include "platform/NumberText.h"
 
 namespace tav {
@@ -85,7 +85,7 @@ Coordinate EnterCoordinate(Program& program, int row, const std::string& prompt,
         if (text.empty()) return {};
 
         WriteAt(program, 20, 31, std::string(22, ' '));
-        const double typed = ParseNumber(text);
+        const double typed = ReadNumber(text, NumberMode::Field);
         // A value beyond the single range cannot be a coordinate; it is refused
         // before the narrowing, which would otherwise be undefined.
         const bool representable =

@@ -20,14 +20,11 @@ namespace tav {
 
 namespace {
 
-// The one call of TAV's reader: it opens program.currentFile, detects the
-// format and fills the table. Kept in one place because the reader's way of
-// being told the file may change.
+// The one call of TAV's reader: it opens the file, detects the format and
+// fills the table.
 bool ReadWithTavReaders(Program& program, const std::string& hostPath) {
-    program.currentFile = hostPath;
     program.elementFileName = hostPath;
-    SetAmsatKeys(program);
-    return ReadElementFile(program);
+    return ReadElementFile(program, hostPath);
 }
 
 std::vector<std::string_view> Lines(std::string_view body) {

@@ -8,6 +8,7 @@
 #include "support/FileSizeLimit.h"
 #include "core/Settings.h"
 #include "platform/Failure.h"
+#include "platform/NumberReader.h"
 
 namespace tav {
 namespace {
@@ -29,7 +30,9 @@ TEST(SettingsNumbers, LocationIsWrittenInPlainFormAndReadsBack) {
         const std::string text = SettingsFileText(settings);
         const std::string line2 = text.substr(text.find("\r\n") + 2);
         EXPECT_EQ(line2.substr(0, line2.find("\r\n")), form.written) << form.value;
-        EXPECT_EQ(static_cast<float>(ReadSettingsNumber(form.written)), form.value) << form.value;
+        EXPECT_EQ(static_cast<float>(ReadNumber(form.written, NumberMode::SettingsLine)),
+                  form.value)
+            << form.value;
     }
 }
 
@@ -40,7 +43,9 @@ TEST(SettingsNumbers, ReaderAcceptsEveryFormAWriterMightUse) {
     } cases[] = {{"0.5", 0.5}, {" -0.25 ", -0.25}, {" 1E-03 ", 1e-3}, {"2.5D+01", 25.0},
                  {"+7", 7.0},  {"\t12 ", 12.0},    {"", 0.0},         {"  ", 0.0},
                  {"abc", 0.0}, {"3 4", 3.0},       {"1E", 1.0},       {".", 0.0}};
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(ReadSettingsNumber(c.line), c.value) << c.line;
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(ReadNumber(c.line, NumberMode::SettingsLine), c.value) << c.line;
+    }
 }
 
 TEST(SettingsText, LeadingBlanksGoAndACommaEndsTheField) {

@@ -1,9 +1,11 @@
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <random>
 #include <string>
 
 #include "ElementTestKit.h"
+#include "OmmTestKit.h"
 #include "platform/Failure.h"
 
 namespace tav {
@@ -157,6 +159,139 @@ TEST_F(BadInput, GeneratedFilesNeverBreakTheReaders) {
                 ASSERT_TRUE(std::isfinite(value)) << set.satName;
             }
         }
+    }
+    EXPECT_EQ(failures, 0);
+}
+
+// Sound sets only: no slot the model would compute with non-finite values.
+void ExpectSoundTable(const SatelliteTable& table) {
+    ASSERT_GE(table.satCount, 0);
+    ASSERT_LE(table.satCount, kMaxSatellites);
+    for (int i = 1; i <= table.satCount; ++i) {
+        const ElementSet& set = table.slots[static_cast<std::size_t>(i)];
+        if (!set.predictable) continue;
+        for (double value : {set.perigeeTime, set.semiMajorAxis, set.raanRate, set.perigeeRate,
+                             set.meanMotionRad, set.decayRad, set.minorAxisRatio}) {
+            ASSERT_TRUE(std::isfinite(value)) << set.satName;
+        }
+    }
+}
+
+// The ways an OMM row goes bad; each such row is skipped.
+const std::map<std::string, std::string> kBadRows[] = {
+    {{"MEAN_MOTION", "fifteen"}},
+    {{"ECCENTRICITY", "0,0003"}},
+    {{"INCLINATION", "51.6 deg"}},
+    {{"REV_AT_EPOCH", "1D400"}},
+    {{"MEAN_MOTION_DOT", "--1"}},
+    {{"EPOCH", "2018-01-32T00:00:00"}},
+    {{"EPOCH", "yesterday"}},
+    {{"EPOCH", "2018-01-20T25:00:00"}},
+    {{"EPOCH", ""}},
+    {{"MEAN_ANOMALY", ""}},
+    {{"OBJECT_NAME", ""}},
+};
+
+// Huge values are numbers: the row is read, and the model refuses what it cannot use.
+const std::map<std::string, std::string> kHugeRows[] = {
+    {{"MEAN_MOTION", "9E99999"}},
+    {{"INCLINATION", "-1e400"}},
+    {{"ECCENTRICITY", std::string(400, '9')}},
+    {{"MEAN_MOTION_DOT", "1e308"}},
+    {{"REV_AT_EPOCH", "99999999999999999999"}},
+    {{"EPOCH", "2018-01-20T21:33:14." + std::string(5000, '9')}},
+    {{"NORAD_CAT_ID", std::string(2000, '7')}},
+};
+
+TEST_F(BadInput, OmmFilesReadTheirGoodRowsAndNothingElse) {
+    std::vector<std::string> noMeanAnomaly = FixtureColumns();
+    std::erase(noMeanAnomaly, "MEAN_ANOMALY");
+    const struct {
+        const char* what;
+        std::string csv;
+        int sets;
+    } cases[] = {
+        {"a header only", CsvOf(FixtureColumns(), {}), 0},
+        {"a needed column missing", CsvOf(noMeanAnomaly, {FixtureRow(0), FixtureRow(1)}), 0},
+        {"only the three keywords",
+         "OBJECT_NAME,EPOCH,MEAN_MOTION\r\nISS,2018-01-20T00:00:00,15\r\n", 0},
+        {"a header and a line of commas", CsvOf(FixtureColumns(), {}) + std::string(100000, ','),
+         0},
+        {"a quote left open",
+         CsvOf(FixtureColumns(), {FixtureRow(0)}) + "\"ISS,\r\n" +
+             CsvOf(FixtureColumns(), {FixtureRow(1)}),
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Load(c.csv));
+        EXPECT_EQ(program.table.satCount, c.sets);
+        ExpectSoundTable(program.table);
+    }
+
+    std::vector<OmmRow> rows;
+    for (const auto& bad : kBadRows) rows.push_back(FixtureRow(8, bad));
+    for (const auto& huge : kHugeRows) rows.push_back(FixtureRow(9, huge));
+    rows.push_back(FixtureRow(10));
+    for (const std::string& text : {CsvOf(FixtureColumns(), rows), JsonOf(rows, true)}) {
+        ASSERT_TRUE(Load(text));
+        ASSERT_EQ(program.table.satCount, static_cast<int>(std::size(kHugeRows)) + 1);
+        for (int i = 1; i <= program.table.satCount; ++i) EXPECT_NE(Slot(i).satName, "ISS (ZARYA)");
+        EXPECT_EQ(Slot(program.table.satCount).satName, "SAUDISAT 1C (SO-50)");
+        EXPECT_TRUE(Slot(program.table.satCount).predictable);
+        ExpectSoundTable(program.table);
+    }
+}
+
+TEST_F(BadInput, TenThousandOmmRowsAreReadThroughToTheGoodOnes) {
+    // 9,800 bad rows, then 100 good ones between 100 more bad ones.
+    std::vector<OmmRow> rows;
+    for (int i = 0; i < 10000; ++i) {
+        const bool good = i >= 9800 && i % 2 == 0;
+        rows.push_back(good ? FixtureRow(i % 50, {{"OBJECT_NAME", "GOOD " + std::to_string(i)}})
+                            : FixtureRow(i % 50, kBadRows[i % std::size(kBadRows)]));
+    }
+    for (const std::string& text : {CsvOf(FixtureColumns(), rows, "\n"), JsonOf(rows, true)}) {
+        ASSERT_TRUE(Load(text));
+        ASSERT_EQ(program.table.satCount, 100);
+        EXPECT_EQ(Slot(1).satName, "GOOD 9800");
+        EXPECT_EQ(Slot(100).satName, "GOOD 9998");
+        ExpectSoundTable(program.table);
+    }
+}
+
+TEST_F(BadInput, GeneratedOmmFilesNeverBreakTheReader) {
+    const std::string csv = SharedDataFile("real_50.csv");
+    const std::string json = SharedDataFile("real_50.json");
+    Generator g(20261220);
+    int failures = 0;
+    for (int round = 0; round < 2000; ++round) {
+        std::string bytes;
+        switch (round % 4) {
+            case 0:
+                bytes = Mutated(g, csv);
+                break;
+            case 1:
+                bytes = Mutated(g, json);
+                break;
+            case 2:
+                bytes = (g.Below(2) ? csv : json).substr(0, g.Below(json.size()));
+                break;
+            default:
+                // Deep nesting and runs of brackets and quotes.
+                bytes = std::string(g.Below(100000), g.Pick({'[', '{', '"', ','}));
+        }
+        SCOPED_TRACE("round " + std::to_string(round));
+        try {
+            Load(bytes);
+        } catch (const Failure& failure) {
+            ++failures;
+            ADD_FAILURE() << "failure " << failure.code;
+        }
+        platform.pauses.clear();
+        platform.pausedRow24.clear();
+        platform.pausedTimer.clear();
+        ExpectSoundTable(program.table);
     }
     EXPECT_EQ(failures, 0);
 }

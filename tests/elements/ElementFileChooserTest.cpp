@@ -59,7 +59,7 @@ TEST_F(Chooser, ListsTheEntriesAndAsksForANumber) {
     FiveEntries();
     program.table.satCount = 12;
     platform.PushKeys({Keys::Escape});
-    LoadElementFile(program);
+    const bool leftWithEscape = LoadElementFile(program);
 
     EXPECT_EQ(Screen().Text(3, 28, 26), "   LOADING SOURCE FILE    ");
     EXPECT_EQ(Screen().RowText(7), Overlay(kWorkRow, 3, "Available Keplerian data in  DATA\\ : "));
@@ -81,10 +81,10 @@ TEST_F(Chooser, ListsTheEntriesAndAsksForANumber) {
 
     EXPECT_EQ(program.dirCount, 5);
     EXPECT_EQ(program.dirEntries[4], "NASA     TXT");
-    EXPECT_EQ(program.chooserKey, Keys::Escape);
+    EXPECT_TRUE(leftWithEscape);
     EXPECT_EQ(program.currentFile, "DATA\\");
     EXPECT_EQ(program.table.satCount, 12);
-    EXPECT_EQ(program.amsatKeys[9], "rev:");
+    EXPECT_EQ(kAmsatKeys[9], "rev:");
     EXPECT_EQ(platform.Timer(), TimerState::Enabled);
     // The listing is TAV's own, left in the current directory.
     EXPECT_NE(dir.ReadFile("dir.dat").find("NASA     TXT"), std::string::npos);
@@ -115,11 +115,11 @@ TEST_F(Chooser, DigitsBackspaceAndBeeps) {
         platform.beeps = 0;
         for (const auto& key : c.keys) platform.PushKey(key);
         platform.PushKey(Keys::Escape);
-        LoadElementFile(program);
+        const bool leftWithEscape = LoadElementFile(program);
         EXPECT_EQ(Screen().RowText(22), Overlay(kWorkRow, 30, "Choice  (1 - 5) " + c.typed));
         EXPECT_EQ(Screen().CursorCol(), 46 + static_cast<int>(c.typed.size()));
         EXPECT_EQ(platform.beeps, c.beeps);
-        EXPECT_EQ(program.chooserKey, Keys::Escape);
+        EXPECT_TRUE(leftWithEscape);
     }
 }
 
@@ -127,8 +127,7 @@ TEST_F(Chooser, ANumberAndEnterLoadTheFile) {
     FiveEntries();
     program.table.satCount = 12;
     platform.PushKeys({"4", Keys::Enter});
-    LoadElementFile(program);
-    EXPECT_EQ(program.chooserKey, Keys::Enter);
+    EXPECT_FALSE(LoadElementFile(program));
     EXPECT_EQ(program.currentFile, "DATA\\NASA.TXT");
     EXPECT_EQ(program.elementFileName, "DATA\\NASA.TXT");
     EXPECT_EQ(program.table.satCount, 2);
@@ -206,10 +205,10 @@ TEST_F(Chooser, AnEmptyListingAsksForNothing) {
     dir.WriteFile("DATA/A.TXT", "");
     program.settings.fileMask = "*.XYZ";
     platform.PushKeys({"1", Keys::Enter, Keys::Escape});
-    LoadElementFile(program);
+    const bool leftWithEscape = LoadElementFile(program);
     EXPECT_EQ(program.dirCount, 0);
     for (int row = 9; row <= 22; ++row) EXPECT_EQ(Screen().RowText(row), kWorkRow) << row;
-    EXPECT_EQ(program.chooserKey, Keys::Escape);
+    EXPECT_TRUE(leftWithEscape);
 }
 
 TEST_F(Chooser, FailuresNameWhatWasBeingOpened) {

@@ -53,13 +53,10 @@ public:
 
 class ReaderTest : public ::testing::Test {
 protected:
-    ReaderTest() { SetAmsatKeys(program); }
-
     // Writes the file and reads it as the chooser would after a choice.
     bool Load(const std::string& bytes) {
         dir.WriteFile("SATS.TXT", bytes);
-        program.currentFile = "SATS.TXT";
-        return ReadElementFile(program);
+        return ReadElementFile(program, "SATS.TXT");
     }
 
     std::vector<std::string> Names() const {

@@ -84,9 +84,8 @@ TEST_F(FormatDetection, NeitherFormatShowsNoValidDataForThreeSecondsWithTheClock
 }
 
 TEST_F(FormatDetection, AMissingFileIsAFailureNamedByCurrentFile) {
-    program.currentFile = "GONE.TXT";
     try {
-        ReadElementFile(program);
+        ReadElementFile(program, "GONE.TXT");
         FAIL() << "no failure";
     } catch (const Failure& failure) {
         EXPECT_EQ(failure.code, FailureCode::FileNotFound);

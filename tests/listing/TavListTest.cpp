@@ -95,8 +95,7 @@ TEST_F(TavListTest, InteractiveFileListingOfTheWorkedRunMatchesTheGoldenFile) {
     program.settings.timeMode = TimeMode::Utc;
     program.activeQth = {8.9f, 51.9f};
     program.currentFile = program.elementFileName = "TWOSATS.AMS";
-    SetAmsatKeys(program);
-    ASSERT_TRUE(ReadElementFile(program));
+    ASSERT_TRUE(ReadElementFile(program, "TWOSATS.AMS"));
     program.outputDevice = OutputDevice::PrinterOrFile;
     program.Files().OpenOutput(2, "LIST.TXT");
     for (int n = 0; n < 400; ++n) platform.PushKey("");

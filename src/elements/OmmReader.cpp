@@ -1,0 +1,217 @@
+#include "elements/OmmReader.h"
+
+#include <cstdint>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/Program.h"
+#include "elements/CsvRecords.h"
+#include "elements/ElementFileReader.h"
+
+namespace tav {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::size_t kBlock = 64 * 1024;
+
+// The channel's bytes from its position on, a block at a time, with a byte
+// order mark at the start passed over.
+class ChannelBuffer : public std::streambuf {
+public:
+    ChannelBuffer(Channels& files, int channel) : files(files), channel(channel) {}
+
+protected:
+    int_type underflow() override {
+        block = files.ReadBytes(channel, kBlock);
+        if (first) {
+            first = false;
+            if (block.rfind(kByteOrderMark, 0) == 0) block.erase(0, kByteOrderMark.size());
+            if (block.empty()) block = files.ReadBytes(channel, kBlock);
+        }
+        if (block.empty()) return traits_type::eof();
+        setg(block.data(), block.data(), block.data() + block.size());
+        return traits_type::to_int_type(block[0]);
+    }
+
+private:
+    Channels& files;
+    int channel;
+    std::string block;
+    bool first = true;
+};
+
+// Numbers as long doubles: the library ends the text at a number its type
+// cannot hold, and this one holds any but the absurd (up to 1e4932), so that
+// a huge value only spoils its own object. The values are not used anyway.
+using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t,
+                                  std::uint64_t, long double>;
+
+// Collects the scalar values of the objects at the row depth of a JSON text.
+class JsonObjects : public nlohmann::json_sax<Json> {
+public:
+    explicit JsonObjects(const OmmSink& sink) : sink(sink) {}
+
+    bool null() override { return Absent(); }
+    bool boolean(bool value) override { return Value(value ? "true" : "false"); }
+    bool number_integer(number_integer_t value) override { return Value(std::to_string(value)); }
+    bool number_unsigned(number_unsigned_t value) override { return Value(std::to_string(value)); }
+    // The number as the file writes it, so that it is read as the element
+    // fields are (and a number of any size reaches the catalogue number).
+    bool number_float(number_float_t, const string_t& text) override { return Value(text); }
+    bool string(string_t& value) override { return Value(value); }
+    bool binary(binary_t&) override { return Absent(); }
+
+    bool start_object(std::size_t) override {
+        if (depth == 0) rowDepth = 1;  // a single object is the one row
+        Open();
+        if (depth == rowDepth) object = OmmObject{};
+        return true;
+    }
+    bool key(string_t& name) override {
+        if (depth == rowDepth) current = OmmKeyOf(name);
+        return true;
+    }
+    bool end_object() override {
+        const bool row = depth == rowDepth;
+        --depth;
+        return row ? sink(object) : true;
+    }
+    bool start_array(std::size_t) override {
+        if (depth == 0) rowDepth = 2;  // the objects of the top-level array
+        Open();
+        return true;
+    }
+    bool end_array() override {
+        --depth;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+private:
+    // A nested value is no scalar: its key is left without a value.
+    void Open() {
+        if (depth == rowDepth) Absent();
+        ++depth;
+    }
+    bool Value(std::string text) {
+        if (depth == rowDepth && current) object.Set(*current, std::move(text));
+        current.reset();
+        return true;
+    }
+    bool Absent() {
+        if (depth == rowDepth && current) object.Clear(*current);
+        current.reset();
+        return true;
+    }
+
+    const OmmSink& sink;
+    std::size_t depth = 0;
+    std::size_t rowDepth = 0;
+    std::optional<OmmKey> current;
+    OmmObject object;
+};
+
+// The key of each column of a header record.
+std::vector<std::optional<OmmKey>> HeaderKeys(const std::vector<std::string>& header) {
+    std::vector<std::optional<OmmKey>> keys;
+    bool seen[kOmmKeyCount] = {};
+    for (const auto& name : header) {
+        std::optional<OmmKey> key = OmmKeyOf(name);
+        // A keyword named twice: the first column has it.
+        if (key && seen[OmmObject::Index(*key)]) key.reset();
+        if (key) seen[OmmObject::Index(*key)] = true;
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+bool IsBlankText(std::string_view text) {
+    return text.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+}  // namespace
+
+OmmForm DetectOmmForm(Channels& files, int channel) {
+    bool first = true;
+    while (!files.AtEnd(channel)) {
+        std::string line = files.ReadLine(channel);
+        if (first && line.rfind(kByteOrderMark, 0) == 0) line.erase(0, kByteOrderMark.size());
+        first = false;
+        const auto start = line.find_first_not_of(" \t");
+        if (start == std::string::npos) continue;
+        if (line[start] == '[' || line[start] == '{') return OmmForm::Json;
+
+        std::stringbuf text(line);
+        std::vector<std::string> header;
+        CsvRecords(text).Next(header);
+        OmmObject named;
+        for (const auto& key : HeaderKeys(header)) {
+            if (key) named.Set(*key, "");
+        }
+        return HasOmmSignature(named) ? OmmForm::Csv : OmmForm::None;
+    }
+    return OmmForm::None;
+}
+
+void ReadOmmCsvObjects(std::streambuf& in, const OmmSink& sink) {
+    CsvRecords records(in);
+    std::vector<std::string> fields;
+    do {
+        if (!records.Next(fields)) return;
+    } while (IsBlankRecord(fields));
+    const std::vector<std::optional<OmmKey>> keys = HeaderKeys(fields);
+
+    while (records.Next(fields)) {
+        if (IsBlankRecord(fields)) continue;
+        OmmObject object;
+        // A short row lacks the columns it does not reach; an empty field is
+        // a value left out, as CSV has no other way to write that.
+        for (std::size_t column = 0; column < keys.size() && column < fields.size(); ++column) {
+            if (keys[column] && !IsBlankText(fields[column])) {
+                object.Set(*keys[column], fields[column]);
+            }
+        }
+        if (!sink(object)) return;
+    }
+}
+
+void ReadOmmJsonObjects(std::streambuf& in, const OmmSink& sink) {
+    std::istream text(&in);
+    JsonObjects objects(sink);
+    // Not strict: what follows the first value is never read.
+    Json::sax_parse(text, &objects, Json::input_format_t::json, false);
+}
+
+bool ReadOmmRecords(Program& program, int channel, OmmForm form) {
+    Channels& files = program.Files();
+    SatelliteTable& table = program.table;
+    files.Seek(channel, 0);
+    ChannelBuffer bytes(files, channel);
+
+    bool isOmm = form == OmmForm::Csv;
+    int n = 1;
+    const OmmSink store = [&](const OmmObject& object) {
+        isOmm = isOmm || HasOmmSignature(object);
+        const std::optional<OmmElements> elements = ElementsOfOmmObject(object);
+        if (!elements) return true;  // skipped: neither stored nor counted
+        ElementSet& slot = table.slots[static_cast<std::size_t>(n)];
+        slot.satName = elements->name;
+        slot.catalogNumber = elements->catalogNumber;
+        for (std::size_t k = 1; k <= 9; ++k) table.rawElements[k] = elements->raw[k];
+        return AcceptRecord(program, n);
+    };
+    if (form == OmmForm::Csv) ReadOmmCsvObjects(bytes, store);
+    if (form == OmmForm::Json) ReadOmmJsonObjects(bytes, store);
+
+    if (!isOmm) return false;
+    FinishReading(program, channel, n);
+    return true;
+}
+
+}  // namespace tav
