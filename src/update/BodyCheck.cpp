@@ -8,10 +8,14 @@
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "core/Program.h"
 #include "elements/ElementFileReader.h"
+#include "elements/CsvRecords.h"
 #include "orbit/Calendar.h"
 #include "platform/Failure.h"
 #include "platform/HeadlessPlatform.h"
@@ -85,6 +89,34 @@ std::string CutOffProblem(std::string_view body) {
         }
     }
     return "";
+}
+
+// OMM bodies: a JSON text cut short no longer parses; a CSV body cut short
+// ends inside its last record, which then lacks fields or its line end.
+std::string OmmCutOffProblem(std::string_view body) {
+    const std::size_t first = body.find_first_not_of(" \t\r\n\xef\xbb\xbf");
+    if (first == std::string_view::npos) return "";
+    if (body[first] == '[' || body[first] == '{') {
+        return nlohmann::json::accept(body) ? "" : "the body ends inside the JSON text";
+    }
+    const std::size_t headerEnd = body.find_first_of("\r\n", first);
+    const std::string_view header = body.substr(first, headerEnd - first);
+    if (header.find("OBJECT_NAME") == std::string_view::npos ||
+        header.find("EPOCH") == std::string_view::npos ||
+        header.find("MEAN_MOTION") == std::string_view::npos) {
+        return "";
+    }
+    if (body.back() != '\n' && body.back() != '\r') return "the body ends inside a CSV record";
+    std::stringbuf in{std::string(body.substr(first))};
+    CsvRecords records(in);
+    std::vector<std::string> fields;
+    records.Next(fields);
+    const std::size_t columns = fields.size();
+    std::size_t lastColumns = columns;
+    while (records.Next(fields)) {
+        if (!IsBlankRecord(fields)) lastColumns = fields.size();
+    }
+    return lastColumns == columns ? "" : "the body ends inside a CSV record";
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -190,6 +222,7 @@ BodyCheck CheckElementBody(std::string_view body) {
     check = ReadBody(body);
     if (!check.problem.empty()) return check;
     check.problem = CutOffProblem(body);
+    if (check.problem.empty()) check.problem = OmmCutOffProblem(body);
     check.accepted = check.problem.empty();
     return check;
 }

@@ -25,12 +25,14 @@ bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
 }  // namespace
 
 const std::vector<Source>& BuiltInSources() {
-    // FORMAT=tle is the three-line form (a name line, then lines 1 and 2) that
-    // the two-line reader takes.
+    // The groups come as OMM CSV: the three-line form has room for five-digit
+    // catalogue numbers only, so satellites numbered above 99999 reach TAV
+    // only this way. The files keep their .TXT names; TAV tells the format
+    // from the contents.
     static const std::vector<Source> table = {
-        {"amateur", "https://celestrak.org/NORAD/elements/gp.php?GROUP=amateur&FORMAT=tle",
+        {"amateur", "https://celestrak.org/NORAD/elements/gp.php?GROUP=amateur&FORMAT=csv",
          "AMATEUR.TXT"},
-        {"weather", "https://celestrak.org/NORAD/elements/gp.php?GROUP=weather&FORMAT=tle",
+        {"weather", "https://celestrak.org/NORAD/elements/gp.php?GROUP=weather&FORMAT=csv",
          "WEATHER.TXT"},
         {"amsat", "https://www.amsat.org/tle/current/nasabare.txt", "NASABARE.TXT"},
     };

@@ -104,8 +104,12 @@ UpdateOutcome UpdateSource(const Source& source, const SourceRun& run, UpdateSta
         known = it->second;
         haveKnown = true;
     }
-    // The validators describe the file only while it is the one tav-update wrote.
-    const bool ourFile = file.exists && haveKnown && known.fileTime == file.modified;
+    // The validators describe the file only while it is the one tav-update wrote,
+    // and only for the address it came from: asked of another address (a source
+    // whose URL changed) they could answer "unchanged" for a file never fetched there.
+    const bool otherAddress = haveKnown && known.url != source.url;
+    const bool ourFile =
+        file.exists && haveKnown && !otherAddress && known.fileTime == file.modified;
 
     // The rule spares servers; a file:// mirror is read as often as asked.
     const bool fromServer = ::strncasecmp(source.url.c_str(), "file://", 7) != 0;
@@ -130,7 +134,7 @@ UpdateOutcome UpdateSource(const Source& source, const SourceRun& run, UpdateSta
     request.url = source.url;
     request.limits = run.limits;
     request.stop = StopFlag();
-    if (file.exists) {
+    if (file.exists && !otherAddress) {
         request.modifiedSince =
             ourFile && known.lastModified > 0 ? known.lastModified : file.modified;
         if (ourFile) request.etag = known.etag;

@@ -64,6 +64,38 @@ TEST(CheckElementBody, RefusesWhatIsNoUsableElementFile) {
     }
 }
 
+// OMM bodies cut part-way: the readers would keep the rows before the cut,
+// so the check itself must see that the text did not end as a file ends.
+TEST(CheckElementBody, TakesWholeOmmBodiesAndRefusesCutOnes) {
+    const std::string csv = TestDataFile("real_50.csv");
+    const std::string json = TestDataFile("real_50.json");
+    for (const std::string* whole : {&csv, &json}) {
+        const BodyCheck check = CheckElementBody(*whole);
+        EXPECT_TRUE(check.accepted) << check.problem;
+        EXPECT_EQ(check.setsRead, 50);
+    }
+    const std::size_t lastRow = csv.rfind('\n', csv.size() - 2) + 1;
+    const struct {
+        const char* what;
+        std::string body;
+        const char* problem;
+    } cases[] = {
+        {"CSV cut inside its last row", csv.substr(0, lastRow + 40),
+         "the body ends inside a CSV record"},
+        {"CSV cut inside its last field", csv.substr(0, csv.size() - 4),
+         "the body ends inside a CSV record"},
+        {"JSON cut inside an object", json.substr(0, json.size() / 2),
+         "the body ends inside the JSON text"},
+        {"JSON without its closing bracket", json.substr(0, json.rfind(']')),
+         "the body ends inside the JSON text"},
+    };
+    for (const auto& c : cases) {
+        const BodyCheck check = CheckElementBody(c.body);
+        EXPECT_FALSE(check.accepted) << c.what;
+        EXPECT_EQ(check.problem, c.problem) << c.what;
+    }
+}
+
 TEST(CheckElementBody, TakesAFileEndingWithoutALineEnd) {
     std::string tle = TestDataFile("real_tle_50.txt");
     while (tle.back() == '\n' || tle.back() == '\r') tle.pop_back();

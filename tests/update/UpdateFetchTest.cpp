@@ -124,6 +124,31 @@ TEST_F(UpdateFetch, NotModifiedLeavesTheFileAloneAndTheTagGoesBack) {
     EXPECT_EQ(requests[1].headers.at("if-modified-since"), "Sat, 20 Jan 2018 06:00:00 GMT");
 }
 
+// A source whose address changed (a built-in group moved to another format, a
+// mirror replaced) must not send the old address's validators: the new one
+// could answer "unchanged" for a file it never served.
+TEST_F(UpdateFetch, ValidatorsOfOneAddressAreNeverSentToAnother) {
+    const std::string body = TestDataFile("real_tle_50.txt");
+    server = std::make_unique<LocalServer>([&body](const ServerRequest& request) {
+        if (request.headers.count("if-none-match") > 0 ||
+            request.headers.count("if-modified-since") > 0) {
+            return ServerReply{304, ""};
+        }
+        return ServerReply{
+            200, body, {{"ETag", "\"v1\""}, {"Last-Modified", "Sat, 20 Jan 2018 06:00:00 GMT"}}};
+    });
+    ASSERT_EQ(Update().status, 0);
+    dir.WriteFile("moved.txt", "keps " + server->Url("/moved.txt") + " KEPS.TXT\n");
+    const UpdateResult moved =
+        RunUpdateWith({"--dir", data.string(), "--sources", "moved.txt", "--force"});
+    EXPECT_EQ(moved.status, 0) << moved.err;
+    const std::vector<ServerRequest> requests = server->Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].target, "/moved.txt");
+    EXPECT_EQ(requests[1].headers.count("if-none-match"), 0u);
+    EXPECT_EQ(requests[1].headers.count("if-modified-since"), 0u);
+}
+
 TEST_F(UpdateFetch, WhatIsNotAWholeGoodFileFailsAndTheOldFileStays) {
     const std::string good = TestDataFile("real_tle_50.txt");
     const std::string huge(kMaxBodyBytes + 1, 'x');
