@@ -66,6 +66,27 @@ bool AllFinite(std::initializer_list<double> values) {
     return true;
 }
 
+// Finite elements can still be too large for the arithmetic of a prediction:
+// the mean anomaly grows with the square of the time from perigee, the angles
+// add their drifts, and the polar conversions square the coordinates. Every
+// term stays within kReach (and a coordinate within kCoordinateReach) for
+// each listing time a run can ask for, 1985 to the end of 2099 plus the
+// longest listing and the time offset, or the set takes no part.
+constexpr double kReach = 1e300;
+constexpr double kCoordinateReach = 1e150;
+
+bool WithinReach(const ElementSet& set, double perigeeTime, double a, double raanRate,
+                 double perigeeRate, double decayRad, double meanMotionRad) {
+    static const double first = DayNumberFromDate(1, 1, 1985) - 1.0;
+    static const double last = DayNumberFromDate(31, 12, 2099) + 33.0;
+    const double span = std::fmax(std::fabs(first - perigeeTime), std::fabs(last - perigeeTime));
+    const double anomaly = (std::fabs(meanMotionRad) + std::fabs(decayRad) * span) * span;
+    return anomaly <= kReach && std::fabs(raanRate) * span <= kReach &&
+           std::fabs(perigeeRate) * span <= kReach && std::fabs(set.raan) <= kReach &&
+           std::fabs(set.argPerigee) <= kReach && std::fabs(set.inclination) <= kReach &&
+           a <= kCoordinateReach;
+}
+
 void ClearDerived(ElementSet& set) {
     set.perigeeTime = 0.0;
     set.semiMajorAxis = 0.0;
@@ -128,6 +149,9 @@ void PrepareDerivedConstants(ElementSet& set) {
     const double minorAxisRatio = std::sqrt(oneMinusE2);
     if (!AllFinite(
             {perigeeTime, a, raanRate, perigeeRate, decayRad, meanMotionRad, minorAxisRatio})) {
+        return;
+    }
+    if (!WithinReach(set, perigeeTime, a, raanRate, perigeeRate, decayRad, meanMotionRad)) {
         return;
     }
 

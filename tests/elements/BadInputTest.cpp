@@ -102,7 +102,7 @@ std::string OnlyOnesAndTwos(Generator& g) {
 class BadInput : public ReaderTest {};
 
 TEST_F(BadInput, GeneratedFilesNeverBreakTheReaders) {
-    const std::string tle = SharedDataFile("real_tle_50.txt");
+    const std::string tle = TestDataFile("real_tle_50.txt");
     const std::string amsat = ReadWholeFile(std::string(TAV_SOURCE_DIR) + "/demo/AMSAT.TXT");
     Generator g(20180120);
     int failures = 0;
@@ -261,8 +261,8 @@ TEST_F(BadInput, TenThousandOmmRowsAreReadThroughToTheGoodOnes) {
 }
 
 TEST_F(BadInput, GeneratedOmmFilesNeverBreakTheReader) {
-    const std::string csv = SharedDataFile("real_50.csv");
-    const std::string json = SharedDataFile("real_50.json");
+    const std::string csv = TestDataFile("real_50.csv");
+    const std::string json = TestDataFile("real_50.json");
     Generator g(20261220);
     int failures = 0;
     for (int round = 0; round < 2000; ++round) {
@@ -294,6 +294,19 @@ TEST_F(BadInput, GeneratedOmmFilesNeverBreakTheReader) {
         ExpectSoundTable(program.table);
     }
     EXPECT_EQ(failures, 0);
+}
+
+// Found by fuzzing: a line 1 whose epoch columns run into the next field reads
+// as an epoch near the double limit. The set loads, but takes no part, where
+// its prediction used to give NaN look angles.
+TEST_F(BadInput, AnEpochBeyondAnyDateLoadsAsUnpredictable) {
+    ASSERT_TRUE(Load(
+        "S179\n"
+        "1 38340U 39 14.328812025D   18020.98756992  .00000210  00000-0  39045-4 0  9992\n"
+        "2 38340  98.3746  37.5892 0010808 324.3603  35.6882 14.75486827305405\n"));
+    ASSERT_EQ(program.table.satCount, 1);
+    EXPECT_GT(Slot(1).epoch, 1e300);
+    EXPECT_FALSE(Slot(1).predictable);
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST_F(CatalogNumberReaders, AmsatRecordsGiveTheCatalogNumberLineWherePresent) {
 }
 
 TEST_F(CatalogNumberReaders, TheDemoAmsatFileAndTheTwoLineFileAgree) {
-    ASSERT_TRUE(Load(SharedDataFile("real_tle_50.txt")));
+    ASSERT_TRUE(Load(TestDataFile("real_tle_50.txt")));
     ASSERT_EQ(program.table.satCount, 50);
     EXPECT_EQ(Slot(1).catalogNumber, "7530");
     EXPECT_EQ(Slot(50).catalogNumber, Line1(49).substr(2, 5));

@@ -18,13 +18,12 @@ namespace tav {
 
 // Fixture files: a missing one fails the test with its name (support/Fixture.h).
 inline std::string ReadWholeFile(const std::string& path) { return FixtureText(path); }
-inline std::string SharedDataFile(const std::string& name) { return TestDataFile(name); }
 
 // The lines of real_tle_50.txt: set i (from 0) is name 3i, line 1 3i+1, line 2 3i+2.
 inline const std::vector<std::string>& RealLines() {
     static const std::vector<std::string> lines = [] {
         std::vector<std::string> result;
-        std::istringstream in(SharedDataFile("real_tle_50.txt"));
+        std::istringstream in(TestDataFile("real_tle_50.txt"));
         for (std::string line; std::getline(in, line);) result.push_back(line);
         return result;
     }();

@@ -117,8 +117,8 @@ TEST_F(FormatDetection, RealFilesLoadWhole) {
         const char* lastName;
     };
     const Case cases[] = {
-        {SharedDataFile("real_tle.txt"), 300, "ATLAS CENTAUR 2", "FOX-1D (AO-92)"},
-        {SharedDataFile("real_tle_50.txt"), 50, "OSCAR 7 (AO-7)", "ZDPS 2B"},
+        {TestDataFile("real_tle.txt"), 300, "ATLAS CENTAUR 2", "FOX-1D (AO-92)"},
+        {TestDataFile("real_tle_50.txt"), 50, "OSCAR 7 (AO-7)", "ZDPS 2B"},
         {ReadWholeFile(std::string(TAV_SOURCE_DIR) + "/demo/NASA50.TXT"), 50, "OSCAR 7 (AO-7)",
          "ZDPS 2B"},
         {ReadWholeFile(std::string(TAV_SOURCE_DIR) + "/demo/AMSAT.TXT"), 8, "AO-7", "AO-73"},
@@ -134,7 +134,7 @@ TEST_F(FormatDetection, RealFilesLoadWhole) {
 }
 
 TEST_F(FormatDetection, TheDemoAmsatFileHoldsTheSameElementsAsTheTwoLineFile) {
-    ASSERT_TRUE(Load(SharedDataFile("real_tle_50.txt")));
+    ASSERT_TRUE(Load(TestDataFile("real_tle_50.txt")));
     const SatelliteTable twoLine = program.table;
     ASSERT_TRUE(Load(ReadWholeFile(std::string(TAV_SOURCE_DIR) + "/demo/AMSAT.TXT")));
     ASSERT_EQ(program.table.satCount, 8);

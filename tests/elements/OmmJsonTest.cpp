@@ -18,7 +18,7 @@ std::vector<OmmRow> FixtureRowsFrom(int first, int count) {
 }
 
 TEST_F(OmmJson, NumbersAsStringsAndPrettyOrOneLineTextGiveTheSameSets) {
-    ASSERT_TRUE(Load(SharedDataFile("real_tle_50.txt")));
+    ASSERT_TRUE(Load(TestDataFile("real_tle_50.txt")));
     const SatelliteTable twoLine = program.table;
     const std::vector<OmmRow> rows = FixtureRowsFrom(0, 50);
     std::string pretty = JsonOf(rows);

@@ -13,7 +13,7 @@ using Lines = std::vector<std::string>;
 class OmmReader : public ReaderTest {
 protected:
     SatelliteTable TwoLineTable() {
-        EXPECT_TRUE(Load(SharedDataFile("real_tle_50.txt")));
+        EXPECT_TRUE(Load(TestDataFile("real_tle_50.txt")));
         return program.table;
     }
 };
@@ -23,7 +23,7 @@ TEST_F(OmmReader, TheRealFixturesGiveTheTwoLineFilesSetsToTheBit) {
     ASSERT_EQ(twoLine.satCount, 50);
     for (const char* file : {"real_50.csv", "real_50.json"}) {
         SCOPED_TRACE(file);
-        ASSERT_TRUE(Load(SharedDataFile(file)));
+        ASSERT_TRUE(Load(TestDataFile(file)));
         ExpectSameSets(twoLine, program.table);
         EXPECT_EQ(Slot(9).catalogNumber, "25544");
         ExpectIssElements(Slot(9));

@@ -20,7 +20,7 @@ using OmmRow = std::vector<std::pair<std::string, std::string>>;
 // The 50 rows of real_50.csv.
 inline const std::vector<OmmRow>& FixtureRows() {
     static const std::vector<OmmRow> rows = [] {
-        std::stringbuf in(SharedDataFile("real_50.csv"));
+        std::stringbuf in(TestDataFile("real_50.csv"));
         CsvRecords records(in);
         std::vector<std::string> header;
         records.Next(header);

@@ -209,6 +209,12 @@ TEST(PrepareDerivedConstantsTest, UnusableSetsTakeNoPart) {
         {"inclination NaN", [](ElementSet& s) { s.inclination = nan; }},
         // Finite elements whose constants overflow: the axis underflows to nothing.
         {"mean motion 1e300", [](ElementSet& s) { s.meanMotion = 1e300; }},
+        // Finite sets whose prediction would overflow at a listing time.
+        {"epoch beyond any date", [](ElementSet& s) { s.epoch = 1.7e308; }},
+        {"decay 1e300", [](ElementSet& s) { s.decayRate = 1e300; }},
+        {"raan at the double limit", [](ElementSet& s) { s.raan = 1.79e308; }},
+        {"argument of perigee 1e301", [](ElementSet& s) { s.argPerigee = -1e301; }},
+        {"mean motion 1e-300", [](ElementSet& s) { s.meanMotion = 1e-300; }},
     };
     for (const auto& c : cases) {
         ElementSet set = ExampleLowOrbit();

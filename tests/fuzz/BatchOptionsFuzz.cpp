@@ -1,0 +1,73 @@
+// tav-list's command line: the input split at NUL bytes into arguments. A
+// parse is refused with a reason, or every value it gives is within the range
+// the usage text documents.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "FuzzKit.h"
+#include "listing/BatchOptions.h"
+
+using namespace tav;
+
+namespace {
+
+bool TwoDigits(const std::string& text, std::size_t at, int high) {
+    if (at + 2 > text.size()) return false;
+    const char a = text[at], b = text[at + 1];
+    if (a < '0' || a > '9' || b < '0' || b > '9') return false;
+    return (a - '0') * 10 + (b - '0') <= high;
+}
+
+void CheckStart(const StartChoice& start, const std::string& what) {
+    fuzz::Require(start.day >= 1 && start.day <= 31 && start.month >= 1 && start.month <= 12 &&
+                      start.year >= 1985 && start.year <= 2099,
+                  "the start date is within the dialog's ranges", what);
+    const std::string& t = start.timeText;
+    fuzz::Require(t.size() == 8 && t[2] == ':' && t[5] == ':' && TwoDigits(t, 0, 23) &&
+                      TwoDigits(t, 3, 59) && TwoDigits(t, 6, 59),
+                  "the start time is hh:mm:ss", what + " " + t);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    std::vector<std::string> args;
+    for (std::size_t from = 0; from <= input.size();) {
+        const std::size_t nul = input.find('\0', from);
+        const std::size_t end = nul == std::string::npos ? input.size() : nul;
+        args.push_back(input.substr(from, end - from));
+        from = end + 1;
+    }
+    if (input.empty()) args.clear();
+
+    // The start text is also parsed alone, as the dialog's answer would be.
+    if (const auto start = ParseStartText(args.empty() ? "" : args.back())) {
+        CheckStart(*start, "ParseStartText");
+    }
+
+    const BatchParse parse = ParseBatchOptions(args);
+    if (!parse.ok) {
+        fuzz::Require(!parse.error.empty(), "a refused command line says why");
+        return 0;
+    }
+    const BatchOptions& o = parse.options;
+    if (o.start) CheckStart(*o.start, "--start");
+    fuzz::Require(o.days >= 0 && o.days <= 31, "--days is 0 to 31", std::to_string(o.days));
+    fuzz::Require(o.hours >= 0 && o.hours <= 24, "--hours is 0 to 24", std::to_string(o.hours));
+    if (o.qth) {
+        fuzz::Require(o.qth->longitude >= 0.0f && o.qth->longitude <= 359.99f &&
+                          o.qth->latitude >= -90.0f && o.qth->latitude <= 90.0f,
+                      "the location is 0 to 359.99 east, -90 to 90 north");
+    }
+    if (o.timeMode) {
+        fuzz::Require(*o.timeMode == "U" || *o.timeMode == "L", "the time mode is U or L");
+    }
+    if (o.offsetHours) {
+        fuzz::Require(*o.offsetHours >= -12 && *o.offsetHours <= 12, "--offset is -12 to 12",
+                      std::to_string(*o.offsetHours));
+    }
+    return 0;
+}
