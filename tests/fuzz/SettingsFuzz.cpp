@@ -20,7 +20,7 @@ namespace {
 bool SameSettings(const Settings& a, const Settings& b) {
     return a.qth.longitude == b.qth.longitude && a.qth.latitude == b.qth.latitude &&
            a.dataPath == b.dataPath && a.fileMask == b.fileMask &&
-           a.utcOffsetHours == b.utcOffsetHours && a.timeMode == b.timeMode &&
+           a.utcOffsetHours == b.utcOffsetHours && TimeModeText(a) == TimeModeText(b) &&
            a.foregroundColour == b.foregroundColour && a.backgroundColour == b.backgroundColour;
 }
 
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Require(!program->Files().IsOpen(6), "the settings channel is closed");
 
     if (!SavesPlainly(read.dataPath) || !SavesPlainly(read.fileMask) ||
-        !SavesPlainly(read.timeMode)) {
+        !SavesPlainly(TimeModeText(read))) {
         return 0;
     }
     try {
