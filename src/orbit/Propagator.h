@@ -34,6 +34,22 @@ struct LookAngles {
     double azimuth;
 };
 
+// The line from the observer to the satellite in Earth radii (of 6378 km, the unit of the model's
+// sphere, on which the observer stands): south, east and up (zenith) components.
+struct TopocentricVector {
+    double south;
+    double east;
+    double up;
+};
+
+// The vector the look angles come from, for the same T and offset. A set that is not
+// predictable gives the zero vector.
+TopocentricVector TopocentricState(const ElementSet& set, double T, double offsetDays,
+                                   const Qth& qth);
+// Elevation and azimuth of that vector, by the same arithmetic PropagateSatellite uses.
+LookAngles LookAnglesFrom(const TopocentricVector& v);
+double SlantRangeKm(const TopocentricVector& v);
+
 // T is a listing-time DayNumber; offsetDays turns it into UTC. A set that is not predictable
 // gives elevation -90 and azimuth 0 without being computed.
 LookAngles PropagateSatellite(const ElementSet& set, double T, double offsetDays, const Qth& qth);
