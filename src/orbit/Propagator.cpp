@@ -1,5 +1,6 @@
 #include "orbit/Propagator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
@@ -98,6 +99,11 @@ double SolveKepler(double M, double e) {
     // Only input the model refuses (e of 1 or more, a value that is not finite) gets here
     // unconverged; it still gets a finite answer.
     return std::isfinite(E) ? E : 0.0;
+}
+
+double KeplerErrorBound(double e, double oneMinusECosE) {
+    const double lastCorrection = std::min(static_cast<double>(kKeplerTolerance), e / (1.0 - e));
+    return e * lastCorrection * lastCorrection / oneMinusECosE;
 }
 
 void PrepareDerivedConstants(ElementSet& set) {

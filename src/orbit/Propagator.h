@@ -25,6 +25,13 @@ RectCoords PolarToRect(double radius, double angle, double unit);
 // returns a finite E.
 double SolveKepler(double M, double e);
 
+// How far SolveKepler's E can lie from the exact root, in radians, where 1 - e cos E is
+// oneMinusECosE (the radius in semi-major axes). Newton's error after its last correction d is at
+// most e d^2 / (2 (1 - e cos E)), and d is at most the tolerance and at most the first correction,
+// e / (1 - e); the bound doubles that estimate. Holds below e = 0.98; above, the iteration can end
+// far from the root for some mean anomalies.
+double KeplerErrorBound(double e, double oneMinusECosE);
+
 // Fills the derived fields of the set and decides whether it can take part in
 // a prediction (ElementSet::predictable).
 void PrepareDerivedConstants(ElementSet& set);
