@@ -1,5 +1,6 @@
 #include "orbit/Propagator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
@@ -87,6 +88,12 @@ bool WithinReach(const ElementSet& set, double perigeeTime, double a, double raa
            a <= kCoordinateReach;
 }
 
+// Ascending node east of the observer's meridian, degrees, at UTC t, dt after perigee time.
+inline double NodeEast(const ElementSet& set, double t, double dt, const Qth& qth) {
+    return (set.raan - kGreenwichAtZero - siderealRate * t - static_cast<double>(qth.longitude)) +
+           set.raanRate * dt;
+}
+
 void ClearDerived(ElementSet& set) {
     set.perigeeTime = 0.0;
     set.semiMajorAxis = 0.0;
@@ -119,6 +126,11 @@ double SolveKepler(double M, double e) {
     // Only input the model refuses (e of 1 or more, a value that is not finite) gets here
     // unconverged; it still gets a finite answer.
     return std::isfinite(E) ? E : 0.0;
+}
+
+double KeplerErrorBound(double e, double oneMinusECosE) {
+    const double lastCorrection = std::min(static_cast<double>(kKeplerTolerance), e / (1.0 - e));
+    return e * lastCorrection * lastCorrection / oneMinusECosE;
 }
 
 void PrepareDerivedConstants(ElementSet& set) {
@@ -165,9 +177,10 @@ void PrepareDerivedConstants(ElementSet& set) {
     set.predictable = true;
 }
 
-LookAngles PropagateSatellite(const ElementSet& set, double T, double offsetDays, const Qth& qth) {
+TopocentricVector TopocentricState(const ElementSet& set, double T, double offsetDays,
+                                   const Qth& qth) {
     if (!set.predictable) {
-        return {-90.0, 0.0};
+        return {0.0, 0.0, 0.0};
     }
     const double t = T - offsetDays;
     const double dt = t - set.perigeeTime;
@@ -176,10 +189,7 @@ LookAngles PropagateSatellite(const ElementSet& set, double T, double offsetDays
     const double nt = set.meanMotionRad + set.decayRad * dt;
     const double M = nt * dt;
 
-    // Ascending node east of the observer's meridian, degrees.
-    const double N =
-        (set.raan - kGreenwichAtZero - siderealRate * t - static_cast<double>(qth.longitude)) +
-        set.raanRate * dt;
+    const double N = NodeEast(set, t, dt, qth);
 
     const double e = set.eccentricity;
     const double E = SolveKepler(M, e);
@@ -198,9 +208,29 @@ LookAngles PropagateSatellite(const ElementSet& set, double T, double offsetDays
     const double phi = latitude * degToRad;
     const PolarCoords meridian = ToPolar(earth.x - std::cos(phi), tilted.y - std::sin(phi));
     const RectCoords local = ToRect(meridian.radius, meridian.angle - latitude + 90.0, degToRad);
-    const PolarCoords horizontal = ToPolar(local.x, earth.y);
-    const PolarCoords vertical = ToPolar(horizontal.radius, local.y);
+    return {local.x, earth.y, local.y};
+}
+
+double AscendingNodeEast(const ElementSet& set, double T, double offsetDays, const Qth& qth) {
+    const double t = T - offsetDays;
+    return NodeEast(set, t, t - set.perigeeTime, qth);
+}
+
+LookAngles LookAnglesFrom(const TopocentricVector& v) {
+    const PolarCoords horizontal = ToPolar(v.south, v.east);
+    const PolarCoords vertical = ToPolar(horizontal.radius, v.up);
     return {vertical.angle, 180.0 - horizontal.angle};
+}
+
+double SlantRangeKm(const TopocentricVector& v) {
+    return std::sqrt(v.south * v.south + v.east * v.east + v.up * v.up) * kEarthRadiusKm;
+}
+
+LookAngles PropagateSatellite(const ElementSet& set, double T, double offsetDays, const Qth& qth) {
+    if (!set.predictable) {
+        return {-90.0, 0.0};
+    }
+    return LookAnglesFrom(TopocentricState(set, T, offsetDays, qth));
 }
 
 }  // namespace tav
