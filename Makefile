@@ -19,8 +19,9 @@ all: build
 deps:
 	@bash scripts/install-deps
 
+# CMAKE_FLAGS: more options for the first configuration (CI passes -DTAV_WERROR=ON).
 $(BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
