@@ -46,6 +46,7 @@ void SortStepPasses(Program& program) {
 }
 
 void PrintPassRow(Program& program, int slot) {
+    if (program.keepPassRow && !program.keepPassRow(slot)) return;
     const PassRecord& pass = program.passSearch.passes[slot];
     OutputChannel& out = program.Files().Output(program.outputDevice);
     out.Write(" " + program.scan.calendar.dateText);

@@ -12,7 +12,7 @@
 #include "core/Program.h"
 #include "core/Settings.h"
 #include "elements/ElementFileReader.h"
-#include "listing/ListingRun.h"
+#include "listing/FileListing.h"
 #include "platform/NumberText.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
@@ -98,18 +98,10 @@ TEST_F(TavListTest, InteractiveFileListingOfTheWorkedRunMatchesTheGoldenFile) {
     Program program(platform);
     program.settings.timeMode = "U";
     program.activeQth = {8.9f, 51.9f};
-    program.currentFile = program.elementFileName = "TWOSATS.AMS";
-    SetAmsatKeys(program);
-    ASSERT_TRUE(ReadElementFile(program));
-    program.outputDevice = 2;
+    ASSERT_TRUE(ReadListingElements(program, "TWOSATS.AMS"));
     program.Files().OpenOutput(2, "LIST.TXT");
     for (int n = 0; n < 400; ++n) platform.PushKey("");
-    try {
-        StartListing(program, StartChoice{3, 5, 1993, "12:00:00"}, 1.0);
-    } catch (const ReEnter& reEnter) {
-        EXPECT_EQ(reEnter.entry, Entry::TitleScreen);
-    }
-    program.Files().Close(2);
+    EXPECT_TRUE(WriteFileListing(program, StartChoice{3, 5, 1993, "12:00:00"}, 1.0));
     EXPECT_EQ(dir.ReadFile("LIST.TXT"), Golden());
 }
 
