@@ -106,7 +106,7 @@ std::string WriteTable(const ExportContext& context, const SatelliteTable& table
             date + " " + Padded(name, 24) + "  " + ScaleClock(context.scale, facts.aos) + " " +
             ScaleClock(context.scale, facts.tca) + " " + ScaleClock(context.scale, facts.los) +
             " " + RightAligned(Duration(facts.durationSeconds), 7) + " " +
-            RightAligned(OneDecimal(facts.maxElevation), 6) + " " +
+            RightAligned(OneDecimal(facts.maxElevation), 6) +
             RightAligned(WholeDegrees(facts.aosAzimuth), 6) +
             RightAligned(WholeDegrees(facts.tcaAzimuth), 6) +
             RightAligned(WholeDegrees(facts.losAzimuth), 6);
