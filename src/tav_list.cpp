@@ -27,7 +27,6 @@
 #include "listing/BatchOptions.h"
 #include "listing/FileListing.h"
 #include "orbit/Calendar.h"
-#include "platform/Cp437.h"
 #include "platform/DosNames.h"
 #include "platform/Failure.h"
 #include "platform/HeadlessPlatform.h"
@@ -128,7 +127,7 @@ bool CopySpool(Program& program, int fd, bool toStdout, bool utf8) {
         if (got < 0) return false;
         if (got == 0) return true;
         std::string chunk(buffer.data(), static_cast<std::size_t>(got));
-        if (utf8) chunk = Cp437ToUtf8(chunk);
+        if (utf8) chunk = Cp437TextToUtf8(chunk);
         if (toStdout) {
             if (!WriteAllTo(STDOUT_FILENO, chunk.data(), chunk.size())) return false;
         } else {
@@ -235,7 +234,7 @@ int RunPrecise(Program& program, const BatchOptions& options, const RunPlan& pla
         bytes = PrecisePassOutput(program.table, request);
     }
     const bool cp437Text = options.trackPattern || options.format == OutputFormat::Table;
-    if (cp437Text && plan.utf8) bytes = Cp437ToUtf8(bytes);
+    if (cp437Text && plan.utf8) bytes = Cp437TextToUtf8(bytes);
     return WriteOutput(program, options, bytes);
 #else
     std::fprintf(stderr, "tav-list: this build has no precise pass search\n");

@@ -101,7 +101,31 @@ std::string OneDecimal(double value) {
     return result == "-0.0" ? "0.0" : result;
 }
 
-std::string TextToUtf8(const std::string& text) { return IsUtf8(text) ? text : Cp437ToUtf8(text); }
+std::string TextToUtf8(const std::string& text) {
+    return IsUtf8(text) ? text : Cp437TextToUtf8(text);
+}
+
+std::string Cp437TextToUtf8(const std::string& bytes) {
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 2);
+    for (const char byte : bytes) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (code < 0x80) {
+            out += byte;
+            continue;
+        }
+        // Every glyph of the upper half lies below U+10000: two or three bytes.
+        const char32_t glyph = Cp437ToUnicode(code);
+        if (glyph < 0x800) {
+            out += static_cast<char>(0xC0 | (glyph >> 6));
+        } else {
+            out += static_cast<char>(0xE0 | (glyph >> 12));
+            out += static_cast<char>(0x80 | ((glyph >> 6) & 0x3F));
+        }
+        out += static_cast<char>(0x80 | (glyph & 0x3F));
+    }
+    return out;
+}
 
 std::string MaidenheadLocator(const Qth& qth) {
     // The settings hold 0 to 360 east; the grid starts at 180 west.

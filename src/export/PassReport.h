@@ -46,6 +46,9 @@ std::string OneDecimal(double value);
 // A name from an element file as UTF-8: kept when it already is, read as
 // code page 437 (the PC files' character set) when it is not.
 std::string TextToUtf8(const std::string& text);
+// Code page 437 text as UTF-8 for a terminal: bytes from 0x80 become their
+// glyphs; ASCII, line ends and tabs stay the bytes they are.
+std::string Cp437TextToUtf8(const std::string& bytes);
 // The six-character Maidenhead locator of the location.
 std::string MaidenheadLocator(const Qth& qth);
 
