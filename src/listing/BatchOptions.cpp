@@ -257,6 +257,11 @@ BatchParse ParseBatchOptions(const std::vector<std::string>& args) {
     } catch (const CLI::Error& error) {
         return fail(OneLine(error.what()));
     }
+    // A flag given "=false" or "=0" would read as the flag itself below.
+    for (const auto& [name, value] : {std::pair{"--utc", raw.utc}, std::pair{"--local", raw.local},
+                                      std::pair{"--version", raw.version}}) {
+        if (app.count(name) > 0 && !value) return fail(std::string(name) + " takes no value");
+    }
     if (raw.version) {
         options.version = true;
         parse.ok = true;
