@@ -26,7 +26,8 @@ void BM_FileListing31Days(benchmark::State& state) {
     for (auto _ : state) {
         tav::HeadlessPlatform platform;
         tav::Program program(platform);
-        program.settings.timeMode = "U";
+        // From a std::string: GCC 12 warns falsely (-Wrestrict) on this assignment from a literal.
+        program.settings.timeMode = std::string("U");
         program.activeQth = {8.9f, 51.9f};
         if (!tav::ReadListingElements(program, TAV_TEST_DATA_DIR "/real_tle.txt")) {
             state.SkipWithError("real_tle.txt not readable");
