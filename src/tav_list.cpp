@@ -184,7 +184,6 @@ int RunTextListing(Program& program, const BatchOptions& options, const RunPlan&
     return EXIT_SUCCESS;
 }
 
-#if TAV_HAVE_PRECISE_EVENTS
 int WriteOutput(Program& program, const BatchOptions& options, const std::string& bytes) {
     if (options.outputFile.empty()) {
         CheckStdoutOpen(program);
@@ -201,8 +200,6 @@ int WriteOutput(Program& program, const BatchOptions& options, const std::string
     return EXIT_SUCCESS;
 }
 
-#endif
-
 int RunPrecise(Program& program, const BatchOptions& options, const RunPlan& plan) {
     ExportRequest request;
     request.format = options.format;
@@ -216,7 +213,6 @@ int RunPrecise(Program& program, const BatchOptions& options, const RunPlan& pla
     context.scale = plan.scale;
     context.localColumns = options.timeZone.has_value();
     DescribeElements(context, program.table);
-#if TAV_HAVE_PRECISE_EVENTS
     std::string bytes;
     if (options.trackPattern) {
         request.trackPattern = *options.trackPattern;
@@ -236,10 +232,6 @@ int RunPrecise(Program& program, const BatchOptions& options, const RunPlan& pla
     const bool cp437Text = options.trackPattern || options.format == OutputFormat::Table;
     if (cp437Text && plan.utf8) bytes = Cp437TextToUtf8(bytes);
     return WriteOutput(program, options, bytes);
-#else
-    std::fprintf(stderr, "tav-list: this build has no precise pass search\n");
-    return kExitFailure;
-#endif
 }
 
 // Settings, location and time scale; false after a usage error was reported.

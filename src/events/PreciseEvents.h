@@ -14,32 +14,40 @@ struct PrecisePass {
     int slot = 0;  // the set's slot in the table
     double aos = 0.0, tca = 0.0, los = 0.0;
     double aosAzimuth = 0.0, tcaAzimuth = 0.0, losAzimuth = 0.0;  // degrees, 0 to 360
-    double maxElevation = 0.0;                                     // degrees, at tca
+    double maxElevation = 0.0;                                    // degrees, at tca
     double durationSeconds = 0.0;
     bool startsBefore = false;  // already up at the window's start: aos is the start
     bool endsAfter = false;     // still up at the window's end: los is the end
 };
 
 // Every pass of every predictable set of the table over [startUtc, endUtc],
-// ordered by AOS, ties in table order.
+// ordered by AOS, ties in table order. AOS and LOS lie within a second of the
+// model's crossings of the horizon (in practice within milliseconds), the TCA
+// within 0.01 s of the highest point found. The scan skips only time in which
+// the satellite provably cannot rise or set (see VisibilityBounds.h); a stretch
+// under half a second whose ends are both down is not searched for a pass.
 std::vector<PrecisePass> FindPrecisePasses(const SatelliteTable& table, const Qth& qth,
                                            double startUtc, double endUtc);
 
 struct TrackPoint {
     enum class Kind { Step, Aos, Tca, Los };
     Kind kind = Kind::Step;
-    double time = 0.0;  // UTC DayNumber
+    double time = 0.0;                      // UTC DayNumber
     double azimuth = 0.0, elevation = 0.0;  // degrees
-    double rangeKm = 0.0;
-    double rangeRateKmS = 0.0;  // positive when receding
+    double rangeKm = 0.0;                   // from the observer on the model's sphere of 6378 km
+    double rangeRateKmS = 0.0;  // positive when receding: the range's change over one second
+                                // centred on the time
 };
 
 // The pass sampled every stepSeconds from AOS to LOS, with rows at AOS, TCA
-// and LOS themselves, in time order.
+// and LOS themselves, in time order. The step rows fall on the whole multiples
+// of stepSeconds on the UTC clock (10 s: hh:mm:00, hh:mm:10, ...); a step of 0
+// or less gives the AOS, TCA and LOS rows alone.
 std::vector<TrackPoint> TrackPass(const ElementSet& set, const Qth& qth, const PrecisePass& pass,
                                   double stepSeconds);
 
-// The downlink frequency received from a satellite with this range rate.
+// The downlink frequency received from a satellite with this range rate:
+// f (1 - rate / c).
 double DopplerShiftedMHz(double downlinkMHz, double rangeRateKmS);
 
 }  // namespace tav

@@ -181,6 +181,8 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
     app.add_option("--satellite", raw.satellites,
                    "Name (* ?, any case) or catalogue number; repeatable")
         ->type_name("PATTERN")
+        // One value each time, so that the element file after it stays the element file.
+        ->allow_extra_args(false)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
         ->group(filters);
     app.add_option("--between", raw.between, "AOS in that time of day, listing time, ends included")

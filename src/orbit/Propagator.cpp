@@ -1,5 +1,6 @@
 #include "orbit/Propagator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
@@ -100,6 +101,11 @@ double SolveKepler(double M, double e) {
     return std::isfinite(E) ? E : 0.0;
 }
 
+double KeplerErrorBound(double e, double oneMinusECosE) {
+    const double lastCorrection = std::min(static_cast<double>(kKeplerTolerance), e / (1.0 - e));
+    return e * lastCorrection * lastCorrection / oneMinusECosE;
+}
+
 void PrepareDerivedConstants(ElementSet& set) {
     ClearDerived(set);
     if (set.satName.empty()) {
@@ -141,9 +147,10 @@ void PrepareDerivedConstants(ElementSet& set) {
     set.predictable = true;
 }
 
-LookAngles PropagateSatellite(const ElementSet& set, double T, double offsetDays, const Qth& qth) {
+TopocentricVector TopocentricState(const ElementSet& set, double T, double offsetDays,
+                                   const Qth& qth) {
     if (!set.predictable) {
-        return {-90.0, 0.0};
+        return {0.0, 0.0, 0.0};
     }
     const double t = T - offsetDays;
     const double dt = t - set.perigeeTime;
@@ -174,9 +181,24 @@ LookAngles PropagateSatellite(const ElementSet& set, double T, double offsetDays
     const double phi = latitude * degToRad;
     const PolarCoords meridian = ToPolar(earth.x - std::cos(phi), tilted.y - std::sin(phi));
     const RectCoords local = ToRect(meridian.radius, meridian.angle - latitude + 90.0, degToRad);
-    const PolarCoords horizontal = ToPolar(local.x, earth.y);
-    const PolarCoords vertical = ToPolar(horizontal.radius, local.y);
+    return {local.x, earth.y, local.y};
+}
+
+LookAngles LookAnglesFrom(const TopocentricVector& v) {
+    const PolarCoords horizontal = ToPolar(v.south, v.east);
+    const PolarCoords vertical = ToPolar(horizontal.radius, v.up);
     return {vertical.angle, 180.0 - horizontal.angle};
+}
+
+double SlantRangeKm(const TopocentricVector& v) {
+    return std::sqrt(v.south * v.south + v.east * v.east + v.up * v.up) * kEarthRadiusKm;
+}
+
+LookAngles PropagateSatellite(const ElementSet& set, double T, double offsetDays, const Qth& qth) {
+    if (!set.predictable) {
+        return {-90.0, 0.0};
+    }
+    return LookAnglesFrom(TopocentricState(set, T, offsetDays, qth));
 }
 
 }  // namespace tav

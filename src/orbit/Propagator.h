@@ -25,6 +25,13 @@ RectCoords PolarToRect(double radius, double angle, double unit);
 // returns a finite E.
 double SolveKepler(double M, double e);
 
+// How far SolveKepler's E can lie from the exact root, in radians, where 1 - e cos E is
+// oneMinusECosE (the radius in semi-major axes). Newton's error after its last correction d is at
+// most e d^2 / (2 (1 - e cos E)), and d is at most the tolerance and at most the first correction,
+// e / (1 - e); the bound doubles that estimate. Holds below e = 0.98; above, the iteration can end
+// far from the root for some mean anomalies.
+double KeplerErrorBound(double e, double oneMinusECosE);
+
 // Fills the derived fields of the set and decides whether it can take part in
 // a prediction (ElementSet::predictable).
 void PrepareDerivedConstants(ElementSet& set);
@@ -33,6 +40,22 @@ struct LookAngles {
     double elevation;
     double azimuth;
 };
+
+// The line from the observer to the satellite in Earth radii (of 6378 km, the unit of the model's
+// sphere, on which the observer stands): south, east and up (zenith) components.
+struct TopocentricVector {
+    double south;
+    double east;
+    double up;
+};
+
+// The vector the look angles come from, for the same T and offset. A set that is not
+// predictable gives the zero vector.
+TopocentricVector TopocentricState(const ElementSet& set, double T, double offsetDays,
+                                   const Qth& qth);
+// Elevation and azimuth of that vector, by the same arithmetic PropagateSatellite uses.
+LookAngles LookAnglesFrom(const TopocentricVector& v);
+double SlantRangeKm(const TopocentricVector& v);
 
 // T is a listing-time DayNumber; offsetDays turns it into UTC. A set that is not predictable
 // gives elevation -90 and azimuth 0 without being computed.

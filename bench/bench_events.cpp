@@ -1,0 +1,110 @@
+// The precise pass search against the plain listing it goes beyond: 300 real element sets over
+// 31 days at 8.9 E / 51.9 N, both in one run, and the ratio of their wall times.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "core/Flow.h"
+#include "core/Program.h"
+#include "elements/ElementFileReader.h"
+#include "events/PreciseEvents.h"
+#include "listing/ListingRun.h"
+#include "orbit/Calendar.h"
+#include "platform/HeadlessPlatform.h"
+
+namespace {
+
+constexpr double kDays = 31.0;
+const tav::Qth kObserver{8.9f, 51.9f};
+
+bool LoadRealSets(tav::Program& program) {
+    program.settings.timeMode = "U";
+    program.activeQth = kObserver;
+    program.currentFile = program.elementFileName = TAV_TEST_DATA_DIR "/real_tle.txt";
+    tav::SetAmsatKeys(program);
+    return tav::ReadElementFile(program);
+}
+
+void BM_Listing31Days(benchmark::State& state) {
+    char outPath[] = "/tmp/tav-bench-events-XXXXXX";
+    const int fd = ::mkstemp(outPath);
+    if (fd < 0) {
+        state.SkipWithError("no temporary file");
+        return;
+    }
+    ::close(fd);
+    for (auto _ : state) {
+        tav::HeadlessPlatform platform;
+        tav::Program program(platform);
+        if (!LoadRealSets(program)) {
+            state.SkipWithError("real_tle.txt not readable");
+            break;
+        }
+        program.outputDevice = 2;
+        program.Files().OpenOutput(2, outPath);
+        try {
+            tav::StartListing(program, tav::StartChoice{20, 1, 2018, "00:00:00"}, kDays);
+        } catch (const tav::ReEnter&) {
+            // the end of the window
+        }
+        program.Files().Close(2);
+    }
+    std::remove(outPath);
+}
+
+void BM_PrecisePasses31Days(benchmark::State& state) {
+    std::size_t passes = 0;
+    for (auto _ : state) {
+        tav::HeadlessPlatform platform;
+        tav::Program program(platform);
+        if (!LoadRealSets(program)) {
+            state.SkipWithError("real_tle.txt not readable");
+            break;
+        }
+        const double start = tav::DayNumberFromDate(20, 1, 2018);
+        passes = tav::FindPrecisePasses(program.table, kObserver, start, start + kDays).size();
+        benchmark::DoNotOptimize(passes);
+    }
+    state.counters["passes"] = static_cast<double>(passes);
+}
+
+BENCHMARK(BM_Listing31Days)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_PrecisePasses31Days)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// Keeps the wall time of each benchmark to print their ratio after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void PrintRatio() const {
+        const auto listing = times_.find("BM_Listing31Days");
+        const auto precise = times_.find("BM_PrecisePasses31Days");
+        if (listing == times_.end() || precise == times_.end() || listing->second <= 0.0) return;
+        std::printf("precise search / listing: %.2f (target at most 2.00)\n",
+                    precise->second / listing->second);
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio();
+    benchmark::Shutdown();
+    return 0;
+}

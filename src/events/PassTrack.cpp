@@ -1,0 +1,70 @@
+// The pass track and the received frequency, declared in PreciseEvents.h with the passes they
+// follow.
+#include <cmath>
+
+#include "events/PreciseEvents.h"
+#include "orbit/Propagator.h"
+
+namespace tav {
+
+namespace {
+
+constexpr double kSecond = 1.0 / 86400.0;
+constexpr double kLightKmS = 299792.458;
+// A step row this close to the AOS, TCA or LOS row would repeat it.
+constexpr double kSameRow = 0.001 * kSecond;
+
+TrackPoint PointAt(const ElementSet& set, const Qth& qth, TrackPoint::Kind kind, double t) {
+    TrackPoint p;
+    p.kind = kind;
+    p.time = t;
+    const TopocentricVector v = TopocentricState(set, t, 0.0, qth);
+    const LookAngles look = LookAnglesFrom(v);
+    p.azimuth = look.azimuth;
+    p.elevation = look.elevation;
+    p.rangeKm = SlantRangeKm(v);
+    // The range changes smoothly enough that its central difference over one second is the
+    // rate to well under a metre per second.
+    const double before = SlantRangeKm(TopocentricState(set, t - 0.5 * kSecond, 0.0, qth));
+    const double after = SlantRangeKm(TopocentricState(set, t + 0.5 * kSecond, 0.0, qth));
+    p.rangeRateKmS = after - before;
+    return p;
+}
+
+}  // namespace
+
+std::vector<TrackPoint> TrackPass(const ElementSet& set, const Qth& qth, const PrecisePass& pass,
+                                  double stepSeconds) {
+    using Kind = TrackPoint::Kind;
+    std::vector<TrackPoint> track;
+    if (!set.predictable || !(pass.los >= pass.aos)) return track;
+    track.push_back(PointAt(set, qth, Kind::Aos, pass.aos));
+    bool tcaDone = false;
+    const auto addTca = [&](double before) {
+        if (!tcaDone && pass.tca <= before) {
+            track.push_back(PointAt(set, qth, Kind::Tca, pass.tca));
+            tcaDone = true;
+        }
+    };
+    if (stepSeconds > 0.0 && std::isfinite(stepSeconds)) {
+        // Step rows fall on whole multiples of the step on the UTC clock, so that every track
+        // of the same step shares its row times.
+        const double firstStep = std::floor(pass.aos * 86400.0 / stepSeconds) + 1.0;
+        for (double k = firstStep;; k += 1.0) {
+            const double t = k * stepSeconds * kSecond;
+            if (t >= pass.los - kSameRow) break;
+            addTca(t);
+            if (t - pass.aos < kSameRow || std::fabs(t - pass.tca) < kSameRow) continue;
+            track.push_back(PointAt(set, qth, Kind::Step, t));
+        }
+    }
+    addTca(pass.los);
+    track.push_back(PointAt(set, qth, Kind::Los, pass.los));
+    return track;
+}
+
+double DopplerShiftedMHz(double downlinkMHz, double rangeRateKmS) {
+    return downlinkMHz * (1.0 - rangeRateKmS / kLightKmS);
+}
+
+}  // namespace tav

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "events/PreciseEvents.h"
+#include "events/RealSets.h"
+#include "orbit/Propagator.h"
+
+namespace tav {
+namespace {
+
+using Kind = TrackPoint::Kind;
+
+// The ISS's highest whole pass of 20 January 2018 over central Europe.
+struct IssPass : ::testing::Test {
+    IssPass() {
+        double best = -1.0;
+        for (const PrecisePass& p : FindPrecisePasses(TableOf({iss}), kQth, kJan20, kJan20 + 1)) {
+            if (!p.startsBefore && !p.endsAfter && p.maxElevation > best) {
+                best = p.maxElevation;
+                pass = p;
+            }
+        }
+    }
+    ElementSet iss = RealSet("ISS (ZARYA)");
+    PrecisePass pass;
+};
+
+TEST_F(IssPass, RunsFromAosToLosWithTheTcaBetweenTheSteps) {
+    ASSERT_GT(pass.maxElevation, 30.0);
+    const std::vector<TrackPoint> track = TrackPass(iss, kQth, pass, 10.0);
+    ASSERT_GT(track.size(), 30u);
+    EXPECT_EQ(track.front().kind, Kind::Aos);
+    EXPECT_EQ(track.front().time, pass.aos);
+    EXPECT_EQ(track.back().kind, Kind::Los);
+    EXPECT_EQ(track.back().time, pass.los);
+    EXPECT_NEAR(track.front().elevation, 0.0, 0.01);
+    EXPECT_NEAR(track.back().elevation, 0.0, 0.01);
+    EXPECT_NEAR(track.front().azimuth, pass.aosAzimuth, 1e-9);
+    int tcaRows = 0;
+    for (std::size_t i = 1; i < track.size(); ++i) {
+        EXPECT_LT(track[i - 1].time, track[i].time) << i;
+        if (track[i].kind == Kind::Tca) {
+            ++tcaRows;
+            EXPECT_EQ(track[i].time, pass.tca);
+            EXPECT_DOUBLE_EQ(track[i].elevation, pass.maxElevation);
+        }
+        if (track[i].kind == Kind::Step) {
+            // On the ten-second marks of the clock.
+            const double seconds = track[i].time * 86400.0;
+            EXPECT_NEAR(seconds, 10.0 * std::round(seconds / 10.0), 1e-4);
+        }
+    }
+    EXPECT_EQ(tcaRows, 1);
+    // Every ten seconds: the rows between AOS and LOS number the pass's tens of seconds.
+    EXPECT_NEAR(static_cast<double>(track.size()), pass.durationSeconds / 10.0 + 3.0, 1.0);
+}
+
+TEST_F(IssPass, RangeIsShortestAtTcaAndItsRateChangesSignThere) {
+    const std::vector<TrackPoint> track = TrackPass(iss, kQth, pass, 10.0);
+    const TrackPoint* tca = nullptr;
+    for (const TrackPoint& p : track) {
+        if (p.kind == Kind::Tca) tca = &p;
+    }
+    ASSERT_NE(tca, nullptr);
+    EXPECT_LT(tca->rangeKm, track.front().rangeKm);
+    EXPECT_LT(tca->rangeKm, track.back().rangeKm);
+    // At the horizon the line of sight touches the sphere of 6378 km: range^2 = r^2 - R^2.
+    for (const TrackPoint* edge : {&track.front(), &track.back()}) {
+        const TopocentricVector v = TopocentricState(iss, edge->time, 0.0, kQth);
+        const double r = std::sqrt(v.south * v.south + v.east * v.east + (v.up + 1) * (v.up + 1));
+        EXPECT_NEAR(edge->rangeKm, 6378.0 * std::sqrt(r * r - 1.0), 1.0);
+        EXPECT_GT(edge->rangeKm, 2000.0);
+        EXPECT_LT(edge->rangeKm, 2600.0);
+    }
+    EXPECT_LT(tca->rangeKm, 600.0);  // the ISS flies some 400 km up
+    // Approaching before the TCA, receding after; and the rate is the range's slope.
+    for (const TrackPoint& p : track) {
+        const double fromTca = (p.time - tca->time) * 86400.0;
+        if (std::fabs(fromTca) < 20.0) continue;
+        EXPECT_EQ(p.rangeRateKmS > 0.0, fromTca > 0.0) << fromTca;
+        EXPECT_LT(std::fabs(p.rangeRateKmS), 7.7);
+    }
+    const TrackPoint& a = track[5];
+    const TrackPoint& b = track[6];
+    const double slope = (b.rangeKm - a.rangeKm) / ((b.time - a.time) * 86400.0);
+    EXPECT_NEAR(0.5 * (a.rangeRateKmS + b.rangeRateKmS), slope, 0.01);
+}
+
+TEST_F(IssPass, StepsOfAnyLengthAndNoneAtAll) {
+    const std::vector<TrackPoint> minute = TrackPass(iss, kQth, pass, 60.0);
+    EXPECT_NEAR(static_cast<double>(minute.size()), pass.durationSeconds / 60.0 + 3.0, 1.0);
+    const std::vector<TrackPoint> bare = TrackPass(iss, kQth, pass, 0.0);
+    ASSERT_EQ(bare.size(), 3u);
+    EXPECT_EQ(bare[0].kind, Kind::Aos);
+    EXPECT_EQ(bare[1].kind, Kind::Tca);
+    EXPECT_EQ(bare[2].kind, Kind::Los);
+}
+
+TEST(DopplerTest, TheReceivedFrequencyFollowsTheRangeRate) {
+    // 145.8 MHz closing at 5 km/s: 145.8 + 145.8 * 5 / 299792.458 = 145.8 + 0.002431682...
+    EXPECT_NEAR(DopplerShiftedMHz(145.8, -5.0), 145.802431682254, 1e-9);
+    // 435 MHz receding at 7 km/s: 435 - 435 * 7 / 299792.458 = 435 - 0.010157027...
+    EXPECT_NEAR(DopplerShiftedMHz(435.0, 7.0), 434.989842973301, 1e-9);
+    EXPECT_EQ(DopplerShiftedMHz(437.8, 0.0), 437.8);
+}
+
+}  // namespace
+}  // namespace tav

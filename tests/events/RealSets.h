@@ -1,0 +1,69 @@
+#pragma once
+// The real element sets of tests/data, read once by the program's own reader, and the sets the
+// event tests pick from them by name.
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/Program.h"
+#include "elements/ElementFileReader.h"
+#include "orbit/Calendar.h"
+#include "orbit/Propagator.h"
+#include "platform/HeadlessPlatform.h"
+
+namespace tav {
+
+inline const SatelliteTable& RealTable(const std::string& file = "real_tle.txt") {
+    static std::map<std::string, std::unique_ptr<SatelliteTable>> tables;
+    std::unique_ptr<SatelliteTable>& table = tables[file];
+    if (!table) {
+        HeadlessPlatform platform;
+        auto program = std::make_unique<Program>(platform);
+        program->currentFile = program->elementFileName =
+            std::string(TAV_TEST_DATA_DIR) + "/" + file;
+        SetAmsatKeys(*program);
+        EXPECT_TRUE(ReadElementFile(*program)) << file;
+        table = std::make_unique<SatelliteTable>(program->table);
+    }
+    return *table;
+}
+
+inline ElementSet RealSet(const std::string& name) {
+    const SatelliteTable& table = RealTable();
+    for (int i = 1; i <= table.satCount; ++i) {
+        if (table.slots[static_cast<std::size_t>(i)].satName == name) {
+            return table.slots[static_cast<std::size_t>(i)];
+        }
+    }
+    ADD_FAILURE() << "no set " << name;
+    return {};
+}
+
+// A real set with other orbit elements, derived again.
+inline ElementSet Reshaped(ElementSet set, double eccentricity, double meanMotion,
+                           double inclination) {
+    set.eccentricity = eccentricity;
+    set.meanMotion = meanMotion;
+    set.inclination = inclination;
+    set.decayRate = 0.0;
+    PrepareDerivedConstants(set);
+    return set;
+}
+
+inline SatelliteTable TableOf(std::initializer_list<ElementSet> sets) {
+    SatelliteTable table;
+    for (const ElementSet& set : sets) {
+        table.slots[static_cast<std::size_t>(++table.satCount)] = set;
+    }
+    return table;
+}
+
+const Qth kQth{8.9f, 51.9f};
+inline const double kJan20 = DayNumberFromDate(20, 1, 2018);  // 00:00 UTC
+constexpr double kSecond = 1.0 / 86400.0;
+
+}  // namespace tav
