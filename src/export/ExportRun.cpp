@@ -1,6 +1,7 @@
 #include "export/ExportRun.h"
 
 #include <map>
+#include <set>
 #include <vector>
 
 #include "events/PreciseEvents.h"
@@ -66,11 +67,17 @@ TrackOutput PassTrackOutput(const SatelliteTable& table, const ExportRequest& re
     // only when some satellite has fewer passes than asked for.
     const double start = request.context.startUtc;
     std::map<int, std::vector<PrecisePass>> bySlot;
+    std::set<int> neverSet;  // up at the end of the search: no LOS to track to
     for (double span : {2.0, 31.0}) {
         bySlot.clear();
+        neverSet.clear();
         for (const PrecisePass& pass : SelectedPasses(chosen, request, start, start + span)) {
-            // A pass cut by the end of the search is not whole yet.
-            if (pass.endsAfter && span < 31.0) continue;
+            // A pass cut by the end of the search is not whole: a geostationary
+            // satellite would otherwise get a month of rows.
+            if (pass.endsAfter) {
+                neverSet.insert(pass.slot);
+                continue;
+            }
             std::vector<PrecisePass>& list = bySlot[pass.slot];
             if (static_cast<int>(list.size()) < request.trackPasses) list.push_back(pass);
         }
@@ -88,7 +95,10 @@ TrackOutput PassTrackOutput(const SatelliteTable& table, const ExportRequest& re
         if (!set.predictable) continue;
         const auto found = bySlot.find(slot);
         if (found == bySlot.end()) {
-            withoutPass += "\r\n" + set.satName + ": no pass in the 31 days from the start\r\n";
+            withoutPass += "\r\n" + set.satName +
+                           (neverSet.count(slot) ? ": still up 31 days after the start, no LOS to "
+                                                   "track to\r\n"
+                                                 : ": no pass in the 31 days from the start\r\n");
             continue;
         }
         int number = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "platform/NumberText.h"
 
@@ -41,15 +42,17 @@ void Header(std::string& out, const ExportContext& context, const std::string& d
     const std::string rule(kRowWidth, '\xc4');
     out += kEnd;
     out += kEnd;
+    // The file by its name alone: a long path would push the header past 100 columns.
+    const std::string file = std::filesystem::path(context.elementFile).filename().string();
     out += Padded("TAV " TAV_VERSION "  precise passes  " + day, 44) +
            "QTH : " + FormatUsing("###.#", context.qth.longitude) + " /" +
            FormatUsing("###.#", context.qth.latitude) + "  " + MaidenheadLocator(context.qth) +
-           kEnd;
+           "  " + file.substr(0, 24) + kEnd;
     const long long start = UnixSeconds(context.startUtc);
     const long long end = UnixSeconds(context.endUtc);
     out += "Window: " + ScaleDate(context.scale, start) + " " + ScaleClock(context.scale, start) +
            " to " + ScaleDate(context.scale, end) + " " + ScaleClock(context.scale, end) +
-           "   Times: " + context.scale.Name() + "   " + context.elementFile.substr(0, 24) + kEnd;
+           "   Times: " + context.scale.Name().substr(0, 40) + kEnd;
     out += rule + kEnd;
     out += Padded("Date", 11) + Padded("Satellite", 26) + Padded("AOS", 9) + Padded("TCA", 9) +
            Padded("LOS", 8) + RightAligned("Dur", 8) + RightAligned("MaxEl", 7) +

@@ -31,8 +31,8 @@ TEST(TableTrackTest, OneRowPerPassAndAHeaderForEachDay) {
     const std::vector<std::string> expected = {
         "",
         "",
-        "TAV 2.1.0  precise passes  20-01-2018       QTH :   8.9 / 51.9  JO41kv",
-        "Window: 20-01-2018 23:00:00 to 21-01-2018 23:00:00   Times: UTC   real_tle_50.txt",
+        "TAV 2.1.0  precise passes  20-01-2018       QTH :   8.9 / 51.9  JO41kv  real_tle_50.txt",
+        "Window: 20-01-2018 23:00:00 to 21-01-2018 23:00:00   Times: UTC",
         rule,
         "Date       Satellite                 AOS      TCA      LOS          Dur  MaxEl AzAOS "
         "AzTCA AzLOS",
@@ -43,8 +43,8 @@ TEST(TableTrackTest, OneRowPerPassAndAHeaderForEachDay) {
         "45   130",
         "",
         "",
-        "TAV 2.1.0  precise passes  21-01-2018       QTH :   8.9 / 51.9  JO41kv",
-        "Window: 20-01-2018 23:00:00 to 21-01-2018 23:00:00   Times: UTC   real_tle_50.txt",
+        "TAV 2.1.0  precise passes  21-01-2018       QTH :   8.9 / 51.9  JO41kv  real_tle_50.txt",
+        "Window: 20-01-2018 23:00:00 to 21-01-2018 23:00:00   Times: UTC",
         rule,
         "Date       Satellite                 AOS      TCA      LOS          Dur  MaxEl AzAOS "
         "AzTCA AzLOS",
@@ -65,9 +65,7 @@ TEST(TableTrackTest, LocalModeShowsListingTimeAndDaysOfThatClock) {
     const std::vector<std::string> lines =
         Lines(WriteTable(fixture.context, fixture.table, {fixture.passes[1]}));
     ASSERT_GE(lines.size(), 8u);
-    EXPECT_EQ(
-        lines[3],
-        "Window: 21-01-2018 01:00:00 to 22-01-2018 01:00:00   Times: UTC+2   real_tle_50.txt");
+    EXPECT_EQ(lines[3], "Window: 21-01-2018 01:00:00 to 22-01-2018 01:00:00   Times: UTC+2");
     EXPECT_EQ(lines[7].substr(0, 63),
               "21-01-2018 ISS (ZARYA)               01:14:05 01:19:40 01:25:10");
 }
