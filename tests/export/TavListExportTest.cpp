@@ -188,6 +188,19 @@ TEST_F(TavListExportTest, TheTrackRunsFromAosToLosWithDopplerAroundTca) {
     EXPECT_NE(none.err.find("matches NO SUCH SAT*"), std::string::npos) << none.err;
 }
 
+TEST_F(TavListExportTest, AFileGetsTheSameBytesAndAFailedWriteIsNeverSuccess) {
+    const Outcome toStdout = RunDay("--format json");
+    const Outcome toFile = RunDay("--format json -o OUT.JSON");
+    ASSERT_EQ(toFile.status, 0) << toFile.err;
+    EXPECT_EQ(toFile.out, "");
+    EXPECT_EQ(dir.ReadFile("OUT.JSON"), toStdout.out);
+    EXPECT_EQ(RunDay("--format ics -o /dev/full").status, 1);
+    const std::string full = std::string("'") + TAV_LIST_BINARY +
+                             "' --qth 8.9/51.9 --format csv '" TAV_TEST_DATA_DIR
+                             "/real_tle_50.txt' > /dev/full 2> /dev/null";
+    EXPECT_EQ(WEXITSTATUS(std::system(full.c_str())), 1);
+}
+
 TEST_F(TavListExportTest, StaleSetsWarnOnceAndTheCsvStaysTheSame) {
     const std::string late = std::string(
                                  "--qth 8.9/51.9 --start \"20-12-2026 00:00:00\" --hours "
