@@ -308,8 +308,8 @@ int RunBatch(Program& program, const BatchOptions& options) {
         std::fprintf(stderr, "No valid data found\n");
         return kExitFailure;
     }
-    const auto warning =
-        ElementAgeWarning(program.table, options.filter, plan.startUtc, options.maxAgeDays);
+    const auto warning = ElementAgeWarning(program.table, options.filter, plan.startUtc,
+                                           options.maxAgeDays, options.trackPattern.value_or(""));
     if (warning) std::fprintf(stderr, "%s\n", warning->c_str());
 
     if (options.format == OutputFormat::Text && !options.trackPattern) {

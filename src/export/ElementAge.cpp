@@ -11,7 +11,8 @@ double ElementAgeDays(const ElementSet& set, double utcDayNumber) {
 }
 
 std::optional<std::string> ElementAgeWarning(const SatelliteTable& table, const PassFilter& filter,
-                                             double startUtc, double maxAgeDays) {
+                                             double startUtc, double maxAgeDays,
+                                             const std::string& trackPattern) {
     if (maxAgeDays <= 0.0) return std::nullopt;
     int listed = 0, stale = 0;
     double nearest = 0.0, farthest = 0.0, oldestEpoch = 0.0;
@@ -19,6 +20,7 @@ std::optional<std::string> ElementAgeWarning(const SatelliteTable& table, const 
     for (int slot = 1; slot <= table.satCount; ++slot) {
         const ElementSet& set = table.slots[static_cast<std::size_t>(slot)];
         if (!set.predictable || !SatelliteSelected(filter, set)) continue;
+        if (!trackPattern.empty() && !MatchesPattern(trackPattern, set.satName)) continue;
         ++listed;
         const double distance = std::fabs(ElementAgeDays(set, startUtc));
         if (distance <= maxAgeDays) continue;

@@ -14,9 +14,10 @@ namespace tav {
 double ElementAgeDays(const ElementSet& set, double utcDayNumber);
 
 // The line for stderr when some of the listed sets (predictable, selected by
-// the filter's satellites) are more than maxAgeDays from startUtc; none when
-// all are within, or maxAgeDays is 0.
+// the filter's satellites and, for a track, matching its pattern) are more
+// than maxAgeDays from startUtc; none when all are within, or maxAgeDays is 0.
 std::optional<std::string> ElementAgeWarning(const SatelliteTable& table, const PassFilter& filter,
-                                             double startUtc, double maxAgeDays);
+                                             double startUtc, double maxAgeDays,
+                                             const std::string& trackPattern = "");
 
 }  // namespace tav

@@ -97,6 +97,9 @@ TEST(ElementAgeTest, OneWarningForSetsFarFromTheStartAndNoneForFreshOnes) {
     EXPECT_EQ(*ElementAgeWarning(fixture.table, onlyIss, kJan20 - 30.0, 14.0),
               "tav-list: 1 of 1 element set is 30 days from the start (oldest: ISS (ZARYA)); "
               "their passes can be far off: get current elements");
+    // A track lists only the sets its pattern matches.
+    EXPECT_EQ(ElementAgeWarning(fixture.table, all, later, 14.0, "foo*")->substr(0, 25),
+              "tav-list: 1 of 1 element ");
     EXPECT_NEAR(ElementAgeDays(fixture.table.slots[2], At(20, 0, 0, 0)), -5.0, 1e-9);
 }
 
