@@ -31,7 +31,8 @@ double SingleAsDecimal(float value, bool longitude) {
 }  // namespace
 
 std::string WriteJson(const ExportContext& context, const std::vector<PassFacts>& passes) {
-    using nlohmann::json;
+    // Keys in the order the csv has its columns.
+    using json = nlohmann::ordered_json;
     json document;
     document["observer"] = {
         {"longitude", SingleAsDecimal(context.qth.longitude, true)},
