@@ -36,6 +36,7 @@ void BM_Listing31Days(benchmark::State& state) {
         return;
     }
     ::close(fd);
+    long propagations = 0;
     for (auto _ : state) {
         tav::HeadlessPlatform platform;
         tav::Program program(platform);
@@ -51,13 +52,17 @@ void BM_Listing31Days(benchmark::State& state) {
             // the end of the window
         }
         program.Files().Close(2);
+        propagations = program.passSearch.propagations;
     }
     std::remove(outPath);
+    state.counters["propagations"] = static_cast<double>(propagations);
 }
 
 void BM_PrecisePasses31Days(benchmark::State& state) {
     std::size_t passes = 0;
+    long propagations = 0;
     for (auto _ : state) {
+        propagations = 0;
         tav::HeadlessPlatform platform;
         tav::Program program(platform);
         if (!LoadRealSets(program)) {
@@ -65,10 +70,13 @@ void BM_PrecisePasses31Days(benchmark::State& state) {
             break;
         }
         const double start = tav::DayNumberFromDate(20, 1, 2018);
-        passes = tav::FindPrecisePasses(program.table, kObserver, start, start + kDays).size();
+        passes =
+            tav::FindPrecisePasses(program.table, kObserver, start, start + kDays, &propagations)
+                .size();
         benchmark::DoNotOptimize(passes);
     }
     state.counters["passes"] = static_cast<double>(passes);
+    state.counters["propagations"] = static_cast<double>(propagations);
 }
 
 BENCHMARK(BM_Listing31Days)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "events/PeakSearch.h"
 #include "events/VisibilityBounds.h"
@@ -17,17 +18,19 @@ constexpr double kSecond = 1.0 / 86400.0;
 // A rise or set is narrowed to a bracket this wide before its instant is interpolated; a stretch
 // of time this short whose ends are both down is not searched further for a pass inside it.
 constexpr double kResolution = 0.5 * kSecond;
-// The scan tries this many times the proven safe skip; where that reaches a rise, or cannot be
-// proven free of one, the interval is halved.
-constexpr double kStretch = 1.5;
 // Shortest scan step, as a fraction of the period: near the horizon the proven skip tends to
 // zero, and the halving covers what this step might otherwise step over.
 constexpr double kProbeFraction = 1.0 / 200.0;
+// Steps, in probes, that the curvature bound is asked to prove after a rise or set.
+constexpr double kProvenSteps[] = {8.0, 4.0, 2.0, 1.0};
+// Halvings that find how far before a change the curvature bound reaches.
+constexpr int kSpanHalvings = 12;
 
 struct Sample {
     double t = 0.0;
     double height = 0.0;  // above the observer's horizon plane, Earth radii
     CentralPosition centre{};
+    double excess = 0.0;  // of the horizon cone over the angle (VisibilityBounds.h)
     // The elevation is above zero exactly when the height is.
     bool Up() const { return height > 0.0; }
 };
@@ -42,7 +45,7 @@ public:
           qth_(qth),
           start_(startUtc),
           end_(endUtc),
-          bounds_(set, startUtc, endUtc),
+          bounds_(set, qth, startUtc, endUtc),
           period_(1.0 / set.meanMotion) {}
 
     std::vector<PrecisePass> Run(int slot) const {
@@ -56,14 +59,49 @@ public:
         }
         bool up = now.Up();
         const double probe = period_ * kProbeFraction;
+        std::optional<Bracket> crossed;  // the rise or set just passed
+        std::optional<Sample> previous;  // the last scan sample, in the state of now
         while (now.t < end_) {
-            const double step = std::max(kStretch * SafeSkip(now), probe);
+            if (!now.Up()) {
+                // Where the observer lies outside the band of the orbit's plane the satellite
+                // can see, the whole stretch until it enters the band is down.
+                const double allowed =
+                    bounds_.PlaneAllows(now.t, AscendingNodeEast(set_, now.t, 0.0, qth_));
+                if (allowed > now.t + probe) {
+                    const Sample next = At(std::min(end_, allowed));
+                    if (!next.Up()) {
+                        previous.reset();
+                        crossed.reset();
+                        now = next;
+                        continue;
+                    }
+                    now = At(next.t - kResolution);  // still outside the band, so down
+                }
+            }
+            double step = std::max(Proposal(now, previous), probe);
+            bool proven = false;
+            if (crossed) {
+                // Right after a crossing the first-order proposal is nil; the curvature bound
+                // usually proves minutes at once.
+                for (double factor : kProvenSteps) {
+                    const double span = factor * probe;
+                    if (span > step && Beyond(crossed->first, crossed->second, span)) {
+                        step = span;
+                        proven = true;
+                        break;
+                    }
+                }
+            }
             const Sample next = At(std::min(end_, now.t + step));
-            const std::optional<Bracket> change = FirstChange(now, next);
+            std::optional<Bracket> change;
+            if (!proven || next.Up() != now.Up()) change = FirstChange(now, next);
+            crossed.reset();
             if (!change) {
+                previous = now;
                 now = next;
                 continue;
             }
+            previous.reset();
             const double t = Crossing(change->first, change->second);
             if (!up) {
                 pass = PrecisePass{};
@@ -75,6 +113,7 @@ public:
             }
             up = !up;
             now = change->second;
+            crossed = change;
         }
         if (up) {
             pass.los = end_;
@@ -86,32 +125,104 @@ public:
 
 private:
     Sample At(double t) const {
+        ++propagations_;
         Sample s;
         s.t = t;
         const TopocentricVector v = TopocentricState(set_, t, 0.0, qth_);
         s.height = v.up;
         s.centre = CentralPositionOf(v);
+        s.excess = HorizonExcess(s.centre);
         return s;
     }
 
-    double SafeSkip(const Sample& s) const { return bounds_.SkipFrom(s.Up(), s.centre); }
+    double Proposal(const Sample& s, const std::optional<Sample>& previous) const {
+        if (!previous) return bounds_.SkipFrom(s.Up(), s.centre, nullptr, 0.0);
+        return bounds_.SkipFrom(s.Up(), s.centre, &previous->centre, s.t - previous->t);
+    }
 
     bool Certified(const Sample& a, const Sample& b) const {
         return bounds_.Keeps(a.Up(), a.centre, b.centre, b.t - a.t);
     }
 
-    // The first change of state in (a, b], narrowed to kResolution, or none. Halving visits the
-    // left half first, so every earlier stretch is proven free of a change or shorter than the
-    // resolution.
+    // Whether the satellite keeps p1's state for `span` days on from p1, away from p0.
+    bool Beyond(const Sample& p0, const Sample& p1, double span) const {
+        return bounds_.KeepsBeyond(p1.Up(), p0.centre, p1.centre, std::fabs(p1.t - p0.t), span);
+    }
+
+    // The first change of state in (a, b], narrowed to kResolution, or none.
     std::optional<Bracket> FirstChange(const Sample& a, const Sample& b) const {
+        if (b.Up() == a.Up()) return FirstChangeByHalving(a, b);
+        // A change: narrow it, then prove that nothing changed before it, from the samples the
+        // narrowing left in a's state; a stretch that cannot be proven is searched.
+        std::vector<Sample> before{a};
+        const Bracket change = Narrowed(a, b, &before);
+        const Sample& last = change.first;
+        // How far back from the change the curvature bound reaches.
+        double reach = 0.0;
+        if (Beyond(change.second, last, last.t - a.t)) {
+            reach = last.t - a.t;
+        } else {
+            double hi = last.t - a.t;
+            for (int i = 0; i < kSpanHalvings; ++i) {
+                const double span = 0.5 * (reach + hi);
+                (Beyond(change.second, last, span) ? reach : hi) = span;
+            }
+        }
+        const double covered = last.t - reach;
+        for (std::size_t i = 0; i + 1 < before.size(); ++i) {
+            const Sample& from = before[i];
+            if (from.t >= covered) break;
+            Sample to = before[i + 1];
+            if (to.t > covered && !Certified(from, to)) {
+                to = At(covered);
+                if (to.Up() != a.Up()) {
+                    if (std::optional<Bracket> earlier = FirstChangeByHalving(from, to)) {
+                        return earlier;
+                    }
+                    break;  // cannot happen: the curvature bound holds there
+                }
+            }
+            if (std::optional<Bracket> earlier = FirstChangeByHalving(from, to)) return earlier;
+        }
+        return change;
+    }
+
+    // Halving visits the left half first, so every earlier stretch is proven free of a change
+    // or shorter than the resolution.
+    std::optional<Bracket> FirstChangeByHalving(const Sample& a, const Sample& b) const {
         if (b.Up() == a.Up() && Certified(a, b)) return std::nullopt;
         if (b.t - a.t <= kResolution) {
             if (b.Up() != a.Up()) return Bracket{a, b};
             return std::nullopt;
         }
         const Sample middle = At(0.5 * (a.t + b.t));
-        if (std::optional<Bracket> left = FirstChange(a, middle)) return left;
-        return FirstChange(middle, b);  // the middle is in a's state here
+        if (std::optional<Bracket> left = FirstChangeByHalving(a, middle)) return left;
+        return FirstChangeByHalving(middle, b);  // the middle is in a's state here
+    }
+
+    // A bracket of at most kResolution around a change between lo and hi (in different states);
+    // the samples that land in lo's state are added to *visited in time order. The excess of
+    // the horizon cone over the angle at the Earth's centre is close to straight over a step, so
+    // its secant lands next to the crossing; stepping a little past it moves the other end, and
+    // two or three samples close the bracket. Halving takes over where the secant keeps moving
+    // the same end.
+    Bracket Narrowed(Sample lo, Sample hi, std::vector<Sample>* visited) const {
+        int lastEnd = 0;  // -1: lo moved last, +1: hi
+        int sameEnd = 0;
+        while (hi.t - lo.t > kResolution) {
+            const double width = hi.t - lo.t;
+            double t = lo.t + width * lo.excess / (lo.excess - hi.excess);
+            t += lastEnd * -0.25 * kResolution;
+            if (sameEnd >= 2 || !(t > lo.t && t < hi.t)) t = lo.t + 0.5 * width;
+            t = std::clamp(t, lo.t + 0.1 * kResolution, hi.t - 0.1 * kResolution);
+            const Sample m = At(t);
+            const int end = m.Up() == lo.Up() ? -1 : 1;
+            (end < 0 ? lo : hi) = m;
+            if (end < 0) visited->push_back(m);
+            sameEnd = end == lastEnd ? sameEnd + 1 : 0;
+            lastEnd = end;
+        }
+        return {lo, hi};
     }
 
     // Where the elevation crosses zero in the bracket: where the height does, linearly between
@@ -133,25 +244,38 @@ private:
         return pass;
     }
 
-    LookAngles Look(double t) const { return LookAnglesFrom(TopocentricState(set_, t, 0.0, qth_)); }
+    LookAngles Look(double t) const {
+        ++propagations_;
+        return LookAnglesFrom(TopocentricState(set_, t, 0.0, qth_));
+    }
 
     const ElementSet& set_;
     Qth qth_;
     double start_, end_;
     VisibilityBounds bounds_;
     double period_;
+
+public:
+    mutable long propagations_ = 0;
 };
 
 }  // namespace
 
 std::vector<PrecisePass> FindPrecisePasses(const SatelliteTable& table, const Qth& qth,
                                            double startUtc, double endUtc) {
+    return FindPrecisePasses(table, qth, startUtc, endUtc, nullptr);
+}
+
+std::vector<PrecisePass> FindPrecisePasses(const SatelliteTable& table, const Qth& qth,
+                                           double startUtc, double endUtc, long* propagations) {
     std::vector<PrecisePass> passes;
     if (!(endUtc > startUtc)) return passes;
     for (int slot = 1; slot <= table.satCount && slot < kTableSlots; ++slot) {
         const ElementSet& set = table.slots[static_cast<std::size_t>(slot)];
         if (!set.predictable) continue;
-        std::vector<PrecisePass> found = SetSearch(set, qth, startUtc, endUtc).Run(slot);
+        const SetSearch search(set, qth, startUtc, endUtc);
+        std::vector<PrecisePass> found = search.Run(slot);
+        if (propagations != nullptr) *propagations += search.propagations_;
         passes.insert(passes.end(), found.begin(), found.end());
     }
     // Stable: the sets went in table order, so equal AOS keep it.

@@ -28,6 +28,9 @@ struct PrecisePass {
 // under half a second whose ends are both down is not searched for a pass.
 std::vector<PrecisePass> FindPrecisePasses(const SatelliteTable& table, const Qth& qth,
                                            double startUtc, double endUtc);
+// The same, adding the model evaluations it made to *propagations (for the benchmark).
+std::vector<PrecisePass> FindPrecisePasses(const SatelliteTable& table, const Qth& qth,
+                                           double startUtc, double endUtc, long* propagations);
 
 struct TrackPoint {
     enum class Kind { Step, Aos, Tca, Los };

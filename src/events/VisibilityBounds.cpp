@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numbers>
+#include <utility>
 
 #include "orbit/Constants.h"
 
@@ -14,6 +17,10 @@ namespace {
 constexpr double kRateMargin = 1.02;
 // Rounding of the model's arithmetic, in radians or Earth radii.
 constexpr double kRounding = 1e-12;
+// Below this ratio of apogee to perigee squared the rates hardly depend on the radius.
+constexpr double kNearlyCircular = 1.01;
+// Step proposals stay this far inside what the last approach speed would let the test prove.
+constexpr double kProposalMargin = 0.9;
 
 // The half-angle at the Earth's centre of the cone inside which a satellite at radius r (Earth
 // radii) stands above the horizon of an observer on the unit sphere.
@@ -28,28 +35,86 @@ CentralPosition CentralPositionOf(const TopocentricVector& v) {
     return {std::atan2(across, along), std::sqrt(across * across + along * along)};
 }
 
-VisibilityBounds::VisibilityBounds(const ElementSet& set, double startUtc, double endUtc)
+double HorizonExcess(const CentralPosition& p) { return HorizonCone(p.radius) - p.angle; }
+
+VisibilityBounds::VisibilityBounds(const ElementSet& set, const Qth& qth, double startUtc,
+                                   double endUtc)
     : e_(set.eccentricity),
       a_(set.semiMajorAxis),
       perigee_(a_ * (1.0 - e_)),
       apogee_(a_ * (1.0 + e_)),
       perigeeDrift_(set.perigeeRate * degToRad),
       nodeRate_((set.raanRate - siderealRate) * degToRad),
-      cosI_(std::cos(set.inclination * degToRad)) {
+      cosI_(std::cos(set.inclination * degToRad)),
+      sinI_(std::fabs(std::sin(set.inclination * degToRad))) {
+    // The plane's normal is (sin i sin N, -sin i cos N, cos i) in the frame of the observer's
+    // meridian, and the observer (cos phi, 0, sin phi).
+    const double phi = static_cast<double>(qth.latitude) * degToRad;
+    planeSin_ = std::cos(phi) * std::sin(set.inclination * degToRad);
+    planeConst_ = std::sin(phi) * cosI_;
+    apogeeCone_ = HorizonCone(apogee_);
     // M = (n + d dt) dt changes at n + 2 d dt: linear in time, so over the window its rate lies
     // between the values at the ends.
     const double m0 = set.meanMotionRad + 2.0 * set.decayRad * (startUtc - set.perigeeTime);
     const double m1 = set.meanMotionRad + 2.0 * set.decayRad * (endUtc - set.perigeeTime);
     meanRateLo_ = std::min(m0, m1);
     meanRateHi_ = std::max(m0, m1);
+    meanAcceleration_ = std::fabs(2.0 * set.decayRad);
     const double meanRateMax = std::max(std::fabs(m0), std::fabs(m1));
     // r = a (1 - e cos E) changes at a e sin E M' / (1 - e cos E), at most a e M' / sqrt(1 - e^2).
     radialRate_ = kRateMargin * a_ * e_ * meanRateMax / std::sqrt(1.0 - e_ * e_);
     // The radius error a e sin E dE is largest where dE is, at perigee.
     radiusError_ = a_ * e_ * KeplerErrorBound(e_, 1.0 - e_) + kRounding;
+    // Where the radius hardly changes, the bounds for the whole orbit are as good as those of
+    // any part, and are worked out once.
+    wholeRate_ = RateOver(perigee_, apogee_, &wholeArgumentRate_);
+    wholeAngleError_ = AngleErrorAt(perigee_);
+    nearlyCircular_ = apogee_ * apogee_ < kNearlyCircular * perigee_ * perigee_;
 }
 
-double VisibilityBounds::DirectionRate(double rLo, double rHi) const {
+double VisibilityBounds::PlaneAllows(double t, double nodeDegrees) const {
+    constexpr double infinite = std::numeric_limits<double>::infinity();
+    constexpr double turn = 2.0 * std::numbers::pi;
+    // Up needs |a sin N + b| <= sin(cone); widened a little against rounding.
+    const double reach = std::sin(std::min(apogeeCone_ + 1e-7, 0.5 * std::numbers::pi));
+    if (std::fabs(planeSin_) < 1e-12) return std::fabs(planeConst_) > reach ? infinite : t;
+    double lo = (-reach - planeConst_) / planeSin_;
+    double hi = (reach - planeConst_) / planeSin_;
+    if (lo > hi) std::swap(lo, hi);
+    if (lo > 1.0 || hi < -1.0) return infinite;
+    lo = std::max(lo, -1.0);
+    hi = std::min(hi, 1.0);
+    double node = nodeDegrees * degToRad;
+    double rate = nodeRate_;
+    if (rate < 0.0) {  // the mirror image turns forwards: sin(-N) = -sin N
+        node = -node;
+        rate = -rate;
+        std::swap(lo, hi);
+        lo = -lo;
+        hi = -hi;
+    }
+    // sin N lies in [lo, hi] on [asin lo, asin hi] and [pi - asin hi, pi - asin lo].
+    const double a1 = std::asin(lo), a2 = std::asin(hi);
+    double ahead = infinite;
+    for (const auto& [from, to] :
+         {std::pair{a1, a2}, std::pair{std::numbers::pi - a2, std::numbers::pi - a1}}) {
+        const double into = node - from - turn * std::floor((node - from) / turn);  // [0, 2 pi)
+        ahead = std::min(ahead, into <= to - from ? 0.0 : turn - into);
+    }
+    if (ahead == 0.0) return t;
+    if (!(rate > 0.0)) return infinite;
+    return t + std::max(0.0, ahead - 1e-7) / rate;
+}
+
+double VisibilityBounds::DirectionRate(double rLo, double rHi, double* argumentRate) const {
+    if (nearlyCircular_) {
+        if (argumentRate != nullptr) *argumentRate = wholeArgumentRate_;
+        return wholeRate_;
+    }
+    return RateOver(rLo, rHi, argumentRate);
+}
+
+double VisibilityBounds::RateOver(double rLo, double rHi, double* argumentRate) const {
     // The true anomaly turns at M' a^2 sqrt(1 - e^2) / r^2.
     const double k = a_ * a_ * std::sqrt(1.0 - e_ * e_);
     double lo = 1e300, hi = -1e300;
@@ -67,10 +132,19 @@ double VisibilityBounds::DirectionRate(double rLo, double rHi) const {
         const double square = u * u + nodeRate_ * nodeRate_ + 2.0 * u * nodeRate_ * cosI_;
         rate = std::max(rate, std::sqrt(std::max(0.0, square)));
     }
+    if (argumentRate != nullptr) {
+        *argumentRate =
+            kRateMargin * std::max(std::fabs(lo + perigeeDrift_), std::fabs(hi + perigeeDrift_));
+    }
     return kRateMargin * rate;
 }
 
 double VisibilityBounds::AngleError(double r) const {
+    if (nearlyCircular_) return wholeAngleError_;
+    return AngleErrorAt(r);
+}
+
+double VisibilityBounds::AngleErrorAt(double r) const {
     // dE turns the true anomaly by dE sqrt(1 - e^2) / (1 - e cos E), and with it the direction.
     const double oneMinusECosE = std::max(r / a_, 1.0 - e_);
     return KeplerErrorBound(e_, oneMinusECosE) * std::sqrt(1.0 - e_ * e_) / oneMinusECosE +
@@ -91,10 +165,78 @@ bool VisibilityBounds::Keeps(bool up, const CentralPosition& a, const CentralPos
     return angleMean - angleSpread > HorizonCone(rHi);
 }
 
-double VisibilityBounds::SkipFrom(bool up, const CentralPosition& p) const {
-    const double margin = up ? HorizonCone(p.radius) - p.angle : p.angle - HorizonCone(p.radius);
-    const double skip = (margin - 2.0 * AngleError(p.radius)) / DirectionRate(p.radius, p.radius);
-    return std::max(0.0, skip);
+bool VisibilityBounds::KeepsBeyond(bool up, const CentralPosition& p0, const CentralPosition& p1,
+                                   double gap, double beyond) const {
+    const double width = gap + beyond;
+    const double rLo = std::max(
+        perigee_, std::min(p0.radius, p1.radius) - radialRate_ * width - 2.0 * radiusError_);
+    const double rHi = std::min(
+        apogee_, std::max(p0.radius, p1.radius) + radialRate_ * width + 2.0 * radiusError_);
+    // The cone's derivatives grow without bound as the radius nears the sphere.
+    if (!(rLo > 1.0 + 1e-6) || !(gap > 0.0)) return false;
+    double argumentRate = 0.0;
+    const double turn = DirectionRate(rLo, rHi, &argumentRate);
+    const double angleError = AngleError(rLo);
+    const double angleLo = std::min(p0.angle, p1.angle) - turn * width - 2.0 * angleError;
+    const double angleHi = std::max(p0.angle, p1.angle) + turn * width + 2.0 * angleError;
+    if (!(angleLo > 0.0) || !(angleHi < std::numbers::pi)) return false;
+    const double sinLo = std::min(std::sin(angleLo), std::sin(angleHi));  // sin is concave there
+
+    // The angle g between observer and satellite: cos g = s.o with s the satellite's direction,
+    // so |g''| <= (|s''| + g'^2) / sin g, |g'| <= |s'| <= w and |s''| <= |w'| + w^2 for the
+    // angular velocity w = u' h + N' z, whose change is u'' h + u' N' z x h.
+    const double meanRate = std::max(std::fabs(meanRateLo_), std::fabs(meanRateHi_));
+    const double k = a_ * a_ * std::sqrt(1.0 - e_ * e_);
+    const double argumentAcceleration =
+        meanAcceleration_ * k / (rLo * rLo) + 2.0 * meanRate * k * radialRate_ / (rLo * rLo * rLo);
+    const double turnAcceleration =
+        argumentAcceleration + argumentRate * std::fabs(nodeRate_) * sinI_;
+    const double angleCurvature = (turnAcceleration + 2.0 * turn * turn) / sinLo;
+    // The cone c(r) = acos(1 / r): c' = 1 / (r sqrt(r^2 - 1)), |c''| = (2 r^2 - 1) / (r^2 (r^2 -
+    // 1)^1.5), both falling with r; and r'' = a e (cos E E'^2 + sin E E''), E' = M' a / r.
+    const double root = std::sqrt(rLo * rLo - 1.0);
+    const double cone1 = 1.0 / (rLo * root);
+    const double cone2 = (2.0 * rLo * rLo - 1.0) / (rLo * rLo * root * root * root);
+    const double eccentricRate = meanRate * a_ / rLo;
+    const double radialAcceleration =
+        a_ * e_ *
+        (eccentricRate * eccentricRate + meanAcceleration_ * a_ / rLo +
+         meanRate * a_ * radialRate_ / (rLo * rLo));
+    const double curvature = kRateMargin * (angleCurvature + cone2 * radialRate_ * radialRate_ +
+                                            cone1 * radialAcceleration);
+    const double error = AngleError(rLo) + radiusError_ * cone1;
+
+    // Along the line through the two excesses, extrapolated tau beyond p1: the excess differs
+    // from it by at most curvature / 2 tau (tau + gap), and the errors of the two samples grow
+    // with the extrapolation. The bound is concave in tau, so it holds if it holds at both ends.
+    const double sign = up ? 1.0 : -1.0;
+    const double excess0 = sign * (HorizonCone(p0.radius) - p0.angle);
+    const double excess1 = sign * (HorizonCone(p1.radius) - p1.angle);
+    const double slope = (excess1 - excess0) / gap;
+    const auto lowest = [&](double tau) {
+        return excess1 + slope * tau - 0.5 * curvature * tau * (tau + gap) -
+               error * (2.0 + 2.0 * tau / gap);
+    };
+    return lowest(0.0) > 0.0 && lowest(beyond) > 0.0;
+}
+
+double VisibilityBounds::SkipFrom(bool up, const CentralPosition& p,
+                                  const CentralPosition* previous, double sinceDays) const {
+    const double error = 2.0 * AngleError(p.radius);
+    const auto margin = [&](const CentralPosition& q) {
+        const double m = HorizonCone(q.radius) - q.angle;
+        return (up ? m : -m) - error;
+    };
+    const double now = margin(p);
+    if (!(now > 0.0)) return 0.0;
+    const double rate = DirectionRate(p.radius, p.radius);
+    // The two-sided test proves a step w from margins m and m - s w while (2 m - s w) / 2 > r w /
+    // 2, so up to 2 m / (r + s) at the approach speed s the last step showed.
+    double approach = rate;
+    if (previous != nullptr && sinceDays > 0.0) {
+        approach = std::clamp((margin(*previous) - now) / sinceDays, 0.7 * rate, rate);
+    }
+    return kProposalMargin * 2.0 * now / (rate + approach);
 }
 
 }  // namespace tav

@@ -67,6 +67,12 @@ bool AllFinite(std::initializer_list<double> values) {
     return true;
 }
 
+// Ascending node east of the observer's meridian, degrees, at UTC t, dt after perigee time.
+inline double NodeEast(const ElementSet& set, double t, double dt, const Qth& qth) {
+    return (set.raan - kGreenwichAtZero - siderealRate * t - static_cast<double>(qth.longitude)) +
+           set.raanRate * dt;
+}
+
 void ClearDerived(ElementSet& set) {
     set.perigeeTime = 0.0;
     set.semiMajorAxis = 0.0;
@@ -159,10 +165,7 @@ TopocentricVector TopocentricState(const ElementSet& set, double T, double offse
     const double nt = set.meanMotionRad + set.decayRad * dt;
     const double M = nt * dt;
 
-    // Ascending node east of the observer's meridian, degrees.
-    const double N =
-        (set.raan - kGreenwichAtZero - siderealRate * t - static_cast<double>(qth.longitude)) +
-        set.raanRate * dt;
+    const double N = NodeEast(set, t, dt, qth);
 
     const double e = set.eccentricity;
     const double E = SolveKepler(M, e);
@@ -182,6 +185,11 @@ TopocentricVector TopocentricState(const ElementSet& set, double T, double offse
     const PolarCoords meridian = ToPolar(earth.x - std::cos(phi), tilted.y - std::sin(phi));
     const RectCoords local = ToRect(meridian.radius, meridian.angle - latitude + 90.0, degToRad);
     return {local.x, earth.y, local.y};
+}
+
+double AscendingNodeEast(const ElementSet& set, double T, double offsetDays, const Qth& qth) {
+    const double t = T - offsetDays;
+    return NodeEast(set, t, t - set.perigeeTime, qth);
 }
 
 LookAngles LookAnglesFrom(const TopocentricVector& v) {

@@ -53,6 +53,10 @@ struct TopocentricVector {
 // predictable gives the zero vector.
 TopocentricVector TopocentricState(const ElementSet& set, double T, double offsetDays,
                                    const Qth& qth);
+// The ascending node's angle east of the observer's meridian (degrees, not reduced) that
+// TopocentricState turns the orbit by: the orbit's plane, in which the satellite always lies,
+// turns with it at (raanRate - siderealRate) degrees a day.
+double AscendingNodeEast(const ElementSet& set, double T, double offsetDays, const Qth& qth);
 // Elevation and azimuth of that vector, by the same arithmetic PropagateSatellite uses.
 LookAngles LookAnglesFrom(const TopocentricVector& v);
 double SlantRangeKm(const TopocentricVector& v);
