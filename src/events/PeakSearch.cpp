@@ -9,8 +9,6 @@ namespace tav {
 namespace {
 
 constexpr double kTolerance = 0.01 / 86400.0;  // a hundredth of a second
-constexpr int kSamplesPerPeriod = 48;
-constexpr int kFewestSamples = 6;
 constexpr int kBrentLimit = 100;
 
 }  // namespace
@@ -70,24 +68,20 @@ double BrentMaximum(const std::function<double(double)>& f, double a, double b, 
     return x;
 }
 
-double HighestPoint(const std::function<double(double)>& f, double from, double to, double period) {
-    const double span = to - from;
-    if (!(span > 0.0)) return from;
-    const int n =
-        std::max(kFewestSamples, static_cast<int>(std::ceil(span * kSamplesPerPeriod / period)));
-    std::vector<double> t(static_cast<std::size_t>(n) + 1), value(t.size());
+double HighestPoint(const std::function<double(double)>& f, const std::vector<double>& times,
+                    const std::vector<double>& values) {
+    const int n = static_cast<int>(times.size()) - 1;
+    if (n < 0) return 0.0;
+    double bestTime = times[0], bestValue = -1e300;
     for (int k = 0; k <= n; ++k) {
-        t[k] = k == n ? to : from + span * k / n;
-        value[k] = f(t[k]);
-    }
-    double bestTime = from, bestValue = -1e300;
-    for (int k = 0; k <= n; ++k) {
-        const bool left = k == 0 || value[k] >= value[k - 1];
-        const bool right = k == n || value[k] >= value[k + 1];
+        const bool left = k == 0 || values[k] >= values[k - 1];
+        const bool right = k == n || values[k] >= values[k + 1];
         if (!left || !right) continue;
-        double peak = value[k];
-        const double at = BrentMaximum(f, t[std::max(k - 1, 0)], t[std::min(k + 1, n)], t[k],
-                                       value[k], kTolerance, &peak);
+        double peak = values[k];
+        const double at =
+            n == 0 ? times[0]
+                   : BrentMaximum(f, times[std::max(k - 1, 0)], times[std::min(k + 1, n)], times[k],
+                                  values[k], kTolerance, &peak);
         if (peak > bestValue) {
             bestValue = peak;
             bestTime = at;

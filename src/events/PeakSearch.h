@@ -1,15 +1,18 @@
 #pragma once
-// The highest point of a function over an interval, to a hundredth of a second: samples spread
-// over the interval find every local maximum the sampling resolves, Brent's method narrows each,
-// and the highest wins (a pass of a high orbit can rise to more than one peak).
+// The highest point of a function over an interval, to a hundredth of a second: the caller's
+// samples find every local maximum they resolve, Brent's method narrows each, and the highest
+// wins (a pass of a high orbit can rise to more than one peak).
 
 #include <functional>
+#include <vector>
 
 namespace tav {
 
-// Times are days; period (days) sets the sampling: at least 48 samples per period and at least
-// six over the interval. Returns the time of the highest value found in [from, to].
-double HighestPoint(const std::function<double(double)>& f, double from, double to, double period);
+// The highest point of f among samples (times ascending, days, with their values): each local
+// maximum of the samples is narrowed by Brent's method between its neighbours, and the time of
+// the highest result is returned.
+double HighestPoint(const std::function<double(double)>& f, const std::vector<double>& times,
+                    const std::vector<double>& values);
 
 // Brent's minimisation turned to a maximum: the maximum of f in [a, b], starting from x inside
 // with value fx, to tolerance tol in time. Returns the time; the value goes to *best.

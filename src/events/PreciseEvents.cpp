@@ -8,6 +8,7 @@
 
 #include "events/PeakSearch.h"
 #include "events/VisibilityBounds.h"
+#include "orbit/Constants.h"
 #include "orbit/Propagator.h"
 
 namespace tav {
@@ -21,6 +22,11 @@ constexpr double kResolution = 0.5 * kSecond;
 // Shortest scan step, as a fraction of the period: near the horizon the proven skip tends to
 // zero, and the halving covers what this step might otherwise step over.
 constexpr double kProbeFraction = 1.0 / 200.0;
+// Samples along a pass for its highest point: where the direction from the Earth's centre turns by
+// this much (radians, 15 degrees: some four minutes in a low orbit), and never fewer than
+// kPeakSamples intervals.
+constexpr double kPeakTurn = 15.0 * degToRad;
+constexpr double kPeakSamples = 4.0;
 // Steps, in probes, that the curvature bound is asked to prove after a rise or set.
 constexpr double kProvenSteps[] = {8.0, 4.0, 2.0, 1.0};
 // Halvings that find how far before a change the curvature bound reaches.
@@ -234,19 +240,47 @@ private:
 
     PrecisePass Finished(PrecisePass pass) const {
         pass.durationSeconds = (pass.los - pass.aos) * 86400.0;
-        pass.aosAzimuth = Look(pass.aos).azimuth;
-        pass.losAzimuth = Look(pass.los).azimuth;
-        const auto elevation = [this](double t) { return Look(t).elevation; };
-        pass.tca = HighestPoint(elevation, pass.aos, pass.los, period_);
-        const LookAngles peak = Look(pass.tca);
-        pass.maxElevation = peak.elevation;
-        pass.tcaAzimuth = peak.azimuth;
+        double radius = 0.0;
+        const LookAngles aos = Look(pass.aos, &radius);
+        const LookAngles los = Look(pass.los);
+        pass.aosAzimuth = aos.azimuth;
+        pass.losAzimuth = los.azimuth;
+        // The highest look angles seen keep their time, which is the TCA's unless a tie moved it.
+        double highestTime = pass.aos;
+        LookAngles highest = aos;
+        const auto seen = [&](double t, const LookAngles& look) {
+            if (look.elevation > highest.elevation) {
+                highestTime = t;
+                highest = look;
+            }
+            return look.elevation;
+        };
+        seen(pass.los, los);
+        // Samples along the pass, as close as the direction from the Earth's centre turns by
+        // kPeakTurn, and at least kPeakSamples intervals.
+        std::vector<double> times{pass.aos}, values{aos.elevation};
+        const double longest = (pass.los - pass.aos) / kPeakSamples;
+        for (;;) {
+            const double t = times.back() + std::min(longest, bounds_.TurnTime(radius, kPeakTurn));
+            if (t >= pass.los - 1e-3 * longest) break;
+            times.push_back(t);
+            values.push_back(seen(t, Look(t, &radius)));
+        }
+        times.push_back(pass.los);
+        values.push_back(los.elevation);
+        const auto elevation = [&](double t) { return seen(t, Look(t)); };
+        pass.tca = HighestPoint(elevation, times, values);
+        if (pass.tca != highestTime) highest = Look(pass.tca);
+        pass.maxElevation = highest.elevation;
+        pass.tcaAzimuth = highest.azimuth;
         return pass;
     }
 
-    LookAngles Look(double t) const {
+    LookAngles Look(double t, double* radius = nullptr) const {
         ++propagations_;
-        return LookAnglesFrom(TopocentricState(set_, t, 0.0, qth_));
+        const TopocentricVector v = TopocentricState(set_, t, 0.0, qth_);
+        if (radius != nullptr) *radius = CentralPositionOf(v).radius;
+        return LookAnglesFrom(v);
     }
 
     const ElementSet& set_;

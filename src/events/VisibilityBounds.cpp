@@ -139,6 +139,13 @@ double VisibilityBounds::RateOver(double rLo, double rHi, double* argumentRate) 
     return kRateMargin * rate;
 }
 
+double VisibilityBounds::TurnTime(double radius, double angle) const {
+    // Towards perigee the turn quickens: take the rate at the radius the step could reach.
+    const double first = angle / DirectionRate(radius, radius);
+    const double lowest = std::max(perigee_, radius - radialRate_ * first);
+    return angle / DirectionRate(lowest, std::min(apogee_, radius + radialRate_ * first));
+}
+
 double VisibilityBounds::AngleError(double r) const {
     if (nearlyCircular_) return wholeAngleError_;
     return AngleErrorAt(r);

@@ -57,6 +57,10 @@ public:
     double SkipFrom(bool up, const CentralPosition& p, const CentralPosition* previous,
                     double sinceDays) const;
 
+    // About how long the satellite's direction from the Earth's centre takes to turn by `angle`
+    // (radians) from a point at this radius, for spacing samples along a pass.
+    double TurnTime(double radius, double angle) const;
+
 private:
     // The largest speed of the satellite's direction from the Earth's centre, and of its
     // argument of latitude, for radii in [rLo, rHi] (rad/day).

@@ -20,14 +20,14 @@ struct BrutePass {
 // The model sampled every second: a pass is a run of samples above the horizon. Its AOS is the
 // first sample up and its LOS the first sample down again, so the instants themselves lie up to a
 // second before them.
-std::vector<BrutePass> BruteForce(const ElementSet& set, double start, double end) {
+std::vector<BrutePass> BruteForce(const ElementSet& set, const Qth& qth, double start, double end) {
     std::vector<BrutePass> passes;
     BrutePass pass;
     bool up = false;
     const long seconds = std::lround((end - start) * 86400.0);
     for (long k = 0; k <= seconds; ++k) {
         const double t = k == seconds ? end : start + k * kSecond;
-        const double el = PropagateSatellite(set, t, 0.0, kQth).elevation;
+        const double el = PropagateSatellite(set, t, 0.0, qth).elevation;
         if (el > 0.0 && !up) {
             pass = BrutePass{t, 0.0, t, el, k == 0, false};
             up = true;
@@ -54,6 +54,7 @@ struct BruteCase {
     double start;
     double hours;
     bool sharpPeaks;  // the TCA is defined to the second (not a geostationary plateau)
+    Qth qth = kQth;
 };
 
 std::vector<BruteCase> BruteCases() {
@@ -64,8 +65,12 @@ std::vector<BruteCase> BruteCases() {
         {"grazing pass", RealSet("IRIDIUM 125 [+]"), kJan20 + 3.5 / 24, 1.5, true},
         {"Molniya", RealSet("MOLNIYA 1-29"), kJan20, 24.0, true},
         {"geostationary", RealSet("METEOSAT-8 (MSG-1)"), kJan20, 4.0, false},
-        {"e = 0.9", Reshaped(iss, 0.9, 0.5, 63.4), kJan20, 48.0, true},
-        {"e = 0.5, low perigee", Reshaped(iss, 0.5, 5.0, 40.0), kJan20, 12.0, true},
+        // Passes of a day and more, one of them with a short high peak where it sweeps
+        // through perigee.
+        {"e = 0.9", Reshaped(iss, 0.9, 0.5, 63.4, 0.0), kJan20, 72.0, true},
+        {"e = 0.5, low perigee", Reshaped(iss, 0.5, 5.0, 40.0, iss.meanAnomaly), kJan20, 12.0,
+         true},
+        {"retrograde, southern observer", RealSet("NOAA 15"), kJan20, 24.0, true, {18.4f, -33.9f}},
     };
 }
 
@@ -77,10 +82,10 @@ TEST(PreciseEventsTest, FindsWhatAScanOfEverySecondFinds) {
         SCOPED_TRACE(c.what);
         const double end = c.start + c.hours / 24.0;
         const std::vector<PrecisePass> found =
-            FindPrecisePasses(TableOf({c.set}), kQth, c.start, end);
+            FindPrecisePasses(TableOf({c.set}), c.qth, c.start, end);
         std::vector<bool> matched(found.size(), false);
         int compared = 0;
-        for (const BrutePass& b : BruteForce(c.set, c.start, end)) {
+        for (const BrutePass& b : BruteForce(c.set, c.qth, c.start, end)) {
             if (b.maxElevation < 0.1) continue;
             ++compared;
             SCOPED_TRACE(b.aos);
@@ -101,7 +106,8 @@ TEST(PreciseEventsTest, FindsWhatAScanOfEverySecondFinds) {
                 EXPECT_NEAR(p.tca, b.tca, 1.0 * kSecond);
             }
             EXPECT_NEAR(p.durationSeconds, (p.los - p.aos) * 86400.0, 1e-6);
-            EXPECT_DOUBLE_EQ(p.maxElevation, PropagateSatellite(c.set, p.tca, 0.0, kQth).elevation);
+            EXPECT_DOUBLE_EQ(p.maxElevation,
+                             PropagateSatellite(c.set, p.tca, 0.0, c.qth).elevation);
         }
         EXPECT_GT(compared, 0);
         for (std::size_t i = 0; i < found.size(); ++i) {

@@ -45,8 +45,9 @@ inline ElementSet RealSet(const std::string& name) {
 
 // A real set with other orbit elements, derived again.
 inline ElementSet Reshaped(ElementSet set, double eccentricity, double meanMotion,
-                           double inclination) {
+                           double inclination, double meanAnomaly) {
     set.eccentricity = eccentricity;
+    set.meanAnomaly = meanAnomaly;
     set.meanMotion = meanMotion;
     set.inclination = inclination;
     set.decayRate = 0.0;
