@@ -23,8 +23,10 @@ TrackPoint PointAt(const ElementSet& set, const Qth& qth, TrackPoint::Kind kind,
     p.azimuth = look.azimuth;
     p.elevation = look.elevation;
     p.rangeKm = SlantRangeKm(v);
-    // The range changes smoothly enough that its central difference over one second is the
-    // rate to well under a metre per second.
+    // The range's central difference over one second. Its curvature makes that a millimetre
+    // per second or so off the rate in a low orbit; what the model's own steps add (its pi of
+    // 3.1415928 moves the position a few metres where an angle passes +-90 or +-180 degrees, and
+    // its Kepler tolerance more in eccentric orbits) shows only in a second that holds one.
     const double before = SlantRangeKm(TopocentricState(set, t - 0.5 * kSecond, 0.0, qth));
     const double after = SlantRangeKm(TopocentricState(set, t + 0.5 * kSecond, 0.0, qth));
     p.rangeRateKmS = after - before;
@@ -47,11 +49,12 @@ std::vector<TrackPoint> TrackPass(const ElementSet& set, const Qth& qth, const P
         }
     };
     if (stepSeconds > 0.0 && std::isfinite(stepSeconds)) {
-        // Step rows fall on whole multiples of the step on the UTC clock, so that every track
-        // of the same step shares its row times.
-        const double firstStep = std::floor(pass.aos * 86400.0 / stepSeconds) + 1.0;
+        // Step rows fall on whole multiples of the step since midnight UTC of the AOS, so that
+        // every track of the same step shares its row times.
+        const double midnight = std::floor(pass.aos);
+        const double firstStep = std::floor((pass.aos - midnight) * 86400.0 / stepSeconds) + 1.0;
         for (double k = firstStep;; k += 1.0) {
-            const double t = k * stepSeconds * kSecond;
+            const double t = midnight + k * stepSeconds * kSecond;
             if (t >= pass.los - kSameRow) break;
             addTca(t);
             if (t - pass.aos < kSameRow || std::fabs(t - pass.tca) < kSameRow) continue;

@@ -25,7 +25,9 @@ struct PrecisePass {
 // model's crossings of the horizon (in practice within milliseconds), the TCA
 // within 0.01 s of the highest point found. The scan skips only time in which
 // the satellite provably cannot rise or set (see VisibilityBounds.h); a stretch
-// under half a second whose ends are both down is not searched for a pass.
+// under half a second whose ends are both down is not searched for a pass. For
+// e of 0.98 and more the model's Kepler solver can fail at single instants, and
+// no bound covers what it then gives.
 std::vector<PrecisePass> FindPrecisePasses(const SatelliteTable& table, const Qth& qth,
                                            double startUtc, double endUtc);
 // The same, adding the model evaluations it made to *propagations (for the benchmark).
@@ -44,8 +46,10 @@ struct TrackPoint {
 
 // The pass sampled every stepSeconds from AOS to LOS, with rows at AOS, TCA
 // and LOS themselves, in time order. The step rows fall on the whole multiples
-// of stepSeconds on the UTC clock (10 s: hh:mm:00, hh:mm:10, ...); a step of 0
-// or less gives the AOS, TCA and LOS rows alone.
+// of stepSeconds since midnight UTC of the AOS (10 s: hh:mm:00, hh:mm:10, ...),
+// continuing past midnight; a step of 0
+// or less gives the AOS, TCA and LOS rows alone. A pass cut by the window can
+// have its TCA at its AOS or LOS: both rows are then given, at the same time.
 std::vector<TrackPoint> TrackPass(const ElementSet& set, const Qth& qth, const PrecisePass& pass,
                                   double stepSeconds);
 

@@ -15,8 +15,10 @@ namespace {
 // Rates carry 2 %: the program's pi turns degrees into radians a few parts in 10^8 off, and the
 // rates are exact only for the smooth orbit.
 constexpr double kRateMargin = 1.02;
-// Rounding of the model's arithmetic, in radians or Earth radii.
-constexpr double kRounding = 1e-12;
+// What the model's own angles can jump by, radians: it turns degrees back into radians with its
+// pi of 3.1415928, so an angle that passes +-90 or +-180 degrees in one of its three conversions
+// to polar form jumps by up to 1.5e-7 rad (a few metres in position).
+constexpr double kRounding = 1e-6;
 // Below this ratio of apogee to perigee squared the rates hardly depend on the radius.
 constexpr double kNearlyCircular = 1.01;
 // Step proposals stay this far inside what the last approach speed would let the test prove.
@@ -64,7 +66,7 @@ VisibilityBounds::VisibilityBounds(const ElementSet& set, const Qth& qth, double
     // r = a (1 - e cos E) changes at a e sin E M' / (1 - e cos E), at most a e M' / sqrt(1 - e^2).
     radialRate_ = kRateMargin * a_ * e_ * meanRateMax / std::sqrt(1.0 - e_ * e_);
     // The radius error a e sin E dE is largest where dE is, at perigee.
-    radiusError_ = a_ * e_ * KeplerErrorBound(e_, 1.0 - e_) + kRounding;
+    radiusError_ = a_ * e_ * KeplerErrorBound(e_, 1.0 - e_) + kRounding * (apogee_ + 1.0);
     // Where the radius hardly changes, the bounds for the whole orbit are as good as those of
     // any part, and are worked out once.
     wholeRate_ = RateOver(perigee_, apogee_, &wholeArgumentRate_);

@@ -5,11 +5,17 @@
 //
 // The satellite is up exactly when the angle at the Earth's centre between observer and
 // satellite is below the horizon cone of its radius r, acos(1 / r) (the observer stands on the
-// unit sphere). Between two samples the angle changes at most as fast as the satellite's
-// direction can turn, and the radius at most at its largest radial speed; both rates follow from
-// the radius range of the interval, so near apogee of an eccentric orbit they are far below their
-// perigee values. The model's Kepler tolerance moves the angle and the radius by up to a bound
-// that widens every test.
+// unit sphere). Three proofs that it keeps its state:
+// - first order (Keeps): between two samples the angle changes at most as fast as the
+//   satellite's direction can turn, and the radius at most at its largest radial speed; both
+//   rates follow from the radius range of the interval, so near apogee of an eccentric orbit
+//   they are far below their perigee values;
+// - second order (KeepsBeyond): next to a rise or set, the excess of the cone over the angle
+//   follows the line through two close samples within what its largest second derivative allows;
+// - the plane (PlaneAllows): the satellite never leaves its orbit's plane, so while the observer
+//   lies too far from that plane nothing else needs computing.
+// The model's Kepler tolerance, and its pi of 3.1415928, move the angle and the radius by up to
+// a bound that widens every test.
 
 #include "core/ElementSet.h"
 #include "orbit/Propagator.h"

@@ -82,6 +82,15 @@ TEST_F(IssPass, RangeIsShortestAtTcaAndItsRateChangesSignThere) {
         EXPECT_EQ(p.rangeRateKmS > 0.0, fromTca > 0.0) << fromTca;
         EXPECT_LT(std::fabs(p.rangeRateKmS), 7.7);
     }
+    // The downlink of 437.8 MHz at the AOS, closing at some 6 km/s: 437.8 (1 - rate / c), some
+    // 9 kHz above.
+    const double rate = track.front().rangeRateKmS;
+    EXPECT_LT(rate, -5.0);
+    EXPECT_GT(rate, -7.5);
+    const double shifted = DopplerShiftedMHz(437.8, rate);
+    EXPECT_NEAR(shifted - 437.8, -437.8 * rate / 299792.458, 1e-12);
+    EXPECT_GT(shifted - 437.8, 0.0073);
+    EXPECT_LT(shifted - 437.8, 0.011);
     const TrackPoint& a = track[5];
     const TrackPoint& b = track[6];
     const double slope = (b.rangeKm - a.rangeKm) / ((b.time - a.time) * 86400.0);
