@@ -7,11 +7,9 @@
 #include <map>
 #include <string>
 
-#include "core/Flow.h"
 #include "core/Program.h"
-#include "elements/ElementFileReader.h"
 #include "events/PreciseEvents.h"
-#include "listing/ListingRun.h"
+#include "listing/FileListing.h"
 #include "orbit/Calendar.h"
 #include "platform/HeadlessPlatform.h"
 
@@ -23,8 +21,7 @@ const tav::Qth kObserver{8.9f, 51.9f};
 bool LoadRealSets(tav::Program& program) {
     program.settings.timeMode = tav::TimeMode::Utc;
     program.activeQth = kObserver;
-    program.elementFileName = TAV_TEST_DATA_DIR "/real_tle.txt";
-    return tav::ReadElementFile(program, program.elementFileName);
+    return tav::ReadListingElements(program, TAV_TEST_DATA_DIR "/real_tle.txt");
 }
 
 void BM_Listing31Days(benchmark::State& state) {
@@ -43,14 +40,11 @@ void BM_Listing31Days(benchmark::State& state) {
             state.SkipWithError("real_tle.txt not readable");
             break;
         }
-        program.outputDevice = tav::OutputDevice::PrinterOrFile;
         program.Files().OpenOutput(2, outPath);
-        try {
-            tav::StartListing(program, tav::StartChoice{20, 1, 2018, "00:00:00"}, kDays);
-        } catch (const tav::ReEnter&) {
-            // the end of the window
+        if (!tav::WriteFileListing(program, tav::StartChoice{20, 1, 2018, "00:00:00"}, kDays)) {
+            state.SkipWithError("the listing stopped early");
+            break;
         }
-        program.Files().Close(2);
         propagations = program.passSearch.propagations;
     }
     std::remove(outPath);

@@ -7,10 +7,8 @@
 #include <cstdio>
 #include <string>
 
-#include "core/Flow.h"
 #include "core/Program.h"
-#include "elements/ElementFileReader.h"
-#include "listing/ListingRun.h"
+#include "listing/FileListing.h"
 #include "platform/HeadlessPlatform.h"
 
 namespace {
@@ -30,19 +28,15 @@ void BM_FileListing31Days(benchmark::State& state) {
         tav::Program program(platform);
         program.settings.timeMode = tav::TimeMode::Utc;
         program.activeQth = {8.9f, 51.9f};
-        program.currentFile = program.elementFileName = TAV_TEST_DATA_DIR "/real_tle.txt";
-        if (!tav::ReadElementFile(program, program.elementFileName)) {
+        if (!tav::ReadListingElements(program, TAV_TEST_DATA_DIR "/real_tle.txt")) {
             state.SkipWithError("real_tle.txt not readable");
             break;
         }
-        program.outputDevice = tav::OutputDevice::PrinterOrFile;
         program.Files().OpenOutput(2, outPath);
-        try {
-            tav::StartListing(program, tav::StartChoice{20, 1, 2018, "00:00:00"}, 31.0);
-        } catch (const tav::ReEnter&) {
-            // the end of the window
+        if (!tav::WriteFileListing(program, tav::StartChoice{20, 1, 2018, "00:00:00"}, 31.0)) {
+            state.SkipWithError("the listing stopped early");
+            break;
         }
-        program.Files().Close(2);
         propagations = program.passSearch.propagations;
         satellites = program.table.satCount;
     }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/ElementSet.h"
@@ -62,6 +63,8 @@ struct Program {
     // --- the listing run --------------------------------------------------
     ScanClock scan;
     PassSearchState passSearch;
+    // tav-list's filters: a row of the slot is printed only when this is empty or says so.
+    std::function<bool(int slot)> keepPassRow;
 };
 
 }  // namespace tav

@@ -1,5 +1,6 @@
 #include "listing/BatchOptions.h"
 
+#include <CLI/CLI.hpp>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -48,6 +49,26 @@ std::optional<float> ParseSingle(const std::string& text, float low, float high)
     return single;
 }
 
+// A plain decimal number in [low, high] (the digits, one point, a sign).
+std::optional<double> ParseDecimal(const std::string& text, double low, double high) {
+    if (text.empty() || text.size() > 32) return std::nullopt;
+    int points = 0, digits = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            ++digits;
+        } else if (c == '.') {
+            ++points;
+        } else if (!((c == '-' || c == '+') && i == 0)) {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0 || points > 1) return std::nullopt;
+    const double value = std::strtod(text.c_str(), nullptr);
+    if (!(value >= low && value <= high)) return std::nullopt;
+    return value;
+}
+
 std::optional<Qth> ParseQth(const std::string& text) {
     const std::size_t slash = text.find('/');
     if (slash == std::string::npos) return std::nullopt;
@@ -91,6 +112,130 @@ std::optional<StartChoice> ParseStartText(const std::string& text) {
     return start;
 }
 
+namespace {
+
+// The command line as CLI11 reads it: texts first, checked afterwards with
+// the dialog's own ranges and messages.
+struct RawOptions {
+    std::string start, days, hours, qth, locator, offset, output, format, encoding, tz;
+    std::string minElevation, between, maxAge, track, step, passes, frequency;
+    std::string file;
+    std::vector<std::string> satellites;
+    bool version = false;
+    bool utc = false, local = false;  // which came last is read from the parse order
+};
+
+void DefineOptions(CLI::App& app, RawOptions& raw) {
+    // A repeated option counts as it always has: the last one given.
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.set_help_flag("-h,--help", "Show this help and exit");
+    app.add_flag("--version", raw.version, "Show the version and exit");
+
+    const char* window = "Window";
+    app.add_option("--start", raw.start, "In listing time (default: now, seconds 00)")
+        ->type_name("\"DD-MM-YYYY hh:mm:ss\"")
+        ->group(window);
+    app.add_option("--days", raw.days, "Days to list, 0 to 31 (default 1)")
+        ->type_name("D")
+        ->group(window);
+    app.add_option("--hours", raw.hours, "Hours added to the days, 0 to 24 (default 0)")
+        ->type_name("H")
+        ->group(window);
+
+    const char* place = "Location and time";
+    app.add_option("--qth", raw.qth, "0 to 359.99 east / -90 to 90 north, e.g. 151.2/-33.9")
+        ->type_name("LON/LAT")
+        ->group(place);
+    app.add_option("--locator", raw.locator, "A 2-, 4- or 6-character Maidenhead locator")
+        ->type_name("LOCATOR")
+        ->group(place);
+    app.add_flag("--utc", raw.utc, "List in UTC")->group(place);
+    app.add_flag("--local", raw.local, "List in local time (UTC plus the offset)")->group(place);
+    app.add_option("--offset", raw.offset, "Local time offset from UTC, -12 to 12 hours")
+        ->type_name("H")
+        ->group(place);
+    app.add_option("--tz", raw.tz, "Local time of an IANA zone, e.g. Europe/Berlin (see below)")
+        ->type_name("ZONE")
+        ->group(place);
+
+    const char* output = "Output";
+    app.add_option("--format", raw.format, "text (the listing), table, csv, json or ics")
+        ->type_name("FORMAT")
+        ->group(output);
+    app.add_option("-o,--output", raw.output, "Write to FILE (default: standard output)")
+        ->type_name("FILE")
+        ->group(output);
+    app.add_option("--encoding", raw.encoding,
+                   "Rules in text, table, track (default: utf8 on a tty)")
+        ->type_name("cp437|utf8")
+        ->group(output);
+    app.add_option("--max-age", raw.maxAge, "Warn of sets this far from the start (14; 0: off)")
+        ->type_name("DAYS")
+        ->group(output);
+
+    const char* filters = "Filters (every format; text keeps all but the dropped rows)";
+    app.add_option("--min-elevation", raw.minElevation, "Passes reaching at least DEG, 0 to 90")
+        ->type_name("DEG")
+        ->group(filters);
+    app.add_option("--satellite", raw.satellites,
+                   "Name (* ?, any case) or catalogue number; repeatable")
+        ->type_name("PATTERN")
+        // One value each time, so that the element file after it stays the element file.
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->group(filters);
+    app.add_option("--between", raw.between, "AOS in that time of day, listing time, ends included")
+        ->type_name("HH:MM-HH:MM")
+        ->group(filters);
+
+    const char* track = "Pass track";
+    app.add_option("--track", raw.track, "Rows along the next pass of each matching satellite")
+        ->type_name("PATTERN")
+        ->group(track);
+    app.add_option("--step", raw.step, "Seconds between rows, 1 to 600 (default 10)")
+        ->type_name("S")
+        ->group(track);
+    app.add_option("--passes", raw.passes, "Passes to track per satellite, 1 to 99 (default 1)")
+        ->type_name("N")
+        ->group(track);
+    app.add_option("--frequency", raw.frequency, "Downlink: adds the received frequency (Doppler)")
+        ->type_name("MHZ")
+        ->group(track);
+
+    app.add_option("ELEMENTFILE", raw.file, "AMSAT or two-line element file")->type_name("");
+    // Unknown options and a second file are collected and answered in the old words.
+    app.allow_extras();
+    app.get_formatter()->column_width(32);
+    app.footer(
+        "Location, time mode and offset default to those of ZEVIRI.SQF in the current\n"
+        "directory; without it --qth or --locator is required.\n"
+        "text is the listing of Create Lists; table, csv, json, ics and --track use the\n"
+        "precise passes (AOS, TCA, LOS to the second). --tz: table, csv and json follow\n"
+        "the zone's daylight saving; text takes the zone's offset at the start for the\n"
+        "whole listing, as a listing has one offset.\n"
+        "Exit status: 0 done, 1 a file or the data failed (or --track matched nothing),\n"
+        "2 a wrong command line or an unknown time zone.");
+}
+
+std::optional<OutputFormat> FormatNamed(const std::string& name) {
+    if (name == "text") return OutputFormat::Text;
+    if (name == "table") return OutputFormat::Table;
+    if (name == "csv") return OutputFormat::Csv;
+    if (name == "json") return OutputFormat::Json;
+    if (name == "ics") return OutputFormat::Ics;
+    return std::nullopt;
+}
+
+std::string OneLine(std::string text) {
+    for (char& c : text) {
+        if (c == '\n' || c == '\r') c = ' ';
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+}  // namespace
+
 BatchParse ParseBatchOptions(const std::vector<std::string>& args) {
     BatchParse parse;
     BatchOptions& options = parse.options;
@@ -99,75 +244,150 @@ BatchParse ParseBatchOptions(const std::vector<std::string>& args) {
         parse.error = why;
         return parse;
     };
-    bool haveFile = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const bool takesValue = arg == "--start" || arg == "--days" || arg == "--hours" ||
-                                arg == "--qth" || arg == "--locator" || arg == "--offset" ||
-                                arg == "-o";
-        std::string value;
-        if (takesValue) {
-            if (i + 1 >= args.size()) return fail(arg + " needs a value");
-            value = args[++i];
-        }
-        if (arg == "--help" || arg == "-h") {
-            options.help = true;
-        } else if (arg == "--start") {
-            options.start = ParseStartText(value);
-            if (!options.start) return fail("--start wants \"DD-MM-YYYY hh:mm:ss\"");
-        } else if (arg == "--days") {
-            const auto days = ParseInt(value, 0, 31);
-            if (!days) return fail("--days is 0 to 31");
-            options.days = *days;
-        } else if (arg == "--hours") {
-            const auto hours = ParseInt(value, 0, 24);
-            if (!hours) return fail("--hours is 0 to 24");
-            options.hours = *hours;
-        } else if (arg == "--qth") {
-            options.qth = ParseQth(value);
+    RawOptions raw;
+    CLI::App app("", "tav-list");
+    DefineOptions(app, raw);
+    try {
+        // CLI11 takes the arguments last first.
+        std::vector<std::string> reversed(args.rbegin(), args.rend());
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        options.help = true;
+        parse.ok = true;
+        return parse;
+    } catch (const CLI::Error& error) {
+        return fail(OneLine(error.what()));
+    }
+    // A flag given "=false" or "=0" would read as the flag itself below.
+    for (const auto& [name, value] : {std::pair{"--utc", raw.utc}, std::pair{"--local", raw.local},
+                                      std::pair{"--version", raw.version}}) {
+        if (app.count(name) > 0 && !value) return fail(std::string(name) + " takes no value");
+    }
+    if (raw.version) {
+        options.version = true;
+        parse.ok = true;
+        return parse;
+    }
+    auto given = [&](const char* name) { return app.count(name) > 0; };
+
+    if (given("--start")) {
+        options.start = ParseStartText(raw.start);
+        if (!options.start) return fail("--start wants \"DD-MM-YYYY hh:mm:ss\"");
+    }
+    if (given("--days")) {
+        const auto days = ParseInt(raw.days, 0, 31);
+        if (!days) return fail("--days is 0 to 31");
+        options.days = *days;
+    }
+    if (given("--hours")) {
+        const auto hours = ParseInt(raw.hours, 0, 24);
+        if (!hours) return fail("--hours is 0 to 24");
+        options.hours = *hours;
+    }
+    // --qth and --locator set the same location: the later one counts.
+    for (const CLI::Option* option : app.parse_order()) {
+        if (option->check_name("--qth")) {
+            options.qth = ParseQth(raw.qth);
             if (!options.qth) return fail("--qth is LON/LAT, 0 to 359.99 east, -90 to 90 north");
-        } else if (arg == "--locator") {
-            options.qth = ParseLocator(value);
+        } else if (option->check_name("--locator")) {
+            options.qth = ParseLocator(raw.locator);
             if (!options.qth) return fail("--locator is a 2-, 4- or 6-character locator");
-        } else if (arg == "--utc") {
+        } else if (option->check_name("--utc")) {
             options.timeMode = "U";
-        } else if (arg == "--local") {
+        } else if (option->check_name("--local")) {
             options.timeMode = "L";
-        } else if (arg == "--offset") {
-            options.offsetHours = ParseInt(value, -12, 12);
-            if (!options.offsetHours) return fail("--offset is -12 to 12");
-        } else if (arg == "-o") {
-            if (value.empty()) return fail("-o needs a file name");
-            options.outputFile = value;
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return fail("unknown option " + arg);
-        } else if (haveFile) {
-            return fail("only one element file");
-        } else {
-            options.elementFile = arg;
-            haveFile = true;
         }
     }
-    if (!options.help && !haveFile) return fail("no element file");
+    if (given("--offset")) {
+        options.offsetHours = ParseInt(raw.offset, -12, 12);
+        if (!options.offsetHours) return fail("--offset is -12 to 12");
+    }
+    if (given("--output")) {
+        if (raw.output.empty()) return fail("-o needs a file name");
+        options.outputFile = raw.output;
+    }
+    if (given("--format")) {
+        const auto format = FormatNamed(raw.format);
+        if (!format) return fail("--format is text, table, csv, json or ics");
+        options.format = *format;
+    }
+    if (given("--encoding")) {
+        if (raw.encoding == "cp437") {
+            options.encoding = TextEncoding::Cp437;
+        } else if (raw.encoding == "utf8" || raw.encoding == "utf-8") {
+            options.encoding = TextEncoding::Utf8;
+        } else {
+            return fail("--encoding is cp437 or utf8");
+        }
+    }
+    if (given("--max-age")) {
+        const auto age = ParseDecimal(raw.maxAge, 0.0, 100000.0);
+        if (!age) return fail("--max-age is 0 to 100000 days");
+        options.maxAgeDays = *age;
+    }
+    if (given("--min-elevation")) {
+        options.filter.minElevation = ParseDecimal(raw.minElevation, 0.0, 90.0);
+        if (!options.filter.minElevation) return fail("--min-elevation is 0 to 90 degrees");
+    }
+    for (const std::string& pattern : raw.satellites) {
+        if (pattern.empty()) return fail("--satellite needs a name pattern or catalogue number");
+        options.filter.satellites.push_back(pattern);
+    }
+    if (given("--between")) {
+        options.filter.between = ParseDayWindow(raw.between);
+        if (!options.filter.between) return fail("--between is HH:MM-HH:MM, e.g. 22:00-06:00");
+    }
+    if (given("--tz")) {
+        if (raw.tz.empty()) return fail("--tz needs a zone name such as Europe/Berlin");
+        if (given("--offset")) return fail("--tz gives the offset; leave out --offset");
+        if (options.timeMode == std::optional<std::string>("U")) {
+            return fail("--tz lists in local time; leave out --utc");
+        }
+        options.timeZone = raw.tz;
+    }
+    if (given("--track")) {
+        if (raw.track.empty()) return fail("--track needs a name pattern");
+        if (given("--format")) return fail("--track writes its own rows; leave out --format");
+        options.trackPattern = raw.track;
+    } else if (given("--step") || given("--passes") || given("--frequency")) {
+        return fail("--step, --passes and --frequency go with --track");
+    }
+    if (given("--step")) {
+        const auto step = ParseInt(raw.step, 1, 600);
+        if (!step) return fail("--step is 1 to 600 seconds");
+        options.stepSeconds = *step;
+    }
+    if (given("--passes")) {
+        const auto passes = ParseInt(raw.passes, 1, 99);
+        if (!passes) return fail("--passes is 1 to 99");
+        options.trackPasses = *passes;
+    }
+    if (given("--frequency")) {
+        options.frequencyMHz = ParseDecimal(raw.frequency, 0.001, 1000000.0);
+        if (!options.frequencyMHz) return fail("--frequency is 0.001 to 1000000 MHz");
+    }
+    for (const std::string& extra : app.remaining()) {
+        if (extra.size() > 1 && extra[0] == '-') return fail("unknown option " + extra);
+    }
+    if (!app.remaining().empty()) return fail("only one element file");
+    if (!given("ELEMENTFILE")) return fail("no element file");
+    options.elementFile = raw.file;
     parse.ok = true;
     return parse;
 }
 
 const char* BatchUsage() {
-    return "Usage: tav-list [--start \"DD-MM-YYYY hh:mm:ss\"] [--days D] [--hours H]\n"
-           "                [--qth LON/LAT | --locator LOCATOR] [--utc | --local] [--offset H]\n"
-           "                [-o FILE] ELEMENTFILE\n"
-           "\n"
-           "Writes the pass listing that \"Create Lists\" writes to a file.\n"
-           "  --start    start in listing time (default: now, seconds 00)\n"
-           "  --days     0 to 31 (default 1)    --hours  0 to 24 (default 0)\n"
-           "  --qth      longitude 0 to 359.99 east / latitude -90 to 90, e.g. 151.2/-33.9\n"
-           "  --locator  a 2-, 4- or 6-character Maidenhead locator\n"
-           "  --utc, --local  list in UTC or in local time (UTC plus the offset)\n"
-           "  --offset   local time offset from UTC, -12 to 12 hours\n"
-           "  -o FILE    write to FILE (default: standard output)\n"
-           "Location, time mode and offset default to those of ZEVIRI.SQF in the\n"
-           "current directory; without it --qth or --locator is required.\n";
+    static const std::string text = [] {
+        RawOptions raw;
+        CLI::App app("", "tav-list");
+        DefineOptions(app, raw);
+        return app.help();
+    }();
+    return text.c_str();
+}
+
+const char* BatchUsageHint() {
+    return "Usage: tav-list [OPTIONS] ELEMENTFILE ('tav-list --help' lists the options)\n";
 }
 
 }  // namespace tav

@@ -1,12 +1,15 @@
 #pragma once
 // The command line of tav-list: what "Create Lists" asks in its dialog, given
-// as options so that a script or a cron job can make the same file listing.
+// as options so that a script or a cron job can make the same file listing,
+// and the formats, filters and pass tracks that go beyond it.
 
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Qth.h"
+#include "export/OutputFormat.h"
+#include "export/PassFilters.h"
 #include "listing/ListingRun.h"
 
 namespace tav {
@@ -21,16 +24,32 @@ struct BatchOptions {
     std::string outputFile;               // empty: standard output
     std::string elementFile;
     bool help = false;
+    bool version = false;
+
+    OutputFormat format = OutputFormat::Text;
+    TextEncoding encoding = TextEncoding::Auto;
+    PassFilter filter;
+    std::optional<std::string> timeZone;  // --tz, an IANA name
+    double maxAgeDays = 14.0;             // 0: no age warning
+    std::optional<std::string> trackPattern;
+    int stepSeconds = 10;
+    int trackPasses = 1;
+    std::optional<double> frequencyMHz;
 };
 
 struct BatchParse {
     bool ok = false;
-    std::string error;  // what was wrong, for the usage text
+    std::string error;  // what was wrong, one line
     BatchOptions options;
 };
 
+// Runs nothing and prints nothing: the whole command line in, the options or
+// the reason out.
 BatchParse ParseBatchOptions(const std::vector<std::string>& args);
+// The --help text, options grouped.
 const char* BatchUsage();
+// The line that follows an error.
+const char* BatchUsageHint();
 
 // "DD-MM-YYYY hh:mm:ss" with the dialog's ranges.
 std::optional<StartChoice> ParseStartText(const std::string& text);

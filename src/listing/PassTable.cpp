@@ -52,6 +52,7 @@ void ScanStep(Program& program) {
 }
 
 void PrintPassRow(Program& program, int slot) {
+    if (program.keepPassRow && !program.keepPassRow(slot)) return;
     const PassRecord& pass = program.passSearch.passes[slot];
     OutputChannel& out = program.Files().Output(ChannelOf(program.outputDevice));
     out.Write(" " + program.scan.calendar.dateText);

@@ -1,18 +1,22 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/FailureHandler.h"
 #include "core/Flow.h"
 #include "core/Program.h"
 #include "core/Settings.h"
 #include "elements/ElementFileReader.h"
-#include "listing/ListingRun.h"
+#include "listing/FileListing.h"
 #include "platform/NumberText.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
@@ -94,17 +98,10 @@ TEST_F(TavListTest, InteractiveFileListingOfTheWorkedRunMatchesTheGoldenFile) {
     Program program(platform);
     program.settings.timeMode = TimeMode::Utc;
     program.activeQth = {8.9f, 51.9f};
-    program.currentFile = program.elementFileName = "TWOSATS.AMS";
-    ASSERT_TRUE(ReadElementFile(program, "TWOSATS.AMS"));
-    program.outputDevice = OutputDevice::PrinterOrFile;
+    ASSERT_TRUE(ReadListingElements(program, "TWOSATS.AMS"));
     program.Files().OpenOutput(2, "LIST.TXT");
     for (int n = 0; n < 400; ++n) platform.PushKey("");
-    try {
-        StartListing(program, StartChoice{3, 5, 1993, "12:00:00"}, 1.0);
-    } catch (const ReEnter& reEnter) {
-        EXPECT_EQ(reEnter.entry, Entry::TitleScreen);
-    }
-    program.Files().Close(2);
+    EXPECT_TRUE(WriteFileListing(program, StartChoice{3, 5, 1993, "12:00:00"}, 1.0));
     EXPECT_EQ(dir.ReadFile("LIST.TXT"), Golden());
 }
 
@@ -234,6 +231,188 @@ TEST_F(TavListTest, AFailedWriteIsNeverSuccess) {
     EXPECT_EQ(closed.status, 1);
     EXPECT_EQ(closed.err, std::string(FailureMessage(FailureCode{52})) + "standard output\n");
 }
+
+// ---- options beyond the dialog ---------------------------------------------
+
+// The listing's rules as a terminal shows them; its other bytes are ASCII.
+std::string WithUtf8Rules(std::string text) {
+    std::string out;
+    for (char c : text) out += c == '\xc4' ? std::string("\xe2\x94\x80") : std::string(1, c);
+    return out;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// A pass row of the listing: " dd-mm-yyyy", the name at column 15, AOS at 29, maxEl at 53.
+bool IsPassRow(const std::string& line) {
+    static const std::regex row(R"(^ \d\d-\d\d-\d{4}   .{11}   \d\d:\d\d   \d\d:\d\d [\s\S]*)");
+    return std::regex_match(line, row);
+}
+
+struct RowFilter {
+    const char* what;
+    const char* option;
+    bool (*keeps)(const std::string& row);
+};
+
+class TavListRowFilter : public TavListTest, public ::testing::WithParamInterface<RowFilter> {};
+
+// Every line but the dropped rows stays as the plain listing has it.
+TEST_P(TavListRowFilter, DropsOnlyTheRowsItRejectsFromTheRealSets) {
+    const std::string common = std::string("--qth 8.9/51.9 --start \"20-01-2018 00:00:00\" ") +
+                               "--days 1 '" + TAV_TEST_DATA_DIR + "/real_tle.txt'";
+    const Outcome plain = Run(common);
+    const Outcome filtered = Run(std::string(GetParam().option) + " " + common);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    ASSERT_EQ(filtered.status, 0) << filtered.err;
+    std::vector<std::string> expected;
+    int rows = 0, kept = 0;
+    for (const std::string& line : SplitLines(plain.out)) {
+        if (IsPassRow(line)) {
+            ++rows;
+            if (!GetParam().keeps(line)) continue;
+            ++kept;
+        }
+        expected.push_back(line);
+    }
+    EXPECT_GT(kept, 0);
+    EXPECT_LT(kept, rows);
+    EXPECT_EQ(SplitLines(filtered.out), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Filters, TavListRowFilter,
+    ::testing::Values(RowFilter{"MinElevation", "--min-elevation 10",
+                                [](const std::string& row) {
+                                    return std::stoi(row.substr(52, 3)) >= 10;
+                                }},
+                      RowFilter{"Satellites", "--satellite 'noaa*' --satellite '*(AO-7)'",
+                                [](const std::string& row) {
+                                    return row.compare(14, 4, "NOAA") == 0 ||
+                                           row.compare(14, 11, "OSCAR 7 (AO") == 0;
+                                }},
+                      RowFilter{"BetweenOverMidnight", "--between=22:00-02:30",
+                                [](const std::string& row) {
+                                    const int minute = std::stoi(row.substr(28, 2)) * 60 +
+                                                       std::stoi(row.substr(31, 2));
+                                    return minute >= 22 * 60 || minute <= 150;
+                                }}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(TavListTest, EqualsFormsVersionAndUtf8Rules) {
+    const Outcome equals =
+        Run("--qth=8.9/51.9 --start=\"03-05-1993 12:00:00\" --days=1 --output=OUT.TXT TWOSATS.AMS");
+    EXPECT_EQ(equals.status, 0) << equals.err;
+    EXPECT_EQ(dir.ReadFile("OUT.TXT"), Golden());
+
+    const Outcome version = Run("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("tav-list ") + TAV_VERSION + "\n");
+
+    const Outcome utf8 =
+        Run(std::string(kWorkedRun) + " --qth 8.9/51.9 --encoding utf8 TWOSATS.AMS");
+    EXPECT_EQ(utf8.status, 0) << utf8.err;
+    EXPECT_EQ(utf8.out, WithUtf8Rules(Golden()));
+    const Outcome utf8File =
+        Run(std::string(kWorkedRun) + " --qth 8.9/51.9 --encoding utf8 -o U.TXT TWOSATS.AMS");
+    EXPECT_EQ(utf8File.status, 0) << utf8File.err;
+    EXPECT_EQ(dir.ReadFile("U.TXT"), WithUtf8Rules(Golden()));
+}
+
+TEST_F(TavListTest, ATerminalGetsBoxDrawingRulesAndAPipeTheBytes) {
+    std::string inner;
+    for (char c :
+         std::string("'") + TAV_LIST_BINARY + "' " + kWorkedRun + " --qth 8.9/51.9 TWOSATS.AMS") {
+        if (c == '"') inner += '\\';
+        inner += c;
+    }
+    // script gives the program a terminal of its own as standard output.
+    const std::string command = "script -qec \"" + inner + "\" /dev/null > tty.txt < /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string shown = dir.ReadFile("tty.txt");
+    EXPECT_NE(shown.find("\xe2\x94\x80\xe2\x94\x80\xe2\x94\x80"), std::string::npos);
+    EXPECT_EQ(shown.find('\xc4'), std::string::npos);
+    EXPECT_NE(shown.find(" 03-05-1993   HIGHSAT       13:09   22:49"), std::string::npos);
+    const std::string forced =
+        "script -qec \"" + inner + " --encoding cp437\" /dev/null > tty.txt < /dev/null";
+    ASSERT_EQ(std::system(forced.c_str()), 0);
+    EXPECT_NE(dir.ReadFile("tty.txt").find(std::string(80, '\xc4')), std::string::npos);
+}
+
+TEST_F(TavListTest, TimeZoneGivesTheTextListingTheOffsetAtItsStart) {
+    const std::string file = std::string(" '") + TAV_TEST_DATA_DIR + "/real_tle_50.txt'";
+    // Summer time starts in Berlin at 01:00 UTC on 25 March 2018.
+    for (const auto& [start, hours] :
+         {std::pair{"24-03-2018 00:00:00", "1"}, std::pair{"26-03-2018 00:00:00", "2"}}) {
+        const std::string common =
+            std::string("--qth 8.9/51.9 --days 1 --start \"") + start + "\"" + file;
+        const Outcome zone = Run("--tz Europe/Berlin " + common);
+        const Outcome fixed = Run(std::string("--local --offset ") + hours + " " + common);
+        ASSERT_EQ(zone.status, 0) << zone.err;
+        EXPECT_NE(zone.out.find("AOS (L) LOS"), std::string::npos);
+        EXPECT_EQ(zone.out, fixed.out) << start;
+    }
+}
+
+TEST_F(TavListTest, StaleElementSetsGetOneWarningAndChangeNothingElse) {
+    const std::string demo = std::string(" '") + TAV_SOURCE_DIR + "/demo/NASA50.TXT'";
+    const std::string late = "--qth 8.9/51.9 --start \"20-12-2026 00:00:00\" --hours 6" + demo;
+    const Outcome warned = Run(late);
+    const Outcome quiet = Run("--max-age 0 " + late);
+    EXPECT_EQ(warned.status, 0);
+    EXPECT_EQ(warned.out, quiet.out);
+    EXPECT_EQ(quiet.err, "");
+    EXPECT_EQ(warned.err.rfind("tav-list: 50 of 50 element sets are 32", 0), 0u) << warned.err;
+    EXPECT_NE(warned.err.find(" days from the start (oldest: ITUPSAT 1); their passes can be far "
+                              "off: get current elements\n"),
+              std::string::npos)
+        << warned.err;
+    EXPECT_EQ(std::count(warned.err.begin(), warned.err.end(), '\n'), 1);
+
+    const Outcome fresh = Run("--qth 8.9/51.9 --start \"22-01-2018 00:00:00\" --hours 6" + demo);
+    EXPECT_EQ(fresh.status, 0);
+    EXPECT_EQ(fresh.err, "");
+}
+
+class TavListRefuses : public TavListTest, public ::testing::WithParamInterface<BadRun> {};
+
+// Each wrong command line is one line naming the fault, the usage line, status 2.
+TEST_P(TavListRefuses, WithOneLineAndStatusTwo) {
+    const Outcome outcome = Run(std::string("--qth 8.9/51.9 ") + GetParam().args + " TWOSATS.AMS");
+    EXPECT_EQ(outcome.status, 2) << outcome.err;
+    const std::vector<std::string> lines = SplitLines(outcome.err);
+    ASSERT_EQ(lines.size(), 2u) << outcome.err;
+    EXPECT_EQ(lines[0].rfind(std::string("tav-list: ") + GetParam().errorStart, 0), 0u)
+        << outcome.err;
+    EXPECT_EQ(lines[1].rfind("Usage: tav-list", 0), 0u);
+    EXPECT_EQ(outcome.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NewOptions, TavListRefuses,
+    ::testing::Values(
+        BadRun{"UnknownZone", "--tz Europe/Atlantis", 2, "unknown time zone Europe/Atlantis"},
+        BadRun{"HalfHourZoneForText", "--tz Asia/Kolkata", 2, "Asia/Kolkata is UTC+5:30"},
+        BadRun{"ZoneAndOffset", "--tz Europe/Berlin --offset 1", 2, "--tz"},
+        BadRun{"UnknownFormat", "--format xml", 2, "--format is"},
+        BadRun{"MinElevationAbove90", "--min-elevation 90.5", 2, "--min-elevation"},
+        BadRun{"MinElevationNotANumber", "--min-elevation=1e1", 2, "--min-elevation"},
+        BadRun{"BetweenMalformed", "--between 22-06", 2, "--between"},
+        BadRun{"EncodingUnknown", "--encoding latin1", 2, "--encoding"},
+        BadRun{"MaxAgeNegative", "--max-age -1", 2, "--max-age"},
+        BadRun{"StepWithoutTrack", "--step 5", 2, "--step"},
+        BadRun{"StepAbove600", "--track ISS --step 601", 2, "--step"},
+        BadRun{"PassesZero", "--track ISS --passes 0", 2, "--passes"},
+        BadRun{"FrequencyZero", "--track ISS --frequency 0", 2, "--frequency"},
+        BadRun{"TrackWithFormat", "--track ISS --format csv", 2, "--track"},
+        BadRun{"FlagGivenFalse", "--utc=false", 2, "--utc takes no value"},
+        BadRun{"ValueMissing", "--days", 2, "--days"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace tav

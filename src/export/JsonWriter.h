@@ -1,0 +1,14 @@
+#pragma once
+// tav-list --format json: one object with the observer, the window, the
+// element file and the passes (the csv fields, numbers as numbers).
+
+#include <string>
+#include <vector>
+
+#include "export/PassReport.h"
+
+namespace tav {
+
+std::string WriteJson(const ExportContext& context, const std::vector<PassFacts>& passes);
+
+}  // namespace tav

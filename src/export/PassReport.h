@@ -1,0 +1,55 @@
+#pragma once
+// What tav-list's precise formats say about a run and each of its passes,
+// worked out once so that csv, json, ics and the table agree to the digit.
+
+#include <string>
+#include <vector>
+
+#include "core/ElementSet.h"
+#include "events/PreciseEvents.h"
+#include "export/TimeScale.h"
+#include "core/Qth.h"
+
+namespace tav {
+
+struct ExportContext {
+    Qth qth;
+    double startUtc = 0.0, endUtc = 0.0;  // UTC DayNumbers
+    std::string elementFile;
+    int setsRead = 0;
+    int setsPredictable = 0;
+    double oldestEpochUtc = 0.0, newestEpochUtc = 0.0;  // of the predictable sets
+    TimeScale scale = TimeScale::Utc();                 // listing time
+    bool localColumns = false;                          // --tz: local times beside UTC
+};
+
+// Fills the element summary from the table.
+void DescribeElements(ExportContext& context, const SatelliteTable& table);
+
+struct PassFacts {
+    std::string name;                     // UTF-8
+    std::string catalog;                  // digits or empty
+    long long aos = 0, tca = 0, los = 0;  // Unix seconds, rounded
+    long long durationSeconds = 0;
+    double maxElevation = 0.0;
+    double aosAzimuth = 0.0, tcaAzimuth = 0.0, losAzimuth = 0.0;
+    double elementAgeDays = 0.0;  // AOS minus the epoch
+    bool startsBefore = false, endsAfter = false;
+};
+
+PassFacts DescribePass(const SatelliteTable& table, const PrecisePass& pass);
+// "starts-before", "ends-after", in that order.
+std::vector<std::string> FlagNames(const PassFacts& facts);
+
+// A number with one decimal; never "-0.0".
+std::string OneDecimal(double value);
+// A name from an element file as UTF-8: kept when it already is, read as
+// code page 437 (the PC files' character set) when it is not.
+std::string TextToUtf8(const std::string& text);
+// Code page 437 text as UTF-8 for a terminal: bytes from 0x80 become their
+// glyphs; ASCII, line ends and tabs stay the bytes they are.
+std::string Cp437TextToUtf8(const std::string& bytes);
+// The six-character Maidenhead locator of the location.
+std::string MaidenheadLocator(const Qth& qth);
+
+}  // namespace tav

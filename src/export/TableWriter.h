@@ -1,0 +1,22 @@
+#pragma once
+// tav-list --format table: the precise passes for people, one row each, at
+// most 100 columns, in code page 437 like the listing (rules of 0xC4), with
+// CR LF lines and a new header for each day of listing time.
+
+#include <string>
+#include <vector>
+
+#include "core/ElementSet.h"
+#include "events/PreciseEvents.h"
+#include "export/PassReport.h"
+
+namespace tav {
+
+// dd-mm-yyyy and hh:mm:ss of an instant in the listing's time scale.
+std::string ScaleDate(const TimeScale& scale, long long unixSeconds);
+std::string ScaleClock(const TimeScale& scale, long long unixSeconds);
+
+std::string WriteTable(const ExportContext& context, const SatelliteTable& table,
+                       const std::vector<PrecisePass>& passes);
+
+}  // namespace tav

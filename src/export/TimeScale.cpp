@@ -1,0 +1,103 @@
+#include "export/TimeScale.h"
+
+#include <date/tz.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace tav {
+
+namespace {
+
+// 1 January 1978, the DayNumber origin, is 2922 days after the Unix epoch.
+constexpr long long kDayNumberUnixDays = 2922;
+constexpr long long kSecondsPerDay = 86400;
+
+std::string FormatCivil(long long seconds) {
+    const date::sys_seconds at{std::chrono::seconds(seconds)};
+    const auto day = date::floor<date::days>(at);
+    const date::year_month_day ymd{day};
+    const date::hh_mm_ss<std::chrono::seconds> clock{at - day};
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d", static_cast<int>(ymd.year()),
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                  static_cast<int>(clock.hours().count()),
+                  static_cast<int>(clock.minutes().count()),
+                  static_cast<int>(clock.seconds().count()));
+    return text;
+}
+
+}  // namespace
+
+long long UnixSeconds(double utcDayNumber) {
+    return std::llround(utcDayNumber * kSecondsPerDay) + kDayNumberUnixDays * kSecondsPerDay;
+}
+
+double DayNumberFromUnixSeconds(long long seconds) {
+    return static_cast<double>(seconds - kDayNumberUnixDays * kSecondsPerDay) / kSecondsPerDay;
+}
+
+std::string IsoUtc(long long unixSeconds) { return FormatCivil(unixSeconds) + "Z"; }
+
+TimeScale TimeScale::FixedHours(int hours) {
+    TimeScale scale;
+    scale.offsetMinutes = hours * 60;
+    return scale;
+}
+
+std::optional<TimeScale> TimeScale::Zone(const std::string& name) {
+    TimeScale scale;
+    try {
+        scale.zone = date::locate_zone(name);
+    } catch (const std::runtime_error&) {
+        // Unknown names and a missing database both end here.
+        return std::nullopt;
+    }
+    scale.zoneName = name;
+    return scale;
+}
+
+int TimeScale::OffsetMinutesAt(long long unixSeconds) const {
+    if (!zone) return offsetMinutes;
+    const date::sys_seconds at{std::chrono::seconds(unixSeconds)};
+    const date::sys_info info = zone->get_info(at);
+    return static_cast<int>(std::chrono::duration_cast<std::chrono::minutes>(info.offset).count());
+}
+
+std::string TimeScale::IsoLocal(long long unixSeconds) const {
+    const int minutes = OffsetMinutesAt(unixSeconds);
+    const int magnitude = std::abs(minutes);
+    char offset[16];
+    std::snprintf(offset, sizeof offset, "%c%02d:%02d", minutes < 0 ? '-' : '+', magnitude / 60,
+                  magnitude % 60);
+    return FormatCivil(unixSeconds + 60LL * minutes) + offset;
+}
+
+long long TimeScale::FromWallClock(long long wallSeconds) const {
+    if (!zone) return wallSeconds - 60LL * offsetMinutes;
+    const date::local_seconds wall{std::chrono::seconds(wallSeconds)};
+    // The offset before a change serves all three cases: a unique time, the first of a
+    // repeated hour, and a skipped time, which then lands after the change.
+    const date::local_info info = zone->get_info(wall);
+    return wallSeconds - info.first.offset.count();
+}
+
+std::string TimeScale::OffsetName(int minutes) {
+    if (minutes == 0) return "UTC";
+    const int magnitude = std::abs(minutes);
+    char text[16];
+    if (magnitude % 60 == 0) {
+        std::snprintf(text, sizeof text, "UTC%c%d", minutes < 0 ? '-' : '+', magnitude / 60);
+    } else {
+        std::snprintf(text, sizeof text, "UTC%c%d:%02d", minutes < 0 ? '-' : '+', magnitude / 60,
+                      magnitude % 60);
+    }
+    return text;
+}
+
+std::string TimeScale::Name() const { return zone ? zoneName : OffsetName(offsetMinutes); }
+
+}  // namespace tav

@@ -1,0 +1,53 @@
+#pragma once
+// The clock tav-list's precise formats print in: UTC, UTC plus a fixed number
+// of hours (the listing's local mode) or an IANA zone with its daylight-saving
+// rules from the system's time zone database. Times come in as UTC DayNumbers.
+
+#include <optional>
+#include <string>
+
+namespace date {
+class time_zone;
+}
+
+namespace tav {
+
+// A UTC DayNumber rounded to the whole second, as Unix seconds.
+long long UnixSeconds(double utcDayNumber);
+double DayNumberFromUnixSeconds(long long seconds);
+
+// "2018-01-20T23:14:05Z"
+std::string IsoUtc(long long unixSeconds);
+
+class TimeScale {
+public:
+    static TimeScale Utc() { return TimeScale(); }
+    static TimeScale FixedHours(int hours);
+    // Empty when the system's database has no such zone.
+    static std::optional<TimeScale> Zone(const std::string& name);
+
+    bool IsUtc() const { return zone == nullptr && offsetMinutes == 0; }
+    bool IsZone() const { return zone != nullptr; }
+    // Minutes east of UTC at that instant.
+    int OffsetMinutesAt(long long unixSeconds) const;
+    // "2018-01-21T00:14:05+01:00"
+    std::string IsoLocal(long long unixSeconds) const;
+    // The instant of a wall-clock time in this scale; in a zone a time skipped
+    // by a clock change is taken after the change, a repeated one at its first
+    // occurrence.
+    long long FromWallClock(long long wallSeconds) const;
+    long long ToWallClock(long long unixSeconds) const {
+        return unixSeconds + 60LL * OffsetMinutesAt(unixSeconds);
+    }
+    // "UTC", "UTC+2", "UTC-3:30" or the zone's name.
+    std::string Name() const;
+    // "UTC+1" style for the offset at that instant.
+    static std::string OffsetName(int minutes);
+
+private:
+    const date::time_zone* zone = nullptr;
+    std::string zoneName;
+    int offsetMinutes = 0;
+};
+
+}  // namespace tav

@@ -1,0 +1,24 @@
+#pragma once
+// tav-list --track: rows along a pass for pointing an antenna, in code page
+// 437 with CR LF lines like the listing.
+
+#include <string>
+#include <vector>
+
+#include "events/PreciseEvents.h"
+#include "export/PassReport.h"
+
+namespace tav {
+
+struct TrackedPass {
+    std::string name;
+    std::string catalog;
+    PrecisePass pass;
+    std::vector<TrackPoint> points;
+    std::vector<double> receivedMHz;  // one per point, or none: no frequency column
+    int number = 1, count = 1;        // this pass of the ones asked for
+};
+
+std::string WriteTrack(const ExportContext& context, const std::vector<TrackedPass>& tracks);
+
+}  // namespace tav

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+#include <libical/ical.h>
+
+#include <string>
+#include <vector>
+
+#include "export/ExportFixture.h"
+#include "export/IcsWriter.h"
+
+namespace tav {
+namespace {
+
+std::vector<PassFacts> Facts(const ExportFixture& fixture) {
+    std::vector<PassFacts> facts;
+    for (const PrecisePass& pass : fixture.passes)
+        facts.push_back(DescribePass(fixture.table, pass));
+    return facts;
+}
+
+struct Event {
+    std::string uid, summary, description;
+    long long start = 0, end = 0, stamp = 0;
+};
+
+// Reads the calendar with libical: every VEVENT with its properties.
+std::vector<Event> ParseIcs(const std::string& text) {
+    std::vector<Event> events;
+    icalcomponent* calendar = icalparser_parse_string(text.c_str());
+    EXPECT_NE(calendar, nullptr);
+    if (!calendar) return events;
+    EXPECT_EQ(icalcomponent_isa(calendar), ICAL_VCALENDAR_COMPONENT);
+    // No X-LIC-ERROR properties: libical accepted every line.
+    EXPECT_EQ(icalcomponent_count_errors(calendar), 0);
+    icalproperty* version = icalcomponent_get_first_property(calendar, ICAL_VERSION_PROPERTY);
+    EXPECT_TRUE(version && std::string(icalproperty_get_version(version)) == "2.0");
+    EXPECT_NE(icalcomponent_get_first_property(calendar, ICAL_PRODID_PROPERTY), nullptr);
+    for (icalcomponent* c = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); c;
+         c = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+        Event event;
+        event.uid = icalcomponent_get_uid(c);
+        event.summary = icalcomponent_get_summary(c);
+        event.description = icalcomponent_get_description(c);
+        const icaltimetype start = icalcomponent_get_dtstart(c);
+        const icaltimetype end = icalcomponent_get_dtend(c);
+        EXPECT_TRUE(icaltime_is_utc(start) && icaltime_is_utc(end));
+        event.start = icaltime_as_timet(start);
+        event.end = icaltime_as_timet(end);
+        event.stamp = icaltime_as_timet(icalcomponent_get_dtstamp(c));
+        events.push_back(event);
+    }
+    icalcomponent_free(calendar);
+    return events;
+}
+
+TEST(IcsTest, ARealParserReadsOneEventPerPassWithItsFields) {
+    ExportFixture fixture;
+    const long long stamp = UnixSeconds(At(20, 22, 0, 0));
+    const std::string text = WriteIcs(fixture.context, Facts(fixture), stamp);
+    const std::vector<Event> events = ParseIcs(text);
+    ASSERT_EQ(events.size(), 3u);
+    const Event& known = events[1];
+    EXPECT_EQ(known.summary, "ISS (ZARYA) max 86°");
+    EXPECT_EQ(known.start, UnixSeconds(At(20, 23, 14, 5)));
+    EXPECT_EQ(known.end, UnixSeconds(At(20, 23, 25, 10)));
+    EXPECT_EQ(known.stamp, stamp);
+    EXPECT_EQ(known.uid, "cat25544-20180120T2314Z@tav-list");
+    EXPECT_EQ(known.description,
+              "TCA 2018-01-20T23:19:40Z, max elevation 85.7°\n"
+              "Azimuth AOS 312.0°, TCA 45.0°, LOS 130.3°\n"
+              "Observer 8.9 E / 51.9 N (JO41kv)");
+    // The comma of the name is escaped on the way out and back in on reading.
+    EXPECT_EQ(events[0].summary, "FOO, \"BAR\" max 30°");
+    EXPECT_NE(events[0].description.find("Already up at the start"), std::string::npos);
+    EXPECT_EQ(events[0].uid, "name-FOO_2C_20_22BAR_22-20180120T2300Z@tav-list");
+    EXPECT_NE(events[2].uid, known.uid);
+}
+
+TEST(IcsTest, LinesAreCrLfFoldedAt75OctetsAndTheUidSurvivesALaterRun) {
+    ExportFixture fixture;
+    // A long name with two-byte characters: folding must not split one.
+    fixture.table.slots[1].satName =
+        std::string(40, 'X') + "\xc3\xa4\xc3\xa4\xc3\xa4" + std::string(40, 'Y');
+    const std::string first = WriteIcs(fixture.context, Facts(fixture), 0);
+    std::size_t begin = 0;
+    while (begin < first.size()) {
+        const std::size_t end = first.find("\r\n", begin);
+        ASSERT_NE(end, std::string::npos) << "a line without CR LF";
+        EXPECT_LE(end - begin, 75u) << first.substr(begin, end - begin);
+        EXPECT_EQ(first.substr(begin, end - begin).find('\n'), std::string::npos);
+        begin = end + 2;
+    }
+    const std::vector<Event> events = ParseIcs(first);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[1].summary, fixture.table.slots[1].satName + " max 86°");
+
+    // A later run with slightly moved times inside the same AOS minute: same UID.
+    ExportFixture later;
+    later.passes[1].aos += 20.0 / 86400;
+    const std::vector<Event> again = ParseIcs(WriteIcs(later.context, Facts(later), 1000));
+    ASSERT_EQ(again.size(), 3u);
+    EXPECT_EQ(again[1].uid,
+              ParseIcs(WriteIcs(ExportFixture().context, Facts(ExportFixture()), 0))[1].uid);
+    EXPECT_EQ(IcsEscape("a;b,c\\d\ne"), "a\\;b\\,c\\\\d\\ne");
+}
+
+}  // namespace
+}  // namespace tav

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "export/ExportFixture.h"
+#include "export/TableWriter.h"
+#include "export/TrackWriter.h"
+
+namespace tav {
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        const std::size_t end = text.find("\r\n", begin);
+        EXPECT_NE(end, std::string::npos) << "a line without CR LF";
+        if (end == std::string::npos) break;
+        lines.push_back(text.substr(begin, end - begin));
+        begin = end + 2;
+    }
+    return lines;
+}
+
+TEST(TableTrackTest, OneRowPerPassAndAHeaderForEachDay) {
+    ExportFixture fixture;
+    const std::vector<std::string> lines =
+        Lines(WriteTable(fixture.context, fixture.table, fixture.passes));
+    const std::string rule(96, '\xc4');
+    const std::vector<std::string> expected = {
+        "",
+        "",
+        "TAV 2.1.0  precise passes  20-01-2018       QTH :   8.9 / 51.9  JO41kv  real_tle_50.txt",
+        "Window: 20-01-2018 23:00:00 to 21-01-2018 23:00:00   Times: UTC",
+        rule,
+        "Date       Satellite                 AOS      TCA      LOS          Dur  MaxEl AzAOS "
+        "AzTCA AzLOS",
+        rule,
+        "20-01-2018 FOO, \"BAR\"                23:00:00 11:00:00 23:00:00 1440:00   30.0   180   "
+        "180     0 <>",
+        "20-01-2018 ISS (ZARYA)               23:14:05 23:19:40 23:25:10   11:05   85.7   312    "
+        "45   130",
+        "",
+        "",
+        "TAV 2.1.0  precise passes  21-01-2018       QTH :   8.9 / 51.9  JO41kv  real_tle_50.txt",
+        "Window: 20-01-2018 23:00:00 to 21-01-2018 23:00:00   Times: UTC",
+        rule,
+        "Date       Satellite                 AOS      TCA      LOS          Dur  MaxEl AzAOS "
+        "AzTCA AzLOS",
+        rule,
+        "21-01-2018 ISS (ZARYA)               00:50:00 00:55:00 01:00:30   10:30   10.0   312    "
+        "45   130",
+        "",
+        "< already up at the window's start (AOS is the start)   > still up at its end (LOS is the "
+        "end)",
+    };
+    EXPECT_EQ(lines, expected);
+    for (const std::string& line : lines) EXPECT_LE(line.size(), 100u) << line;
+}
+
+TEST(TableTrackTest, LocalModeShowsListingTimeAndDaysOfThatClock) {
+    ExportFixture fixture;
+    fixture.context.scale = TimeScale::FixedHours(2);
+    const std::vector<std::string> lines =
+        Lines(WriteTable(fixture.context, fixture.table, {fixture.passes[1]}));
+    ASSERT_GE(lines.size(), 8u);
+    EXPECT_EQ(lines[3], "Window: 21-01-2018 01:00:00 to 22-01-2018 01:00:00   Times: UTC+2");
+    EXPECT_EQ(lines[7].substr(0, 63),
+              "21-01-2018 ISS (ZARYA)               01:14:05 01:19:40 01:25:10");
+}
+
+TEST(TableTrackTest, TrackRowsCarryKindsAnglesRangesAndTheReceivedFrequency) {
+    ExportFixture fixture;
+    TrackedPass track;
+    track.name = "ISS (ZARYA)";
+    track.catalog = "25544";
+    track.pass = fixture.passes[1];
+    TrackPoint aos{TrackPoint::Kind::Aos, track.pass.aos, 312.04, 0.0, 2345.67, -6.5432};
+    TrackPoint step{
+        TrackPoint::Kind::Step, track.pass.aos + 10.0 / 86400, 312.5, 0.6, 2290.0, -6.0004};
+    TrackPoint los{TrackPoint::Kind::Los, track.pass.los, 130.26, 0.0, 2400.0, 6.5};
+    track.points = {aos, step, los};
+    track.receivedMHz = {145.803182, 145.802921, 145.796838};
+    const std::vector<std::string> lines = Lines(WriteTrack(fixture.context, {track}));
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines[1], "ISS (ZARYA)  (25544)   pass 1 of 1   QTH :   8.9 / 51.9");
+    EXPECT_EQ(lines[2],
+              "20-01-2018  AOS 23:14:05  TCA 23:19:40  LOS 23:25:10  max 85.7 deg  Times: UTC");
+    EXPECT_EQ(lines[4], "Time          Azimuth  Elevation   Range km  Rate km/s  Received MHz");
+    EXPECT_EQ(lines[6], "23:14:05 AOS    312.0        0.0     2345.7     -6.543    145.803182");
+    EXPECT_EQ(lines[7], "23:14:15        312.5        0.6     2290.0     -6.000    145.802921");
+    EXPECT_EQ(lines[8], "23:25:10 LOS    130.3        0.0     2400.0      6.500    145.796838");
+    // Without a frequency the column is left out.
+    track.receivedMHz.clear();
+    EXPECT_EQ(Lines(WriteTrack(fixture.context, {track}))[8],
+              "23:25:10 LOS    130.3        0.0     2400.0      6.500");
+}
+
+}  // namespace
+}  // namespace tav

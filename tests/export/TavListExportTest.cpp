@@ -1,0 +1,221 @@
+// tav-list's precise formats through the real program on the real sets: every
+// format tells of the same passes, filters and zones act on them, and the
+// pass track runs from AOS to LOS.
+#include <gtest/gtest.h>
+#include <libical/ical.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "export/CsvReader.h"
+#include "support/TempDir.h"
+
+namespace tav {
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class TavListExportTest : public ::testing::Test {
+protected:
+    Outcome Run(const std::string& args) {
+        const std::string command = std::string("'") + TAV_LIST_BINARY + "' " + args +
+                                    " > stdout.txt 2> stderr.txt < /dev/null";
+        const int raw = std::system(command.c_str());
+        Outcome outcome;
+        outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        outcome.out = ReadAll(dir.path() / "stdout.txt");
+        outcome.err = ReadAll(dir.path() / "stderr.txt");
+        return outcome;
+    }
+    // The 50 real sets over one day from 20-01-2018 23:00 UTC at 8.9 E / 51.9 N.
+    Outcome RunDay(const std::string& args) {
+        return Run("--qth 8.9/51.9 --utc --start \"20-01-2018 23:00:00\" --days 1 " + args + " '" +
+                   TAV_TEST_DATA_DIR + "/real_tle_50.txt'");
+    }
+
+    TempDir dir;
+};
+
+int IcsEventCount(const std::string& text) {
+    icalcomponent* calendar = icalparser_parse_string(text.c_str());
+    if (!calendar) return -1;
+    const int count = icalcomponent_count_components(calendar, ICAL_VEVENT_COMPONENT);
+    icalcomponent_free(calendar);
+    return count;
+}
+
+TEST_F(TavListExportTest, EveryFormatTellsOfTheSamePasses) {
+    const Outcome csv = RunDay("--format csv");
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.err, "");
+    const std::vector<Record> rows = ParseCsv(csv.out);
+    ASSERT_GT(rows.size(), 100u);
+    bool iss = false;
+    std::string previousAos;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const Record& row = rows[i];
+        ASSERT_EQ(row.size(), 12u);
+        EXPECT_LE(row[2], row[3]);
+        EXPECT_LE(row[3], row[4]);
+        EXPECT_GE(row[2], previousAos) << "passes in AOS order";
+        previousAos = row[2];
+        EXPECT_GE(row[2], "2018-01-20T23:00:00Z");
+        EXPECT_LE(row[4], "2018-01-21T23:00:00Z");
+        EXPECT_GE(std::stod(row[6]), 0.0);
+        iss = iss || row[0] == "ISS (ZARYA)";
+    }
+    EXPECT_TRUE(iss);
+
+    const Outcome json = RunDay("--format json");
+    ASSERT_EQ(json.status, 0) << json.err;
+    const auto document = nlohmann::json::parse(json.out);
+    ASSERT_EQ(document["passes"].size(), rows.size() - 1);
+    EXPECT_EQ(document["elements"]["sets_read"], 50);
+    EXPECT_EQ(document["window"]["start"], "2018-01-20T23:00:00Z");
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+        EXPECT_EQ(document["passes"][i]["satellite"], rows[i + 1][0]);
+        EXPECT_EQ(document["passes"][i]["aos_utc"], rows[i + 1][2]);
+        EXPECT_EQ(std::to_string(document["passes"][i]["duration_s"].get<long long>()),
+                  rows[i + 1][5]);
+    }
+
+    const Outcome ics = RunDay("--format ics");
+    ASSERT_EQ(ics.status, 0) << ics.err;
+    EXPECT_EQ(IcsEventCount(ics.out), static_cast<int>(rows.size() - 1));
+
+    const Outcome table = RunDay("--format table");
+    ASSERT_EQ(table.status, 0) << table.err;
+    std::istringstream lines(table.out);
+    int tableRows = 0;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(line.size(), 101u);  // 100 columns and the CR
+        if (line.size() > 10 && line[2] == '-' && line[5] == '-' && line[10] == ' ') ++tableRows;
+    }
+    EXPECT_EQ(tableRows, static_cast<int>(rows.size() - 1));
+}
+
+TEST_F(TavListExportTest, MinimumElevationAndSatellitesChooseAmongTheSamePasses) {
+    const std::vector<Record> all = ParseCsv(RunDay("--format csv").out);
+    const Outcome high = RunDay(
+        "--format csv --min-elevation 10 --satellite 'noaa*' "
+        "--satellite 'ISS*'");
+    ASSERT_EQ(high.status, 0) << high.err;
+    std::vector<Record> expected = {all[0]};
+    for (std::size_t i = 1; i < all.size(); ++i) {
+        const bool named = all[i][0].rfind("NOAA", 0) == 0 || all[i][0].rfind("ISS", 0) == 0;
+        if (named && std::stod(all[i][6]) >= 10.0) expected.push_back(all[i]);
+    }
+    EXPECT_GT(expected.size(), 2u);
+    EXPECT_EQ(ParseCsv(high.out), expected);
+}
+
+TEST_F(TavListExportTest, BerlinLocalColumnsChangeToSummerTimeAtOneUtc) {
+    const Outcome csv =
+        Run("--qth 8.9/51.9 --tz Europe/Berlin --start \"24-03-2018 00:00:00\" "
+            "--days 2 --format csv '" TAV_TEST_DATA_DIR "/real_tle_50.txt'");
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    const std::vector<Record> rows = ParseCsv(csv.out);
+    ASSERT_GT(rows.size(), 10u);
+    ASSERT_EQ(rows[0].size(), 15u);
+    EXPECT_EQ(rows[0][12], "aos_local");
+    // The window starts at midnight on Berlin's clock: 23:00 UTC the day before.
+    EXPECT_GE(rows[1][2], "2018-03-23T23:00:00Z");
+    int winter = 0, summer = 0;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        for (int column : {2, 3, 4}) {
+            const std::string& local = rows[i][static_cast<std::size_t>(column + 10)];
+            const bool beforeChange =
+                rows[i][static_cast<std::size_t>(column)] < "2018-03-25T01:00:00Z";
+            EXPECT_EQ(local.substr(19), beforeChange ? "+01:00" : "+02:00") << local;
+            (beforeChange ? winter : summer)++;
+        }
+    }
+    EXPECT_GT(winter, 0);
+    EXPECT_GT(summer, 0);
+}
+
+TEST_F(TavListExportTest, TheTrackRunsFromAosToLosWithDopplerAroundTca) {
+    const Outcome track = RunDay("--track 'iss (zarya)' --step 10 --frequency 145.8");
+    ASSERT_EQ(track.status, 0) << track.err;
+    std::istringstream lines(track.out);
+    struct Row {
+        std::string kind;
+        double range, rate, mhz;
+    };
+    std::vector<Row> rows;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.size() < 60 || line[2] != ':' || line[5] != ':') continue;
+        std::istringstream fields(line.substr(12));
+        Row row{line.substr(9, 3), 0, 0, 0};
+        double azimuth = 0, elevation = 0;
+        fields >> azimuth >> elevation >> row.range >> row.rate >> row.mhz;
+        rows.push_back(row);
+    }
+    ASSERT_GT(rows.size(), 10u) << track.out;
+    EXPECT_EQ(rows.front().kind, "AOS");
+    EXPECT_EQ(rows.back().kind, "LOS");
+    std::size_t tca = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].kind == "TCA") tca = i;
+    }
+    ASSERT_GT(tca, 0u);
+    EXPECT_LT(rows[tca].range, rows.front().range);
+    EXPECT_LT(rows[tca].range, rows.back().range);
+    EXPECT_LT(rows[1].rate, 0.0);
+    EXPECT_GT(rows[1].mhz, 145.8);
+    EXPECT_GT(rows[rows.size() - 2].rate, 0.0);
+    EXPECT_LT(rows[rows.size() - 2].mhz, 145.8);
+
+    const Outcome none = RunDay("--track 'NO SUCH SAT*'");
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.out, "");
+    EXPECT_NE(none.err.find("matches NO SUCH SAT*"), std::string::npos) << none.err;
+}
+
+TEST_F(TavListExportTest, AFileGetsTheSameBytesAndAFailedWriteIsNeverSuccess) {
+    const Outcome toStdout = RunDay("--format json");
+    const Outcome toFile = RunDay("--format json -o OUT.JSON");
+    ASSERT_EQ(toFile.status, 0) << toFile.err;
+    EXPECT_EQ(toFile.out, "");
+    EXPECT_EQ(dir.ReadFile("OUT.JSON"), toStdout.out);
+    EXPECT_EQ(RunDay("--format ics -o /dev/full").status, 1);
+    const std::string full = std::string("'") + TAV_LIST_BINARY +
+                             "' --qth 8.9/51.9 --format csv '" TAV_TEST_DATA_DIR
+                             "/real_tle_50.txt' > /dev/full 2> /dev/null";
+    EXPECT_EQ(WEXITSTATUS(std::system(full.c_str())), 1);
+}
+
+TEST_F(TavListExportTest, StaleSetsWarnOnceAndTheCsvStaysTheSame) {
+    const std::string late = std::string(
+                                 "--qth 8.9/51.9 --start \"20-12-2026 00:00:00\" --hours "
+                                 "6 --format csv '") +
+                             TAV_SOURCE_DIR + "/demo/NASA50.TXT'";
+    const Outcome warned = Run(late);
+    const Outcome quiet = Run("--max-age 0 " + late);
+    EXPECT_EQ(warned.status, 0);
+    EXPECT_EQ(warned.out, quiet.out);
+    EXPECT_EQ(quiet.err, "");
+    EXPECT_EQ(warned.err.rfind("tav-list: 50 of 50 element sets are ", 0), 0u) << warned.err;
+    const std::vector<Record> rows = ParseCsv(warned.out);
+    ASSERT_GT(rows.size(), 1u);
+    EXPECT_GT(std::stod(rows[1][10]), 3000.0);  // the age travels with every pass
+}
+
+}  // namespace
+}  // namespace tav
