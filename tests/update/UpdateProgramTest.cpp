@@ -152,6 +152,11 @@ TEST_F(UpdateProgram, AFolderWithoutWriteAccessIsToldBeforeAnyDownload) {
     const std::string errPath = (dir.path() / "err.txt").string();
     dir.WriteFile("err.txt", "");
     std::filesystem::permissions(errPath, std::filesystem::perms(0666));
+    // A copy of the program nobody can reach: the build folder may lie in a
+    // folder only root may enter (a private temporary clone, say).
+    const std::string program = (dir.path() / "tav-update").string();
+    std::filesystem::copy_file(TAV_UPDATE_BINARY, program);
+    std::filesystem::permissions(program, std::filesystem::perms(0755));
     const pid_t pid = ::fork();
     if (pid == 0) {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(126);
@@ -161,8 +166,8 @@ TEST_F(UpdateProgram, AFolderWithoutWriteAccessIsToldBeforeAnyDownload) {
         const int devNull = ::open("/dev/null", O_WRONLY);
         ::dup2(devNull, 1);
         const std::string url = server.Url("/keps.txt");
-        ::execl(TAV_UPDATE_BINARY, TAV_UPDATE_BINARY, "--dir", data.c_str(), "--source",
-                url.c_str(), static_cast<char*>(nullptr));
+        ::execl(program.c_str(), program.c_str(), "--dir", data.c_str(), "--source", url.c_str(),
+                static_cast<char*>(nullptr));
         ::_exit(127);
     }
     const int status = WaitFor(pid, std::chrono::seconds(20));
