@@ -78,7 +78,7 @@ TEST(CsvJsonTest, JsonReadsBackWithTheObserverWindowElementsAndPasses) {
     ASSERT_EQ(document["passes"].size(), 3u);
     const auto& known = document["passes"][1];
     EXPECT_EQ(known["satellite"], "ISS (ZARYA)");
-    EXPECT_EQ(known["catalog"], "25544");
+    EXPECT_EQ(known["catalog"], 25544);
     EXPECT_EQ(known["aos_utc"], "2018-01-20T23:14:05Z");
     EXPECT_EQ(known["tca_utc"], "2018-01-20T23:19:40Z");
     EXPECT_EQ(known["los_utc"], "2018-01-20T23:25:10Z");
@@ -93,7 +93,7 @@ TEST(CsvJsonTest, JsonReadsBackWithTheObserverWindowElementsAndPasses) {
     const auto& edges = document["passes"][0];
     EXPECT_EQ(edges["satellite"], "\xc3\x84SAT");
     EXPECT_EQ(edges["flags"], nlohmann::json::array({"starts-before", "ends-after"}));
-    EXPECT_EQ(edges["catalog"], "");
+    EXPECT_TRUE(edges["catalog"].is_null());
 }
 
 TEST(CsvJsonTest, LocatorsOfKnownPlaces) {

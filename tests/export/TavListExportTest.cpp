@@ -217,5 +217,34 @@ TEST_F(TavListExportTest, StaleSetsWarnOnceAndTheCsvStaysTheSame) {
     EXPECT_GT(std::stod(rows[1][10]), 3000.0);  // the age travels with every pass
 }
 
+// Satellites numbered above 99999 come only in OMM files; their numbers reach
+// every export and choose the satellite like any other number.
+TEST_F(TavListExportTest, ACatalogueNumberAboveFiveDigitsReachesCsvAndJson) {
+    const std::string csv = ReadAll(std::filesystem::path(TAV_TEST_DATA_DIR) / "real_50.csv");
+    const std::size_t header = csv.find('\n') + 1;
+    const std::size_t firstRow = csv.find('\n', header) + 1;
+    std::string row = csv.substr(header, firstRow - header);
+    // OSCAR 7's row with a new name and number: the two-line form could not hold it.
+    row.replace(0, row.find(','), "NEWSAT");
+    row.replace(row.find(",7530,"), 6, ",123456,");
+    dir.WriteFile("NEW.CSV", csv.substr(0, header) + row);
+    const std::string common = "--qth 8.9/51.9 --utc --start \"20-01-2018 00:00:00\" --days 1 ";
+
+    const Outcome table = Run(common + "--format csv --satellite 123456 NEW.CSV");
+    ASSERT_EQ(table.status, 0) << table.err;
+    const std::vector<Record> rows = ParseCsv(table.out);
+    ASSERT_GT(rows.size(), 1u);
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i][0], "NEWSAT");
+        EXPECT_EQ(rows[i][1], "123456");
+    }
+
+    const Outcome json = Run(common + "--format json NEW.CSV");
+    ASSERT_EQ(json.status, 0) << json.err;
+    const nlohmann::json document = nlohmann::json::parse(json.out);
+    ASSERT_EQ(document["passes"].size(), rows.size() - 1);
+    EXPECT_EQ(document["passes"][0]["catalog"], 123456);
+}
+
 }  // namespace
 }  // namespace tav
