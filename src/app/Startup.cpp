@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/FailureHandler.h"
-#include "core/Flow.h"
 #include "app/MainMenu.h"
+#include "core/Flow.h"
 #include "core/Program.h"
 #include "core/Settings.h"
 #include "platform/Failure.h"

@@ -1,6 +1,5 @@
 #include "core/Settings.h"
 
-
 #include <cmath>
 #include <limits>
 #include <string>

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/ElementSet.h"
+#include "core/Qth.h"
 #include "events/PreciseEvents.h"
 #include "export/TimeScale.h"
-#include "core/Qth.h"
 
 namespace tav {
 

@@ -1,7 +1,7 @@
 #include "platform/TerminalCheck.h"
 
-#include <fcntl.h>
 #include <curses.h>
+#include <fcntl.h>
 #include <term.h>
 #include <unistd.h>
 

@@ -49,14 +49,17 @@ public:
     // reports 80, as the console did).
     int CursorCol() const { return pendingWrap ? kCols : col; }
     bool WrapPending() const { return pendingWrap; }
-    void SetCursorVisible(bool visible) { cursorVisible = visible; ++changes; }
+    void SetCursorVisible(bool visible) {
+        cursorVisible = visible;
+        ++changes;
+    }
     bool CursorVisible() const { return cursorVisible; }
 
     // Writes bytes at the cursor in the current colours. Byte 13 or 10 is
     // not interpreted here: use NewLine.
     void Write(std::string_view bytes);
     void NewLine();
-    void NextZone();        // the comma of a PRINT list
+    void NextZone();  // the comma of a PRINT list
 
     void SetTextWindow(int top, int bottom);  // VIEW PRINT top TO bottom
     void ResetTextWindow();                   // VIEW PRINT (full screen)
@@ -68,7 +71,7 @@ public:
 
     // Reading back (tests, renderer).
     const Cell& At(int row, int col) const { return cells[(row - 1) * kCols + (col - 1)]; }
-    std::string RowText(int row) const;                  // 80 bytes
+    std::string RowText(int row) const;  // 80 bytes
     std::string Text(int row, int col, int length) const;
     std::uint8_t Attr(int row, int col) const { return At(row, col).attr; }
     std::uint64_t ChangeCount() const { return changes; }

@@ -8,14 +8,13 @@
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "core/Program.h"
-#include "elements/ElementFileReader.h"
 #include "elements/CsvRecords.h"
+#include "elements/ElementFileReader.h"
 #include "orbit/Calendar.h"
 #include "platform/Failure.h"
 #include "platform/HeadlessPlatform.h"
@@ -180,7 +179,8 @@ BodyCheck ReadBody(std::string_view body) {
     try {
         found = ReadWithTavReaders(*program, file.Path());
     } catch (const Failure& failure) {
-        check.problem = "the readers stopped with failure " + std::to_string(static_cast<int>(failure.code));
+        check.problem =
+            "the readers stopped with failure " + std::to_string(static_cast<int>(failure.code));
         return check;
     }
     if (!found) {

@@ -80,7 +80,8 @@ std::string FailureInWords(FailureCode code) {
         case FailureCode::DiskNotReady:
             return "the disk cannot be read";
         default:
-            return "the file cannot be written (failure " + std::to_string(static_cast<int>(code)) + ")";
+            return "the file cannot be written (failure " + std::to_string(static_cast<int>(code)) +
+                   ")";
     }
 }
 

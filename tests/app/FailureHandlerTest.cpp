@@ -5,10 +5,10 @@
 #include <set>
 
 #include "AppFixture.h"
-#include "support/FileSizeLimit.h"
 #include "app/FailureHandler.h"
 #include "core/Flow.h"
 #include "platform/Failure.h"
+#include "support/FileSizeLimit.h"
 
 namespace tav {
 namespace {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "AppFixture.h"
-#include "support/FileSizeLimit.h"
 #include "core/Settings.h"
 #include "platform/Failure.h"
 #include "platform/NumberReader.h"
+#include "support/FileSizeLimit.h"
 
 namespace tav {
 namespace {

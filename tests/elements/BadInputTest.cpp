@@ -300,10 +300,10 @@ TEST_F(BadInput, GeneratedOmmFilesNeverBreakTheReader) {
 // as an epoch near the double limit. The set loads, but takes no part, where
 // its prediction used to give NaN look angles.
 TEST_F(BadInput, AnEpochBeyondAnyDateLoadsAsUnpredictable) {
-    ASSERT_TRUE(Load(
-        "S179\n"
-        "1 38340U 39 14.328812025D   18020.98756992  .00000210  00000-0  39045-4 0  9992\n"
-        "2 38340  98.3746  37.5892 0010808 324.3603  35.6882 14.75486827305405\n"));
+    ASSERT_TRUE(
+        Load("S179\n"
+             "1 38340U 39 14.328812025D   18020.98756992  .00000210  00000-0  39045-4 0  9992\n"
+             "2 38340  98.3746  37.5892 0010808 324.3603  35.6882 14.75486827305405\n"));
     ASSERT_EQ(program.table.satCount, 1);
     EXPECT_GT(Slot(1).epoch, 1e300);
     EXPECT_FALSE(Slot(1).predictable);

@@ -1,5 +1,3 @@
-#include "listing/FieldEditor.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +6,7 @@
 
 #include "core/Flow.h"
 #include "core/Program.h"
+#include "listing/FieldEditor.h"
 #include "support/FakePlatform.h"
 
 namespace tav {
@@ -83,6 +82,8 @@ TEST_P(FieldEditor, EndsWithTheValueTheKeysGive) {
     EXPECT_EQ(platform.KeysLeft(), c.keysLeft);
 }
 
+// One case a row or two, aligned by hand, so the table reads as a table.
+// clang-format off
 const FieldCase kFieldCases[] = {
     // Number fields (two digits unless stated).
     {"EnterFirstKeepsTheDefault", Kind::Number, 52, 1, 31, {kEnter},
@@ -130,6 +131,7 @@ const FieldCase kFieldCases[] = {
     {"DurationZeroAfterEnterAfterReset", Kind::Duration, 52, 0, 31, {"3", "5", kEnter, kEnter, "0"},
      0, "0", true, false, 1, " 0    "},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Keys, FieldEditor, ::testing::ValuesIn(kFieldCases),
                          [](const auto& info) { return std::string(info.param.name); });

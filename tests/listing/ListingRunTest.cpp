@@ -115,12 +115,14 @@ TEST_F(ListingDialog, DestinationChoice) {
         bool channelOpen;
         int beeps;
     };
+    // clang-format off
     const Case cases[] = {
         {"Enter keeps the screen", {kEnter}, 1, "LPT1", false, 0},
         {"printer", {"2", kEnter}, 2, "LPT1", true, 0},
         {"out of range asks again", {"4", kEnter, "1", kEnter}, 1, "LPT1", false, 1},
         {"file", {"3", kEnter, "O", "U", "T", ".", "L", "S", "T", kEnter}, 2, "OUT.LST", true, 0},
     };
+    // clang-format on
     StartClock();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,11 +148,13 @@ TEST_F(ListingDialog, FileNameEntry) {
         std::string currentFile;
         int beeps;
     };
+    // clang-format off
     const Case cases[] = {
         {"thirteen characters ask again", "ABCDEFGH.LSTX\rOUT.LST\r", "OUT.LST", 1},
         {"Backspace deletes the last one", "OUT.LSX\bT\r", "OUT.LST", 0},
         {"commas and quotes kept", "\"A,B.L\r", "\"A,B.L", 0},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         program->Screen().ClearAll();
@@ -221,6 +225,7 @@ TEST_F(ListingDialog, TypedStart) {
         int day, month, year;
         std::string timeText;
     };
+    // clang-format off
     const Case cases[] = {
         {"typed digits and zeros",
          {"2", "0", kEnter, "1", kEnter, "2", "0", "1", "7", kEnter, "0", "7", kEnter, "0", kEnter,
@@ -231,6 +236,7 @@ TEST_F(ListingDialog, TypedStart) {
           "3", "0", kEnter},
          31, 2, 2018, "00:05:30"},
     };
+    // clang-format on
     StartClock();  // the fake clock: 20 January 2018 12:00 local, 11:00 UTC
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -250,6 +256,7 @@ TEST_F(ListingDialog, Duration) {
         double days;
         int beeps;
     };
+    // clang-format off
     const Case cases[] = {
         {"defaults", {kEnter, kEnter}, 1.0, 0},
         {"zero days, Enter for the hours", {"0", kEnter}, 0.0, 0},
@@ -259,6 +266,7 @@ TEST_F(ListingDialog, Duration) {
         {"days out of range", {"3", "5", kEnter, "7", kEnter, kEnter}, 7.0, 1},
         {"hours out of range", {kEnter, "2", "5", kEnter, "6", kEnter}, 1.25, 1},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         program->Screen().ClearAll();
@@ -281,6 +289,7 @@ TEST_F(ListingDialog, CancelledRunsEndInTheMainMenu) {
         Entry entry;
         int outputDevice;
     };
+    // clang-format off
     const Case cases[] = {
         {"ESC in the file choice", {Keys::Escape}, Entry::RedrawMainMenu, 1},
         {"Q in the device field", {"1", kEnter, "Q"}, Entry::MainMenu, 1},
@@ -290,6 +299,7 @@ TEST_F(ListingDialog, CancelledRunsEndInTheMainMenu) {
          Entry::MainMenu, 2},
         {"empty file name", {"1", kEnter, "3", kEnter, kEnter}, Entry::MainMenu, 1},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         StartClock();
