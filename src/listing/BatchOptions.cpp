@@ -370,7 +370,7 @@ BatchParse ParseBatchOptions(const std::vector<std::string>& args) {
         if (extra.size() > 1 && extra[0] == '-') return fail("unknown option " + extra);
     }
     if (!app.remaining().empty()) return fail("only one element file");
-    if (!given("ELEMENTFILE")) return fail("no element file");
+    if (!given("ELEMENTFILE") || raw.file.empty()) return fail("no element file");
     options.elementFile = raw.file;
     parse.ok = true;
     return parse;

@@ -69,5 +69,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Require(*o.offsetHours >= -12 && *o.offsetHours <= 12, "--offset is -12 to 12",
                       std::to_string(*o.offsetHours));
     }
+    fuzz::Require(!o.elementFile.empty() || o.help || o.version, "a run names its element file");
+    fuzz::Require(o.maxAgeDays >= 0.0 && o.maxAgeDays <= 100000.0, "--max-age is 0 to 100000",
+                  std::to_string(o.maxAgeDays));
+    if (o.filter.minElevation) {
+        fuzz::Require(*o.filter.minElevation >= 0.0 && *o.filter.minElevation <= 90.0,
+                      "--min-elevation is 0 to 90", std::to_string(*o.filter.minElevation));
+    }
+    if (o.filter.between) {
+        const DayWindow& w = *o.filter.between;
+        fuzz::Require(
+            w.firstMinute >= 0 && w.firstMinute < 1440 && w.lastMinute >= 0 && w.lastMinute < 1440,
+            "--between is within a day");
+    }
+    fuzz::Require(o.stepSeconds >= 1 && o.stepSeconds <= 600, "--step is 1 to 600",
+                  std::to_string(o.stepSeconds));
+    fuzz::Require(o.trackPasses >= 1 && o.trackPasses <= 99, "--passes is 1 to 99",
+                  std::to_string(o.trackPasses));
+    if (o.frequencyMHz) {
+        fuzz::Require(*o.frequencyMHz >= 0.001 && *o.frequencyMHz <= 1000000.0,
+                      "--frequency is 0.001 to 1000000 MHz", std::to_string(*o.frequencyMHz));
+    }
     return 0;
 }

@@ -187,6 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"NoLocationWithoutSettings", "TWOSATS.AMS", 2, "tav-list: "},
         BadRun{"UnknownOption", "--qth 8.9/51.9 --fast TWOSATS.AMS", 2, "tav-list: "},
         BadRun{"NoElementFile", "--qth 8.9/51.9", 2, "tav-list: "},
+        BadRun{"EmptyElementFileName", "--qth 8.9/51.9 \"\"", 2, "tav-list: no element file"},
         BadRun{"TwoElementFiles", "--qth 8.9/51.9 A.TXT B.TXT", 2, "tav-list: "},
         BadRun{"DaysAbove31", "--qth 8.9/51.9 --days 32 TWOSATS.AMS", 2, "tav-list: "},
         BadRun{"HoursAbove24", "--qth 8.9/51.9 --hours 25 TWOSATS.AMS", 2, "tav-list: "},
