@@ -14,38 +14,17 @@
 #include <vector>
 
 #include "support/Fixture.h"
+#include "support/RunProgram.h"
 #include "support/TempDir.h"
+#include "support/TestText.h"
 #include "support/Tmux.h"
 
 namespace tav {
 namespace {
 
 // The demo's settings: 8.9 E, 51.9 N, no data path, *.*, offset 1, UTC, 7 on 1.
-const std::string kSettingsText = " 8.9 \r\n 51.9 \r\n\r\n*.*\r\n 1 \r\nU\r\n 7 \r\n 1 \r\n";
+const std::string kSettingsText = SettingsText();
 constexpr double kWait = 15.0;
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Runs a program in dir without a shell; returns its exit status.
-int RunIn(const std::filesystem::path& dir, std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(dir.c_str()) != 0) _exit(127);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 class ListingE2e : public ::testing::Test {
 protected:

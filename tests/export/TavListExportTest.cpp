@@ -16,6 +16,7 @@
 
 #include "export/CsvReader.h"
 #include "support/TempDir.h"
+#include "support/TestText.h"
 
 namespace tav {
 namespace {
@@ -25,11 +26,6 @@ struct Outcome {
     std::string out;
     std::string err;
 };
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class TavListExportTest : public ::testing::Test {
 protected:
