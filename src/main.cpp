@@ -17,7 +17,7 @@ const char* const kHelp =
     "Usage: tav [--help | --version]\n"
     "\n"
     "TAV predicts when satellites pass over your station. It reads Keplerian\n"
-    "element files (AMSAT verbose or NASA two-line format) and lists each pass\n"
+    "element files (NASA two-line, AMSAT verbose or OMM CSV and JSON) and lists each pass\n"
     "with its AOS, LOS, duration, maximum elevation and azimuth, on the screen,\n"
     "to the printer or to a file. It is driven by single keys and runs in a\n"
     "terminal of at least 80 x 25.\n"
