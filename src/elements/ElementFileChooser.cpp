@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Program.h"
+#include "core/ScreenKit.h"
 #include "elements/ElementFileReader.h"
 #include "platform/DirListing.h"
 #include "platform/NumberText.h"
@@ -146,7 +147,7 @@ bool LoadElementFile(Program& program) {
         screen.Locate(3, 28);
         screen.Write("   LOADING SOURCE FILE    ");
         BlankRowsFromColumn3(program, 7, 22);
-        screen.Locate(24, 3);
+        screen.Locate(kFooterRow, 3);
         screen.Write("Cancel : <ESC>     ");
 
         program.currentFile = program.settings.dataPath;

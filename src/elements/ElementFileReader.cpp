@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Program.h"
+#include "core/ScreenKit.h"
 #include "elements/OmmReader.h"
 #include "elements/SatelliteTable.h"
 #include "orbit/Propagator.h"
@@ -16,7 +17,7 @@ namespace {
 void ShowNoData(Program& program) {
     BlankRowsFromColumn3(program, 7, 22);
     VirtualScreen& screen = program.Screen();
-    screen.Locate(24, 3);
+    screen.Locate(kFooterRow, 3);
     screen.Write("No valid data found      ");
     screen.NewLine();
     program.platform.DisableTimer();
@@ -40,7 +41,7 @@ void BlankRowsFromColumn3(Program& program, int first, int last) {
 
 void BlankFooterRows(Program& program) {
     VirtualScreen& screen = program.Screen();
-    screen.Locate(24, 1);
+    screen.Locate(kFooterRow, 1);
     screen.Write(std::string(80, ' '));
     screen.Locate(25, 1);
     screen.Write(std::string(78, ' '));
