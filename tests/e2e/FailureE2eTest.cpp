@@ -8,13 +8,14 @@
 #include <string>
 
 #include "support/TempDir.h"
+#include "support/TestText.h"
 #include "support/Tmux.h"
 
 namespace tav {
 namespace {
 
 std::string Settings(const std::string& dataPath) {
-    return " 8.9 \r\n 51.9 \r\n" + dataPath + "\r\n*.*\r\n 1 \r\nU\r\n 7 \r\n 1 \r\n";
+    return SettingsTextWith(&SettingsLines::dataPath, dataPath);
 }
 
 void ToMainMenu(Tmux& tmux) {

@@ -7,12 +7,13 @@
 #include <string>
 
 #include "support/TempDir.h"
+#include "support/TestText.h"
 #include "support/Tmux.h"
 
 namespace tav {
 namespace {
 
-const char* const kSettings = " 8.9 \r\n 51.9 \r\n\r\n*.*\r\n 1 \r\nU\r\n 7 \r\n 1 \r\n";
+const std::string kSettings = SettingsText();
 
 // The hh:mm:ss and mode letter of the clock on row 4 of the pane (the frame
 // lines are several bytes each in UTF-8, so the row is searched, not cut).

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/TempDir.h"
+#include "support/TestText.h"
 #include "support/Tmux.h"
 
 namespace tav {
@@ -63,7 +64,7 @@ TEST(StartCheckE2e, ATerminalThatCannotShowTavGetsOneLineAndStatusOne) {
     };
     for (const Case& c : cases) {
         TempDir dir;
-        dir.WriteFile("ZEVIRI.SQF", " 8.9 \r\n 51.9 \r\n\r\n*.*\r\n 1 \r\nU\r\n 7 \r\n 1 \r\n");
+        dir.WriteFile("ZEVIRI.SQF", SettingsText());
         Tmux tmux(HeldCommand(dir.path(), "env " + std::string(c.setting) + " " + TAV_BINARY),
                   dir.path().string());
         ASSERT_TRUE(tmux.Started());

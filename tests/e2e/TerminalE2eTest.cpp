@@ -9,12 +9,13 @@
 #include <string>
 
 #include "support/TempDir.h"
+#include "support/TestText.h"
 #include "support/Tmux.h"
 
 namespace tav {
 namespace {
 
-const char* const kSettings = " 8.5 \r\n 51.9 \r\n\r\n*.*\r\n 1 \r\nU\r\n 7 \r\n 1 \r\n";
+const std::string kSettings = SettingsTextWith(&SettingsLines::longitude, "8.5");
 
 // The pid of tav, the one child of the holding shell in the pane.
 int TavPid(Tmux& tmux) {

@@ -8,12 +8,18 @@
 
 #include "support/Fixture.h"
 #include "support/TempDir.h"
+#include "support/TestText.h"
 #include "support/Tmux.h"
 
 namespace tav {
 namespace {
 
-const char* const kSettings = " 8.5 \r\n 51.9 \r\n\r\n*.TLE\r\n 1 \r\nU\r\n 7 \r\n 1 \r\n";
+const std::string kSettings = [] {
+    SettingsLines lines;
+    lines.longitude = "8.5";
+    lines.fileMask = "*.TLE";
+    return SettingsText(lines);
+}();
 
 // Where the cursor waits: the chooser's number, the output device, and the
 // start's day, month, year, hour, minute and second.

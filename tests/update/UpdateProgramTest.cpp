@@ -12,6 +12,7 @@
 
 #include "LocalServer.h"
 #include "UpdateTestKit.h"
+#include "support/TestText.h"
 
 namespace tav {
 namespace {
@@ -20,7 +21,7 @@ const std::string kOldFile = "KEEP ME\r\n" + std::string(200, '-') + "\r\n";
 
 // A settings file whose data path is typed in lower case, as a DOS user would.
 std::string SettingsWithDataPath(const std::string& dataPath) {
-    return " 8.9 \r\n 51.9 \r\n" + dataPath + "\r\n*.*\r\n 1 \r\nU\r\n 7 \r\n 1 \r\n";
+    return SettingsTextWith(&SettingsLines::dataPath, dataPath);
 }
 
 pid_t Start(const std::vector<std::string>& args, bool asNobody = false) {
