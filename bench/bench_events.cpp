@@ -1,54 +1,19 @@
 // The precise pass search against the plain listing it goes beyond: 300 real element sets over
 // 31 days at 8.9 E / 51.9 N, both in one run, and the ratio of their wall times.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <map>
 #include <string>
 
-#include "core/Program.h"
+#include "RealListing.h"
 #include "events/PreciseEvents.h"
-#include "listing/FileListing.h"
 #include "orbit/Calendar.h"
-#include "platform/HeadlessPlatform.h"
 
 namespace {
 
-constexpr double kDays = 31.0;
-const tav::Qth kObserver{8.9f, 51.9f};
-
-bool LoadRealSets(tav::Program& program) {
-    program.settings.timeMode = tav::TimeMode::Utc;
-    program.activeQth = kObserver;
-    return tav::ReadListingElements(program, TAV_TEST_DATA_DIR "/real_tle.txt");
-}
-
 void BM_Listing31Days(benchmark::State& state) {
-    char outPath[] = "/tmp/tav-bench-events-XXXXXX";
-    const int fd = ::mkstemp(outPath);
-    if (fd < 0) {
-        state.SkipWithError("no temporary file");
-        return;
-    }
-    ::close(fd);
-    long propagations = 0;
-    for (auto _ : state) {
-        tav::HeadlessPlatform platform;
-        tav::Program program(platform);
-        if (!LoadRealSets(program)) {
-            state.SkipWithError("real_tle.txt not readable");
-            break;
-        }
-        program.Files().OpenOutput(2, outPath);
-        if (!tav::WriteFileListing(program, tav::StartChoice{20, 1, 2018, "00:00:00"}, kDays)) {
-            state.SkipWithError("the listing stopped early");
-            break;
-        }
-        propagations = program.passSearch.propagations;
-    }
-    std::remove(outPath);
-    state.counters["propagations"] = static_cast<double>(propagations);
+    state.counters["propagations"] = static_cast<double>(tav::TimeRealListing(state).propagations);
 }
 
 void BM_PrecisePasses31Days(benchmark::State& state) {
@@ -58,14 +23,14 @@ void BM_PrecisePasses31Days(benchmark::State& state) {
         propagations = 0;
         tav::HeadlessPlatform platform;
         tav::Program program(platform);
-        if (!LoadRealSets(program)) {
+        if (!tav::ReadListingElements(program, TAV_TEST_DATA_DIR "/real_tle.txt")) {
             state.SkipWithError("real_tle.txt not readable");
             break;
         }
         const double start = tav::DayNumberFromDate(20, 1, 2018);
-        passes =
-            tav::FindPrecisePasses(program.table, kObserver, start, start + kDays, &propagations)
-                .size();
+        passes = tav::FindPrecisePasses(program.table, tav::kBenchObserver, start,
+                                        start + tav::kBenchDays, &propagations)
+                     .size();
         benchmark::DoNotOptimize(passes);
     }
     state.counters["passes"] = static_cast<double>(passes);

@@ -12,13 +12,6 @@
 namespace tav {
 namespace {
 
-std::vector<PassFacts> Facts(const ExportFixture& fixture) {
-    std::vector<PassFacts> facts;
-    for (const PrecisePass& pass : fixture.passes)
-        facts.push_back(DescribePass(fixture.table, pass));
-    return facts;
-}
-
 TEST(CsvJsonTest, CsvReadsBackWithEveryFieldOfTheKnownPass) {
     ExportFixture fixture;
     const std::vector<Record> rows = ParseCsv(WriteCsv(fixture.context, Facts(fixture)));

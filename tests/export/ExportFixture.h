@@ -73,4 +73,13 @@ struct ExportFixture {
     }
 };
 
+// The fixture's passes as the writers take them.
+inline std::vector<PassFacts> Facts(const ExportFixture& fixture) {
+    std::vector<PassFacts> facts;
+    for (const PrecisePass& pass : fixture.passes) {
+        facts.push_back(DescribePass(fixture.table, pass));
+    }
+    return facts;
+}
+
 }  // namespace tav

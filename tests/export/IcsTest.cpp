@@ -10,13 +10,6 @@
 namespace tav {
 namespace {
 
-std::vector<PassFacts> Facts(const ExportFixture& fixture) {
-    std::vector<PassFacts> facts;
-    for (const PrecisePass& pass : fixture.passes)
-        facts.push_back(DescribePass(fixture.table, pass));
-    return facts;
-}
-
 struct Event {
     std::string uid, summary, description;
     long long start = 0, end = 0, stamp = 0;

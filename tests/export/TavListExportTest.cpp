@@ -15,30 +15,16 @@
 #include <vector>
 
 #include "export/CsvReader.h"
+#include "support/RunProgram.h"
 #include "support/TempDir.h"
 #include "support/TestText.h"
 
 namespace tav {
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
 class TavListExportTest : public ::testing::Test {
 protected:
-    Outcome Run(const std::string& args) {
-        const std::string command = std::string("'") + TAV_LIST_BINARY + "' " + args +
-                                    " > stdout.txt 2> stderr.txt < /dev/null";
-        const int raw = std::system(command.c_str());
-        Outcome outcome;
-        outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        outcome.out = ReadAll(dir.path() / "stdout.txt");
-        outcome.err = ReadAll(dir.path() / "stderr.txt");
-        return outcome;
-    }
+    Outcome Run(const std::string& args) { return RunTavList(dir.path(), args); }
     // The 50 real sets over one day from 20-01-2018 23:00 UTC at 8.9 E / 51.9 N.
     Outcome RunDay(const std::string& args) {
         return Run("--qth 8.9/51.9 --utc --start \"20-01-2018 23:00:00\" --days 1 " + args + " '" +

@@ -19,6 +19,7 @@
 #include "listing/FileListing.h"
 #include "platform/NumberText.h"
 #include "support/FakePlatform.h"
+#include "support/RunProgram.h"
 #include "support/TempDir.h"
 #include "support/TestText.h"
 #include "tools/Location.h"
@@ -58,26 +59,13 @@ std::string Golden() {
     return ReadAll(TAV_SOURCE_DIR "/tests/listing/golden/twosats_from_noon.txt");
 }
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
 class TavListTest : public ::testing::Test {
 protected:
     TavListTest() { dir.WriteFile("TWOSATS.AMS", kTwoSats); }
 
     // Runs tav-list in the test folder; stdout and stderr are caught in files.
     Outcome Run(const std::string& args, const std::string& redirect = "> stdout.txt") {
-        const std::string command = std::string("'") + TAV_LIST_BINARY + "' " + args + " " +
-                                    redirect + " 2> stderr.txt < /dev/null";
-        const int raw = std::system(command.c_str());
-        Outcome outcome;
-        outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        outcome.out = ReadAll(dir.path() / "stdout.txt");
-        outcome.err = ReadAll(dir.path() / "stderr.txt");
-        return outcome;
+        return RunTavList(dir.path(), args, redirect);
     }
 
     void WriteSettings(float longitude, float latitude, int offset, const std::string& mode) {

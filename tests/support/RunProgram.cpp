@@ -3,6 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
+#include "TestText.h"
+
 namespace tav {
 
 int RunIn(const std::filesystem::path& dir, std::vector<std::string> args) {
@@ -18,6 +22,18 @@ int RunIn(const std::filesystem::path& dir, std::vector<std::string> args) {
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+Outcome RunTavList(const std::filesystem::path& dir, const std::string& args,
+                   const std::string& redirect) {
+    const std::string command = std::string("'") + TAV_LIST_BINARY + "' " + args + " " + redirect +
+                                " 2> stderr.txt < /dev/null";
+    const int raw = std::system(command.c_str());
+    Outcome outcome;
+    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    outcome.out = ReadAll(dir / "stdout.txt");
+    outcome.err = ReadAll(dir / "stderr.txt");
+    return outcome;
 }
 
 }  // namespace tav

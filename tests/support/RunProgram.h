@@ -10,4 +10,16 @@ namespace tav {
 // Runs args[0] with args in dir; its exit status, -1 when it did not exit.
 int RunIn(const std::filesystem::path& dir, std::vector<std::string> args);
 
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs tav-list with args (shell words) in the current folder, which is dir,
+// as a script would; standard output goes where redirect says (by default
+// stdout.txt), standard error to stderr.txt, and both are read back from dir.
+Outcome RunTavList(const std::filesystem::path& dir, const std::string& args,
+                   const std::string& redirect = "> stdout.txt");
+
 }  // namespace tav
