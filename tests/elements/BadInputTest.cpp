@@ -99,7 +99,39 @@ std::string OnlyOnesAndTwos(Generator& g) {
     return text;
 }
 
-class BadInput : public ReaderTest {};
+// Sound sets only: no slot the model would compute with non-finite values.
+void ExpectSoundTable(const SatelliteTable& table) {
+    ASSERT_GE(table.satCount, 0);
+    ASSERT_LE(table.satCount, kMaxSatellites);
+    for (int i = 1; i <= table.satCount; ++i) {
+        const ElementSet& set = table.slots[static_cast<std::size_t>(i)];
+        if (!set.predictable) continue;
+        for (double value : {set.perigeeTime, set.semiMajorAxis, set.raanRate, set.perigeeRate,
+                             set.meanMotionRad, set.decayRad, set.minorAxisRatio}) {
+            ASSERT_TRUE(std::isfinite(value)) << set.satName;
+        }
+    }
+}
+
+class BadInput : public ReaderTest {
+protected:
+    // Loads a generated file: no failure may escape the readers, and whatever
+    // they keep is sound. False when a failure escaped.
+    bool LoadGenerated(const std::string& bytes) {
+        bool clean = true;
+        try {
+            Load(bytes);
+        } catch (const Failure& failure) {
+            clean = false;
+            ADD_FAILURE() << "failure " << failure.code;
+        }
+        platform.pauses.clear();
+        platform.pausedRow24.clear();
+        platform.pausedTimer.clear();
+        ExpectSoundTable(program.table);
+        return clean;
+    }
+};
 
 TEST_F(BadInput, GeneratedFilesNeverBreakTheReaders) {
     const std::string tle = TestDataFile("real_tle_50.txt");
@@ -139,42 +171,10 @@ TEST_F(BadInput, GeneratedFilesNeverBreakTheReaders) {
             }
         }
         SCOPED_TRACE("round " + std::to_string(round));
-        try {
-            Load(bytes);
-        } catch (const Failure& failure) {
-            ++failures;
-            ADD_FAILURE() << "failure " << failure.code;
-        }
-        platform.pauses.clear();
-        platform.pausedRow24.clear();
-        platform.pausedTimer.clear();
-        const auto& table = program.table;
-        ASSERT_GE(table.satCount, 0);
-        ASSERT_LE(table.satCount, kMaxSatellites);
-        for (int i = 1; i <= table.satCount; ++i) {
-            const ElementSet& set = table.slots[static_cast<std::size_t>(i)];
-            if (!set.predictable) continue;
-            for (double value : {set.perigeeTime, set.semiMajorAxis, set.raanRate, set.perigeeRate,
-                                 set.meanMotionRad, set.decayRad, set.minorAxisRatio}) {
-                ASSERT_TRUE(std::isfinite(value)) << set.satName;
-            }
-        }
+        if (!LoadGenerated(bytes)) ++failures;
+        if (HasFatalFailure()) return;
     }
     EXPECT_EQ(failures, 0);
-}
-
-// Sound sets only: no slot the model would compute with non-finite values.
-void ExpectSoundTable(const SatelliteTable& table) {
-    ASSERT_GE(table.satCount, 0);
-    ASSERT_LE(table.satCount, kMaxSatellites);
-    for (int i = 1; i <= table.satCount; ++i) {
-        const ElementSet& set = table.slots[static_cast<std::size_t>(i)];
-        if (!set.predictable) continue;
-        for (double value : {set.perigeeTime, set.semiMajorAxis, set.raanRate, set.perigeeRate,
-                             set.meanMotionRad, set.decayRad, set.minorAxisRatio}) {
-            ASSERT_TRUE(std::isfinite(value)) << set.satName;
-        }
-    }
 }
 
 // The ways an OMM row goes bad; each such row is skipped.
@@ -282,16 +282,8 @@ TEST_F(BadInput, GeneratedOmmFilesNeverBreakTheReader) {
                 bytes = std::string(g.Below(100000), g.Pick({'[', '{', '"', ','}));
         }
         SCOPED_TRACE("round " + std::to_string(round));
-        try {
-            Load(bytes);
-        } catch (const Failure& failure) {
-            ++failures;
-            ADD_FAILURE() << "failure " << failure.code;
-        }
-        platform.pauses.clear();
-        platform.pausedRow24.clear();
-        platform.pausedTimer.clear();
-        ExpectSoundTable(program.table);
+        if (!LoadGenerated(bytes)) ++failures;
+        if (HasFatalFailure()) return;
     }
     EXPECT_EQ(failures, 0);
 }
