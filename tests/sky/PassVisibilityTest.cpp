@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "sky/CircularOrbit.h"
 #include "sky/PassVisibility.h"
 #include "sky/Shadow.h"
 #include "sky/Sun.h"
@@ -11,39 +12,6 @@
 
 namespace tav {
 namespace {
-
-constexpr double pi = M_PI, rad = pi / 180.0;
-constexpr double earthRate = 7.2921159e-5;  // radians per second
-constexpr double mu = 398600.4418;          // km^3 / s^2
-
-// A circular orbit over a spherical Earth turning at its sidereal rate: the observer's position
-// and up in the inertial frame, the satellite's elevation and azimuth from them.
-struct CircularOrbit {
-    double radiusKm, inclinationDeg, nodeDeg;
-    double latitudeDeg, longitudeDeg;  // the observer's, geocentric
-    double epochJd;                    // the satellite at the node, the observer's meridian on x
-
-    PassGeometry operator()(double jd) const {
-        const double t = (jd - epochJd) * 86400.0;
-        const double u = std::sqrt(mu / (radiusKm * radiusKm * radiusKm)) * t;
-        const double i = inclinationDeg * rad, node = nodeDeg * rad;
-        const InertialVector sat{
-            radiusKm * (std::cos(node) * std::cos(u) - std::sin(node) * std::sin(u) * std::cos(i)),
-            radiusKm * (std::sin(node) * std::cos(u) + std::cos(node) * std::sin(u) * std::cos(i)),
-            radiusKm * std::sin(u) * std::sin(i)};
-        const double lat = latitudeDeg * rad, lon = longitudeDeg * rad + earthRate * t;
-        const InertialVector up{std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon),
-                                std::sin(lat)};
-        const InertialVector east{-std::sin(lon), std::cos(lon), 0.0};
-        const InertialVector north = Cross(up, east);
-        PassGeometry g{sat, earthRadiusKm * up, up};
-        const InertialVector look = sat - g.observerKm;
-        g.elevationDeg = std::asin(Dot(look, up) / Length(look)) / rad;
-        g.azimuthDeg = std::atan2(Dot(look, east), Dot(look, north)) / rad;
-        if (g.azimuthDeg < 0.0) g.azimuthDeg += 360.0;
-        return g;
-    }
-};
 
 struct Span {
     double start, end;    // seconds since the scan's start
@@ -130,6 +98,11 @@ TEST(PassVisibilityTest, AgreesWithAOneSecondScan) {
             const PassVisibility v =
                 FindPassVisibility(aos, 0.5 * (aos + los), los, sc.orbit, sc.options);
             auto seconds = [&](double jd) { return (jd - sc.orbit.epochJd) * 86400.0; };
+            const PassGeometry atTca = sc.orbit(0.5 * (aos + los));
+            EXPECT_NEAR(v.sunElevationAtTcaDeg,
+                        SunElevationDeg(atTca.observerKm, atTca.observerUp,
+                                        SunPositionKm(0.5 * (aos + los))),
+                        1e-9);
             SCOPED_TRACE(testing::Message() << "pass from second " << p.pass.start);
             ASSERT_EQ(v.parts, static_cast<int>(p.visible.size()));
             ASSERT_EQ(v.shadowCrossings.size(), p.umbraChanges.size());
@@ -164,6 +137,39 @@ TEST(PassVisibilityTest, AgreesWithAOneSecondScan) {
         EXPECT_GT(visiblePasses, 0);
         EXPECT_GT(crossings, 0);
         EXPECT_EQ(twice > 0, sc.someVisibleTwice);
+    }
+}
+
+// Passes the search cannot work on end with nothing visible, at once: none of zero or negative
+// length, and none from a model that fails (NaN) at every instant.
+TEST(PassVisibilityTest, DegeneratePassesAreNotVisible) {
+    const CircularOrbit leo{earthRadiusKm + 400.0, 51.6, 240.0, 51.9, 8.9, 2460568.5};
+    int calls = 0;
+    const PassGeometryAt failing = [&](double) {
+        ++calls;
+        const double nan = std::nan("");
+        return PassGeometry{{nan, nan, nan}, {nan, nan, nan}, {nan, nan, nan}, nan, nan};
+    };
+    struct Case {
+        const char* name;
+        double aos, los;
+        const PassGeometryAt& at;
+    };
+    const PassGeometryAt model = leo;
+    const double t = leo.epochJd + 0.8;
+    const Case cases[] = {
+        {"zero length", t, t, model},
+        {"ends before it starts", t, t - 0.01, model},
+        {"the model fails throughout", t, t + 0.01, failing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls = 0;
+        const PassVisibility v = FindPassVisibility(c.aos, c.aos, c.los, c.at);
+        EXPECT_FALSE(v.visible);
+        EXPECT_EQ(v.parts, 0);
+        EXPECT_TRUE(v.shadowCrossings.empty());
+        EXPECT_LT(calls, 1000);
     }
 }
 
