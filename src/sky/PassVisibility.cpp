@@ -52,7 +52,7 @@ public:
         x.margin[Above] = x.geometry.elevationDeg - options_.minElevationDeg;
         x.margin[Dark] = options_.twilightDeg -
                          SunElevationDeg(x.geometry.observerKm, x.geometry.observerUp, sun);
-        x.margin[Lit] = UmbraMarginDeg(x.geometry.satelliteKm, sun);
+        x.margin[Lit] = ShadowMarginDeg(x.geometry.satelliteKm, sun);
         return x;
     }
 

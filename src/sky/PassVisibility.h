@@ -2,9 +2,10 @@
 // The visible part of a pass: the satellite above the horizon (or a minimum elevation), in
 // sunlight, while the observer's sky is darker than the twilight threshold.
 //
-// Penumbra counts as sunlit: the satellite still reflects part of the Sun and fades over the
-// few seconds of the crossing, so a visible part ends where the umbra begins, and the shadow's
-// crossings reported are the umbra's.
+// The satellite counts as sunlit while the Sun's centre shows above the Earth's limb, that is
+// until midway through the penumbra: it fades over the few seconds (up to a minute or so when it
+// grazes the shadow) of the crossing, and this one moment lies at most half that from either
+// end of the fading. The shadow's crossings reported are of the same edge.
 //
 // The search samples the pass at steps that shrink as any of the three conditions nears its
 // limit and grow (up to a cap set by the pass's length) while all are far from it; each change
@@ -36,7 +37,7 @@ struct VisibilityOptions {
 
 struct ShadowCrossing {
     double jdUtc = 0.0;
-    bool entering = false;  // into the umbra; false: out of it
+    bool entering = false;  // into the shadow; false: out of it
 };
 
 struct PassVisibility {

@@ -36,9 +36,9 @@ Illumination IlluminationOf(const InertialVector& satelliteKm, const InertialVec
     return Illumination::Sunlit;
 }
 
-double UmbraMarginDeg(const InertialVector& satelliteKm, const InertialVector& sunKm) {
+double ShadowMarginDeg(const InertialVector& satelliteKm, const InertialVector& sunKm) {
     const Discs d = DiscsSeenFrom(satelliteKm, sunKm);
-    return (d.separation - (d.earth - d.sun)) * deg;
+    return (d.separation - d.earth) * deg;
 }
 
 std::string_view IlluminationName(Illumination illumination) {

@@ -22,10 +22,11 @@ enum class Illumination { Sunlit, Penumbra, Umbra };
 // Sun around it counts as penumbra.
 Illumination IlluminationOf(const InertialVector& satelliteKm, const InertialVector& sunKm);
 
-// How far the satellite is outside the umbra, as the angle (degrees) by which the Sun's disc
-// would have to move to be fully covered by the Earth's: positive outside, negative inside, zero
-// on the cone, and smooth across it, so a root search can find the crossing.
-double UmbraMarginDeg(const InertialVector& satelliteKm, const InertialVector& sunKm);
+// How far the Sun's centre stands above the Earth's limb seen from the satellite, degrees:
+// positive while it shows, negative once it has set, and smooth across the edge, so a root search
+// can find the crossing. That edge, the shadow of the Sun's centre, runs midway through the
+// penumbra: where the outputs need one moment of entering or leaving the shadow, it is this one.
+double ShadowMarginDeg(const InertialVector& satelliteKm, const InertialVector& sunKm);
 
 // "sunlit", "penumbra", "umbra": the names the outputs print.
 std::string_view IlluminationName(Illumination illumination);

@@ -19,24 +19,24 @@ struct Span {
 };
 
 // What a one-second scan sees: the passes (elevation above zero) and, for each, the seconds at
-// which the satellite is visible and the ones at which it is in the umbra.
+// which the satellite is visible and the moments it enters or leaves the shadow.
 struct ScannedPass {
     Span pass;
     std::vector<Span> visible;
-    std::vector<double> umbraChanges;
+    std::vector<double> shadowChanges;
 };
 
 std::vector<ScannedPass> ScanOneSecond(const CircularOrbit& orbit, double days,
                                        const VisibilityOptions& options) {
     std::vector<ScannedPass> passes;
-    bool wasUp = false, wasVisible = false, wasUmbra = false;
+    bool wasUp = false, wasVisible = false, wasShadowed = false;
     for (int s = 0; s <= static_cast<int>(days * 86400.0); ++s) {
         const double jd = orbit.epochJd + s / 86400.0;
         const PassGeometry g = orbit(jd);
         const InertialVector sun = SunPositionKm(jd);
         const bool up = g.elevationDeg > 0.0;
-        const bool umbra = IlluminationOf(g.satelliteKm, sun) == Illumination::Umbra;
-        const bool visible = up && g.elevationDeg > options.minElevationDeg && !umbra &&
+        const bool shadowed = ShadowMarginDeg(g.satelliteKm, sun) < 0.0;
+        const bool visible = up && g.elevationDeg > options.minElevationDeg && !shadowed &&
                              SunElevationDeg(g.observerKm, g.observerUp, sun) < options.twilightDeg;
         if (up && !wasUp) passes.push_back({{double(s), 0.0}, {}, {}});
         if (up) {
@@ -47,9 +47,9 @@ std::vector<ScannedPass> ScanOneSecond(const CircularOrbit& orbit, double days,
                 p.visible.back().end = s;
                 p.visible.back().peak = std::max(p.visible.back().peak, g.elevationDeg);
             }
-            if (wasUp && umbra != wasUmbra) p.umbraChanges.push_back(s);
+            if (wasUp && shadowed != wasShadowed) p.shadowChanges.push_back(s);
         }
-        wasUp = up, wasVisible = visible && up, wasUmbra = umbra;
+        wasUp = up, wasVisible = visible && up, wasShadowed = shadowed;
     }
     // A pass cut by the scan's ends is not a whole pass to compare.
     if (!passes.empty() && passes.front().pass.start == 0) passes.erase(passes.begin());
@@ -105,9 +105,9 @@ TEST(PassVisibilityTest, AgreesWithAOneSecondScan) {
                         1e-9);
             SCOPED_TRACE(testing::Message() << "pass from second " << p.pass.start);
             ASSERT_EQ(v.parts, static_cast<int>(p.visible.size()));
-            ASSERT_EQ(v.shadowCrossings.size(), p.umbraChanges.size());
-            for (std::size_t i = 0; i < p.umbraChanges.size(); ++i) {
-                EXPECT_NEAR(seconds(v.shadowCrossings[i].jdUtc), p.umbraChanges[i] - 0.5, 0.51);
+            ASSERT_EQ(v.shadowCrossings.size(), p.shadowChanges.size());
+            for (std::size_t i = 0; i < p.shadowChanges.size(); ++i) {
+                EXPECT_NEAR(seconds(v.shadowCrossings[i].jdUtc), p.shadowChanges[i] - 0.5, 0.51);
                 ++crossings;
             }
             if (p.visible.empty()) continue;

@@ -52,14 +52,20 @@ TEST(ShadowTest, HandWorkedPlaces) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(IlluminationOf(c.satellite, c.sun), c.expected);
-        EXPECT_EQ(UmbraMarginDeg(c.satellite, c.sun) < 0.0, c.expected == Illumination::Umbra);
+        // The Sun's centre has set exactly in the umbra and the far half of the penumbra.
+        if (c.expected != Illumination::Penumbra) {
+            EXPECT_EQ(ShadowMarginDeg(c.satellite, c.sun) < 0.0, c.expected == Illumination::Umbra);
+        }
     }
 }
 
-TEST(ShadowTest, UmbraMarginIsTheAngleToTheCone) {
-    // Straight behind at 400 km the margin is the Earth's radius less the Sun's, seen from there.
-    const double expected = std::asin(earthRadiusKm / leoKm) * 180.0 / M_PI - 0.2666;
-    EXPECT_NEAR(UmbraMarginDeg({-leoKm, 0.0, 0.0}, sunOnX), -expected, 1e-3);
+TEST(ShadowTest, ShadowMarginIsTheSunsCentreAboveTheLimb) {
+    // Straight behind at 400 km the Sun's centre is the Earth's angular radius below the limb;
+    // on the limb line it is on the edge (but for the Sun's parallax, 0.003 degree).
+    const double limb = std::asin(earthRadiusKm / leoKm);
+    EXPECT_NEAR(ShadowMarginDeg({-leoKm, 0.0, 0.0}, sunOnX), -limb * 180.0 / M_PI, 1e-9);
+    EXPECT_NEAR(ShadowMarginDeg({-leoKm * std::cos(limb), leoKm * std::sin(limb), 0.0}, sunOnX),
+                0.0, 0.005);
     // A bad position inside the Earth is dark, not NaN.
     EXPECT_EQ(IlluminationOf({1.0, 2.0, 3.0}, sunOnX), Illumination::Umbra);
     EXPECT_EQ(IlluminationName(Illumination::Penumbra), "penumbra");
