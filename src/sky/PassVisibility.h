@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "sky/InertialVector.h"
+#include "sky/Twilight.h"
 
 namespace tav {
 
@@ -31,8 +32,8 @@ struct PassGeometry {
 using PassGeometryAt = std::function<PassGeometry(double jdUtc)>;
 
 struct VisibilityOptions {
-    double twilightDeg = -12.0;    // dark while the Sun is lower than this
-    double minElevationDeg = 0.0;  // visible only above this
+    double twilightDeg = nauticalTwilightDeg;  // dark while the Sun is lower than this
+    double minElevationDeg = 0.0;              // visible only above this
 };
 
 struct ShadowCrossing {
