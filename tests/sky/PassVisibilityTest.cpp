@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "sky/CircularOrbit.h"
@@ -23,7 +24,7 @@ struct Span {
 struct ScannedPass {
     Span pass;
     std::vector<Span> visible;
-    std::vector<double> shadowChanges;
+    std::vector<std::pair<double, bool>> shadowChanges;  // the second, and whether entering
 };
 
 std::vector<ScannedPass> ScanOneSecond(const CircularOrbit& orbit, double days,
@@ -47,7 +48,7 @@ std::vector<ScannedPass> ScanOneSecond(const CircularOrbit& orbit, double days,
                 p.visible.back().end = s;
                 p.visible.back().peak = std::max(p.visible.back().peak, g.elevationDeg);
             }
-            if (wasUp && shadowed != wasShadowed) p.shadowChanges.push_back(s);
+            if (wasUp && shadowed != wasShadowed) p.shadowChanges.push_back({s, shadowed});
         }
         wasUp = up, wasVisible = visible && up, wasShadowed = shadowed;
     }
@@ -107,7 +108,9 @@ TEST(PassVisibilityTest, AgreesWithAOneSecondScan) {
             ASSERT_EQ(v.parts, static_cast<int>(p.visible.size()));
             ASSERT_EQ(v.shadowCrossings.size(), p.shadowChanges.size());
             for (std::size_t i = 0; i < p.shadowChanges.size(); ++i) {
-                EXPECT_NEAR(seconds(v.shadowCrossings[i].jdUtc), p.shadowChanges[i] - 0.5, 0.51);
+                EXPECT_NEAR(seconds(v.shadowCrossings[i].jdUtc), p.shadowChanges[i].first - 0.5,
+                            0.51);
+                EXPECT_EQ(v.shadowCrossings[i].entering, p.shadowChanges[i].second);
                 ++crossings;
             }
             if (p.visible.empty()) continue;
