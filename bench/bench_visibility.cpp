@@ -1,0 +1,64 @@
+// The cost of one pass's visibility: the Sun, the shadow and the twilight at each step and the
+// root searches, on a circular orbit whose own evaluation is cheap, so the figure is the search's.
+// The counter "models" is the evaluations of the orbit model per pass, the figure that multiplies
+// with a real propagator's cost.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "sky/CircularOrbit.h"
+#include "sky/PassVisibility.h"
+
+namespace {
+
+struct Window {
+    double aos, los;
+};
+
+// The whole passes of a few days, to the second.
+std::vector<Window> Passes(const tav::CircularOrbit& orbit, double days) {
+    std::vector<Window> passes;
+    bool wasUp = true;  // a pass under way at the start is not whole
+    for (int s = 0; s <= static_cast<int>(days * 86400.0); ++s) {
+        const double jd = orbit.epochJd + s / 86400.0;
+        const bool up = orbit(jd).elevationDeg > 0.0;
+        if (up && !wasUp) passes.push_back({jd, jd});
+        if (up && !passes.empty()) passes.back().los = jd;
+        wasUp = up;
+    }
+    return passes;
+}
+
+void TimePasses(benchmark::State& state, const tav::CircularOrbit& orbit, double days) {
+    const std::vector<Window> passes = Passes(orbit, days);
+    long models = 0;
+    const tav::PassGeometryAt counted = [&](double jd) {
+        ++models;
+        return orbit(jd);
+    };
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Window& w = passes[i++ % passes.size()];
+        benchmark::DoNotOptimize(
+            tav::FindPassVisibility(w.aos, 0.5 * (w.aos + w.los), w.los, counted));
+    }
+    state.counters["models"] =
+        benchmark::Counter(static_cast<double>(models), benchmark::Counter::kAvgIterations);
+}
+
+// Autumn evenings at 51.9 N: a 400 km orbit at 51.6 degrees, passes of up to ten minutes.
+void BM_LeoPassVisibility(benchmark::State& state) {
+    TimePasses(state, {tav::earthRadiusKm + 400.0, 51.6, 240.0, 51.9, 8.9, 2460568.5}, 2.0);
+}
+
+// An equinox at 10 N: a 26560 km orbit at 10 degrees, passes of hours cut by the shadow.
+void BM_MeoPassVisibility(benchmark::State& state) {
+    TimePasses(state, {26560.0, 10.0, 180.0, 10.0, 8.9, 2460387.5}, 3.0);
+}
+
+BENCHMARK(BM_LeoPassVisibility)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MeoPassVisibility)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,61 @@
+#pragma once
+// The visible part of a pass: the satellite above the horizon (or a minimum elevation), in
+// sunlight, while the observer's sky is darker than the twilight threshold.
+//
+// The satellite counts as sunlit while the Sun's centre shows above the Earth's limb, that is
+// until midway through the penumbra: it fades over the few seconds (up to a minute or so when it
+// grazes the shadow) of the crossing, and this one moment lies at most half that from either
+// end of the fading. The shadow's crossings reported are of the same edge.
+//
+// The search samples the pass at steps that shrink as any of the three conditions nears its
+// limit and grow (up to a cap set by the pass's length) while all are far from it; each change
+// between two samples is then solved to a hundredth of a second. A condition that changes and
+// changes back within five seconds can go unseen.
+
+#include <functional>
+#include <vector>
+
+#include "sky/InertialVector.h"
+#include "sky/Twilight.h"
+
+namespace tav {
+
+// What the caller's orbit model gives at one moment: positions in one inertial frame (as the
+// satellite model's TEME), km, the observer's local up as a unit vector in that frame, and the
+// satellite's topocentric elevation and azimuth, degrees.
+struct PassGeometry {
+    InertialVector satelliteKm, observerKm, observerUp;
+    double elevationDeg = 0.0, azimuthDeg = 0.0;
+};
+
+// Times are UTC Julian dates (see julianDateAtDayNumberZero in Sun.h).
+using PassGeometryAt = std::function<PassGeometry(double jdUtc)>;
+
+struct VisibilityOptions {
+    double twilightDeg = nauticalTwilightDeg;  // dark while the Sun is lower than this
+    double minElevationDeg = 0.0;              // visible only above this
+};
+
+struct ShadowCrossing {
+    double jdUtc = 0.0;
+    bool entering = false;  // into the shadow; false: out of it
+};
+
+struct PassVisibility {
+    bool visible = false;  // the pass has a visible part; the next five fields are its
+    double startJd = 0.0;  // longest part's, and zero when there is none
+    double endJd = 0.0;
+    double maxElevationDeg = 0.0;  // the highest elevation within the part, and where
+    double maxAzimuthDeg = 0.0;
+    double maxJd = 0.0;
+    bool visibleTwice = false;  // more than one visible part (the longest is the one above)
+    int parts = 0;
+    double sunElevationAtTcaDeg = 0.0;
+    std::vector<ShadowCrossing> shadowCrossings;  // within the pass, in time order
+};
+
+// The visibility of the pass [aosJd, losJd] with its TCA tcaJd, from the model `at`.
+PassVisibility FindPassVisibility(double aosJd, double tcaJd, double losJd,
+                                  const PassGeometryAt& at, const VisibilityOptions& options = {});
+
+}  // namespace tav
