@@ -1,0 +1,126 @@
+#include "plot/SvgWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace tav {
+
+namespace {
+
+std::string StyleAttributes(const SvgStyle& style) {
+    std::string out = " fill=\"" + style.fill + "\"";
+    if (style.stroke != "none") {
+        out +=
+            " stroke=\"" + style.stroke + "\" stroke-width=\"" + Num(style.strokeWidth, 2) + "\"";
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string XmlText(const std::string& utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                if (byte < 0x20 && c != '\t' && c != '\n' && c != '\r') break;
+                if (byte == 0x7F) break;
+                out += c;
+        }
+    }
+    return out;
+}
+
+std::string Num(double value, int decimals) {
+    decimals = std::clamp(decimals, 0, 6);
+    if (!std::isfinite(value)) value = 0.0;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    std::string result = text;
+    if (result[0] == '-' && result.find_first_of("123456789") == std::string::npos) {
+        result.erase(0, 1);
+    }
+    return result;
+}
+
+SvgDocument::SvgDocument(int width, int height) : width(width), height(height) {}
+
+void SvgDocument::Line(SvgPoint from, SvgPoint to, const SvgStyle& style) {
+    body += "<line x1=\"" + Num(from.x) + "\" y1=\"" + Num(from.y) + "\" x2=\"" + Num(to.x) +
+            "\" y2=\"" + Num(to.y) + "\"" + StyleAttributes(style) + "/>\n";
+}
+
+void SvgDocument::Circle(SvgPoint centre, double radius, const SvgStyle& style) {
+    body += "<circle cx=\"" + Num(centre.x) + "\" cy=\"" + Num(centre.y) + "\" r=\"" + Num(radius) +
+            "\"" + StyleAttributes(style) + "/>\n";
+}
+
+void SvgDocument::Rect(double x, double y, double w, double h, const SvgStyle& style) {
+    body += "<rect x=\"" + Num(x) + "\" y=\"" + Num(y) + "\" width=\"" + Num(w) + "\" height=\"" +
+            Num(h) + "\"" + StyleAttributes(style) + "/>\n";
+}
+
+void SvgDocument::Polyline(const std::vector<SvgPoint>& points, const SvgStyle& style) {
+    if (points.size() < 2) return;
+    body += "<polyline points=\"";
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (i) body += ' ';
+        body += Num(points[i].x) + ',' + Num(points[i].y);
+    }
+    // Round joins keep a sharp turn near the zenith from spiking out.
+    body +=
+        "\"" + StyleAttributes(style) + " stroke-linejoin=\"round\" stroke-linecap=\"round\"/>\n";
+}
+
+void SvgDocument::Text(SvgPoint at, const std::string& utf8, const SvgFont& font) {
+    static const char* const anchors[] = {"start", "middle", "end"};
+    body += "<text x=\"" + Num(at.x) + "\" y=\"" + Num(at.y) + "\" font-size=\"" + Num(font.size) +
+            "\" fill=\"" + font.fill + "\"";
+    if (font.anchor != Anchor::Start) {
+        body += std::string(" text-anchor=\"") + anchors[static_cast<int>(font.anchor)] + "\"";
+    }
+    if (font.bold) body += " font-weight=\"bold\"";
+    if (font.halo) {
+        body +=
+            " stroke=\"#ffffff\" stroke-width=\"3\" stroke-linejoin=\"round\" "
+            "paint-order=\"stroke\"";
+    }
+    body += ">" + XmlText(utf8) + "</text>\n";
+}
+
+void SvgDocument::BeginGroup(double dx, double dy) {
+    body += "<g transform=\"translate(" + Num(dx) + ' ' + Num(dy) + ")\">\n";
+}
+
+void SvgDocument::EndGroup() { body += "</g>\n"; }
+
+std::string SvgDocument::Element() const {
+    const std::string w = std::to_string(width), h = std::to_string(height);
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h +
+           "\" viewBox=\"0 0 " + w + ' ' + h + "\" font-family=\"sans-serif\">\n" + body +
+           "</svg>\n";
+}
+
+std::string SvgDocument::File() const {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + Element();
+}
+
+}  // namespace tav
