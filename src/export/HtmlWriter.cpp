@@ -24,8 +24,10 @@ const char* const kStyle =
 std::string TimeText(const ExportContext& context, long long unixSeconds) {
     std::string text =
         context.scale.IsUtc() ? IsoUtc(unixSeconds) : context.scale.IsoLocal(unixSeconds);
-    // A space reads better than the T; the zone's offset stays.
+    // A space reads better than the T, and the header names UTC; a zone's
+    // offset stays, as it changes with daylight saving.
     if (text.size() > 10 && text[10] == 'T') text[10] = ' ';
+    if (!text.empty() && text.back() == 'Z') text.pop_back();
     return text;
 }
 

@@ -55,7 +55,7 @@ SvgFont LabelFont(SvgPoint normal, double size, bool bold) {
 SvgPoint LabelAt(SvgPoint at, SvgPoint normal, double distance, const SvgFont& font,
                  const std::string& text) {
     // Roughly the width of sans-serif digits and capitals.
-    const double width = 0.62 * font.size * static_cast<double>(text.size());
+    const double width = (font.bold ? 0.7 : 0.62) * font.size * static_cast<double>(text.size());
     double low = 4.0, high = kSkyCell - 4.0;
     if (font.anchor == Anchor::Middle) {
         low += width / 2.0;
@@ -167,10 +167,21 @@ void DrawTrack(SvgDocument& svg, const SkyPass& pass, const PlotClock& clock) {
     for (const Event& event : events) {
         SvgPoint direction;
         const SvgPoint at = PositionAt(xy, points, event.time, direction);
-        const SvgPoint normal = OutwardNormal(at, direction);
         const std::string text = std::string(event.name) + " " + ClockText(clock, event.time, true);
-        const SvgFont font = LabelFont(normal, 11.0, true);
-        const SvgPoint label = LabelAt(at, normal, 10.0, font, text);
+        // Outside the curve, unless the cell's edge would push the label back
+        // over its marker: then on the inside.
+        SvgPoint normal = OutwardNormal(at, direction);
+        SvgFont font = LabelFont(normal, 11.0, true);
+        SvgPoint label = LabelAt(at, normal, 10.0, font, text);
+        const double shift = std::fabs(label.x - (at.x + 10.0 * normal.x));
+        const SvgPoint inward{-normal.x, -normal.y};
+        const SvgFont inwardFont = LabelFont(inward, 11.0, true);
+        const SvgPoint inwardLabel = LabelAt(at, inward, 10.0, inwardFont, text);
+        if (shift > 2.0 && std::fabs(inwardLabel.x - (at.x + 10.0 * inward.x)) < shift) {
+            normal = inward;
+            font = inwardFont;
+            label = inwardLabel;
+        }
         svg.Text(label, text, font);
         if (event.name[0] == 'T') {
             SvgFont plain = font;
