@@ -11,7 +11,7 @@ constexpr double kCentre = 200.0;
 constexpr double kHorizon = 180.0;
 constexpr double kPi = 3.14159265358979323846;
 const char* const kTrack = "#d0021b";
-const char* const kHorizonColour = "#5a6e8c";
+const char* const kHorizonColour = "#00796b";
 const char* const kGrid = "#c8ccd4";
 const char* const kLabel = "#222222";
 

@@ -12,7 +12,7 @@ namespace tav {
 namespace {
 
 const Rgb kTrack = Hex("#d0021b");
-const Rgb kHorizon = Hex("#5a6e8c");
+const Rgb kHorizon = Hex("#00796b");
 const Rgb kWhite = Hex("#ffffff");
 constexpr double kJan20 = 1516406400.0;  // 2018-01-20 00:00:00 UTC
 
