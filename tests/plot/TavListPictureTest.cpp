@@ -94,18 +94,32 @@ TEST_F(TavListPictureTest, TrackedPassesArePlottedWhereTheirTcaLies) {
     EXPECT_TRUE(image->FoundNear(600.0, 380.0, kHorizon, 1, 30));
 }
 
-TEST_F(TavListPictureTest, TimelineParsesAndRendersAndSvgIsTheOnlyTrackFormat) {
+TEST_F(TavListPictureTest, TimelineRendersAndPlotlessTracksAreToldOnStandardError) {
     const Outcome timeline = Run("--hours 3 --days 0 --format svg");
     ASSERT_EQ(timeline.status, 0) << timeline.err;
     ASSERT_EQ(XmlProblem(timeline.out), "");
     EXPECT_NE(timeline.out.find(">ISS (ZARYA)<"), std::string::npos);
     ASSERT_TRUE(RenderSvg(timeline.out, dir.path()));
 
+    // Two geostationary satellites, one always up and one never: no plot, and
+    // each named on standard error, not inside the picture.
+    dir.WriteFile("geo.txt",
+                  "GEO 0\r\n"
+                  "1 99990U 18001A   18020.50000000  .00000000  00000-0  00000-0 0  9992\r\n"
+                  "2 99990   0.0100 000.0000 0001000 000.0000 000.0000  1.00270000    11\r\n"
+                  "GEO 90\r\n"
+                  "1 99991U 18001A   18020.50000000  .00000000  00000-0  00000-0 0  9993\r\n"
+                  "2 99991   0.0100 000.0000 0001000 000.0000 090.0000  1.00270000    11\r\n");
+    const Outcome geo = Run("--track 'GEO*' --format svg", "geo.txt");
+    EXPECT_EQ(geo.status, 0);
+    EXPECT_EQ(XmlProblem(geo.out), "");
+    EXPECT_NE(geo.out.find("No pass to plot"), std::string::npos);
+    EXPECT_EQ(geo.err,
+              "tav-list: GEO 0: still up 31 days after the start, no LOS to track to\n"
+              "tav-list: GEO 90: no pass in the 31 days from the start\n");
+
     const Outcome none = Run("--track 'NO SUCH*' --format svg");
     EXPECT_EQ(none.status, 1);
-    const Outcome bad = Run("--track 'ISS*' --format csv");
-    EXPECT_EQ(bad.status, 2);
-    EXPECT_NE(bad.err.find("--format svg"), std::string::npos);
 }
 
 TEST_F(TavListPictureTest, PageEscapesNamesAndHoldsEverythingItShows) {
