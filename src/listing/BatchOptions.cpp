@@ -159,7 +159,7 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
         ->group(place);
 
     const char* output = "Output";
-    app.add_option("--format", raw.format, "text (the listing), table, csv, json, ics, svg or html")
+    app.add_option("--format", raw.format, "text (default), table, csv, json, ics, svg or html")
         ->type_name("FORMAT")
         ->group(output);
     app.add_option("-o,--output", raw.output, "Write to FILE (default: standard output)")
@@ -210,11 +210,11 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
         "Location, time mode and offset default to those of ZEVIRI.SQF in the current\n"
         "directory; without it --qth or --locator is required.\n"
         "text is the listing of Create Lists; table, csv, json, ics, svg, html and\n"
-        "--track use the precise passes (AOS, TCA, LOS to the second). svg is the\n"
+        "--track use the precise passes (AOS, TCA, LOS to the second). svg draws the\n"
         "timeline of the window, with --track the sky plot of each tracked pass; html\n"
-        "a page with both and the table. --tz: table, csv and json follow\n"
-        "the zone's daylight saving; text takes the zone's offset at the start for the\n"
-        "whole listing, as a listing has one offset.\n"
+        "is a page of the timeline, the table and each pass's sky plot.\n"
+        "--tz: table, csv and json follow the zone's daylight saving; text takes the\n"
+        "zone's offset at the start for the whole listing, as a listing has one offset.\n"
         "Exit status: 0 done, 1 a file or the data failed (or --track matched nothing),\n"
         "2 a wrong command line or an unknown time zone.");
 }
