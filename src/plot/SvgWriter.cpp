@@ -8,6 +8,34 @@ namespace tav {
 
 namespace {
 
+// The bytes of the well-formed UTF-8 sequence at i (no overlong form, no
+// surrogate, nothing above U+10FFFF), or 0.
+std::size_t Utf8Length(const std::string& text, std::size_t i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the allowed range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size()) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return 0;
+    }
+    return length;
+}
+
 std::string StyleAttributes(const SvgStyle& style) {
     std::string out = " fill=\"" + style.fill + "\"";
     if (style.stroke != "none") {
@@ -22,7 +50,22 @@ std::string StyleAttributes(const SvgStyle& style) {
 std::string XmlText(const std::string& utf8) {
     std::string out;
     out.reserve(utf8.size());
-    for (char c : utf8) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t length = Utf8Length(utf8, i);
+        if (length == 0) {
+            // Not UTF-8: a parser would refuse the whole file for one byte.
+            out += "\xef\xbf\xbd";
+            ++i;
+            continue;
+        }
+        const std::string glyph = utf8.substr(i, length);
+        i += length;
+        if (length > 1) {
+            // U+FFFE and U+FFFF are no characters to XML.
+            if (glyph != "\xef\xbf\xbe" && glyph != "\xef\xbf\xbf") out += glyph;
+            continue;
+        }
+        const char c = glyph[0];
         const auto byte = static_cast<unsigned char>(c);
         switch (c) {
             case '&':
@@ -41,8 +84,7 @@ std::string XmlText(const std::string& utf8) {
                 out += "&#39;";
                 break;
             default:
-                if (byte < 0x20 && c != '\t' && c != '\n' && c != '\r') break;
-                if (byte == 0x7F) break;
+                if ((byte < 0x20 && c != '\t' && c != '\n' && c != '\r') || byte == 0x7F) break;
                 out += c;
         }
     }

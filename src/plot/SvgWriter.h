@@ -8,9 +8,10 @@
 
 namespace tav {
 
-// Text for XML and HTML content and attribute values: & < > " ' escaped, and
-// the control characters XML 1.0 forbids (a name from an old file may hold
-// one) dropped. The text is UTF-8.
+// Text for XML and HTML content and attribute values: & < > " ' escaped, the
+// characters XML 1.0 forbids (a name from an old file may hold a control
+// character) dropped, and a byte that is not UTF-8 written as U+FFFD, so that
+// any text keeps the document well-formed.
 std::string XmlText(const std::string& utf8);
 
 // The value with that many decimals (0 to 6); never "-0" or "-0.0".

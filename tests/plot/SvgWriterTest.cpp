@@ -9,7 +9,7 @@
 namespace tav {
 namespace {
 
-TEST(SvgWriterTest, TextIsEscapedAndForbiddenControlsDropped) {
+TEST(SvgWriterTest, TextIsEscapedAndAlwaysWellFormed) {
     struct Case {
         std::string in, out;
     };
@@ -23,10 +23,13 @@ TEST(SvgWriterTest, TextIsEscapedAndForbiddenControlsDropped) {
                      6),
          "ABC"},
         {"tab\tkept", "tab\tkept"},
-        {"\xc3\x9c"
-         "BER \xe2\x80\xa6",
-         "\xc3\x9c"
-         "BER \xe2\x80\xa6"},
+        {"\u00dcBER \u2026 \U0001F6F0", "\u00dcBER \u2026 \U0001F6F0"},
+        // Not UTF-8 (code page 437, overlong, a surrogate, cut short): U+FFFD a byte.
+        {"A\x9a!", "A\ufffd!"},
+        {"\xc0\xaf", "\ufffd\ufffd"},
+        {"\xed\xa0\x80", "\ufffd\ufffd\ufffd"},
+        {"x\xe2\x80", "x\ufffd\ufffd"},
+        {"\uFFFEa\uFFFF", "a"},
     };
     for (const Case& c : cases) EXPECT_EQ(XmlText(c.in), c.out) << c.in;
 }
