@@ -26,7 +26,6 @@ SkyPass SkyPassOf(const ExportContext& context, const std::string& name, const s
     sky.aos = UnixTime(pass.aos);
     sky.tca = UnixTime(pass.tca);
     sky.los = UnixTime(pass.los);
-    sky.tcaAzimuth = pass.tcaAzimuth;
     sky.maxElevation = pass.maxElevation;
     for (const TrackPoint& point : points) {
         sky.points.push_back({UnixTime(point.time), point.azimuth, point.elevation, false});

@@ -170,7 +170,7 @@ void DrawTrack(SvgDocument& svg, const SkyPass& pass, const PlotClock& clock) {
         const std::string text = std::string(event.name) + " " + ClockText(clock, event.time, true);
         // Outside the curve, unless the cell's edge would push the label back
         // over its marker: then on the inside.
-        SvgPoint normal = OutwardNormal(at, direction);
+        const SvgPoint normal = OutwardNormal(at, direction);
         SvgFont font = LabelFont(normal, 11.0, true);
         SvgPoint label = LabelAt(at, normal, 10.0, font, text);
         const double shift = std::fabs(label.x - (at.x + 10.0 * normal.x));
@@ -178,10 +178,11 @@ void DrawTrack(SvgDocument& svg, const SkyPass& pass, const PlotClock& clock) {
         const SvgFont inwardFont = LabelFont(inward, 11.0, true);
         const SvgPoint inwardLabel = LabelAt(at, inward, 10.0, inwardFont, text);
         if (shift > 2.0 && std::fabs(inwardLabel.x - (at.x + 10.0 * inward.x)) < shift) {
-            normal = inward;
             font = inwardFont;
             label = inwardLabel;
         }
+        // The maximum elevation goes on a line below TCA's: both in the cell.
+        if (event.name[0] == 'T') label.y = std::min(label.y, kSkyCell - 23.0);
         svg.Text(label, text, font);
         if (event.name[0] == 'T') {
             SvgFont plain = font;

@@ -29,7 +29,7 @@ struct SkyPass {
     std::string observer;                    // a locator
     std::vector<SkyPoint> points;            // AOS to LOS, in time order
     double aos = 0.0, tca = 0.0, los = 0.0;  // Unix seconds
-    double tcaAzimuth = 0.0, maxElevation = 0.0;
+    double maxElevation = 0.0;
 };
 
 // Where azimuth and elevation lie in the first cell: r = 180 (90 - E) / 90,

@@ -26,7 +26,6 @@ SkyPass ArcPass(bool heavy = false) {
     pass.aos = kJan20;
     pass.tca = kJan20 + 300.0;
     pass.los = kJan20 + 600.0;
-    pass.tcaAzimuth = 30.0;
     pass.maxElevation = 60.0;
     for (int t = 0; t <= 600; t += 10) {
         const double azimuth = std::fmod(300.0 + 0.3 * t, 360.0);
