@@ -205,6 +205,7 @@ int RunPrecise(Program& program, const BatchOptions& options, const RunPlan& pla
     request.format = options.format;
     request.filter = options.filter;
     request.stampUnixSeconds = static_cast<long long>(std::time(nullptr));
+    request.maxAgeDays = options.maxAgeDays;
     ExportContext& context = request.context;
     context.qth = program.activeQth;
     context.startUtc = plan.startUtc;
@@ -226,10 +227,12 @@ int RunPrecise(Program& program, const BatchOptions& options, const RunPlan& pla
             return kExitFailure;
         }
         bytes = track.text;
+        std::fputs(track.unplotted.c_str(), stderr);
     } else {
         bytes = PrecisePassOutput(program.table, request);
     }
-    const bool cp437Text = options.trackPattern || options.format == OutputFormat::Table;
+    const bool cp437Text = (options.trackPattern && options.format != OutputFormat::Svg) ||
+                           options.format == OutputFormat::Table;
     if (cp437Text && plan.utf8) bytes = Cp437TextToUtf8(bytes);
     return WriteOutput(program, options, bytes);
 }

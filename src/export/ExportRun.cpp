@@ -6,8 +6,11 @@
 
 #include "events/PreciseEvents.h"
 #include "export/CsvWriter.h"
+#include "export/ElementAge.h"
+#include "export/HtmlWriter.h"
 #include "export/IcsWriter.h"
 #include "export/JsonWriter.h"
+#include "export/PictureWriter.h"
 #include "export/TableWriter.h"
 #include "export/TrackWriter.h"
 
@@ -35,6 +38,39 @@ std::vector<PrecisePass> SelectedPasses(const SatelliteTable& table, const Expor
     return kept;
 }
 
+// Each pass's sky plot for the page, sampled finely enough for a smooth line.
+std::vector<std::string> PagePlots(const SatelliteTable& table, const ExportContext& context,
+                                   const std::vector<PrecisePass>& passes,
+                                   const std::vector<PassFacts>& facts) {
+    constexpr double kPlotStepSeconds = 10.0;
+    const PlotClock clock = ClockOf(context.scale);
+    std::vector<std::string> plots;
+    for (std::size_t i = 0; i < passes.size(); ++i) {
+        const ElementSet& set = table.slots[static_cast<std::size_t>(passes[i].slot)];
+        const SkyPass sky = SkyPassOf(context, facts[i].name, facts[i].catalog, passes[i],
+                                      TrackPass(set, context.qth, passes[i], kPlotStepSeconds));
+        plots.push_back(SkyPlots({sky}, clock).Element());
+    }
+    return plots;
+}
+
+std::string PageOutput(const SatelliteTable& table, const ExportRequest& request,
+                       const std::vector<PrecisePass>& passes,
+                       const std::vector<PassFacts>& facts) {
+    const ExportContext& context = request.context;
+    HtmlPage page;
+    if (const auto warning =
+            ElementAgeWarning(table, request.filter, context.startUtc, request.maxAgeDays)) {
+        const std::string prefix = "tav-list: ";
+        page.ageWarning = warning->compare(0, prefix.size(), prefix) == 0
+                              ? warning->substr(prefix.size())
+                              : *warning;
+    }
+    page.timelineSvg = TimelineOf(context, passes, facts).Element();
+    page.plotSvgs = PagePlots(table, context, passes, facts);
+    return WriteHtml(context, facts, page);
+}
+
 }  // namespace
 
 std::string PrecisePassOutput(const SatelliteTable& table, const ExportRequest& request) {
@@ -47,6 +83,8 @@ std::string PrecisePassOutput(const SatelliteTable& table, const ExportRequest& 
     for (const PrecisePass& pass : passes) facts.push_back(DescribePass(table, pass));
     if (request.format == OutputFormat::Csv) return WriteCsv(context, facts);
     if (request.format == OutputFormat::Json) return WriteJson(context, facts);
+    if (request.format == OutputFormat::Svg) return TimelineOf(context, passes, facts).File();
+    if (request.format == OutputFormat::Html) return PageOutput(table, request, passes, facts);
     return WriteIcs(context, facts, request.stampUnixSeconds);
 }
 
@@ -95,10 +133,11 @@ TrackOutput PassTrackOutput(const SatelliteTable& table, const ExportRequest& re
         if (!set.predictable) continue;
         const auto found = bySlot.find(slot);
         if (found == bySlot.end()) {
-            withoutPass += "\r\n" + set.satName +
-                           (neverSet.count(slot) ? ": still up 31 days after the start, no LOS to "
-                                                   "track to\r\n"
-                                                 : ": no pass in the 31 days from the start\r\n");
+            const std::string why = neverSet.count(slot)
+                                        ? ": still up 31 days after the start, no LOS to track to"
+                                        : ": no pass in the 31 days from the start";
+            withoutPass += "\r\n" + set.satName + why + "\r\n";
+            output.unplotted += "tav-list: " + TextToUtf8(set.satName) + why + "\n";
             continue;
         }
         int number = 0;
@@ -119,7 +158,12 @@ TrackOutput PassTrackOutput(const SatelliteTable& table, const ExportRequest& re
             tracks.push_back(std::move(track));
         }
     }
-    output.text = WriteTrack(request.context, tracks) + withoutPass;
+    if (request.format == OutputFormat::Svg) {
+        output.text = SkyPlotsOf(request.context, tracks).File();
+    } else {
+        output.text = WriteTrack(request.context, tracks) + withoutPass;
+        output.unplotted.clear();
+    }
     return output;
 }
 

@@ -159,7 +159,7 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
         ->group(place);
 
     const char* output = "Output";
-    app.add_option("--format", raw.format, "text (the listing), table, csv, json or ics")
+    app.add_option("--format", raw.format, "text (default), table, csv, json, ics, svg or html")
         ->type_name("FORMAT")
         ->group(output);
     app.add_option("-o,--output", raw.output, "Write to FILE (default: standard output)")
@@ -209,10 +209,12 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
     app.footer(
         "Location, time mode and offset default to those of ZEVIRI.SQF in the current\n"
         "directory; without it --qth or --locator is required.\n"
-        "text is the listing of Create Lists; table, csv, json, ics and --track use the\n"
-        "precise passes (AOS, TCA, LOS to the second). --tz: table, csv and json follow\n"
-        "the zone's daylight saving; text takes the zone's offset at the start for the\n"
-        "whole listing, as a listing has one offset.\n"
+        "text is the listing of Create Lists; table, csv, json, ics, svg, html and\n"
+        "--track use the precise passes (AOS, TCA, LOS to the second). svg draws the\n"
+        "timeline of the window, with --track the sky plot of each tracked pass; html\n"
+        "is a page of the timeline, the table and each pass's sky plot.\n"
+        "--tz: table, csv and json follow the zone's daylight saving; text takes the\n"
+        "zone's offset at the start for the whole listing, as a listing has one offset.\n"
         "Exit status: 0 done, 1 a file or the data failed (or --track matched nothing),\n"
         "2 a wrong command line or an unknown time zone.");
 }
@@ -223,6 +225,8 @@ std::optional<OutputFormat> FormatNamed(const std::string& name) {
     if (name == "csv") return OutputFormat::Csv;
     if (name == "json") return OutputFormat::Json;
     if (name == "ics") return OutputFormat::Ics;
+    if (name == "svg") return OutputFormat::Svg;
+    if (name == "html") return OutputFormat::Html;
     return std::nullopt;
 }
 
@@ -308,7 +312,7 @@ BatchParse ParseBatchOptions(const std::vector<std::string>& args) {
     }
     if (given("--format")) {
         const auto format = FormatNamed(raw.format);
-        if (!format) return fail("--format is text, table, csv, json or ics");
+        if (!format) return fail("--format is text, table, csv, json, ics, svg or html");
         options.format = *format;
     }
     if (given("--encoding")) {
@@ -347,7 +351,10 @@ BatchParse ParseBatchOptions(const std::vector<std::string>& args) {
     }
     if (given("--track")) {
         if (raw.track.empty()) return fail("--track needs a name pattern");
-        if (given("--format")) return fail("--track writes its own rows; leave out --format");
+        // svg draws the tracked passes; the other formats are not tracks.
+        if (given("--format") && options.format != OutputFormat::Svg) {
+            return fail("--track writes its own rows or, with --format svg, sky plots");
+        }
         options.trackPattern = raw.track;
     } else if (given("--step") || given("--passes") || given("--frequency")) {
         return fail("--step, --passes and --frequency go with --track");

@@ -399,6 +399,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"PassesZero", "--track ISS --passes 0", 2, "--passes"},
         BadRun{"FrequencyZero", "--track ISS --frequency 0", 2, "--frequency"},
         BadRun{"TrackWithFormat", "--track ISS --format csv", 2, "--track"},
+        BadRun{"TrackWithHtml", "--track ISS --format html", 2, "--track"},
         BadRun{"FlagGivenFalse", "--utc=false", 2, "--utc takes no value"},
         BadRun{"ValueMissing", "--days", 2, "--days"}),
     [](const auto& info) { return std::string(info.param.what); });

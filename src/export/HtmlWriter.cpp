@@ -1,0 +1,96 @@
+#include "export/HtmlWriter.h"
+
+#include "plot/SvgWriter.h"
+
+namespace tav {
+
+namespace {
+
+// Wide parts scroll inside their own box, so the page itself never grows
+// wider than a phone's screen; the plots shrink to the screen's width.
+const char* const kStyle =
+    "body{margin:0;padding:12px;font-family:sans-serif;color:#222;background:#fff;"
+    "overflow-wrap:anywhere}\n"
+    "h1{font-size:1.3em}h2{font-size:1.1em;margin-top:1.4em}\n"
+    ".warn{background:#fff4d6;border:1px solid #d9a400;padding:6px}\n"
+    ".scroll{overflow-x:auto;max-width:100%}\n"
+    "table{border-collapse:collapse;font-size:.85em}\n"
+    "th,td{border:1px solid #d0d4da;padding:2px 6px;white-space:nowrap;text-align:right}\n"
+    "th:first-child,td:first-child{text-align:left}\n"
+    ".plots{display:flex;flex-wrap:wrap;gap:12px}\n"
+    ".plots figure{margin:0;flex:0 1 400px;max-width:100%}\n"
+    ".plots svg{display:block;width:100%;height:auto}\n";
+
+std::string TimeText(const ExportContext& context, long long unixSeconds) {
+    std::string text =
+        context.scale.IsUtc() ? IsoUtc(unixSeconds) : context.scale.IsoLocal(unixSeconds);
+    // A space reads better than the T, and the header names UTC; a zone's
+    // offset stays, as it changes with daylight saving.
+    if (text.size() > 10 && text[10] == 'T') text[10] = ' ';
+    if (!text.empty() && text.back() == 'Z') text.pop_back();
+    return text;
+}
+
+std::string Cell(const std::string& tag, const std::string& text) {
+    return "<" + tag + ">" + XmlText(text) + "</" + tag + ">";
+}
+
+std::string PassTable(const ExportContext& context, const std::vector<PassFacts>& passes) {
+    const std::string scale = XmlText(context.scale.Name());
+    std::string out = "<div class=\"scroll\"><table>\n<tr>";
+    for (const char* head :
+         {"Satellite", "Catalog", "AOS", "TCA", "LOS", "Duration s", "Max el. \xc2\xb0",
+          "AOS az. \xc2\xb0", "TCA az. \xc2\xb0", "LOS az. \xc2\xb0", "Element age d", "Flags"}) {
+        out += Cell("th", head);
+    }
+    out += "</tr>\n";
+    for (const PassFacts& pass : passes) {
+        std::string flags;
+        for (const std::string& flag : FlagNames(pass)) flags += (flags.empty() ? "" : " ") + flag;
+        out += "<tr>" + Cell("td", pass.name) + Cell("td", pass.catalog) +
+               Cell("td", TimeText(context, pass.aos)) + Cell("td", TimeText(context, pass.tca)) +
+               Cell("td", TimeText(context, pass.los)) +
+               Cell("td", std::to_string(pass.durationSeconds)) +
+               Cell("td", OneDecimal(pass.maxElevation)) + Cell("td", OneDecimal(pass.aosAzimuth)) +
+               Cell("td", OneDecimal(pass.tcaAzimuth)) + Cell("td", OneDecimal(pass.losAzimuth)) +
+               Cell("td", OneDecimal(pass.elementAgeDays)) + Cell("td", flags) + "</tr>\n";
+    }
+    return out + "</table></div>\n<p>Times in " + scale + ".</p>\n";
+}
+
+}  // namespace
+
+std::string WriteHtml(const ExportContext& context, const std::vector<PassFacts>& passes,
+                      const HtmlPage& page) {
+    const std::string locator = MaidenheadLocator(context.qth);
+    const long long start = UnixSeconds(context.startUtc), end = UnixSeconds(context.endUtc);
+    std::string out =
+        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
+        XmlText("Passes over " + locator) + "</title>\n<style>\n" + kStyle +
+        "</style>\n</head>\n<body>\n";
+    out += "<h1>" + XmlText("Passes over " + locator) + "</h1>\n<p>";
+    out += "Observer: " +
+           XmlText(OneDecimal(context.qth.longitude) + " E / " + OneDecimal(context.qth.latitude) +
+                   " N (" + locator + ")") +
+           "<br>\nWindow: " +
+           XmlText(TimeText(context, start) + " to " + TimeText(context, end) + " (" +
+                   context.scale.Name() + ")") +
+           "<br>\nElement file: " + XmlText(TextToUtf8(context.elementFile)) + " (" +
+           std::to_string(context.setsRead) + " sets read, " +
+           std::to_string(context.setsPredictable) + " predictable)</p>\n";
+    if (!page.ageWarning.empty()) {
+        out += "<p class=\"warn\">" + XmlText(TextToUtf8(page.ageWarning)) + "</p>\n";
+    }
+    out += "<h2>Timeline</h2>\n<div class=\"scroll\">\n" + page.timelineSvg + "</div>\n";
+    out += "<h2>Passes</h2>\n";
+    out += passes.empty() ? "<p>No pass in the window.</p>\n" : PassTable(context, passes);
+    if (!page.plotSvgs.empty()) {
+        out += "<h2>Sky plots</h2>\n<div class=\"plots\">\n";
+        for (const std::string& svg : page.plotSvgs) out += "<figure>\n" + svg + "</figure>\n";
+        out += "</div>\n";
+    }
+    return out + "</body>\n</html>\n";
+}
+
+}  // namespace tav

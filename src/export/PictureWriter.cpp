@@ -1,0 +1,61 @@
+#include "export/PictureWriter.h"
+
+#include "plot/Timeline.h"
+
+namespace tav {
+
+namespace {
+
+double UnixTime(double utcDayNumber) { return static_cast<double>(UnixSeconds(utcDayNumber)); }
+
+}  // namespace
+
+PlotClock ClockOf(const TimeScale& scale) {
+    PlotClock clock;
+    clock.toWall = [scale](long long seconds) { return scale.ToWallClock(seconds); };
+    clock.name = scale.Name();
+    return clock;
+}
+
+SkyPass SkyPassOf(const ExportContext& context, const std::string& name, const std::string& catalog,
+                  const PrecisePass& pass, const std::vector<TrackPoint>& points) {
+    SkyPass sky;
+    sky.satellite = name;
+    sky.catalog = catalog;
+    sky.observer = MaidenheadLocator(context.qth);
+    sky.aos = UnixTime(pass.aos);
+    sky.tca = UnixTime(pass.tca);
+    sky.los = UnixTime(pass.los);
+    sky.maxElevation = pass.maxElevation;
+    for (const TrackPoint& point : points) {
+        sky.points.push_back({UnixTime(point.time), point.azimuth, point.elevation, false});
+    }
+    return sky;
+}
+
+SvgDocument TimelineOf(const ExportContext& context, const std::vector<PrecisePass>& passes,
+                       const std::vector<PassFacts>& facts) {
+    std::vector<TimelineBar> bars;
+    for (std::size_t i = 0; i < passes.size() && i < facts.size(); ++i) {
+        bars.push_back({passes[i].slot, facts[i].name, static_cast<double>(facts[i].aos),
+                        static_cast<double>(facts[i].los), facts[i].maxElevation});
+    }
+    const PlotClock clock = ClockOf(context.scale);
+    const double start = UnixTime(context.startUtc), end = UnixTime(context.endUtc);
+    const std::string title = "Passes over " + MaidenheadLocator(context.qth) + "  " +
+                              DateText(clock, start) + " " + ClockText(clock, start, false) +
+                              " to " + DateText(clock, end) + " " + ClockText(clock, end, false) +
+                              " " + clock.name + "  " + TextToUtf8(context.elementFile);
+    return Timeline(bars, start, end, clock, title);
+}
+
+SvgDocument SkyPlotsOf(const ExportContext& context, const std::vector<TrackedPass>& tracks) {
+    std::vector<SkyPass> passes;
+    for (const TrackedPass& track : tracks) {
+        passes.push_back(
+            SkyPassOf(context, TextToUtf8(track.name), track.catalog, track.pass, track.points));
+    }
+    return SkyPlots(passes, ClockOf(context.scale));
+}
+
+}  // namespace tav
