@@ -183,6 +183,17 @@ public:
         if (error != 0) Fail(FailureForErrno(error));
     }
 
+    void Flush() override {
+        if (fd < 0) return;
+        int error = WriteOut();
+        // A device or pipe that cannot be synced has nothing to lose either.
+        if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) error = errno;
+        if (error != 0) {
+            lostBytes = error;
+            Fail(FailureForErrno(error));
+        }
+    }
+
 protected:
     void Put(std::string_view bytes) override {
         pending.append(bytes);

@@ -24,8 +24,11 @@ public:
     virtual void EndLine() = 0;      // CR LF in files and to the printer
     virtual int Column() const = 0;  // 1-based column of the next character
     virtual void Close() = 0;        // flushes; a failure to write is thrown here
-    void Tab(int column);            // blanks up to column, next line first if past it
-    void NextZone();                 // next 14-column print zone
+    // Puts what is written so far on the disk, the channel staying open: a
+    // file then survives a crash or a lost terminal. Nothing for the others.
+    virtual void Flush() {}
+    void Tab(int column);  // blanks up to column, next line first if past it
+    void NextZone();       // next 14-column print zone
 };
 
 class Channels {
