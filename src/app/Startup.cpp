@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include <chrono>
 #include <string>
 
 #include "app/FailureHandler.h"
@@ -82,6 +83,9 @@ void Startup(Program& program) {
     program.outputDevice = OutputDevice::Screen;
     program.ruleChar = "\xc4";
     program.currentFile = kSettingsFile;
+    // A save killed half-way leaves its temporary file; no later save would
+    // ever reuse or remove it.
+    program.Files().RemoveLeftoverReplacements(kSettingsFile, std::chrono::hours(1));
     LoadSettings(program);
     const Settings& s = program.settings;
     program.screenAttribute =

@@ -5,6 +5,7 @@
 // "SCRN:" the screen. Every operating-system error becomes a Failure code.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -47,6 +48,10 @@ public:
     // Like OpenOutput for a file, but the old file stays whole until Close
     // has written the new one completely (a temporary file renamed over it).
     void OpenReplacing(int channel, const std::string& dosName);
+    // Removes what OpenReplacing of dosName left behind when the program was
+    // killed before Close, once older than minAge (a younger one may be
+    // another program's save under way).
+    void RemoveLeftoverReplacements(const std::string& dosName, std::chrono::seconds minAge);
     void Close(int channel);  // closing a channel that is not open does nothing
     void CloseAll();
     bool IsOpen(int channel) const;
