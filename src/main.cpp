@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "app/FirstRunHint.h"
 #include "app/Startup.h"
 #include "core/Program.h"
 #include "platform/TerminalCheck.h"
@@ -66,5 +68,13 @@ int main(int argc, char** argv) {
         program->farewell.clear();
     }
     platform->Shutdown(program->farewell);
+    // Only the settings file's failure ends TAV with a farewell; a first-time
+    // user then learns where to start, once the terminal is back.
+    if (!program->farewell.empty()) {
+        std::error_code error;
+        const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+        const auto hint = tav::MissingSettingsHint(tav::ExamplesFolder(error ? argv[0] : self));
+        std::fprintf(stderr, "%s\n", hint.c_str());
+    }
     return rc;
 }
