@@ -29,7 +29,12 @@ const char* const kHelp =
     "\n"
     "  cp -r /usr/share/doc/tav/examples ~/tav-demo && cd ~/tav-demo && tav\n"
     "\n"
-    "(in a source tree, `make run` does the same with demo/). See tav(1).\n";
+    "(in a source tree, `make run` does the same with demo/).\n"
+    "\n"
+    "The status clock takes the system's local time (TZ) for the PC clock and,\n"
+    "in UTC mode, shows it less the time offset of ZEVIRI.SQF: that offset must\n"
+    "be the zone's (0 on a machine kept in UTC), or the clock is off by the\n"
+    "difference; Tools 4 sets it. See tav(1).\n";
 
 }  // namespace
 
