@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -67,7 +68,7 @@ TEST(TerminalE2e, ATooSmallTerminalGetsAPlainMessageUntilItIsEnlarged) {
     ASSERT_TRUE(tmux.WaitFor("Please enlarge the terminal to 80 x 25", 15)) << tmux.Capture();
     EXPECT_EQ(tmux.Capture().find("Continue"), std::string::npos) << tmux.Capture();
     // Enlarged, the whole screen comes back in place of the message.
-    const std::string resize = "tmux -L " + tmux.ServerName() + " resize-window -x 80 -y 25";
+    const std::string resize = "tmux -S " + tmux.Socket() + " resize-window -x 80 -y 25";
     ASSERT_EQ(std::system(resize.c_str()), 0);
     ASSERT_TRUE(tmux.WaitFor("Continue: <SPACE>", 15)) << tmux.Capture();
     EXPECT_EQ(tmux.Capture().find("Please enlarge"), std::string::npos) << tmux.Capture();
@@ -75,6 +76,21 @@ TEST(TerminalE2e, ATooSmallTerminalGetsAPlainMessageUntilItIsEnlarged) {
                                 "\u2551   Satelliteprogram for IBM-AT and Compatibles   \u2551");
     tmux.SendKey("C-c");
     EXPECT_EQ(HeldStatus(dir.path(), 15), 130) << tmux.Capture();
+}
+
+// Each test's tmux server goes with its socket: nothing is left in the
+// system's tmux folder or beside it.
+TEST(TerminalE2e, TheTmuxServerLeavesNoSocketBehind) {
+    TempDir dir;
+    std::string socket;
+    {
+        Tmux tmux("/bin/true", dir.path().string());
+        ASSERT_TRUE(tmux.Started());
+        socket = tmux.Socket();
+        EXPECT_TRUE(std::filesystem::exists(socket));
+        EXPECT_EQ(socket.rfind(std::filesystem::temp_directory_path().string(), 0), 0u) << socket;
+    }
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(socket).parent_path())) << socket;
 }
 
 // A terminal that vanishes without a SIGHUP reaching TAV (a tmux server
