@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "AppFixture.h"
 #include "app/Startup.h"
 #include "core/Flow.h"
+#include "support/AppFixture.h"
 
 namespace tav {
 namespace {
