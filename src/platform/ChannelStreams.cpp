@@ -297,16 +297,17 @@ bool IsReplacementOf(const std::string& name, const std::string& prefix) {
 void RemoveLeftoverReplacements(const std::string& hostPath, std::chrono::seconds minAge) {
     namespace fs = std::filesystem;
     const auto [folder, prefix] = ReplacementFolderAndPrefix(hostPath);
-    std::error_code error;
     const auto now = fs::file_time_type::clock::now();
-    for (fs::directory_iterator it(folder.empty() ? "." : folder, error), end; !error && it != end;
-         it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (!IsReplacementOf(name, prefix) || !it->is_regular_file(error)) continue;
+    std::error_code listing;
+    for (fs::directory_iterator it(folder.empty() ? "." : folder, listing), end;
+         !listing && it != end; it.increment(listing)) {
+        // One entry that cannot be looked at or removed is left as it is.
+        std::error_code error;
+        if (!IsReplacementOf(it->path().filename().string(), prefix)) continue;
+        if (!it->is_regular_file(error) || error) continue;
         const auto written = it->last_write_time(error);
         // A younger one may be another TAV's save under way.
         if (!error && now - written > minAge) fs::remove(it->path(), error);
-        error.clear();
     }
 }
 
