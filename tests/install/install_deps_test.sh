@@ -81,8 +81,8 @@ expect "nothing missing: apt-get" "$log" ""
 run "$stubs" 0 "tmux libgtest-dev" "groff"
 expect "root: status" "$status" 0
 expect "root: apt-get" "$log" "apt-get DEBIAN_FRONTEND=noninteractive update
-apt-get DEBIAN_FRONTEND=noninteractive install -y --no-install-recommends libgtest-dev tmux groff"
-expect "root: output" "$out" "install-deps: installing libgtest-dev tmux groff"
+apt-get DEBIAN_FRONTEND=noninteractive install -y --no-install-recommends tmux libgtest-dev groff"
+expect "root: output" "$out" "install-deps: installing tmux libgtest-dev groff"
 
 # Not root: the same through sudo, the non-interactive front end kept.
 run "$stubs" 1000 "libcurl4-openssl-dev"
@@ -132,7 +132,7 @@ targets=(
     "test|+g++ +libncurses-dev +libgtest-dev +tmux +groff +clang-format +dpkg-dev +lintian -clang -libfuzzer-14-dev -libbenchmark-dev"
     "test-sanitize|+libncurses-dev +libgtest-dev +tmux +clang +libfuzzer-14-dev -libbenchmark-dev"
     "fuzz|+libncurses-dev +clang +libfuzzer-14-dev -libgtest-dev -tmux -libbenchmark-dev"
-    "bench|+libncurses-dev +libbenchmark-dev -libgtest-dev -tmux -clang"
+    "bench|+libncurses-dev +libbenchmark-dev +tmux -libgtest-dev -clang"
     "package|+libncurses-dev +dpkg-dev +file +lintian -libgtest-dev -clang"
 )
 for entry in "${targets[@]}"; do
