@@ -1,9 +1,12 @@
-# make run  - build TAV and start it on a working copy of demo/
+# make run  - build the programs and start TAV on a working copy of demo/
 # make test - build everything and run every test
 # make package - build the Debian package (build/tav_VERSION_ARCH.deb)
 # make test-sanitize - the whole suite again under AddressSanitizer and
 #                      UndefinedBehaviorSanitizer (clang, in build-sanitize)
 # make fuzz [FUZZ_SECONDS=60] - each libFuzzer target for that long (build-fuzz)
+# make bench - the benchmarks
+# Each target first installs what it needs and this machine lacks
+# (scripts/install-deps TARGET).
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -11,52 +14,76 @@ SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test test-sanitize fuzz bench package clean
+.PHONY: all deps programs build run test test-sanitize fuzz bench package clean
 
 all: build
 
-# Installs the packages this machine lacks; quiet when nothing is missing.
+# Everything any target needs.
 deps:
-	@bash scripts/install-deps
+	@bash scripts/install-deps all
 
-# CMAKE_FLAGS: more options for the first configuration (CI passes -DTAV_WERROR=ON).
-$(BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+# The first configuration of $(BUILD), with the options given (CMAKE_FLAGS:
+# more of them; CI passes -DTAV_WERROR=ON). `make run` leaves the tests and
+# benchmarks out; a later target that needs them turns them on.
+configure = @[ -f $(BUILD)/CMakeCache.txt ] || \
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(1) $(CMAKE_FLAGS)
+enable = @grep -qx '$(1):BOOL=ON' $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -D$(1)=ON
 
-build: deps $(BUILD)/CMakeCache.txt
+# tav, tav-list, tav-update and their man pages, nothing else.
+programs:
+	@bash scripts/install-deps run
+	$(call configure,-DTAV_BUILD_TESTS=OFF -DTAV_BUILD_BENCH=OFF)
+	cmake --build $(BUILD) -j $(JOBS) --target programs
+
+# Everything: the programs, the tests and (when Google Benchmark is there)
+# the benchmarks.
+build:
+	@bash scripts/install-deps test
+	$(call configure,)
+	$(call enable,TAV_BUILD_TESTS)
+	$(call enable,TAV_BUILD_BENCH)
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The demo is copied once, so what a user changes in Tools never alters the
-# committed demo files.
-run: build
-	@[ -d $(BUILD)/demo ] || cp -r demo $(BUILD)/demo
+# The demo is copied once, with this machine's UTC offset, so what a user
+# changes in Tools never alters the committed demo files.
+run: programs
+	@bash scripts/copy-demo demo $(BUILD)/demo
 	cd $(BUILD)/demo && ../tav
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-package: build
+package: programs
+	@bash scripts/install-deps package
 	cd $(BUILD) && cpack -G DEB
 
-$(SANITIZE_BUILD)/CMakeCache.txt: | deps
+$(SANITIZE_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DCMAKE_CXX_COMPILER=clang++ -DTAV_SANITIZE=ON -DTAV_BUILD_BENCH=OFF
 
 # clang: its UndefinedBehaviorSanitizer writes reports where log_path says,
 # which is how scripts/test-sanitize sees them from tav and tav-list in tmux.
-test-sanitize: deps $(SANITIZE_BUILD)/CMakeCache.txt
+test-sanitize:
+	@bash scripts/install-deps test-sanitize
+	@$(MAKE) --no-print-directory $(SANITIZE_BUILD)/CMakeCache.txt
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	bash scripts/test-sanitize $(SANITIZE_BUILD) $(JOBS)
 
-$(FUZZ_BUILD)/CMakeCache.txt: | deps
+$(FUZZ_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DCMAKE_CXX_COMPILER=clang++ -DTAV_FUZZ=ON -DTAV_BUILD_TESTS=OFF -DTAV_BUILD_BENCH=OFF
 
-fuzz: deps $(FUZZ_BUILD)/CMakeCache.txt
+fuzz:
+	@bash scripts/install-deps fuzz
+	@$(MAKE) --no-print-directory $(FUZZ_BUILD)/CMakeCache.txt
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	bash scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-bench: build
+bench:
+	@bash scripts/install-deps bench
+	$(call configure,-DTAV_BUILD_TESTS=OFF)
+	$(call enable,TAV_BUILD_BENCH)
+	cmake --build $(BUILD) -j $(JOBS)
 	bash bench/run_all.sh $(BUILD)
 
 clean:

@@ -11,38 +11,40 @@ tav="$(cd "$build" && pwd)/tav"
 [ -x "$tav" ] || { echo "no tav in $build (build it first)" >&2; exit 1; }
 
 work="$(mktemp -d)"
-server="tav-idle-$$"
+# The server's socket in a folder of its own, gone with it.
+sockets="$(mktemp -d)"
+socket="$sockets/socket"
 cleanup() {
-    tmux -L "$server" kill-server 2>/dev/null || true
-    rm -rf "$work"
+    tmux -S "$socket" kill-server 2>/dev/null || true
+    rm -rf "$work" "$sockets"
 }
 trap cleanup EXIT
 cp "$root/demo/ZEVIRI.SQF" "$work/"
 
 export LANG=C.UTF-8 TERM=xterm-256color
 unset TMUX
-tmux -L "$server" -f /dev/null start-server \; set-option -g status off \; \
+tmux -S "$socket" -f /dev/null start-server \; set-option -g status off \; \
     new-session -d -s idle -x 80 -y 25 -c "$work" "$tav"
 
 wait_for() {
     for _ in $(seq 1 200); do
-        tmux -L "$server" capture-pane -p -t idle | grep -q "$1" && return 0
+        tmux -S "$socket" capture-pane -p -t idle | grep -q "$1" && return 0
         sleep 0.05
     done
     echo "tav did not show '$1'" >&2
     exit 1
 }
 wait_for "Continue: <SPACE>"
-tmux -L "$server" send-keys -t idle Space
+tmux -S "$socket" send-keys -t idle Space
 wait_for "MAIN MENUE"
 
-pid="$(tmux -L "$server" display-message -p -t idle '#{pane_pid}')"
+pid="$(tmux -S "$socket" display-message -p -t idle '#{pane_pid}')"
 ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
 hz="$(getconf CLK_TCK)"
 before="$(ticks)"
 sleep 10
 after="$(ticks)"
-tmux -L "$server" send-keys -t idle 3
+tmux -S "$socket" send-keys -t idle 3
 
 awk -v t="$((after - before))" -v hz="$hz" \
     'BEGIN { printf "tav idle at the main menu: %.3f CPU seconds in 10 s (aim: below 0.05)\n", t / hz }'

@@ -1,7 +1,8 @@
 # What `cmake --install` puts where besides the programs (the one
 # install(TARGETS) line in CMakeLists.txt, which every new program joins):
 # every man page of man/ (compressed, as Debian ships them) in
-# share/man/man1, and the demo folder as the examples in share/doc/tav.
+# share/man/man1, the demo folder as the examples in share/doc/tav, and the
+# package's copyright and changelog there too.
 include(GNUInstallDirs)
 
 file(GLOB TAV_MAN_PAGES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/man/*.1)
@@ -17,6 +18,19 @@ foreach(page ${TAV_MAN_PAGES})
   list(APPEND TAV_MAN_PAGES_GZ ${compressed})
 endforeach()
 add_custom_target(man_pages ALL DEPENDS ${TAV_MAN_PAGES_GZ})
+add_dependencies(programs man_pages)  # a package of the programs holds their pages
 install(FILES ${TAV_MAN_PAGES_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/demo/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+
+# The copyright and the changelog (compressed, as Debian wants it) of the
+# package, beside the examples.
+set(TAV_CHANGELOG_GZ ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+add_custom_command(OUTPUT ${TAV_CHANGELOG_GZ}
+                   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
+                   COMMAND gzip -9n -c ${CMAKE_SOURCE_DIR}/packaging/changelog > ${TAV_CHANGELOG_GZ}
+                   DEPENDS ${CMAKE_SOURCE_DIR}/packaging/changelog VERBATIM)
+add_custom_target(package_docs ALL DEPENDS ${TAV_CHANGELOG_GZ})
+add_dependencies(programs package_docs)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${TAV_CHANGELOG_GZ}
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})

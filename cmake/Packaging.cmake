@@ -13,13 +13,18 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "satellite pass predictor for radio amateurs, text mode")
 set(CPACK_PACKAGE_DESCRIPTION
     "TAV predicts when satellites pass over a station. It reads Keplerian element
-files in the AMSAT verbose or the NASA two-line format and lists one row per
-pass: date, satellite, AOS and LOS, duration, maximum elevation and the azimuth
-at AOS, on the screen, to the printer or to a file. It is an interactive
-program driven by single keys in a terminal of at least 80 x 25, with a status
-clock in UTC or local time.
+files in the NASA two-line format, the AMSAT verbose format and the OMM (Orbit
+Mean-Elements Message) CSV and JSON forms, and lists one row per pass: date,
+satellite, AOS and LOS, duration, maximum elevation and the azimuth at AOS, on
+the screen, to the printer or to a file. It is an interactive program driven
+by single keys in a terminal of at least 80 x 25, with a status clock in UTC
+or local time.
 .
-tav-list writes the same listing without the screen, for scripts and cron.")
+tav-list writes the same listing without the screen, for scripts and cron,
+and the passes as a table, CSV, JSON or iCalendar.
+.
+tav-update keeps the element files current: it downloads each source and
+replaces the old file only with one that holds sets TAV can predict.")
 
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TAV_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)

@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "app/FirstRunHint.h"
 #include "app/Startup.h"
 #include "core/Program.h"
 #include "platform/TerminalCheck.h"
@@ -27,7 +29,12 @@ const char* const kHelp =
     "\n"
     "  cp -r /usr/share/doc/tav/examples ~/tav-demo && cd ~/tav-demo && tav\n"
     "\n"
-    "(in a source tree, `make run` does the same with demo/). See tav(1).\n";
+    "(in a source tree, `make run` does the same with demo/).\n"
+    "\n"
+    "The status clock takes the system's local time (TZ) for the PC clock and,\n"
+    "in UTC mode, shows it less the time offset of ZEVIRI.SQF: that offset must\n"
+    "be the zone's (0 on a machine kept in UTC), or the clock is off by the\n"
+    "difference; Tools 4 sets it. See tav(1).\n";
 
 }  // namespace
 
@@ -66,5 +73,13 @@ int main(int argc, char** argv) {
         program->farewell.clear();
     }
     platform->Shutdown(program->farewell);
+    // Only the settings file's failure ends TAV with a farewell; a first-time
+    // user then learns where to start, once the terminal is back.
+    if (!program->farewell.empty()) {
+        std::error_code error;
+        const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+        const auto hint = tav::MissingSettingsHint(tav::ExamplesFolder(error ? argv[0] : self));
+        std::fprintf(stderr, "%s\n", hint.c_str());
+    }
     return rc;
 }

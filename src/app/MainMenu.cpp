@@ -14,6 +14,20 @@
 
 namespace tav {
 
+namespace {
+
+// clang-format off
+constexpr ScreenText kMainMenu[] = {
+    {3,  28, "       MAIN MENUE", 25},
+    {kFooterRow, 1, "", 60},
+    {11, 30, "1... Create Lists", 21},
+    {13, 30, "2... Tools", 20},
+    {15, 30, "3... Exit", 21},
+};
+// clang-format on
+
+}  // namespace
+
 void RunEnterMainMenu(Program& program) {
     ClearHeaderRows(program);
     ClearFooterRow(program);
@@ -35,15 +49,8 @@ void RunRedrawMainMenu(Program& program) {
     DrawHeader(program);
     program.activeQth = program.settings.qth;
     if (program.qthConfirmed == 1) program.activeQth = program.confirmedQth;
-    WriteAt(program, 3, 28, "       MAIN MENUE        ");
-    screen.NewLine();
-    WriteAt(program, kFooterRow, 1, std::string(60, ' '));
-    WriteAt(program, 11, 30, "1... Create Lists    ");
-    screen.NewLine();
-    WriteAt(program, 13, 30, "2... Tools          ");
-    screen.NewLine();
-    WriteAt(program, 15, 30, "3... Exit            ");
-    screen.NewLine();
+    WriteTexts(program, kMainMenu);
+    screen.NewLine();  // the cursor rests below the last choice
     screen.SetCursorVisible(false);
 
     Platform& platform = program.platform;

@@ -1,11 +1,14 @@
 #include "app/Startup.h"
 
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "app/FailureHandler.h"
 #include "app/MainMenu.h"
 #include "core/Flow.h"
 #include "core/Program.h"
+#include "core/ScreenKit.h"
 #include "core/Settings.h"
 #include "platform/Failure.h"
 
@@ -47,9 +50,28 @@ std::string BannerRow(const char* pattern) {
     return row;
 }
 
-void WriteLine(VirtualScreen& screen, const std::string& line) {
-    screen.Write(line);
-    screen.NewLine();
+struct TitleRow {
+    int row;
+    std::string text;  // from column 1, its leading blanks written too
+};
+
+// The title screen row by row: a blank cover, the banner, the name in a
+// double box of 49 columns from column 16, and the prompt.
+std::vector<TitleRow> TitleRows() {
+    const std::string indent(15, ' ');
+    const std::string rule(49, '\xcd');
+    std::vector<TitleRow> rows = {{5, std::string(63, ' ')}};
+    int row = 6;
+    for (const char* pattern : kBanner) rows.push_back({row++, BannerRow(pattern)});
+    rows.push_back({11, std::string(66, ' ')});
+    rows.push_back({13, indent + "\xc9" + rule + "\xbb"});
+    rows.push_back({14, indent + "\xba   Satelliteprogram for IBM-AT and Compatibles   \xba"});
+    for (row = 15; row <= 18; ++row) {
+        rows.push_back({row, indent + "\xba" + std::string(49, ' ') + "\xba"});
+    }
+    rows.push_back({19, indent + "\xc8" + rule + "\xbc"});
+    rows.push_back({22, std::string(32, ' ') + "Continue: <SPACE> "});
+    return rows;
 }
 
 }  // namespace
@@ -82,6 +104,9 @@ void Startup(Program& program) {
     program.outputDevice = OutputDevice::Screen;
     program.ruleChar = "\xc4";
     program.currentFile = kSettingsFile;
+    // A save killed half-way leaves its temporary file; no later save would
+    // ever reuse or remove it.
+    program.Files().RemoveLeftoverReplacements(kSettingsFile, std::chrono::hours(1));
     LoadSettings(program);
     const Settings& s = program.settings;
     program.screenAttribute =
@@ -93,23 +118,9 @@ void Startup(Program& program) {
 }
 
 void RunTitleScreen(Program& program) {
-    VirtualScreen& screen = program.Screen();
-    screen.Clear();
-    screen.Locate(4, 1);
-    WriteLine(screen, "");
-    WriteLine(screen, std::string(63, ' '));
-    for (const char* pattern : kBanner) WriteLine(screen, BannerRow(pattern));
-    WriteLine(screen, std::string(66, ' '));
-    WriteLine(screen, "");
-    const std::string indent(15, ' ');
-    const std::string doubleRule(49, '\xcd');
-    WriteLine(screen, indent + "\xc9" + doubleRule + "\xbb");
-    WriteLine(screen, indent + "\xba   Satelliteprogram for IBM-AT and Compatibles   \xba");
-    for (int i = 0; i < 4; ++i) WriteLine(screen, indent + "\xba" + std::string(49, ' ') + "\xba");
-    WriteLine(screen, indent + "\xc8" + doubleRule + "\xbc");
-    WriteLine(screen, "");
-    WriteLine(screen, "");
-    screen.Write("                                Continue: <SPACE> ");
+    program.Screen().Clear();
+    static const std::vector<TitleRow> rows = TitleRows();
+    for (const TitleRow& row : rows) WriteAt(program, row.row, 1, row.text);
     while (program.platform.WaitKey() != " ") program.platform.Beep();
     EnterMainMenu();
 }

@@ -42,6 +42,15 @@ void WriteAt(Program& program, int row, int col, std::string_view text, bool cur
     program.Screen().Write(text);
 }
 
+void WriteTexts(Program& program, std::span<const ScreenText> texts) {
+    for (const ScreenText& text : texts) {
+        WriteAt(program, text.row, text.col, text.text);
+        if (text.width > text.text.size()) {
+            program.Screen().Write(std::string(text.width - text.text.size(), ' '));
+        }
+    }
+}
+
 void DrawDoubleFrame(Program& program) {
     const std::string rule(78, kDoubleHorizontal);
     WriteAt(program, 1, 1, kDoubleTopLeft + rule + kDoubleTopRight);

@@ -105,36 +105,38 @@ void ListElementFiles(Program& program) {
     const int channel = files.FreeChannel();
     files.OpenInput(channel, kListingFile);
     const InputChannelGuard guard(program, channel);
-    screen.SetTextWindow(kListTop, kListBottom);
-    // A failure while listing leaves the whole screen to the failure handler.
-    struct WindowReset {
-        VirtualScreen& screen;
-        ~WindowReset() { screen.ResetTextWindow(); }
-    } windowReset{screen};
-    screen.Locate(kListTop, 3);
-
     int n = 0;
-    int column = 0;
-    while (n < kMaxEntries && !files.AtEnd(channel)) {
-        const std::string line = files.ReadLine(channel);
-        // Headings and summary lines are indented; blank lines pass too.
-        if (line.empty() || line[0] == ' ') continue;
-        ++n;
-        std::string& entry = program.dirEntries[static_cast<std::size_t>(n)];
-        entry = line.substr(0, 12);
-        if (++column > 3) {
-            column = 1;
-            const int row = screen.CursorRow();
-            if (row == kListBottom) RedrawFrameLines(screen);
-            screen.Locate(row, 3);
-        }
-        screen.Write(FormatUsing("###", n) + "  " + entry);
-        screen.NextZone();
-    }
-    program.dirCount = static_cast<std::int16_t>(n);
+    screen.SetTextWindow(kListTop, kListBottom);
+    {
+        // Resets the text window on the way out, a failure's way too, which
+        // leaves the whole screen to the failure handler. It must be gone
+        // before the cursor is placed for the choice: the reset homes it.
+        struct WindowReset {
+            VirtualScreen& screen;
+            ~WindowReset() { screen.ResetTextWindow(); }
+        } windowReset{screen};
+        screen.Locate(kListTop, 3);
 
-    RedrawFrameLines(screen);
-    screen.ResetTextWindow();
+        int column = 0;
+        while (n < kMaxEntries && !files.AtEnd(channel)) {
+            const std::string line = files.ReadLine(channel);
+            // Headings and summary lines are indented; blank lines pass too.
+            if (line.empty() || line[0] == ' ') continue;
+            ++n;
+            std::string& entry = program.dirEntries[static_cast<std::size_t>(n)];
+            entry = line.substr(0, 12);
+            if (++column > 3) {
+                column = 1;
+                const int row = screen.CursorRow();
+                if (row == kListBottom) RedrawFrameLines(screen);
+                screen.Locate(row, 3);
+            }
+            screen.Write(FormatUsing("###", n) + "  " + entry);
+            screen.NextZone();
+        }
+        program.dirCount = static_cast<std::int16_t>(n);
+        RedrawFrameLines(screen);
+    }
     files.Close(channel);
     screen.Locate(kListTop, 3);
 }

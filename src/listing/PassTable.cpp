@@ -33,6 +33,9 @@ int DurationMinutes(const std::string& timesText) {
     for (;;) {
         if (program.outputDevice == OutputDevice::PrinterOrFile &&
             program.scan.scanTime > program.scan.endTime) {
+            // The channel stays open until the main menu, but the listing
+            // is whole on the disk already while the title screen waits.
+            program.Files().Output(ChannelOf(program.outputDevice)).Flush();
             program.Screen().Clear();
             ShowTitleScreen();
         }

@@ -4,10 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <utility>
 
+#include "platform/AsciiText.h"
 #include "platform/DosNames.h"
 #include "platform/Failure.h"
 #include "platform/Platform.h"
@@ -183,6 +187,17 @@ public:
         if (error != 0) Fail(FailureForErrno(error));
     }
 
+    void Flush() override {
+        if (fd < 0) return;
+        int error = WriteOut();
+        // A device or pipe that cannot be synced has nothing to lose either.
+        if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) error = errno;
+        if (error != 0) {
+            lostBytes = error;
+            Fail(FailureForErrno(error));
+        }
+    }
+
 protected:
     void Put(std::string_view bytes) override {
         pending.append(bytes);
@@ -254,15 +269,54 @@ private:
 
 }  // namespace
 
+namespace {
+
+constexpr char kTempSuffix[] = "XXXXXX";
+
+// Same directory as the target, so that the rename cannot cross file
+// systems; a dot name, so that a left-over never shows in a listing:
+// DIR/.NAME. followed by the six characters mkostemp puts in.
+std::pair<std::string, std::string> ReplacementFolderAndPrefix(const std::string& hostPath) {
+    const std::size_t slash = hostPath.rfind('/');
+    const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
+    return {hostPath.substr(0, base), "." + hostPath.substr(base) + "."};
+}
+
+bool IsReplacementOf(const std::string& name, const std::string& prefix) {
+    constexpr std::size_t suffix = sizeof kTempSuffix - 1;
+    if (name.size() != prefix.size() + suffix) return false;
+    if (AsciiUpper(name.substr(0, prefix.size())) != AsciiUpper(prefix)) return false;
+    for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+        if (std::isalnum(static_cast<unsigned char>(name[i])) == 0) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void RemoveLeftoverReplacements(const std::string& hostPath, std::chrono::seconds minAge) {
+    namespace fs = std::filesystem;
+    const auto [folder, prefix] = ReplacementFolderAndPrefix(hostPath);
+    const auto now = fs::file_time_type::clock::now();
+    std::error_code listing;
+    for (fs::directory_iterator it(folder.empty() ? "." : folder, listing), end;
+         !listing && it != end; it.increment(listing)) {
+        // One entry that cannot be looked at or removed is left as it is.
+        std::error_code error;
+        if (!IsReplacementOf(it->path().filename().string(), prefix)) continue;
+        if (!it->is_regular_file(error) || error) continue;
+        const auto written = it->last_write_time(error);
+        // A younger one may be another TAV's save under way.
+        if (!error && now - written > minAge) fs::remove(it->path(), error);
+    }
+}
+
 std::unique_ptr<OutputChannel> OpenFileOutput(const std::string& hostPath, bool replacing) {
     std::string tempPath;
     int fd = -1;
     if (replacing) {
-        // Same directory as the target, so that the rename cannot cross file
-        // systems; a dot name, so that a left-over never shows in a listing.
-        const std::size_t slash = hostPath.rfind('/');
-        const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
-        tempPath = hostPath.substr(0, base) + "." + hostPath.substr(base) + ".XXXXXX";
+        const auto [folder, prefix] = ReplacementFolderAndPrefix(hostPath);
+        tempPath = folder + prefix + kTempSuffix;
         fd = ::mkostemp(tempPath.data(), O_CLOEXEC);
         if (fd >= 0) {
             struct stat old {};

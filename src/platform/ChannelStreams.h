@@ -3,6 +3,7 @@
 // files and the output kinds (file, printer, screen). Channels.cpp owns them;
 // they are apart only to keep each file to one subject.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -62,6 +63,10 @@ private:
 // A file created or emptied on open; replacing=true writes a temporary file
 // beside it that takes the name only when Close succeeds.
 std::unique_ptr<OutputChannel> OpenFileOutput(const std::string& hostPath, bool replacing);
+// Removes the temporary files a replacing open of hostPath left when the
+// program was killed before Close (any letter case of the name), once they
+// are older than minAge.
+void RemoveLeftoverReplacements(const std::string& hostPath, std::chrono::seconds minAge);
 std::unique_ptr<OutputChannel> MakePrinterOutput(std::unique_ptr<PrinterSink> sink);
 std::unique_ptr<OutputChannel> MakeScreenOutput(VirtualScreen& screen);
 

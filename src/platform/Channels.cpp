@@ -89,6 +89,10 @@ void Channels::OpenReplacing(int channel, const std::string& dosName) {
     Claim(channel).output = std::move(output);
 }
 
+void Channels::RemoveLeftoverReplacements(const std::string& dosName, std::chrono::seconds minAge) {
+    tav::RemoveLeftoverReplacements(ResolveDosPath(dosName, false), minAge);
+}
+
 void Channels::Close(int channel) {
     if (channel < 1 || channel > kMaxChannel) Fail(FailureCode::BadFileNameOrNumber);
     // The channel is free again even when the last bytes fail to go out.

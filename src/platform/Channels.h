@@ -5,6 +5,7 @@
 // "SCRN:" the screen. Every operating-system error becomes a Failure code.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,8 +25,11 @@ public:
     virtual void EndLine() = 0;      // CR LF in files and to the printer
     virtual int Column() const = 0;  // 1-based column of the next character
     virtual void Close() = 0;        // flushes; a failure to write is thrown here
-    void Tab(int column);            // blanks up to column, next line first if past it
-    void NextZone();                 // next 14-column print zone
+    // Puts what is written so far on the disk, the channel staying open: a
+    // file then survives a crash or a lost terminal. Nothing for the others.
+    virtual void Flush() {}
+    void Tab(int column);  // blanks up to column, next line first if past it
+    void NextZone();       // next 14-column print zone
 };
 
 class Channels {
@@ -44,6 +48,10 @@ public:
     // Like OpenOutput for a file, but the old file stays whole until Close
     // has written the new one completely (a temporary file renamed over it).
     void OpenReplacing(int channel, const std::string& dosName);
+    // Removes what OpenReplacing of dosName left behind when the program was
+    // killed before Close, once older than minAge (a younger one may be
+    // another program's save under way).
+    void RemoveLeftoverReplacements(const std::string& dosName, std::chrono::seconds minAge);
     void Close(int channel);  // closing a channel that is not open does nothing
     void CloseAll();
     bool IsOpen(int channel) const;

@@ -69,9 +69,14 @@ std::int64_t MonotonicMs() {
     return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
+// Waits for a key or the timeout. A terminal that is gone (its master
+// closed, the tmux server killed) wakes poll at once for ever and no key ever
+// comes: that is taken as the hang-up it is, even when no SIGHUP arrives.
 void SleepUntilInput(int timeoutMs) {
     pollfd input{STDIN_FILENO, POLLIN, 0};
-    poll(&input, 1, timeoutMs < 1 ? 1 : timeoutMs);  // EINTR just ends the wait early
+    // EINTR just ends the wait early.
+    if (poll(&input, 1, timeoutMs < 1 ? 1 : timeoutMs) <= 0) return;
+    if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) pendingSignal = SIGHUP;
 }
 
 }  // namespace

@@ -13,6 +13,64 @@ namespace tav {
 
 namespace {
 
+// The static texts of the tools screens, each row at its place and width.
+// clang-format off
+constexpr ScreenText kToolsMenu[] = {
+    {3,  27, "       T O O L S", 24},
+    {10, 30, "1... Create path", 22},
+    {12, 30, "2... Create mask", 23},
+    {14, 30, "3... Input location", 22},
+    {16, 30, "4... Time offset to UTC", 23},
+    {18, 30, "5... Output UTC/Local", 21},
+    {kFooterRow, 3, "Main Menue: q(uit)", 29},
+};
+
+constexpr ScreenText kPathTitle[] = {
+    {kFooterRow, 3, "", 30},
+    {3, 30, " D E F I N E   P A T H", 24},
+};
+constexpr ScreenText kPathHelp[] = {
+    {9,  12, "With this function you can define diskdrive and directory", 58},
+    {10, 12, "where you will save your Keplerian data files. Without", 55},
+    {11, 12, "such definition the program looks for the data files in", 58},
+    {12, 12, "the actual directory.", 58},
+    {13, 12, "", 67},
+    {14, 12, "If you press <RETURN> immediately no path will be defined", 58},
+    {15, 12, "and saved.", 58},
+    {16, 12, "", 58},
+};
+
+constexpr ScreenText kMaskTitle[] = {
+    {kFooterRow, 2, "", 30},
+    {3, 30, " D E F I N E   M A S K", 23},
+};
+constexpr ScreenText kMaskHelp[] = {
+    {9,  12, "Before loading a file with Keplerian data you will look"},
+    {10, 12, "into the selected directory. Create a mask to sort out"},
+    {11, 12, "certain files only. It is recommended to use a common"},
+    {12, 12, "extension to filter out your modified kep files. You may", 57},
+    {13, 12, "wish to use .sf for extension. SF stands for Satellite"},
+    {14, 12, "File and characterizes your specially modified kep-file"},
+    {15, 12, "in use, e.g. '310a.sf' for modified AMSAT file or '310n.sf'"},
+    {16, 12, "for a modified NASA 2line file."},
+    {17, 12, "Thus the DOS mask would be: *.sf", 52},
+    {18, 12, "", 45},
+};
+constexpr ScreenText kMaskDefault[] = {
+    {20, 40, "By just pressing <Return>"},
+    {21, 40, "the mask *.* will be defined."},
+};
+
+constexpr ScreenText kOffsetTitle[] = {
+    {kFooterRow, 1, "", 30},
+    {3, 27, "    DEFINE TIME OFFSET", 29},
+};
+constexpr ScreenText kModeTitle[] = {
+    {kFooterRow, 1, "", 30},
+    {3, 27, "    OUTPUT UTC or LOCAL", 29},
+};
+// clang-format on
+
 // The "n" of a keep question, echoed in lower case, then an empty line.
 void EchoNo(Program& program) {
     VirtualScreen& screen = program.Screen();
@@ -23,17 +81,9 @@ void EchoNo(Program& program) {
 
 void CreatePath(Program& program) {
     Settings& settings = program.settings;
-    WriteAt(program, kFooterRow, 3, std::string(30, ' '));
-    WriteAt(program, 3, 30, " D E F I N E   P A T H  ");
-
-    WriteAt(program, 9, 12, "With this function you can define diskdrive and directory ", true);
-    WriteAt(program, 10, 12, "where you will save your Keplerian data files. Without ");
-    WriteAt(program, 11, 12, "such definition the program looks for the data files in   ");
-    WriteAt(program, 12, 12, "the actual directory.                                     ");
-    WriteAt(program, 13, 12, std::string(67, ' '));
-    WriteAt(program, 14, 12, "If you press <RETURN> immediately no path will be defined ");
-    WriteAt(program, 15, 12, "and saved.                                                ");
-    WriteAt(program, 16, 12, std::string(58, ' '));
+    WriteTexts(program, kPathTitle);
+    program.Screen().SetCursorVisible(true);
+    WriteTexts(program, kPathHelp);
     WriteAt(program, 17, 12, "Former path      : " + settings.dataPath);
     program.Screen().NewLine();
     WriteAt(program, 19, 12, "Keep it?    (y/n): ");
@@ -51,26 +101,15 @@ void CreatePath(Program& program) {
 
 void CreateMask(Program& program) {
     Settings& settings = program.settings;
-    WriteAt(program, kFooterRow, 2, std::string(30, ' '));
-    WriteAt(program, 3, 30, " D E F I N E   M A S K ");
-
-    WriteAt(program, 9, 12, "Before loading a file with Keplerian data you will look", true);
-    WriteAt(program, 10, 12, "into the selected directory. Create a mask to sort out");
-    WriteAt(program, 11, 12, "certain files only. It is recommended to use a common");
-    WriteAt(program, 12, 12, "extension to filter out your modified kep files. You may ");
-    WriteAt(program, 13, 12, "wish to use .sf for extension. SF stands for Satellite");
-    WriteAt(program, 14, 12, "File and characterizes your specially modified kep-file");
-    WriteAt(program, 15, 12, "in use, e.g. '310a.sf' for modified AMSAT file or '310n.sf'");
-    WriteAt(program, 16, 12, "for a modified NASA 2line file.");
-    WriteAt(program, 17, 12, "Thus the DOS mask would be: *.sf                    ");
-    WriteAt(program, 18, 12, std::string(45, ' '));
+    WriteTexts(program, kMaskTitle);
+    program.Screen().SetCursorVisible(true);
+    WriteTexts(program, kMaskHelp);
     WriteAt(program, 19, 12, "Former mask : " + settings.fileMask);
     WriteAt(program, 20, 12, "Keep it? (y/n): ");
     if (WaitYesNo(program)) return;
 
     EchoNo(program);
-    WriteAt(program, 20, 40, "By just pressing <Return>");
-    WriteAt(program, 21, 40, "the mask *.* will be defined.");
+    WriteTexts(program, kMaskDefault);
     WriteAt(program, 22, 12, "New Mask       : ");
     const std::string mask = AsciiUpper(InputLine(program.platform));
     settings.fileMask = mask.empty() ? "*.*" : mask;
@@ -81,8 +120,7 @@ void CreateMask(Program& program) {
 
 void TimeOffset(Program& program) {
     Settings& settings = program.settings;
-    WriteAt(program, kFooterRow, 1, std::string(30, ' '));
-    WriteAt(program, 3, 27, "    DEFINE TIME OFFSET       ");
+    WriteTexts(program, kOffsetTitle);
     WriteAt(program, 12, 30,
             "Offset to UTC:     " + BasicNumber(static_cast<long>(settings.utcOffsetHours)));
     WriteAt(program, 14, 30, "Change value? (y/n) ", true);
@@ -102,8 +140,7 @@ void TimeOffset(Program& program) {
 
 void OutputMode(Program& program) {
     Settings& settings = program.settings;
-    WriteAt(program, kFooterRow, 1, std::string(30, ' '));
-    WriteAt(program, 3, 27, "    OUTPUT UTC or LOCAL      ");
+    WriteTexts(program, kModeTitle);
     WriteAt(program, 12, 30, "Output (UTC/Local): " + TimeModeText(settings));
     WriteAt(program, 14, 30, "Change value? (y/n) ", true);
     if (!WaitYesNo(program)) return;
@@ -124,13 +161,8 @@ void OutputMode(Program& program) {
 }  // namespace
 
 std::string ToolsMenu(Program& program) {
-    WriteAt(program, 3, 27, "       T O O L S        ", false);
-    WriteAt(program, 10, 30, "1... Create path      ");
-    WriteAt(program, 12, 30, "2... Create mask       ");
-    WriteAt(program, 14, 30, "3... Input location   ");
-    WriteAt(program, 16, 30, "4... Time offset to UTC");
-    WriteAt(program, 18, 30, "5... Output UTC/Local");
-    WriteAt(program, kFooterRow, 3, "Main Menue: q(uit)           ");
+    program.Screen().SetCursorVisible(false);
+    WriteTexts(program, kToolsMenu);
 
     std::string key;
     for (;;) {

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <set>
 
-#include "AppFixture.h"
 #include "app/FailureHandler.h"
 #include "core/Flow.h"
 #include "platform/Failure.h"
+#include "support/AppFixture.h"
 #include "support/FileSizeLimit.h"
 
 namespace tav {

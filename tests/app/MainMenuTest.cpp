@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "AppFixture.h"
 #include "app/MainMenu.h"
+#include "support/AppFixture.h"
 
 namespace tav {
 namespace {

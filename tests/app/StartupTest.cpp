@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
 
-#include "AppFixture.h"
 #include "app/Startup.h"
 #include "core/Flow.h"
+#include "support/AppFixture.h"
 
 namespace tav {
 namespace {
@@ -53,6 +54,19 @@ TEST_F(StartupTest, SettingsGiveColoursAttributeAndOffsets) {
     EXPECT_EQ(program->clockOffsetHours, 1);
     EXPECT_EQ(program->listingOffsetHours, 0);
     EXPECT_EQ(program->currentFile, "ZEVIRI.SQF");
+}
+
+// A settings save killed hours ago left its temporary file: the next start
+// takes it away, and the settings are read as ever.
+TEST_F(StartupTest, AStaleLeftoverOfASettingsSaveGoesAtStart) {
+    namespace fs = std::filesystem;
+    dir.WriteFile("ZEVIRI.SQF", kDemoSettings);
+    dir.WriteFile(".ZEVIRI.SQF.k3J9xQ", "half a save");
+    fs::last_write_time(".ZEVIRI.SQF.k3J9xQ",
+                        fs::file_time_type::clock::now() - std::chrono::hours(2));
+    EXPECT_TRUE(RunUntilScriptEnds());
+    EXPECT_FALSE(fs::exists(".ZEVIRI.SQF.k3J9xQ"));
+    EXPECT_EQ(program->clockOffsetHours, 1);
 }
 
 TEST_F(StartupTest, TitleScreenRows) {

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 
+#include "app/FirstRunHint.h"
 #include "support/TempDir.h"
 #include "support/TestText.h"
 #include "support/Tmux.h"
@@ -69,13 +71,22 @@ TEST(ShellE2e, TitleMenuClockAndExit) {
     EXPECT_TRUE(tmux.WaitForExit(15)) << tmux.Capture();
 }
 
+// After it, once the terminal is back, one line on stderr says how to start
+// from the examples.
 TEST(ShellE2e, WithoutSettingsFileTheTerminationMessageStaysOnRowOne) {
     TempDir dir;
-    Tmux tmux(HeldCommand(dir.path(), TAV_BINARY), dir.path().string());
+    Tmux tmux(HeldCommand(dir.path(), std::string(TAV_BINARY) + " 2>err.txt"), dir.path().string());
     ASSERT_TRUE(tmux.Started());
     EXPECT_EQ(HeldStatus(dir.path(), 15), 1) << tmux.Capture();
     const std::string farewell = " Program requires file ZEVIRI.SQF  -  Program terminated";
     EXPECT_TRUE(tmux.WaitUntil([&] { return tmux.Row(1) == farewell; }, 15)) << tmux.Capture();
+    // The examples beside this binary (the unit test of ExamplesFolder says
+    // which they are): for an in-tree build/, the source tree's demo folder.
+    const std::string examples = ExamplesFolder(std::filesystem::canonical(TAV_BINARY)).string();
+    EXPECT_EQ(dir.ReadFile("err.txt"),
+              "tav: start in a folder with a ZEVIRI.SQF, such as a copy "
+              "of the examples: cp -r " +
+                  examples + " ~/tav-demo && cd ~/tav-demo && tav (see tav --help)\n");
     tmux.SendKey("Enter");
     EXPECT_TRUE(tmux.WaitForExit(15)) << tmux.Capture();
 }

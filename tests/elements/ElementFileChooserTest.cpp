@@ -201,13 +201,20 @@ TEST_F(Chooser, MoreThan320EntriesListTheFirst320) {
               Overlay(Overlay(kWorkRow, 3, "319  F319     TXT"), 29, "320  F320     TXT"));
 }
 
+// Typed digits still echo at the list's first row, inside the frame, and
+// Enter takes them away again; the frame's top row is never touched.
 TEST_F(Chooser, AnEmptyListingAsksForNothing) {
     dir.WriteFile("DATA/A.TXT", "");
     program.settings.fileMask = "*.XYZ";
-    platform.PushKeys({"1", Keys::Enter, Keys::Escape});
+    const std::string topRow = Screen().RowText(1);
+    platform.PushKeys({"1", Keys::Enter, "2", Keys::Escape});
     const bool leftWithEscape = LoadElementFile(program);
     EXPECT_EQ(program.dirCount, 0);
-    for (int row = 9; row <= 22; ++row) EXPECT_EQ(Screen().RowText(row), kWorkRow) << row;
+    EXPECT_EQ(Screen().RowText(9), Overlay(kWorkRow, 3, "2"));
+    for (int row = 10; row <= 22; ++row) EXPECT_EQ(Screen().RowText(row), kWorkRow) << row;
+    EXPECT_EQ(Screen().RowText(1), topRow);
+    EXPECT_EQ(Screen().CursorRow(), 9);
+    EXPECT_EQ(Screen().CursorCol(), 4);
     EXPECT_TRUE(leftWithEscape);
 }
 

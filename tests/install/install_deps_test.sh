@@ -54,12 +54,13 @@ mkdir -p "$noapt"
 for tool in dpkg-query sudo id env; do ln -s "$stubs/$tool" "$noapt/$tool"; done
 
 bash_path=$(command -v bash)
-# run PATH UID MISSING [CONFIG_ONLY] [INSTALL_STATUS]: sets out, err, status, log.
+# run PATH UID MISSING [CONFIG_ONLY] [INSTALL_STATUS]: sets out, err, status,
+# log; TARGET, when set, is the script's argument.
 run() {
     : >"$work/log"
     env -i PATH="$1" FAKE_UID="$2" FAKE_MISSING="$3" FAKE_CONFIG_ONLY="${4:-}" \
         FAKE_INSTALL_STATUS="${5:-0}" FAKE_LOG="$work/log" \
-        "$bash_path" "$script" >"$work/out" 2>"$work/err"
+        "$bash_path" "$script" ${TARGET:+"$TARGET"} >"$work/out" 2>"$work/err"
     status=$?
     out=$(cat "$work/out")
     err=$(cat "$work/err")
@@ -80,8 +81,8 @@ expect "nothing missing: apt-get" "$log" ""
 run "$stubs" 0 "tmux libgtest-dev" "groff"
 expect "root: status" "$status" 0
 expect "root: apt-get" "$log" "apt-get DEBIAN_FRONTEND=noninteractive update
-apt-get DEBIAN_FRONTEND=noninteractive install -y --no-install-recommends libgtest-dev tmux groff"
-expect "root: output" "$out" "install-deps: installing libgtest-dev tmux groff"
+apt-get DEBIAN_FRONTEND=noninteractive install -y --no-install-recommends tmux libgtest-dev groff"
+expect "root: output" "$out" "install-deps: installing tmux libgtest-dev groff"
 
 # Not root: the same through sudo, the non-interactive front end kept.
 run "$stubs" 1000 "libcurl4-openssl-dev"
@@ -111,14 +112,49 @@ expect "no apt: apt-get" "$log" ""
 expect "no apt: list" "$(grep '^  ' <<<"$err")" "  tmux
   groff"
 
+# Every package of the groups, each named once.
+named=$(sed -n '/^[a-z]*=($/,/^)$/{/=($/d;/^)$/d;s/#.*//;p}' "$script" | tr -s ' ' '\n' | grep .)
+[ -n "$named" ] || fail "no package found in the groups"
+expect "each package named once" "$(sort <<<"$named" | uniq -d)" ""
+
 # Neither dpkg nor apt-get: every package of the list is named.
 mkdir -p "$work/bare"
 ln -s "$stubs/id" "$work/bare/id"
 run "$work/bare" 0 ""
 expect "bare: status" "$status" 1
-listed=$(grep -c '^  ' <<<"$err")
-named=$(sed -n '/^packages=($/,/^)$/{/^packages=/d;/^)$/d;s/#.*//;p}' "$script" | wc -w)
-expect "bare: every package listed" "$listed" "$named"
+expect "bare: every package listed" "$(grep '^  ' <<<"$err" | sed 's/^  //' | sort)" \
+    "$(sort <<<"$named")"
+
+# Each target takes what it needs, and only that: what the bare system is
+# told to install, package by package (+ wanted, - not).
+targets=(
+    "run|+g++ +libncurses-dev +libcurl4-openssl-dev +tzdata -libgtest-dev -tmux -groff -clang -libbenchmark-dev -dpkg-dev"
+    "test|+g++ +libncurses-dev +libgtest-dev +tmux +groff +clang-format +dpkg-dev +lintian -clang -libfuzzer-14-dev -libbenchmark-dev"
+    "test-sanitize|+libncurses-dev +libgtest-dev +tmux +clang +libfuzzer-14-dev -libbenchmark-dev"
+    "fuzz|+libncurses-dev +libxml2-dev +clang +libfuzzer-14-dev -libgtest-dev -tmux -libbenchmark-dev"
+    "bench|+libncurses-dev +libbenchmark-dev +tmux -libgtest-dev -clang"
+    "package|+libncurses-dev +dpkg-dev +file +lintian -libgtest-dev -clang"
+)
+for entry in "${targets[@]}"; do
+    IFS='|' read -r target wanted <<<"$entry"
+    TARGET=$target run "$work/bare" 0 ""
+    expect "$target: status" "$status" 1
+    listed=$(grep '^  ' <<<"$err" | sed 's/^  //')
+    for want in $wanted; do
+        name=${want:1}
+        grep -qxF "$name" <<<"$named" || fail "$target: $name is in no group"
+        if [ "${want:0:1}" = + ]; then
+            grep -qxF "$name" <<<"$listed" || fail "$target lacks $name"
+        else
+            grep -qxF "$name" <<<"$listed" && fail "$target takes $name"
+        fi
+    done
+done
+# A target that is not one: status 2, nothing installed.
+TARGET=nosuch run "$stubs" 0 "tmux"
+expect "unknown target: status" "$status" 2
+expect "unknown target: apt-get" "$log" ""
+[[ "$err" == *"unknown target 'nosuch'"* ]] || fail "unknown target: message [$err]"
 
 [ "$failures" -eq 0 ] && echo "install-deps: all cases pass"
 exit $((failures > 0))

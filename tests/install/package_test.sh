@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package as a user gets it: built by CPack from the build tree,
 # unpacked with dpkg-deb into a root of its own, its tav-list must write the
-# examples' listing byte for byte as the build tree's does, and it must hold
-# the programs, every man page and the examples.
+# examples' listing byte for byte as the build tree's does, it must hold the
+# programs, every man page, the examples, its copyright and changelog, and
+# lintian must find no error in it.
 #   package_test.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
 build=$(cd "$1" && pwd)
@@ -33,6 +34,13 @@ field() { dpkg-deb -f "$deb" "$1"; }
     fail "Depends lacks the curses library: [$(field Depends)]"
 description=$(field Description)
 [ "$(wc -l <<<"$description")" -gt 2 ] || fail "no long description: [$description]"
+for read in two-line AMSAT OMM CSV JSON tav-list tav-update; do
+    [[ "$description" == *"$read"* ]] || fail "the description does not name $read"
+done
+
+# Debian's own check of the package finds no error (its warnings are shown).
+lint=$(lintian --fail-on error "$deb" 2>&1) || fail "lintian: $lint"
+grep '^[EW]:' <<<"$lint"
 
 # What the package holds.
 contents=$(dpkg-deb -c "$deb" | while read -r _ _ _ _ _ path _; do echo "$path"; done)
@@ -43,6 +51,7 @@ done
 for file in "$source"/demo/*; do
     expected+=("./usr/share/doc/tav/examples/$(basename "$file")")
 done
+expected+=(./usr/share/doc/tav/copyright ./usr/share/doc/tav/changelog.gz)
 for path in "${expected[@]}"; do
     grep -qxF "$path" <<<"$contents" || fail "the package lacks $path"
 done
@@ -54,6 +63,9 @@ for page in "$source"/man/*.1; do
         fail "the packaged $(basename "$page") differs from man/"
 done
 [ "$("$work/root/usr/bin/tav" --version)" = "tav $version" ] || fail "tav --version"
+# The changelog's newest entry is the package's version.
+newest=$(zcat "$work/root/usr/share/doc/tav/changelog.gz" | sed -n '1s/^tav (\([^)]*\)).*/\1/p')
+[ "$newest" = "$version" ] || fail "changelog's newest entry [$newest], version $version"
 
 # The same listing from the packaged examples and the packaged tav-list as
 # from the source demo and the build tree's tav-list.

@@ -387,8 +387,9 @@ protected:
     std::string oldPath;
 };
 
-// The file is written and the run ends in the title screen; the main menu
-// after it closes the file.
+// The file is written and the run ends in the title screen; the listing is
+// whole on the disk there already, and the main menu after it closes the
+// file without adding a byte.
 TEST_F(ListingToPaper, FileListingEndsInTheTitleScreen) {
     dir.WriteFile("OUT.LST", std::string(100000, '\x01'));
     TavRun run(false);
@@ -403,10 +404,12 @@ TEST_F(ListingToPaper, FileListingEndsInTheTitleScreen) {
     EXPECT_TRUE(title);
     EXPECT_EQ(run.platform.beeps, 0);
     EXPECT_TRUE(run.program->Files().IsOpen(2));
+    const std::string atTitle = dir.ReadFile("OUT.LST");
 
     EXPECT_THROW(RunEnterMainMenu(*run.program), FakePlatform::ScriptExhausted);
     EXPECT_FALSE(run.program->Files().IsOpen(2));
     const std::string listing = dir.ReadFile("OUT.LST");
+    EXPECT_EQ(atTitle, listing);
     EXPECT_NE(listing.find(" 20-01-2018   "), std::string::npos);
     EXPECT_EQ(listing.find('\x01'), std::string::npos);
     EXPECT_EQ(listing.substr(listing.size() - 2), "\r\n");

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -227,6 +228,39 @@ TEST_F(ChannelsTest, AReplacementTakesTheNameOnlyWhenClosed) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+// What a save killed before its Close leaves goes once it is an hour old;
+// a younger one may be a save under way, and look-alike names stay.
+TEST_F(ChannelsTest, LeftoverReplacementsOlderThanAnHourAreRemoved) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        int ageMinutes;
+        bool kept;
+    };
+    const Case cases[] = {
+        {".zeviri.sqf.a1B2c3", 61, false},  // another letter case of the same name
+        {".ZEVIRI.SQF.Xy9kQz", 600, false},
+        {".ZEVIRI.SQF.Xy9kQ1", 59, true},   // perhaps a save under way
+        {".ZEVIRI.SQF.bak", 600, true},     // not six characters
+        {".ZEVIRI.SQF.ab-def", 600, true},  // not what mkostemp writes
+        {"ZEVIRI.SQF.abcdef", 600, true},   // no leading dot
+        {".OTHER.SQF.abcdef", 600, true},
+        {"ZEVIRI.SQF", 600, true},
+    };
+    for (const Case& c : cases) {
+        dir.WriteFile(c.name, "x");
+        fs::last_write_time(c.name,
+                            fs::file_time_type::clock::now() - std::chrono::minutes(c.ageMinutes));
+    }
+    fs::create_directory(".ZEVIRI.SQF.dirABC");
+    fs::last_write_time(".ZEVIRI.SQF.dirABC",
+                        fs::file_time_type::clock::now() - std::chrono::hours(10));
+
+    files.RemoveLeftoverReplacements("ZEVIRI.SQF", std::chrono::hours(1));
+    for (const Case& c : cases) EXPECT_EQ(fs::exists(c.name), c.kept) << c.name;
+    EXPECT_TRUE(fs::is_directory(".ZEVIRI.SQF.dirABC"));
 }
 
 TEST_F(ChannelsTest, AReplacementThatFailedToWriteNeverTakesTheName) {

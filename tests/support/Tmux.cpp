@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -44,6 +45,14 @@ Tmux::Tmux(const std::string& command, const std::string& workDir, int cols, int
     static std::atomic<int> counter{0};
     server = "tav-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     target = server + ":0.0";
+    // The server's socket lives in a folder of this object's own, not in the
+    // system's tmux folder, and goes with it; not in workDir, where TAV's
+    // file chooser would list it.
+    const std::filesystem::path base = std::filesystem::temp_directory_path() / "tav-tmux-XXXXXX";
+    std::string folder = base.string();
+    if (::mkdtemp(folder.data()) == nullptr) return;
+    socketFolder = folder;
+    socket = (socketFolder / "socket").string();
     // One client run: the options are in force before the program starts, so
     // even a program that ends at once leaves its pane behind.
     // clang-format off
@@ -64,12 +73,17 @@ Tmux::Tmux(const std::string& command, const std::string& workDir, int cols, int
     started = status == 0;
 }
 
-Tmux::~Tmux() { Run({"kill-server"}); }
+Tmux::~Tmux() {
+    if (socketFolder.empty()) return;
+    Run({"kill-server"});
+    std::error_code error;
+    std::filesystem::remove_all(socketFolder, error);
+}
 
 std::string Tmux::Run(const std::vector<std::string>& args, int* status) {
     // Everything the child needs is made before the fork: a child of a
     // threaded process may only call async-signal-safe functions.
-    std::vector<std::string> words = {"tmux", "-L", server};
+    std::vector<std::string> words = {"tmux", "-S", socket};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());

@@ -1,7 +1,8 @@
 #pragma once
 // Runs a program in a tmux server of its own (80 x 25, no status line) for
 // end-to-end tests: send keys, read the pane, wait for a text or for the
-// program to end. The server is killed when the object goes.
+// program to end. The server, on a socket in a temporary folder of its own,
+// is killed and its folder removed when the object goes.
 //
 //   Tmux tmux(TAV_BINARY, dir.path());
 //   ASSERT_TRUE(tmux.WaitFor("Continue: <SPACE>", 10));
@@ -26,7 +27,8 @@ public:
     Tmux& operator=(const Tmux&) = delete;
 
     bool Started() const { return started; }
-    const std::string& ServerName() const { return server; }
+    // The server's socket, for a tmux command of a test's own (tmux -S).
+    const std::string& Socket() const { return socket; }
 
     // Literal text, each character a key (send-keys -l).
     void SendKeys(const std::string& text);
@@ -66,6 +68,8 @@ private:
 
     std::string server;
     std::string target;
+    std::filesystem::path socketFolder;
+    std::string socket;
     bool started = false;
 };
 

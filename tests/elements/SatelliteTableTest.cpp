@@ -15,13 +15,20 @@ void Fill(SatelliteTable& table, double base) {
     }
 }
 
-TEST(SatelliteTableTest, HasFixedSlotsAndStartsEmpty) {
+// A fresh table holds nothing to predict, and its first and last slot each
+// take a record without touching their neighbours.
+TEST(SatelliteTableTest, StartsEmptyAndStoresIntoItsFirstAndLastSlot) {
     auto table = std::make_unique<SatelliteTable>();
-    EXPECT_EQ(table->slots.size(), 321u);
-    EXPECT_EQ(kMaxSatellites, 300);
     EXPECT_EQ(table->satCount, 0);
-    EXPECT_TRUE(table->slots[0].satName.empty());
-    EXPECT_FALSE(table->slots[320].predictable);
+    for (const ElementSet& set : table->slots) EXPECT_FALSE(set.predictable);
+    for (const int slot : {1, kTableSlots - 1}) {
+        Fill(*table, 10.0 * slot);
+        StoreElementSet(*table, slot);
+        EXPECT_EQ(table->slots[static_cast<std::size_t>(slot)].inclination, 10.0 * slot + 2);
+    }
+    EXPECT_EQ(table->slots[0].epoch, 0.0);
+    EXPECT_EQ(table->slots[2].epoch, 0.0);
+    EXPECT_EQ(table->slots[static_cast<std::size_t>(kTableSlots - 2)].epoch, 0.0);
 }
 
 TEST(StoreElementSetTest, WritesTheRecordIntoTheSlotOnly) {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "AppFixture.h"
 #include "core/Settings.h"
 #include "platform/Failure.h"
 #include "platform/NumberReader.h"
+#include "support/AppFixture.h"
 #include "support/FileSizeLimit.h"
 
 namespace tav {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "AppFixture.h"
 #include "core/ScreenKit.h"
 #include "core/StatusClock.h"
+#include "support/AppFixture.h"
 
 namespace tav {
 namespace {
