@@ -71,13 +71,13 @@ void LinkWorker::Wait(Clock::time_point until, bool wakeOnPost) {
     wake.wait_until(lock, until, [&] { return stopping || (wakeOnPost && pending); });
 }
 
-void LinkWorker::Fault(int code, const std::string& what) {
+void LinkWorker::Fault(int code, const std::string& what, const std::string& why) {
     device->Close();
     open = false;
     const double delay = backoff.Next();
     std::lock_guard lock(mutex);
     status.state = LinkState::Fault;
-    status.line = what + ": " + HamlibErrorText(code);
+    status.line = what + ": " + (why.empty() ? HamlibErrorText(code) : why);
     retrying = true;
     retryAt = Clock::now() + std::chrono::milliseconds(std::lround(delay * 1000.0));
     // Whatever was current is sent again on the next connection.
@@ -91,7 +91,8 @@ bool LinkWorker::Connect() {
     }
     const int code = device->Open();
     if (code != 0) {
-        Fault(code, "cannot connect to " + where);
+        const std::string why = device->OpenFault();
+        Fault(code, "cannot connect to " + where, why);
         return false;
     }
     open = true;

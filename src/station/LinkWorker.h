@@ -36,6 +36,8 @@ public:
     // logCommand(words, code) for every command sent, in the log's words.
     using Logger = std::function<void(const std::string& words, int code)>;
     virtual int Open() = 0;
+    // Why the last Open failed in words better than hamlib's code, or "".
+    virtual std::string OpenFault() const { return ""; }
     virtual void Close() = 0;
     virtual int Send(const Setpoint& setpoint, const Logger& log) = 0;
     virtual int Read(Setpoint& reported) = 0;
@@ -76,7 +78,7 @@ private:
     using Clock = std::chrono::steady_clock;
     void Run();
     bool Connect();
-    void Fault(int code, const std::string& what);
+    void Fault(int code, const std::string& what, const std::string& why = "");
     void Command();
     void ReadBack();
     void Wait(Clock::time_point until, bool wakeOnPost);

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "station/DaemonGuard.h"
+
 namespace tav {
 
 namespace {
@@ -30,18 +32,24 @@ public:
 
     int Open() override {
         PrepareHamlib();
+        why.clear();
         rig = rig_init(endpoint.model);
         if (!rig) return -RIG_ECONF;
-        int code = Configure(rig, endpoint.path);
+        const std::string path = GuardedPath(endpoint, &guard, &why);
+        if (path.empty()) return -RIG_EIO;
+        int code = Configure(rig, path);
         if (code == RIG_OK) code = rig_open(rig);
         return code;
     }
+
+    std::string OpenFault() const override { return why; }
 
     void Close() override {
         if (!rig) return;
         rig_close(rig);
         rig_cleanup(rig);
         rig = nullptr;
+        guard.reset();
         split = false;
     }
 
@@ -90,6 +98,8 @@ private:
 
     DeviceEndpoint endpoint;
     RIG* rig = nullptr;
+    std::unique_ptr<DaemonGuard> guard;
+    std::string why;
     bool split = false;
 };
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "station/DaemonGuard.h"
+
 namespace tav {
 
 namespace {
@@ -27,18 +29,24 @@ public:
 
     int Open() override {
         PrepareHamlib();
+        why.clear();
         rot = rot_init(endpoint.model);
         if (!rot) return -RIG_ECONF;
-        int code = Configure(rot, endpoint.path);
+        const std::string path = GuardedPath(endpoint, &guard, &why);
+        if (path.empty()) return -RIG_EIO;
+        int code = Configure(rot, path);
         if (code == RIG_OK) code = rot_open(rot);
         return code;
     }
+
+    std::string OpenFault() const override { return why; }
 
     void Close() override {
         if (!rot) return;
         rot_close(rot);
         rot_cleanup(rot);
         rot = nullptr;
+        guard.reset();
     }
 
     int Send(const Setpoint& s, const Logger& log) override {
@@ -81,6 +89,8 @@ public:
 private:
     DeviceEndpoint endpoint;
     ROT* rot = nullptr;
+    std::unique_ptr<DaemonGuard> guard;
+    std::string why;
 };
 
 std::optional<AzEl> AsAzEl(const std::optional<Setpoint>& s) {
