@@ -1,5 +1,6 @@
 #include "station/LinkWorker.h"
 
+#include <hamlib/rig.h>
 #include <pthread.h>
 #include <signal.h>
 
@@ -15,6 +16,13 @@ namespace {
 
 // How often the device's own position or frequency is read back.
 constexpr std::chrono::milliseconds kReadInterval(500);
+
+// A fault of a link that was up, said the way an operator thinks of it.
+std::string LinkFaultText(int code, const std::string& where) {
+    if (code == -RIG_ETIMEOUT) return where + " stalled";
+    if (code == -RIG_EIO) return "connection to " + where + " lost";
+    return where;
+}
 
 }  // namespace
 
@@ -115,7 +123,7 @@ void LinkWorker::Command() {
     }
     const int code = device->Send(setpoint, logger);
     if (code != 0 && IsLinkFault(code)) {
-        Fault(code, where);
+        Fault(code, LinkFaultText(code, where));
         return;
     }
     std::lock_guard lock(mutex);
@@ -134,7 +142,7 @@ void LinkWorker::ReadBack() {
     Setpoint reported;
     const int code = device->Read(reported);
     if (code != 0 && IsLinkFault(code)) {
-        Fault(code, where);
+        Fault(code, LinkFaultText(code, where));
         return;
     }
     std::lock_guard lock(mutex);

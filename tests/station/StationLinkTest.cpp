@@ -110,6 +110,8 @@ TEST(StationLink, RestartedRotctldIsReconnectedAndGetsTheTarget) {
     ASSERT_TRUE(Within(20s, [&] { return Reaches(link, {9.0, 3.0}); }));
     rotctld.Kill();
     ASSERT_TRUE(Within(10s, [&] { return link.Status().state == LinkState::Fault; }));
+    EXPECT_EQ(link.Status().line.rfind("connection to " + rotctld.HostPort() + " lost: ", 0), 0u)
+        << link.Status().line;
     EXPECT_NE(link.Status().line.find("; retry in "), std::string::npos) << link.Status().line;
     link.Point({15.0, 6.0});  // posted while the daemon is away
     rotctld.Start();          // a fresh dummy rotator, pointing at 0, 0
@@ -179,6 +181,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenDaemon{"NoNewline", "12.5"}, BrokenDaemon{"NotANumber", "nan\ninf\n"},
                       BrokenDaemon{"EndlessLines", std::string(60000, '\n')}),
     [](const ::testing::TestParamInfo<BrokenDaemon>& info) { return info.param.name; });
+
+TEST(StationLink, BackoffDoublesUpToThirtySeconds) {
+    Backoff backoff;
+    for (double want : {1.0, 2.0, 4.0, 8.0, 16.0, 30.0, 30.0}) EXPECT_EQ(backoff.Next(), want);
+    backoff.Reset();
+    EXPECT_EQ(backoff.Next(), 1.0);
+}
 
 TEST(StationLink, EndpointsAndModels) {
     const struct {
