@@ -35,7 +35,10 @@ template <typename Collect>
 std::vector<Model> Models(Collect collect) {
     PrepareHamlib();
     std::vector<Model> models;
-    collect(&models);
+    {
+        std::lock_guard lock(HamlibCalls());
+        collect(&models);
+    }
     std::sort(models.begin(), models.end(),
               [](const Model& a, const Model& b) { return a.number < b.number; });
     return models;
@@ -91,9 +94,15 @@ std::string EndpointText(const DeviceEndpoint& endpoint, const char* kind) {
     return std::string(kind) + " model " + std::to_string(endpoint.model) + " on " + endpoint.path;
 }
 
+std::mutex& HamlibCalls() {
+    static std::mutex calls;
+    return calls;
+}
+
 void PrepareHamlib() {
     static std::once_flag once;
     std::call_once(once, [] {
+        std::lock_guard lock(HamlibCalls());
         rig_set_debug(RIG_DEBUG_NONE);
         rig_load_all_backends();
         rot_load_all_backends();

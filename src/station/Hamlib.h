@@ -4,6 +4,7 @@
 // error texts and the lists of models.
 
 #include <iosfwd>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,10 @@ std::string EndpointText(const DeviceEndpoint& endpoint, const char* kind);
 // hamlib's backends loaded and its own messages silenced (they would write
 // over the screen); safe to call from any thread, any number of times.
 void PrepareHamlib();
+
+// Held around every call into libhamlib: it keeps shared buffers (its debug
+// text among them) that two threads calling at once would write together.
+std::mutex& HamlibCalls();
 
 bool HamlibHasRotatorModel(int model);
 bool HamlibHasRadioModel(int model);

@@ -79,8 +79,15 @@ void LinkWorker::Wait(Clock::time_point until, bool wakeOnPost) {
     wake.wait_until(lock, until, [&] { return stopping || (wakeOnPost && pending); });
 }
 
+// Every device call goes through here: the two links take turns in libhamlib.
+template <typename Call>
+static auto Serialized(Call call) {
+    std::lock_guard lock(HamlibCalls());
+    return call();
+}
+
 void LinkWorker::Fault(int code, const std::string& what, const std::string& why) {
-    device->Close();
+    Serialized([&] { device->Close(); });
     open = false;
     const double delay = backoff.Next();
     std::lock_guard lock(mutex);
@@ -97,7 +104,7 @@ bool LinkWorker::Connect() {
         std::lock_guard lock(mutex);
         if (status.state != LinkState::Fault) status.line = "connecting to " + where;
     }
-    const int code = device->Open();
+    const int code = Serialized([&] { return device->Open(); });
     if (code != 0) {
         const std::string why = device->OpenFault();
         Fault(code, "cannot connect to " + where, why);
@@ -121,7 +128,7 @@ void LinkWorker::Command() {
         setpoint = *target;
         pending = false;
     }
-    const int code = device->Send(setpoint, logger);
+    const int code = Serialized([&] { return device->Send(setpoint, logger); });
     if (code != 0 && IsLinkFault(code)) {
         Fault(code, LinkFaultText(code, where));
         return;
@@ -140,7 +147,7 @@ void LinkWorker::Command() {
 
 void LinkWorker::ReadBack() {
     Setpoint reported;
-    const int code = device->Read(reported);
+    const int code = Serialized([&] { return device->Read(reported); });
     if (code != 0 && IsLinkFault(code)) {
         Fault(code, LinkFaultText(code, where));
         return;
@@ -178,7 +185,7 @@ void LinkWorker::Run() {
         }
         if (open) Wait(nextRead, true);
     }
-    if (open) device->Close();
+    if (open) Serialized([&] { device->Close(); });
 }
 
 }  // namespace tav

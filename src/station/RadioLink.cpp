@@ -27,11 +27,13 @@ bool Plausible(freq_t f) { return std::isfinite(f) && f > 0.0 && f < 1e12; }
 
 class HamlibRadio final : public StationDevice {
 public:
-    explicit HamlibRadio(DeviceEndpoint endpoint) : endpoint(std::move(endpoint)) {}
+    // Made on the caller's thread, before the link's thread calls into hamlib.
+    explicit HamlibRadio(DeviceEndpoint endpoint) : endpoint(std::move(endpoint)) {
+        PrepareHamlib();
+    }
     ~HamlibRadio() override { Close(); }
 
     int Open() override {
-        PrepareHamlib();
         why.clear();
         rig = rig_init(endpoint.model);
         if (!rig) return -RIG_ECONF;

@@ -24,11 +24,13 @@ int Configure(ROT* rot, const std::string& path) {
 
 class HamlibRotator final : public StationDevice {
 public:
-    explicit HamlibRotator(DeviceEndpoint endpoint) : endpoint(std::move(endpoint)) {}
+    // Made on the caller's thread, before the link's thread calls into hamlib.
+    explicit HamlibRotator(DeviceEndpoint endpoint) : endpoint(std::move(endpoint)) {
+        PrepareHamlib();
+    }
     ~HamlibRotator() override { Close(); }
 
     int Open() override {
-        PrepareHamlib();
         why.clear();
         rot = rot_init(endpoint.model);
         if (!rot) return -RIG_ECONF;
