@@ -83,6 +83,13 @@ std::string CrossingNotice(const RotatorPlan& plan) {
     return plan.mode == CrossingMode::Unwind ? "will unwind at the crossing" : "";
 }
 
+PassWindow PlanWindow(const PrecisePass& pass, const std::vector<TrackPoint>& track,
+                      const RotatorLimits& limits) {
+    std::vector<AzEl> sky;
+    for (const TrackPoint& p : track) sky.push_back({p.azimuth, p.elevation});
+    return {pass.aos, pass.los, pass.aosAzimuth, PlanPass(sky, limits)};
+}
+
 std::optional<AzEl> RotatorPolicy::Wanted(double now, double azimuth, double elevation,
                                           const PassWindow& pass) {
     const bool inPass = now >= pass.aos && now <= pass.los;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "events/PreciseEvents.h"
+
 namespace tav {
 
 struct AzEl {
@@ -58,6 +60,11 @@ struct PassWindow {
     double aosAzimuth = 0.0;
     RotatorPlan plan;
 };
+
+// The window of a pass, planned from its track (TrackPass; a step of 10 s
+// is fine enough) for these limits.
+PassWindow PlanWindow(const PrecisePass& pass, const std::vector<TrackPoint>& track,
+                      const RotatorLimits& limits);
 
 class RotatorPolicy {
 public:

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
+#include "events/PreciseEvents.h"
+#include "events/RealSets.h"
 #include "station/RotatorPolicy.h"
 
 namespace tav {
@@ -131,6 +134,50 @@ TEST_F(RotatorSteps, ParksAfterLosOrStays) {
     EXPECT_DOUBLE_EQ(parked->elevation, 90.0);
     EXPECT_FALSE(At(parks, 730, 302, -2));  // once
     EXPECT_FALSE(At(stays, 725, 301, -1));
+}
+
+// A polar orbiter's passes of one day over central Europe, run second by
+// second through the policy: a pass over the north is followed without a
+// jump in the rotator's azimuth, through the overlap or over the zenith side.
+TEST(RotatorOnRealPasses, NorthernPassesAreFollowedWithoutUnwinding) {
+    const ElementSet noaa = RealSet("NOAA 19");
+    int northern = 0;
+    int followed[2] = {0, 0};  // through the overlap, over the zenith side
+    for (const PrecisePass& pass : FindPrecisePasses(TableOf({noaa}), kQth, kJan20, kJan20 + 1)) {
+        if (pass.startsBefore || pass.endsAfter) continue;
+        const std::vector<TrackPoint> track = TrackPass(noaa, kQth, pass, 1.0);
+        if (PlanWindow(pass, track, {}).plan.mode != CrossingMode::Unwind) continue;
+        ++northern;
+        for (const RotatorLimits limits :
+             {RotatorLimits{450.0, false}, RotatorLimits{360.0, true}}) {
+            const PassWindow window = PlanWindow(pass, track, limits);
+            // A pass sweeping more than the overlap's 450 degrees of travel
+            // allow still has to unwind; over the zenith side every one fits.
+            if (!limits.flip && window.plan.mode == CrossingMode::Unwind) continue;
+            EXPECT_EQ(window.plan.mode, limits.flip ? CrossingMode::Flip : CrossingMode::Overlap);
+            ++followed[limits.flip];
+            RotatorPolicy policy({});
+            std::optional<AzEl> previous;
+            int commands = 0;
+            for (const TrackPoint& p : track) {
+                const auto sent = policy.Step(p.time, p.azimuth, p.elevation, window);
+                if (!sent) continue;
+                ++commands;
+                EXPECT_LE(sent->azimuth, limits.azMax + 1e-9);
+                if (previous) {
+                    EXPECT_LT(std::fabs(sent->azimuth - previous->azimuth), 20.0)
+                        << "at " << p.azimuth << " with az-max " << limits.azMax;
+                }
+                previous = sent;
+            }
+            // Far fewer than one a second: only each degree moved is sent.
+            EXPECT_GT(commands, 20);
+            EXPECT_LT(commands, static_cast<int>(track.size()));
+        }
+    }
+    EXPECT_GT(northern, 0);
+    EXPECT_GT(followed[0], 0);
+    EXPECT_EQ(followed[1], northern);
 }
 
 }  // namespace
