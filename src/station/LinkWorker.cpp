@@ -106,8 +106,9 @@ bool LinkWorker::Connect() {
     }
     const int code = Serialized([&] { return device->Open(); });
     if (code != 0) {
-        const std::string why = device->OpenFault();
-        Fault(code, "cannot connect to " + where, why);
+        // A daemon that takes the connection and never answers has stalled.
+        Fault(code, code == -RIG_ETIMEOUT ? where + " stalled" : "cannot connect to " + where,
+              device->OpenFault());
         return false;
     }
     open = true;
