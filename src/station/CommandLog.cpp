@@ -1,0 +1,45 @@
+#include "station/CommandLog.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "export/TimeScale.h"
+
+namespace tav {
+
+std::unique_ptr<CommandLog> CommandLog::Open(const std::string& path, std::string* error) {
+    std::FILE* file = std::fopen(path.c_str(), "a");
+    if (!file) {
+        *error = "cannot open " + path + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    std::unique_ptr<CommandLog> log(new CommandLog(file));
+    // In append mode the position is the end: 0 means a new or empty file.
+    std::fseek(file, 0, SEEK_END);
+    if (std::ftell(file) == 0) {
+        if (std::fputs("time_utc,device,command,reply\n", file) < 0 || std::fflush(file) != 0) {
+            *error = "cannot write " + path + ": " + std::strerror(errno);
+            return nullptr;
+        }
+    }
+    return log;
+}
+
+CommandLog::~CommandLog() { std::fclose(file); }
+
+void CommandLog::Append(double time, const std::string& device, const std::string& command,
+                        int code) {
+    const std::string line = IsoUtc(UnixSeconds(time)) + "," + device + "," + command + ",RPRT " +
+                             std::to_string(code) + "\n";
+    std::lock_guard lock(mutex);
+    // Flushed line by line, so a run that is killed keeps what it sent.
+    if (std::fputs(line.c_str(), file) < 0 || std::fflush(file) != 0)
+        fault = std::string("log not written: ") + std::strerror(errno);
+}
+
+std::string CommandLog::Fault() const {
+    std::lock_guard lock(mutex);
+    return fault;
+}
+
+}  // namespace tav

@@ -1,0 +1,52 @@
+#include "station/RadioPolicy.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "events/PreciseEvents.h"
+
+namespace tav {
+
+namespace {
+
+constexpr double kLightKmS = 299792.458;
+
+// How far a frequency moved; a frequency that appears or goes counts as moved.
+bool Moved(const std::optional<long long>& a, const std::optional<long long>& b, double step) {
+    if (a.has_value() != b.has_value()) return true;
+    return a && std::llabs(*a - *b) >= step;
+}
+
+}  // namespace
+
+RadioFrequencies DopplerFrequencies(const RadioSettings& settings, double rangeRateKmS,
+                                    double tuneHz) {
+    RadioFrequencies f;
+    const double tuneMHz = tuneHz / 1e6;
+    if (settings.downlinkMHz)
+        f.rxHz =
+            std::llround(DopplerShiftedMHz(*settings.downlinkMHz + tuneMHz, rangeRateKmS) * 1e6);
+    if (settings.uplinkMHz) {
+        const double atSatellite = *settings.uplinkMHz + (settings.inverting ? -tuneMHz : tuneMHz);
+        // The satellite hears f (1 - rate / c): send so that is the nominal frequency.
+        f.txHz = std::llround(atSatellite * 1e6 / (1.0 - rangeRateKmS / kLightKmS));
+    }
+    return f;
+}
+
+std::optional<RadioFrequencies> RadioPolicy::Step(double now, double rangeRateKmS, double tuneHz) {
+    const RadioFrequencies want = DopplerFrequencies(settings, rangeRateKmS, tuneHz);
+    if (!want.rxHz && !want.txHz) return std::nullopt;
+    if (last) {
+        if (!Moved(want.rxHz, last->rxHz, settings.step) &&
+            !Moved(want.txHz, last->txHz, settings.step))
+            return std::nullopt;
+        const double since = (now - lastTime) * 86400.0;
+        if (since >= 0.0 && since < 1.0 / settings.rate - 1e-3) return std::nullopt;
+    }
+    last = want;
+    lastTime = now;
+    return want;
+}
+
+}  // namespace tav

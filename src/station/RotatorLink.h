@@ -1,0 +1,39 @@
+#pragma once
+// The rotator as tav-track drives it: rotctld through hamlib's network
+// backend, or any rotator model hamlib drives directly. Every call returns at
+// once; the talking happens on the link's own thread (see LinkWorker.h).
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "station/Hamlib.h"
+#include "station/LinkWorker.h"
+#include "station/RotatorPolicy.h"
+
+namespace tav {
+
+struct RotatorStatus {
+    LinkState state = LinkState::Connecting;
+    std::string line;               // "connected to ...", or the fault in one line
+    std::optional<AzEl> commanded;  // the last position sent
+    std::optional<AzEl> reported;   // what the rotator says it points at
+};
+
+class RotatorLink {
+public:
+    // clock: the tracking clock (UTC DayNumber) for the log; log may be null.
+    RotatorLink(const DeviceEndpoint& endpoint, std::function<double()> clock,
+                CommandLog* log = nullptr);
+
+    void Point(const AzEl& position);  // replaces any position not yet sent
+    void Stop();
+    void Park();  // the rotator's own park position (use Point for --park AZ/EL)
+    RotatorStatus Status() const;
+
+private:
+    std::unique_ptr<LinkWorker> worker;
+};
+
+}  // namespace tav
