@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -95,6 +96,19 @@ std::string Explained(CURLcode code, const char* detail, const FetchRequest& req
 
 }  // namespace
 
+std::string HttpDate(std::time_t when) {
+    static const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::tm utc{};
+    ::gmtime_r(&when, &utc);
+    char text[40];
+    std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", days[utc.tm_wday],
+                  utc.tm_mday, months[utc.tm_mon], utc.tm_year + 1900, utc.tm_hour, utc.tm_min,
+                  utc.tm_sec);
+    return text;
+}
+
 void InitFetching() { curl_global_init(CURL_GLOBAL_DEFAULT); }
 
 FetchLimits LimitsFromEnvironment() {
@@ -106,6 +120,7 @@ FetchLimits LimitsFromEnvironment() {
             const long ms = std::max(1L, static_cast<long>(std::lround(seconds * 1000.0)));
             limits.totalTimeoutMs = ms;
             limits.connectTimeoutMs = std::min(limits.connectTimeoutMs, ms);
+            limits.lockWaitMs = std::min(limits.lockWaitMs, ms);
         }
     }
     return limits;
@@ -149,17 +164,17 @@ FetchResult Fetch(const FetchRequest& request) {
     curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
     curl_easy_setopt(handle, CURLOPT_FILETIME, 1L);
 
+    // Both validators go as plain header lines: libcurl's own time condition
+    // would count any answer with an older Last-Modified (a 404, an error
+    // page, a cut body) as "not modified" and drop it unseen.
     std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers(nullptr, curl_slist_free_all);
-    if (!request.etag.empty()) {
-        headers.reset(curl_slist_append(nullptr, ("If-None-Match: " + request.etag).c_str()));
-        curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
-    }
-    if (request.modifiedSince > 0) {
-        curl_easy_setopt(handle, CURLOPT_TIMECONDITION,
-                         static_cast<long>(CURL_TIMECOND_IFMODSINCE));
-        curl_easy_setopt(handle, CURLOPT_TIMEVALUE_LARGE,
-                         static_cast<curl_off_t>(request.modifiedSince));
-    }
+    auto addHeader = [&headers](const std::string& line) {
+        headers.reset(curl_slist_append(headers.release(), line.c_str()));
+    };
+    if (!request.etag.empty()) addHeader("If-None-Match: " + request.etag);
+    if (request.modifiedSince > 0)
+        addHeader("If-Modified-Since: " + HttpDate(request.modifiedSince));
+    if (headers) curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
 
     const CURLcode code = curl_easy_perform(handle);
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &result.status);
@@ -181,9 +196,8 @@ FetchResult Fetch(const FetchRequest& request) {
         }
         return result;
     }
-    long unmet = 0;
-    curl_easy_getinfo(handle, CURLINFO_CONDITION_UNMET, &unmet);
-    if (result.status == 304 || unmet != 0) {
+    // Only the server's own 304 means the copy we have is current.
+    if (result.status == 304) {
         result.outcome = FetchOutcome::NotModified;
         return result;
     }

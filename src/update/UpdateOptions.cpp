@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "update/FileWords.h"
+
 namespace tav {
 
 UpdateParse ParseUpdateOptions(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
@@ -40,7 +42,7 @@ UpdateParse ParseUpdateOptions(int argc, const char* const* argv, std::FILE* out
         parse.exitStatus = 0;
         return parse;
     } catch (const CLI::ParseError& error) {
-        std::fprintf(err, "tav-update: %s\n", error.what());
+        std::fprintf(err, "tav-update: %s\n", EchoedValue(error.what(), 160).c_str());
         parse.exitStatus = kUpdateExitUsage;
         return parse;
     }

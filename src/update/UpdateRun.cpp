@@ -2,8 +2,9 @@
 
 #include <sys/stat.h>
 
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <set>
@@ -16,6 +17,8 @@
 #include "platform/Failure.h"
 #include "platform/HeadlessPlatform.h"
 #include "update/Fetch.h"
+#include "update/FileWords.h"
+#include "update/FolderLock.h"
 #include "update/Interrupt.h"
 #include "update/SafeReplace.h"
 #include "update/ShortName.h"
@@ -32,17 +35,30 @@ int UsageError(std::FILE* err, const std::string& why) {
     return kUpdateExitUsage;
 }
 
+// A file error: one line naming the file, status 1.
+int FileError(std::FILE* err, const std::string& file, const std::string& what) {
+    std::fprintf(err, "tav-update: %s: %s\n", EchoedValue(file).c_str(), what.c_str());
+    return kUpdateExitFailed;
+}
+
 bool IsFolder(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// A --dir that is not there yet is made, with the folders above it.
+bool MakeFolder(const std::string& path) {
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    return !error && IsFolder(path);
 }
 
 // The data folder the chooser lists: ZEVIRI.SQF's data path, resolved like the
 // DOS names TAV opens, or --dir.
 std::optional<std::string> FindDataFolder(const UpdateOptions& options, std::string& why) {
     if (options.dir) {
-        if (!IsFolder(*options.dir)) {
-            why = "--dir " + *options.dir + ": not a folder";
+        if (!IsFolder(*options.dir) && !MakeFolder(*options.dir)) {
+            why = "--dir " + EchoedValue(*options.dir) + ": not a folder";
             return std::nullopt;
         }
         return *options.dir;
@@ -111,12 +127,15 @@ int RunUpdate(const UpdateOptions& options, std::FILE* out, std::FILE* err) {
     std::vector<Source> table = BuiltInSources();
     std::optional<SourcesFile> extra;
     if (options.sourcesFile) {
-        std::ifstream in(*options.sourcesFile, std::ios::binary);
-        if (!in) return UsageError(err, "--sources " + *options.sourcesFile + ": cannot be read");
-        extra = ParseSourcesText(
-            std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+        std::string text;
+        if (const std::string problem = ReadWholeFile(*options.sourcesFile, text);
+            !problem.empty()) {
+            return FileError(err, *options.sourcesFile, problem);
+        }
+        extra = ParseSourcesText(text);
         if (!extra->error.empty()) {
-            return UsageError(err, "--sources " + *options.sourcesFile + ": " + extra->error);
+            return UsageError(
+                err, "--sources " + EchoedValue(*options.sourcesFile) + ": " + extra->error);
         }
         table.insert(table.end(), extra->sources.begin(), extra->sources.end());
     }
@@ -132,7 +151,9 @@ int RunUpdate(const UpdateOptions& options, std::FILE* out, std::FILE* err) {
     std::vector<Source> chosen;
     for (const std::string& arg : options.sources) {
         const std::optional<Source> source = SourceForArgument(table, arg);
-        if (!source) return UsageError(err, "unknown source " + arg + " (--list shows them)");
+        if (!source) {
+            return UsageError(err, "unknown source " + EchoedValue(arg) + " (--list shows them)");
+        }
         chosen.push_back(*source);
     }
 
@@ -142,6 +163,9 @@ int RunUpdate(const UpdateOptions& options, std::FILE* out, std::FILE* err) {
 
     InitFetching();
     InstallStopHandlers();
+    const FetchLimits limits = LimitsFromEnvironment();
+    const FolderLock lock(*folder, limits.lockWaitMs);
+    if (!lock.Held()) return FileError(err, *folder, "another run of tav-update is busy with it");
     UpdateState state = LoadState(*folder);
     if (options.sources.empty()) {
         chosen = DefaultSelection(table, extra ? &*extra : nullptr, *folder, state);
@@ -161,11 +185,16 @@ int RunUpdate(const UpdateOptions& options, std::FILE* out, std::FILE* err) {
         if (!seen) unique.push_back(source);
     }
 
+    std::vector<std::string> files;
+    for (const Source& source : unique) files.push_back(source.file);
+    for (const auto& [file, entry] : state) files.push_back(file);
+    RemoveLeftovers(*folder, files);
+
     SourceRun run;
     run.folder = *folder;
     run.force = options.force;
     run.quiet = options.quiet;
-    run.limits = LimitsFromEnvironment();
+    run.limits = limits;
     run.out = out;
     run.err = err;
     int status = 0;
@@ -174,7 +203,9 @@ int RunUpdate(const UpdateOptions& options, std::FILE* out, std::FILE* err) {
         if (UpdateSource(source, run, state) == UpdateOutcome::Failed) status = kUpdateExitFailed;
     }
     if (StopRequested()) EndByStopSignal();
-    if (std::fflush(out) != 0) status = kUpdateExitFailed;
+    if (std::fflush(out) != 0 || std::ferror(out) != 0) {
+        return FileError(err, "standard output", ErrnoInWords(errno));
+    }
     return status;
 }
 

@@ -83,8 +83,9 @@ TEST_F(UpdateFetch, AGoodFileInEitherFormatIsWrittenAndTheOldOneKeptAsBak) {
         const std::vector<ServerRequest> requests = server->Requests();
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(requests[0].headers.at("user-agent"), "tav-update/" TAV_VERSION);
-        // The old file's time asks the server for a newer one only.
-        EXPECT_EQ(requests[0].headers.count("if-modified-since"), 1u);
+        // A file tav-update did not write is fetched whole: its time says
+        // nothing about the server's copy.
+        EXPECT_EQ(requests[0].headers.count("if-modified-since"), 0u);
         std::filesystem::remove(data / "KEPS.BAK");
         std::filesystem::remove(data / ".tav-update");
     }
@@ -109,9 +110,10 @@ TEST_F(UpdateFetch, NotModifiedLeavesTheFileAloneAndTheTagGoesBack) {
             200, body, {{"ETag", "\"v1\""}, {"Last-Modified", "Sat, 20 Jan 2018 06:00:00 GMT"}}};
     });
     ASSERT_EQ(Update().status, 0);
+    AgeFileAndState(3 * 3600);
     const std::time_t written = ModifiedAt(data / "KEPS.TXT");
 
-    const UpdateResult again = Update({"--force"});
+    const UpdateResult again = Update();
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_TRUE(again.out.rfind("KEPS.TXT      unchanged  50 sets read, 50 predictable", 0) == 0)
         << again.out;
@@ -195,6 +197,8 @@ TEST_F(UpdateFetch, WhatIsNotAWholeGoodFileFailsAndTheOldFileStays) {
         EXPECT_TRUE(std::regex_match(result.out, line)) << result.out;
         ExpectOldFileUntouched();
         EXPECT_EQ(StrayFiles(data), std::vector<std::string>{});
+        // The failed answer counted as a check; the next case starts afresh.
+        std::filesystem::remove(data / ".tav-update");
     }
 }
 
@@ -290,7 +294,7 @@ TEST_F(UpdateFetch, ASourcesFileAddsSourcesThatAreAllUpdated) {
 TEST_F(UpdateFetch, WithoutSourcesTheFilesAlreadyThereAreUpdated) {
     Serve({200, TestDataFile("real_tle_50.txt")});
     ASSERT_EQ(Update().status, 0);  // KEPS.TXT, remembered with its URL
-    SetAgeSeconds(data / "KEPS.TXT", 3 * 3600);
+    AgeFileAndState(3 * 3600);
     const UpdateResult result = RunUpdateWith({"--dir", data.string()});
     EXPECT_EQ(result.status, 0) << result.err;
     // The same bytes again: nothing is rewritten and no backup made.
@@ -312,23 +316,22 @@ TEST_F(UpdateFetch, AFileUrlIsReadLikeAMirrorWithoutTheTwoHourRule) {
     EXPECT_EQ(FileBytes(data / "AMSAT.BAK"), DemoFile("AMSAT.TXT"));
 }
 
-TEST_F(UpdateFetch, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
-    // 300 sets in the folder, 50 coming: the limit lets the body be checked
-    // but not the old file be copied to its backup.
-    const std::string old = TestDataFile("real_tle.txt");
-    dir.WriteFile("DATA/KEPS.TXT", old);
-    SetAgeSeconds(data / "KEPS.TXT", 3 * 3600);
+TEST_F(UpdateFetch, AFullDiskLeavesTheOldFileItsBackupAndNoTemporaryFile) {
+    // The limit lets the old file be copied but not the new body be written:
+    // the backup from an earlier update must survive.
+    PutOldFile();
+    dir.WriteFile("DATA/KEPS.BAK", "the older backup\n");
     Serve({200, TestDataFile("real_tle_50.txt")});
     UpdateResult result;
     {
-        const FileSizeLimit limit(16 * 1024);
+        const FileSizeLimit limit(4096);
         result = Update();
     }
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find(": the disk is full; KEPS.TXT left as it was"), std::string::npos)
         << result.err;
-    EXPECT_EQ(FileBytes(data / "KEPS.TXT"), old);
-    EXPECT_FALSE(std::filesystem::exists(data / "KEPS.BAK"));
+    EXPECT_EQ(FileBytes(data / "KEPS.TXT"), kOldFile);
+    EXPECT_EQ(FileBytes(data / "KEPS.BAK"), "the older backup\n");
 }
 
 }  // namespace
