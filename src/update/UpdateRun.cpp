@@ -41,6 +41,13 @@ int FileError(std::FILE* err, const std::string& file, const std::string& what) 
     return kUpdateExitFailed;
 }
 
+// The report lines are the run's result: output that cannot be written is a failure.
+bool FlushedOut(std::FILE* out, std::FILE* err) {
+    if (std::fflush(out) == 0 && std::ferror(out) == 0) return true;
+    FileError(err, "standard output", ErrnoInWords(errno));
+    return false;
+}
+
 bool IsFolder(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -145,7 +152,7 @@ int RunUpdate(const UpdateOptions& options, std::FILE* out, std::FILE* err) {
             std::fprintf(out, "%-10s %-12s  %s\n", source.name.c_str(), source.file.c_str(),
                          source.url.c_str());
         }
-        return std::fflush(out) == 0 ? 0 : kUpdateExitFailed;
+        return FlushedOut(out, err) ? 0 : kUpdateExitFailed;
     }
 
     std::vector<Source> chosen;
@@ -203,10 +210,7 @@ int RunUpdate(const UpdateOptions& options, std::FILE* out, std::FILE* err) {
         if (UpdateSource(source, run, state) == UpdateOutcome::Failed) status = kUpdateExitFailed;
     }
     if (StopRequested()) EndByStopSignal();
-    if (std::fflush(out) != 0 || std::ferror(out) != 0) {
-        return FileError(err, "standard output", ErrnoInWords(errno));
-    }
-    return status;
+    return FlushedOut(out, err) ? status : kUpdateExitFailed;
 }
 
 }  // namespace tav
