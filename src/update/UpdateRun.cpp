@@ -5,17 +5,15 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "core/Program.h"
 #include "core/Settings.h"
+#include "elements/ByteCursor.h"
 #include "platform/DosNames.h"
 #include "platform/Failure.h"
-#include "platform/HeadlessPlatform.h"
 #include "update/Fetch.h"
 #include "update/FileWords.h"
 #include "update/FolderLock.h"
@@ -70,23 +68,30 @@ std::optional<std::string> FindDataFolder(const UpdateOptions& options, std::str
         }
         return *options.dir;
     }
+    std::string settingsPath;
     try {
-        ResolveDosPath(kSettingsFile, true);
+        settingsPath = ResolveDosPath(kSettingsFile, true);
     } catch (const Failure&) {
         why =
             std::string("no ") + kSettingsFile + " in this folder: give the data folder with --dir";
         return std::nullopt;
     }
-    HeadlessPlatform platform;
-    auto program = std::make_unique<Program>(platform);
-    try {
-        LoadSettings(*program);
-    } catch (const Failure& failure) {
-        why = std::string(kSettingsFile) + " cannot be read (failure " +
-              std::to_string(static_cast<int>(failure.code)) + ")";
+    std::string text;
+    const std::string problem = ReadWholeFile(settingsPath, text);
+    // The file's eight lines, as TAV needs them; the data path is the third.
+    ByteCursor lines(text);
+    std::vector<std::string> read;
+    while (problem.empty() && read.size() < 8 && !lines.AtEnd()) read.push_back(lines.ReadLine());
+    if (!problem.empty()) {
+        why = std::string(kSettingsFile) + " cannot be read (" + problem + ")";
         return std::nullopt;
     }
-    const std::string dataPath = program->settings.dataPath;
+    if (read.size() < 8) {
+        why = std::string(kSettingsFile) + " cannot be read (failure " +
+              std::to_string(static_cast<int>(FailureCode::InputPastEnd)) + ")";
+        return std::nullopt;
+    }
+    const std::string dataPath = ReadSettingsText(read[2]);
     try {
         return ResolveDosDirectory(dataPath);
     } catch (const Failure&) {
