@@ -94,6 +94,50 @@ std::string Explained(CURLcode code, const char* detail, const FetchRequest& req
     }
 }
 
+// Everything of a transfer but its header lines.
+void SetUpTransfer(CURL* handle, const FetchRequest& request, Transfer& transfer, char* detail) {
+    curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, detail);
+    // No redirect may lead from the network to a local file.
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, request.limits.maxRedirects);
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, request.limits.connectTimeoutMs);
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, request.limits.totalTimeoutMs);
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(request.limits.maxBodyBytes));
+    curl_easy_setopt(handle, CURLOPT_USERAGENT, "tav-update/" TAV_VERSION);
+    curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
+    // Signals are TAV's to handle; libcurl must not take SIGALRM or SIGPIPE for its own.
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(handle, CURLOPT_HEADERDATA, &transfer);
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(handle, CURLOPT_FILETIME, 1L);
+}
+
+using HeaderList = std::unique_ptr<curl_slist, void (*)(curl_slist*)>;
+
+// Both validators go as plain header lines: libcurl's own time condition
+// would count any answer with an older Last-Modified (a 404, an error page, a
+// cut body) as "not modified" and drop it unseen.
+HeaderList ConditionHeaders(const FetchRequest& request) {
+    HeaderList headers(nullptr, curl_slist_free_all);
+    auto add = [&headers](const std::string& line) {
+        headers.reset(curl_slist_append(headers.release(), line.c_str()));
+    };
+    if (!request.etag.empty()) add("If-None-Match: " + request.etag);
+    if (request.modifiedSince > 0) add("If-Modified-Since: " + HttpDate(request.modifiedSince));
+    return headers;
+}
+
 }  // namespace
 
 std::string HttpDate(std::time_t when) {
@@ -138,42 +182,9 @@ FetchResult Fetch(const FetchRequest& request) {
     char detail[CURL_ERROR_SIZE] = "";
     CURL* handle = curl.get();
 
-    curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, detail);
-    // No redirect may lead from the network to a local file.
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, request.limits.maxRedirects);
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, request.limits.connectTimeoutMs);
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, request.limits.totalTimeoutMs);
-    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE,
-                     static_cast<curl_off_t>(request.limits.maxBodyBytes));
-    curl_easy_setopt(handle, CURLOPT_USERAGENT, "tav-update/" TAV_VERSION);
-    curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
-    // Signals are TAV's to handle; libcurl must not take SIGALRM or SIGPIPE for its own.
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(handle, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(handle, CURLOPT_FILETIME, 1L);
+    SetUpTransfer(handle, request, transfer, detail);
 
-    // Both validators go as plain header lines: libcurl's own time condition
-    // would count any answer with an older Last-Modified (a 404, an error
-    // page, a cut body) as "not modified" and drop it unseen.
-    std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers(nullptr, curl_slist_free_all);
-    auto addHeader = [&headers](const std::string& line) {
-        headers.reset(curl_slist_append(headers.release(), line.c_str()));
-    };
-    if (!request.etag.empty()) addHeader("If-None-Match: " + request.etag);
-    if (request.modifiedSince > 0)
-        addHeader("If-Modified-Since: " + HttpDate(request.modifiedSince));
+    const HeaderList headers = ConditionHeaders(request);
     if (headers) curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
 
     const CURLcode code = curl_easy_perform(handle);

@@ -133,6 +133,44 @@ std::vector<Source> DefaultSelection(const std::vector<Source>& table, const Sou
     return chosen;
 }
 
+int ListSources(const std::vector<Source>& table, std::FILE* out, std::FILE* err) {
+    for (const Source& source : table) {
+        std::fprintf(out, "%-10s %-12s  %s\n", source.name.c_str(), source.file.c_str(),
+                     source.url.c_str());
+    }
+    return FlushedOut(out, err) ? 0 : kUpdateExitFailed;
+}
+
+// Two sources for one file would overwrite each other (clash says so); the
+// same one twice is fetched once.
+std::vector<Source> WithoutRepeats(const std::vector<Source>& chosen, std::string& clash) {
+    std::vector<Source> unique;
+    for (const Source& source : chosen) {
+        bool seen = false;
+        for (const Source& earlier : unique) {
+            if (earlier.file != source.file) continue;
+            if (earlier.url != source.url) {
+                clash = earlier.name + " and " + source.name + " both write " + source.file;
+                return {};
+            }
+            seen = true;
+        }
+        if (!seen) unique.push_back(source);
+    }
+    return unique;
+}
+
+// Every source in turn; 1 when any failed.
+int UpdateAll(const std::vector<Source>& sources, const SourceRun& run, UpdateState& state) {
+    int status = 0;
+    for (const Source& source : sources) {
+        if (StopRequested()) EndByStopSignal();
+        if (UpdateSource(source, run, state) == UpdateOutcome::Failed) status = kUpdateExitFailed;
+    }
+    if (StopRequested()) EndByStopSignal();
+    return status;
+}
+
 }  // namespace
 
 int RunUpdate(const UpdateOptions& options, std::FILE* out, std::FILE* err) {
@@ -152,13 +190,7 @@ int RunUpdate(const UpdateOptions& options, std::FILE* out, std::FILE* err) {
         table.insert(table.end(), extra->sources.begin(), extra->sources.end());
     }
 
-    if (options.list) {
-        for (const Source& source : table) {
-            std::fprintf(out, "%-10s %-12s  %s\n", source.name.c_str(), source.file.c_str(),
-                         source.url.c_str());
-        }
-        return FlushedOut(out, err) ? 0 : kUpdateExitFailed;
-    }
+    if (options.list) return ListSources(table, out, err);
 
     std::vector<Source> chosen;
     for (const std::string& arg : options.sources) {
@@ -182,20 +214,9 @@ int RunUpdate(const UpdateOptions& options, std::FILE* out, std::FILE* err) {
     if (options.sources.empty()) {
         chosen = DefaultSelection(table, extra ? &*extra : nullptr, *folder, state);
     }
-    // Two sources for one file would overwrite each other; the same one twice is fetched once.
-    std::vector<Source> unique;
-    for (const Source& source : chosen) {
-        bool seen = false;
-        for (const Source& earlier : unique) {
-            if (earlier.file != source.file) continue;
-            if (earlier.url != source.url) {
-                return UsageError(
-                    err, earlier.name + " and " + source.name + " both write " + source.file);
-            }
-            seen = true;
-        }
-        if (!seen) unique.push_back(source);
-    }
+    std::string clash;
+    const std::vector<Source> unique = WithoutRepeats(chosen, clash);
+    if (!clash.empty()) return UsageError(err, clash);
 
     std::vector<std::string> files;
     for (const Source& source : unique) files.push_back(source.file);
@@ -209,12 +230,7 @@ int RunUpdate(const UpdateOptions& options, std::FILE* out, std::FILE* err) {
     run.limits = limits;
     run.out = out;
     run.err = err;
-    int status = 0;
-    for (const Source& source : unique) {
-        if (StopRequested()) EndByStopSignal();
-        if (UpdateSource(source, run, state) == UpdateOutcome::Failed) status = kUpdateExitFailed;
-    }
-    if (StopRequested()) EndByStopSignal();
+    const int status = UpdateAll(unique, run, state);
     return FlushedOut(out, err) ? status : kUpdateExitFailed;
 }
 
