@@ -26,10 +26,12 @@ public:
     void Seek(std::uint64_t offset) { at = offset < bytes.size() ? offset : bytes.size(); }
     std::uint64_t Position() const { return at; }
 
-private:
+    // For ScanItem.
     int Peek() const { return AtEnd() ? -1 : static_cast<unsigned char>(bytes[at]); }
+    void Advance() { ++at; }
     void SkipLineEnd();
 
+private:
     std::string_view bytes;
     std::size_t at = 0;
 };
