@@ -10,6 +10,9 @@ namespace tav {
 namespace {
 
 constexpr std::size_t kReadBlock = 64 * 1024;
+// Far more than 300 sets take in any format; a file picked by mistake (a disk
+// image, say) must not be taken into memory whole.
+constexpr std::size_t kMaxReadBytes = 64u * 1024u * 1024u;
 
 // Neither format found: the message stands for three seconds, or until a key
 // is pressed, with the clock standing still so that its ticks do not end it.
@@ -60,7 +63,9 @@ bool ReadElementFile(Program& program, const std::string& file) {
     program.Screen().SetCursorVisible(false);
 
     std::string bytes;
-    for (std::string block; !(block = files.ReadBytes(channel, kReadBlock)).empty();) {
+    while (bytes.size() < kMaxReadBytes) {
+        const std::string block = files.ReadBytes(channel, kReadBlock);
+        if (block.empty()) break;
         bytes += block;
     }
     files.Close(channel);
