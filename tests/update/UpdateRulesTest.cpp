@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 
 #include "UpdateFetchKit.h"
@@ -26,9 +27,12 @@ bool Conditional(const ServerRequest& request) {
 // A first good fetch that leaves validators, then the file three hours old.
 class UpdateRules : public UpdateFetch {
 protected:
+    // The server's handler counts in this fixture: it goes first.
+    ~UpdateRules() override { server.reset(); }
+
     void FetchOnceThenAge(std::function<ServerReply(const ServerRequest&)> later) {
-        int answered = 0;
-        server = std::make_unique<LocalServer>([&answered, later](const ServerRequest& request) {
+        answered = 0;
+        server = std::make_unique<LocalServer>([this, later](const ServerRequest& request) {
             if (answered++ == 0)
                 return ServerReply{200, TestDataFile("real_tle_50.txt"), kValidators};
             return later(request);
@@ -38,6 +42,7 @@ protected:
         written = FileBytes(data / "KEPS.TXT");
     }
     std::string written;
+    std::atomic<int> answered{0};  // counted on the server's thread
 };
 
 // The answer, not the Last-Modified it carries, decides: an old date on an
