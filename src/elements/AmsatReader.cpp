@@ -2,9 +2,8 @@
 #include <string_view>
 #include <utility>
 
-#include "core/Program.h"
 #include "elements/CatalogNumber.h"
-#include "elements/ElementFileReader.h"
+#include "elements/ElementReaders.h"
 #include "platform/NumberReader.h"
 
 namespace tav {
@@ -25,81 +24,83 @@ std::string TrimBlanks(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
-// The record's name, or "" when it is blank or a slot before already holds
-// it: the first record of a name wins.
-std::string RecordName(const Program& program, const std::string& line, int slot) {
+std::string RecordName(const std::string& line) {
     const auto at = line.find(kSatelliteKey);
-    std::string name = TrimBlanks(std::string_view(line).substr(at + kSatelliteKey.size()));
-    for (int earlier = 1; earlier < slot && !name.empty(); ++earlier) {
-        if (program.table.slots[static_cast<std::size_t>(earlier)].satName == name) name.clear();
-    }
-    return name;
+    return TrimBlanks(std::string_view(line).substr(at + kSatelliteKey.size()));
 }
 
 }  // namespace
 
-void ReadAmsatRecords(Program& program, int channel) {
-    Channels& files = program.Files();
-    SatelliteTable& table = program.table;
-    int n = 1;
+void ReadAmsatSets(ByteCursor& bytes, ElementCollector& sets) {
+    auto& raw = sets.Raw();
     // A "Satellite:" line met while the keys of a record were sought; it
     // starts the next record. Such a line is never empty.
     std::string pending;
+    std::uint64_t pendingAt = 0;
 
     for (;;) {
         std::string line;
+        std::uint64_t lineAt = bytes.Position();
         if (!pending.empty()) {
             line.swap(pending);
+            lineAt = pendingAt;
         } else {
-            if (files.AtEnd(channel)) break;
-            line = files.ReadLine(channel);
+            if (bytes.AtEnd()) break;
+            line = bytes.ReadLine();
             if (!HasSatelliteKey(line)) continue;
         }
 
-        const std::string name = RecordName(program, line, n);
-        if (name.empty()) continue;
-        ElementSet& slot = table.slots[static_cast<std::size_t>(n)];
-        slot.satName = name;
-        slot.catalogNumber.clear();
+        // The first record of a name wins.
+        const std::string name = RecordName(line);
+        if (name.empty() || sets.HasName(name)) {
+            sets.Skip(lineAt,
+                      name.empty() ? "a record without a name" : "a second record for " + name);
+            continue;
+        }
+        std::string catalogNumber;
 
-        bool complete = true;
-        for (int k = 1; k <= 9 && complete; ++k) {
+        std::string_view missing;
+        for (int k = 1; k <= 9 && missing.empty(); ++k) {
             const std::string_view key = kAmsatKeys[static_cast<std::size_t>(k)];
             for (;;) {
-                if (files.AtEnd(channel)) {
-                    complete = false;  // the file ends inside the record
+                if (bytes.AtEnd()) {
+                    missing = key;  // the file ends inside the record
                     break;
                 }
-                std::string valueLine = files.ReadLine(channel);
+                const std::uint64_t valueAt = bytes.Position();
+                std::string valueLine = bytes.ReadLine();
                 // A record missing a key ends at the next record rather than
                 // borrowing its values; checked before the key, since a name
                 // may itself contain a key such as "rate:".
                 if (HasSatelliteKey(valueLine)) {
                     pending = std::move(valueLine);
-                    complete = false;
+                    pendingAt = valueAt;
+                    missing = key;
                     break;
                 }
                 // Only noted: the line takes part in the search for the keys
                 // as any other line does.
                 if (const auto label = valueLine.find(kCatalogLabel);
-                    label != std::string::npos && slot.catalogNumber.empty()) {
-                    slot.catalogNumber = CatalogNumberFromText(
+                    label != std::string::npos && catalogNumber.empty()) {
+                    catalogNumber = CatalogNumberFromText(
                         std::string_view(valueLine).substr(label + kCatalogLabel.size()));
                 }
                 const auto at = valueLine.find(key);
                 if (at != std::string::npos) {
-                    table.rawElements[static_cast<std::size_t>(k)] = ReadNumber(
+                    raw[static_cast<std::size_t>(k)] = ReadNumber(
                         std::string_view(valueLine).substr(at + key.size()), NumberMode::Field);
                     break;
                 }
             }
         }
         // An incomplete record goes on with the next one, or meets the end.
-        if (!complete) continue;
-        if (!AcceptRecord(program, n)) break;
+        if (!missing.empty()) {
+            sets.Skip(lineAt,
+                      "the record of " + name + " has no \"" + std::string(missing) + "\" line");
+            continue;
+        }
+        if (!sets.Accept(name, catalogNumber)) break;
     }
-
-    FinishReading(program, channel, n);
 }
 
 }  // namespace tav

@@ -4,13 +4,15 @@
 
 #include "core/Program.h"
 #include "core/ScreenKit.h"
-#include "elements/OmmReader.h"
-#include "elements/SatelliteTable.h"
-#include "orbit/Propagator.h"
 
 namespace tav {
 
 namespace {
+
+constexpr std::size_t kReadBlock = 64 * 1024;
+// Far more than 300 sets take in any format; a file picked by mistake (a disk
+// image, say) must not be taken into memory whole.
+constexpr std::size_t kMaxReadBytes = 64u * 1024u * 1024u;
 
 // Neither format found: the message stands for three seconds, or until a key
 // is pressed, with the clock standing still so that its ticks do not end it.
@@ -60,50 +62,25 @@ bool ReadElementFile(Program& program, const std::string& file) {
     BlankFooterRows(program);
     program.Screen().SetCursorVisible(false);
 
-    // An OMM file says so in its first line; it is read as one when it turns
-    // out to hold OMM objects, and any other file as before.
-    if (const OmmForm form = DetectOmmForm(files, channel); form != OmmForm::None) {
-        if (ReadOmmRecords(program, channel, form)) return true;
+    std::string bytes;
+    while (bytes.size() < kMaxReadBytes) {
+        const std::string block = files.ReadBytes(channel, kReadBlock);
+        if (block.empty()) break;
+        bytes += block;
     }
-    files.Seek(channel, 0);
-
-    // Whichever comes first decides: a line containing "Satellite:" or a
-    // line beginning "1 " directly followed by one beginning "2 ".
-    while (!files.AtEnd(channel)) {
-        const std::string line = files.ReadLine(channel);
-        if (line.find("Satellite:") != std::string::npos) {
-            files.Seek(channel, 0);
-            ReadAmsatRecords(program, channel);
-            return true;
-        }
-        if (BeginsWith(line, "1 ")) {
-            if (files.AtEnd(channel)) break;
-            // The candidate second line is not examined again, even when it
-            // begins "1 " itself.
-            if (BeginsWith(files.ReadLine(channel), "2 ")) {
-                files.Seek(channel, 0);
-                ReadTwoLineRecords(program, channel);
-                return true;
-            }
-        }
-    }
-
     files.Close(channel);
-    ShowNoData(program);
-    return false;
-}
-
-bool AcceptRecord(Program& program, int& n) {
+    ParsedElements parsed = ParseElements(bytes, kMaxSatellites);
+    if (parsed.format == ElementFormat::None) {
+        ShowNoData(program);
+        return false;
+    }
     SatelliteTable& table = program.table;
-    StoreElementSet(table, n);
-    PrepareDerivedConstants(table.slots[static_cast<std::size_t>(n)]);
-    ++n;
-    return n <= kMaxSatellites;
-}
-
-void FinishReading(Program& program, int channel, int n) {
-    program.Files().Close(channel);
-    program.table.satCount = static_cast<std::int16_t>(n - 1);
+    for (std::size_t i = 0; i < parsed.sets.size(); ++i) {
+        table.slots[i + 1] = std::move(parsed.sets[i]);
+    }
+    table.satCount = static_cast<std::int16_t>(parsed.sets.size());
+    table.rawElements = parsed.rawElements;
+    return true;
 }
 
 }  // namespace tav

@@ -7,41 +7,24 @@
 #include <string>
 #include <vector>
 
-#include "core/Program.h"
 #include "elements/CsvRecords.h"
-#include "elements/ElementFileReader.h"
+#include "elements/ElementReaders.h"
 
 namespace tav {
 
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::size_t kBlock = 64 * 1024;
 
-// The channel's bytes from its position on, a block at a time, with a byte
-// order mark at the start passed over.
-class ChannelBuffer : public std::streambuf {
+// The bytes as a stream for the CSV and JSON readers, with a byte order mark
+// at the start passed over.
+class ViewBuffer : public std::streambuf {
 public:
-    ChannelBuffer(Channels& files, int channel) : files(files), channel(channel) {}
-
-protected:
-    int_type underflow() override {
-        block = files.ReadBytes(channel, kBlock);
-        if (first) {
-            first = false;
-            if (block.rfind(kByteOrderMark, 0) == 0) block.erase(0, kByteOrderMark.size());
-            if (block.empty()) block = files.ReadBytes(channel, kBlock);
-        }
-        if (block.empty()) return traits_type::eof();
-        setg(block.data(), block.data(), block.data() + block.size());
-        return traits_type::to_int_type(block[0]);
+    explicit ViewBuffer(std::string_view bytes) {
+        if (bytes.rfind(kByteOrderMark, 0) == 0) bytes.remove_prefix(kByteOrderMark.size());
+        char* start = const_cast<char*>(bytes.data());  // only ever read
+        setg(start, start, start + bytes.size());
     }
-
-private:
-    Channels& files;
-    int channel;
-    std::string block;
-    bool first = true;
 };
 
 // Numbers as long doubles: the library ends the text at a number its type
@@ -137,10 +120,10 @@ bool IsBlankText(std::string_view text) {
 
 }  // namespace
 
-OmmForm DetectOmmForm(Channels& files, int channel) {
+OmmForm DetectOmmForm(ByteCursor& bytes) {
     bool first = true;
-    while (!files.AtEnd(channel)) {
-        std::string line = files.ReadLine(channel);
+    while (!bytes.AtEnd()) {
+        std::string line = bytes.ReadLine();
         if (first && line.rfind(kByteOrderMark, 0) == 0) line.erase(0, kByteOrderMark.size());
         first = false;
         const auto start = line.find_first_not_of(" \t");
@@ -188,30 +171,25 @@ void ReadOmmJsonObjects(std::streambuf& in, const OmmSink& sink) {
     Json::sax_parse(text, &objects, Json::input_format_t::json, false);
 }
 
-bool ReadOmmRecords(Program& program, int channel, OmmForm form) {
-    Channels& files = program.Files();
-    SatelliteTable& table = program.table;
-    files.Seek(channel, 0);
-    ChannelBuffer bytes(files, channel);
-
+bool ReadOmmSets(std::string_view bytes, OmmForm form, ElementCollector& sets) {
+    ViewBuffer text(bytes);
     bool isOmm = form == OmmForm::Csv;
-    int n = 1;
+    std::uint64_t objects = 0;
     const OmmSink store = [&](const OmmObject& object) {
         isOmm = isOmm || HasOmmSignature(object);
+        ++objects;
         const std::optional<OmmElements> elements = ElementsOfOmmObject(object);
-        if (!elements) return true;  // skipped: neither stored nor counted
-        ElementSet& slot = table.slots[static_cast<std::size_t>(n)];
-        slot.satName = elements->name;
-        slot.catalogNumber = elements->catalogNumber;
-        for (std::size_t k = 1; k <= 9; ++k) table.rawElements[k] = elements->raw[k];
-        return AcceptRecord(program, n);
+        if (!elements) {
+            // Neither stored nor counted; the object's number stands for its place.
+            sets.Skip(objects, "an object without a valid value for every needed keyword");
+            return true;
+        }
+        for (std::size_t k = 1; k <= 9; ++k) sets.Raw()[k] = elements->raw[k];
+        return sets.Accept(elements->name, elements->catalogNumber);
     };
-    if (form == OmmForm::Csv) ReadOmmCsvObjects(bytes, store);
-    if (form == OmmForm::Json) ReadOmmJsonObjects(bytes, store);
-
-    if (!isOmm) return false;
-    FinishReading(program, channel, n);
-    return true;
+    if (form == OmmForm::Csv) ReadOmmCsvObjects(text, store);
+    if (form == OmmForm::Json) ReadOmmJsonObjects(text, store);
+    return isOmm;
 }
 
 }  // namespace tav

@@ -6,8 +6,10 @@ namespace tav {
 
 void StoreElementSet(SatelliteTable& table, int slot) {
     assert(slot >= 1 && slot < kTableSlots);
-    const auto& raw = table.rawElements;
-    ElementSet& set = table.slots[static_cast<std::size_t>(slot)];
+    StoreRawElements(table.slots[static_cast<std::size_t>(slot)], table.rawElements);
+}
+
+void StoreRawElements(ElementSet& set, const std::array<double, 13>& raw) {
     // The file writes the year with two digits; the century is added here and read back as a
     // date by DayNumberFromEpoch.
     set.epoch = raw[1] + 1900000.0;

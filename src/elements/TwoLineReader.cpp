@@ -1,10 +1,10 @@
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "core/Program.h"
 #include "elements/CatalogNumber.h"
-#include "elements/ElementFileReader.h"
+#include "elements/ElementReaders.h"
 #include "platform/NumberReader.h"
 
 namespace tav {
@@ -21,8 +21,7 @@ double ColumnValue(const std::string& line, std::size_t first, std::size_t last)
     return ReadNumber(Columns(line, first, last), NumberMode::Field);
 }
 
-void FillRawElements(SatelliteTable& table, std::string line1, const std::string& line2) {
-    auto& raw = table.rawElements;
+void FillRawElements(std::array<double, 13>& raw, std::string line1, const std::string& line2) {
     // ReadNumber skips blanks inside a number, so a day written " 5.5" or
     // "  5.5" would run into the year: the blanks become zeros first.
     if (line1.size() >= 21 && line1[20] == ' ') line1[20] = '0';
@@ -40,38 +39,37 @@ void FillRawElements(SatelliteTable& table, std::string line1, const std::string
 
 }  // namespace
 
-void ReadTwoLineRecords(Program& program, int channel) {
-    Channels& files = program.Files();
-    SatelliteTable& table = program.table;
-    int n = 1;
-
+void ReadTwoLineSets(ByteCursor& bytes, ElementCollector& sets) {
     // Every rejected line leads back here; a rejected last line thus ends
     // the load instead of reading past the end of the file.
-    while (!files.AtEnd(channel)) {
-        const std::string name = files.ReadItem(channel);
-        if (files.AtEnd(channel)) break;
-        const std::uint64_t afterName = files.Position(channel);
+    while (!bytes.AtEnd()) {
+        const std::uint64_t nameAt = bytes.Position();
+        const std::string name = bytes.ReadItem();
+        if (bytes.AtEnd()) break;
+        const std::uint64_t afterName = bytes.Position();
 
-        const std::string line1 = files.ReadItem(channel);
-        if (files.AtEnd(channel)) break;
+        const std::string line1 = bytes.ReadItem();
+        if (bytes.AtEnd()) break;
         if (!BeginsWith(line1, "1 ")) {
             // The line just read becomes the next name line.
-            files.Seek(channel, afterName);
+            bytes.Seek(afterName);
             continue;
         }
 
-        const std::string line2 = files.ReadItem(channel);
-        if (!BeginsWith(line2, "2 ")) continue;
-        if (line2.size() < 11 || line2[10] < '0' || line2[10] > '9') continue;
-
-        ElementSet& slot = table.slots[static_cast<std::size_t>(n)];
-        slot.satName = TrimTrailingBlanks(name);
-        slot.catalogNumber = CatalogNumberFromText(Columns(line1, 3, 7));
-        FillRawElements(table, line1, line2);
-        if (!AcceptRecord(program, n)) break;
+        const std::string line2 = bytes.ReadItem();
+        if (!BeginsWith(line2, "2 ")) {
+            sets.Skip(nameAt, "a line 1 without its line 2");
+            continue;
+        }
+        if (line2.size() < 11 || line2[10] < '0' || line2[10] > '9') {
+            sets.Skip(nameAt, "a line 2 without a digit in column 11");
+            continue;
+        }
+        FillRawElements(sets.Raw(), line1, line2);
+        if (!sets.Accept(TrimTrailingBlanks(name), CatalogNumberFromText(Columns(line1, 3, 7)))) {
+            break;
+        }
     }
-
-    FinishReading(program, channel, n);
 }
 
 }  // namespace tav

@@ -14,6 +14,7 @@
 #include "platform/AsciiText.h"
 #include "platform/DosNames.h"
 #include "platform/Failure.h"
+#include "platform/ItemScan.h"
 #include "platform/Platform.h"
 #include "platform/VirtualScreen.h"
 
@@ -25,8 +26,6 @@ constexpr std::size_t kInputBuffer = 64 * 1024;
 // A 31-day listing of 300 satellites is a few megabytes; a buffer this size
 // keeps the system calls for it to a handful.
 constexpr std::size_t kOutputBuffer = 256 * 1024;
-
-bool IsBlank(int c) { return c == ' ' || c == '\t'; }
 
 void AppendCut(std::string& text, const char* bytes, std::size_t count) {
     const std::size_t room = InputFile::kMaxLine - std::min(text.size(), InputFile::kMaxLine);
@@ -105,32 +104,7 @@ std::string InputFile::ReadBytes(std::size_t max) {
 
 std::string InputFile::ReadItem() {
     if (!Fill()) Fail(FailureCode::InputPastEnd);
-    while (IsBlank(Peek())) ++index;
-    std::string item;
-    bool quoted = false;
-    if (Peek() == '"') {
-        quoted = true;
-        ++index;
-        for (int c = Peek(); c >= 0 && c != '"' && c != '\r' && c != '\n'; c = Peek()) {
-            if (item.size() < kMaxLine) item.push_back(static_cast<char>(c));
-            ++index;
-        }
-        if (Peek() == '"') ++index;
-        // Whatever stands between the closing quote and the comma is dropped.
-    }
-    for (int c = Peek(); c >= 0 && c != ',' && c != '\r' && c != '\n'; c = Peek()) {
-        if (!quoted && item.size() < kMaxLine) item.push_back(static_cast<char>(c));
-        ++index;
-    }
-    if (Peek() == ',') {
-        ++index;
-    } else {
-        SkipLineEnd();
-    }
-    if (!quoted) {
-        while (!item.empty() && IsBlank(static_cast<unsigned char>(item.back()))) item.pop_back();
-    }
-    return item;
+    return ScanItem(*this, kMaxLine);
 }
 
 // --- output ------------------------------------------------------------------

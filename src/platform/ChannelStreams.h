@@ -34,11 +34,13 @@ public:
     void Seek(std::uint64_t offset);
     std::uint64_t Position() const { return bufferStart + index; }
 
-private:
-    bool Fill();  // false when no byte is left
+    // For ScanItem.
     int Peek() { return Fill() ? static_cast<unsigned char>(buffer[index]) : -1; }
+    void Advance() { ++index; }
     void SkipLineEnd();  // at CR or LF: consumes CR LF, CR or LF
 
+private:
+    bool Fill();  // false when no byte is left
     int fd;
     std::vector<char> buffer;
     std::size_t index = 0;

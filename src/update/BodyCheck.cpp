@@ -1,34 +1,16 @@
 #include "update/BodyCheck.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <cstdlib>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
 
-#include "core/Program.h"
 #include "elements/CsvRecords.h"
-#include "elements/ElementFileReader.h"
+#include "elements/ElementParser.h"
 #include "orbit/Calendar.h"
-#include "platform/Failure.h"
-#include "platform/HeadlessPlatform.h"
 
 namespace tav {
 
 namespace {
-
-// The one call of TAV's reader: it opens the file, detects the format and
-// fills the table.
-bool ReadWithTavReaders(Program& program, const std::string& hostPath) {
-    program.elementFileName = hostPath;
-    return ReadElementFile(program, hostPath);
-}
 
 std::vector<std::string_view> Lines(std::string_view body) {
     std::vector<std::string_view> lines;
@@ -55,7 +37,7 @@ bool Begins(std::string_view line, std::string_view prefix) {
 
 // The readers drop a record the body ends inside, or, for a line 2 cut short,
 // read what is there: either way a cut body would pass for a smaller file or
-// give wrong elements. The format is told apart as ReadElementFile does it:
+// give wrong elements. The format is told apart as the parser does it:
 // whichever comes first, a "Satellite:" line or a "1 " line followed by "2 ".
 std::string CutOffProblem(std::string_view body) {
     const std::vector<std::string_view> lines = Lines(body);
@@ -66,8 +48,7 @@ std::string CutOffProblem(std::string_view body) {
             }
             // The value keys of a record in their order, then the checksum
             // when the bulletin gives one.
-            std::vector<std::string_view> keys = {
-                "time:", "nation:", "node:", "city:", "igee:", "maly:", "motion:", "rate:", "rev:"};
+            std::vector<std::string_view> keys(kAmsatKeys.begin() + 1, kAmsatKeys.end());
             if (body.find("Checksum:") != std::string_view::npos) keys.push_back("Checksum:");
             std::size_t k = 0;
             for (std::size_t j = last + 1; j < lines.size() && k < keys.size(); ++j) {
@@ -118,79 +99,17 @@ std::string OmmCutOffProblem(std::string_view body) {
     return lastColumns == columns ? "" : "the body ends inside a CSV record";
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-    for (std::size_t done = 0; done < bytes.size();) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        done += static_cast<std::size_t>(put);
-    }
-    return true;
-}
-
-// The body as a file the readers can open by name. A memory file first:
-// nothing reaches a disk, so an interrupted check leaves nothing behind and
-// the fuzzer can call it freely. Without /proc to name it, a private
-// temporary file, removed as soon as it has been read.
-class BodyFile {
-public:
-    explicit BodyFile(std::string_view body) {
-        fd = ::memfd_create("tav-update-body", MFD_CLOEXEC);
-        if (fd >= 0 && ::access("/proc/self/fd", X_OK) == 0) {
-            path = "/proc/self/fd/" + std::to_string(fd);
-        } else {
-            if (fd >= 0) ::close(fd);
-            const char* tmp = std::getenv("TMPDIR");
-            temporary = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
-                        "/tav-update-body.XXXXXX";
-            fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-            if (fd < 0) temporary.clear();
-            path = temporary;
-        }
-        if (fd >= 0 && !WriteAll(fd, body)) path.clear();
-    }
-    ~BodyFile() {
-        if (fd >= 0) ::close(fd);
-        if (!temporary.empty()) ::unlink(temporary.c_str());
-    }
-    BodyFile(const BodyFile&) = delete;
-    BodyFile& operator=(const BodyFile&) = delete;
-
-    // Empty when the body could not be stored.
-    const std::string& Path() const { return path; }
-
-private:
-    int fd = -1;
-    std::string path;
-    std::string temporary;
-};
-
 BodyCheck ReadBody(std::string_view body) {
     BodyCheck check;
-    const BodyFile file(body);
-    if (file.Path().empty()) {
-        check.problem = "no room to read the body in";
-        return check;
-    }
-
-    HeadlessPlatform platform;
-    auto program = std::make_unique<Program>(platform);
-    bool found = false;
-    try {
-        found = ReadWithTavReaders(*program, file.Path());
-    } catch (const Failure& failure) {
-        check.problem =
-            "the readers stopped with failure " + std::to_string(static_cast<int>(failure.code));
-        return check;
-    }
-    if (!found) {
+    // The limit of the interactive table: the figures are those of the file
+    // as TAV will load it.
+    const ParsedElements parsed = ParseElements(body, kMaxSatellites);
+    if (parsed.format == ElementFormat::None) {
         check.problem = "no element sets in it";
         return check;
     }
-    const SatelliteTable& table = program->table;
-    check.setsRead = table.satCount;
-    for (int n = 1; n <= table.satCount; ++n) {
-        const ElementSet& set = table.slots[static_cast<std::size_t>(n)];
+    check.setsRead = static_cast<int>(parsed.sets.size());
+    for (const ElementSet& set : parsed.sets) {
         if (!set.predictable) continue;
         const double epoch = DayNumberFromEpoch(set.epoch);
         if (check.predictable == 0 || epoch < check.oldestEpoch) check.oldestEpoch = epoch;

@@ -1,6 +1,6 @@
 #pragma once
-// Whether a downloaded body is an element file TAV can use, judged by TAV's own
-// readers and format detection: what counts is what the chooser would load.
+// Whether a downloaded body is an element file TAV can use, judged by the
+// element parser the interactive program loads files with.
 
 #include <string>
 #include <string_view>
@@ -10,7 +10,7 @@ namespace tav {
 struct BodyCheck {
     bool accepted = false;
     std::string problem;  // why it was refused; empty when accepted
-    int setsRead = 0;     // satCount as the reader leaves it (at most 300)
+    int setsRead = 0;     // the sets TAV would load (at most 300)
     int predictable = 0;
     // UTC DayNumbers of the oldest and newest predictable epoch.
     double oldestEpoch = 0.0;

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -93,36 +94,8 @@ std::string Explained(CURLcode code, const char* detail, const FetchRequest& req
     }
 }
 
-}  // namespace
-
-void InitFetching() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-
-FetchLimits LimitsFromEnvironment() {
-    FetchLimits limits;
-    if (const char* text = std::getenv("TAV_UPDATE_TIMEOUT"); text != nullptr && *text != '\0') {
-        char* end = nullptr;
-        const double seconds = std::strtod(text, &end);
-        if (end != text && *end == '\0' && seconds > 0.0 && seconds < 86400.0) {
-            const long ms = std::max(1L, static_cast<long>(std::lround(seconds * 1000.0)));
-            limits.totalTimeoutMs = ms;
-            limits.connectTimeoutMs = std::min(limits.connectTimeoutMs, ms);
-        }
-    }
-    return limits;
-}
-
-FetchResult Fetch(const FetchRequest& request) {
-    FetchResult result;
-    std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
-    if (!curl) {
-        result.error = "libcurl cannot start a transfer";
-        return result;
-    }
-    Transfer transfer;
-    transfer.request = &request;
-    char detail[CURL_ERROR_SIZE] = "";
-    CURL* handle = curl.get();
-
+// Everything of a transfer but its header lines.
+void SetUpTransfer(CURL* handle, const FetchRequest& request, Transfer& transfer, char* detail) {
     curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, detail);
     // No redirect may lead from the network to a local file.
@@ -148,18 +121,71 @@ FetchResult Fetch(const FetchRequest& request) {
     curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, OnProgress);
     curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
     curl_easy_setopt(handle, CURLOPT_FILETIME, 1L);
+}
 
-    std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers(nullptr, curl_slist_free_all);
-    if (!request.etag.empty()) {
-        headers.reset(curl_slist_append(nullptr, ("If-None-Match: " + request.etag).c_str()));
-        curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
+using HeaderList = std::unique_ptr<curl_slist, void (*)(curl_slist*)>;
+
+// Both validators go as plain header lines: libcurl's own time condition
+// would count any answer with an older Last-Modified (a 404, an error page, a
+// cut body) as "not modified" and drop it unseen.
+HeaderList ConditionHeaders(const FetchRequest& request) {
+    HeaderList headers(nullptr, curl_slist_free_all);
+    auto add = [&headers](const std::string& line) {
+        headers.reset(curl_slist_append(headers.release(), line.c_str()));
+    };
+    if (!request.etag.empty()) add("If-None-Match: " + request.etag);
+    if (request.modifiedSince > 0) add("If-Modified-Since: " + HttpDate(request.modifiedSince));
+    return headers;
+}
+
+}  // namespace
+
+std::string HttpDate(std::time_t when) {
+    static const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::tm utc{};
+    ::gmtime_r(&when, &utc);
+    char text[40];
+    std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", days[utc.tm_wday],
+                  utc.tm_mday, months[utc.tm_mon], utc.tm_year + 1900, utc.tm_hour, utc.tm_min,
+                  utc.tm_sec);
+    return text;
+}
+
+void InitFetching() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+
+FetchLimits LimitsFromEnvironment() {
+    FetchLimits limits;
+    if (const char* text = std::getenv("TAV_UPDATE_TIMEOUT"); text != nullptr && *text != '\0') {
+        char* end = nullptr;
+        const double seconds = std::strtod(text, &end);
+        if (end != text && *end == '\0' && seconds > 0.0 && seconds < 86400.0) {
+            const long ms = std::max(1L, static_cast<long>(std::lround(seconds * 1000.0)));
+            limits.totalTimeoutMs = ms;
+            limits.connectTimeoutMs = std::min(limits.connectTimeoutMs, ms);
+            limits.lockWaitMs = std::min(limits.lockWaitMs, ms);
+        }
     }
-    if (request.modifiedSince > 0) {
-        curl_easy_setopt(handle, CURLOPT_TIMECONDITION,
-                         static_cast<long>(CURL_TIMECOND_IFMODSINCE));
-        curl_easy_setopt(handle, CURLOPT_TIMEVALUE_LARGE,
-                         static_cast<curl_off_t>(request.modifiedSince));
+    return limits;
+}
+
+FetchResult Fetch(const FetchRequest& request) {
+    FetchResult result;
+    std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
+    if (!curl) {
+        result.error = "libcurl cannot start a transfer";
+        return result;
     }
+    Transfer transfer;
+    transfer.request = &request;
+    char detail[CURL_ERROR_SIZE] = "";
+    CURL* handle = curl.get();
+
+    SetUpTransfer(handle, request, transfer, detail);
+
+    const HeaderList headers = ConditionHeaders(request);
+    if (headers) curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
 
     const CURLcode code = curl_easy_perform(handle);
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &result.status);
@@ -181,9 +207,8 @@ FetchResult Fetch(const FetchRequest& request) {
         }
         return result;
     }
-    long unmet = 0;
-    curl_easy_getinfo(handle, CURLINFO_CONDITION_UNMET, &unmet);
-    if (result.status == 304 || unmet != 0) {
+    // Only the server's own 304 means the copy we have is current.
+    if (result.status == 304) {
         result.outcome = FetchOutcome::NotModified;
         return result;
     }

@@ -18,6 +18,8 @@ struct FetchLimits {
     long totalTimeoutMs = 120000;
     long maxRedirects = 5;
     std::size_t maxBodyBytes = kMaxBodyBytes;
+    // How long a run waits for another run on the same folder to end.
+    long lockWaitMs = 60000;
 };
 
 struct FetchRequest {
@@ -41,11 +43,16 @@ struct FetchResult {
     std::time_t lastModified = 0;  // the server's Last-Modified (or the file's time), 0 unknown
 };
 
+// "Sat, 20 Jan 2018 06:00:00 GMT": the date form of HTTP headers, in English
+// whatever the locale.
+std::string HttpDate(std::time_t when);
+
 // Once per program, before the first Fetch.
 void InitFetching();
 
 // TAV_UPDATE_TIMEOUT=SECONDS (a positive number, fractions allowed) shortens
-// both timeouts; the tests use it for a server that stalls.
+// the timeouts and the wait for the folder; the tests use it for a server that
+// stalls and a folder that stays busy.
 FetchLimits LimitsFromEnvironment();
 
 FetchResult Fetch(const FetchRequest& request);

@@ -1,10 +1,11 @@
 #include "update/SafeReplace.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <cstdlib>
 
 #include "platform/ChannelStreams.h"
 #include "platform/DosNames.h"
@@ -28,6 +29,38 @@ void SyncFolder(const std::string& hostPath) {
     ::close(fd);
 }
 
+bool WriteAll(int fd, std::string_view bytes) {
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        done += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+// ".NAME.XXXXXX" beside the file, with the old file's permissions, written
+// and synced; removed again when any step fails.
+std::string WriteTemporaryBeside(const std::string& hostPath, std::string_view bytes) {
+    const std::size_t slash = hostPath.rfind('/');
+    const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
+    std::string temporary = hostPath.substr(0, base) + "." + hostPath.substr(base) + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) Fail(FailureForErrno(errno));
+    struct stat old {};
+    ::fchmod(fd, ::stat(hostPath.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
+    int error = 0;
+    errno = 0;
+    if (!WriteAll(fd, bytes)) error = errno != 0 ? errno : ENOSPC;
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+        Fail(FailureForErrno(error));
+    }
+    return temporary;
+}
+
 }  // namespace
 
 std::string BackupName(const std::string& hostPath) {
@@ -49,15 +82,25 @@ void ReplaceFile(const std::string& hostPath, std::string_view bytes) {
 }
 
 void ReplaceKeepingBackup(const std::string& hostPath, std::string_view bytes) {
-    std::ifstream old(hostPath, std::ios::binary);
-    if (old) {
-        // A copy, not a link: the data folder may be on a file system without links.
-        const std::string previous((std::istreambuf_iterator<char>(old)),
-                                   std::istreambuf_iterator<char>());
-        if (!old.eof() && old.fail()) Fail(FailureCode::DiskNotReady);
-        ReplaceFile(BackupName(hostPath), previous);
+    // The new body is whole and synced before anything moves: a failure up to
+    // here leaves the file and its older backup as they were.
+    const std::string temporary = WriteTemporaryBeside(hostPath, bytes);
+    struct stat info {};
+    const bool hadFile = ::lstat(hostPath.c_str(), &info) == 0;
+    const std::string backup = BackupName(hostPath);
+    // Renames, not copies: the old file becomes the backup whole, on any file system.
+    if (hadFile && ::rename(hostPath.c_str(), backup.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        Fail(FailureForErrno(error));
     }
-    ReplaceFile(hostPath, bytes);
+    if (::rename(temporary.c_str(), hostPath.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        if (hadFile) ::rename(backup.c_str(), hostPath.c_str());
+        Fail(FailureForErrno(error));
+    }
+    SyncFolder(hostPath);
 }
 
 void ProbeWritable(const std::string& hostPath) {

@@ -18,8 +18,9 @@ std::string BackupName(const std::string& hostPath);
 // old file is then as it was and no temporary file is left.
 void ReplaceFile(const std::string& hostPath, std::string_view bytes);
 
-// Keeps the present file (if any) as its backup, then replaces it. A failure
-// in either step leaves the element file as it was.
+// Writes the new file whole beside the present one, then moves the present
+// file (if any) to its backup and the new one into place. A failure leaves the
+// element file, and the backup it had, as they were.
 void ReplaceKeepingBackup(const std::string& hostPath, std::string_view bytes);
 
 // Fails (Failure{70} for no write access, Failure{61} for a full disk ...)

@@ -1,51 +1,136 @@
 #include "update/UpdateOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <map>
+#include <sstream>
+
+#include "update/FileWords.h"
 
 namespace tav {
 
+namespace {
+
+constexpr std::size_t kHelpWidth = 80;
+constexpr std::size_t kHelpColumn = 24;  // where the descriptions start
+
+// Every option once: the parser and the help text are both made from here.
+struct OptionSpec {
+    const char* name;
+    const char* valueName;    // nullptr for a flag
+    const char* defaultText;  // "(default: ...)" in the help; nullptr for none
+    const char* help;
+    bool repeatable = false;
+};
+
+const OptionSpec kOptions[] = {
+    {"--dir", "DIR", "the data path of ZEVIRI.SQF here",
+     "The data folder, made when it is missing"},
+    {"--source", "NAME|URL", nullptr,
+     "A source by name (see --list) or an http, https or file URL; repeatable", true},
+    {"--sources", "FILE", nullptr, "A file of further sources: NAME URL FILE a line"},
+    {"--force", nullptr, nullptr, "Fetch even a file younger than two hours, unconditionally"},
+    {"--list", nullptr, nullptr, "Print the sources and end"},
+    {"--quiet", nullptr, nullptr, "No report lines; failures still go to stderr"},
+    {"--version", nullptr, nullptr, "Print the version and end"},
+    {"-h,--help", nullptr, nullptr, "Print this help and end"},
+};
+
+constexpr const char* kDescription =
+    "Fetches current element files into TAV's data folder, checks them with TAV's "
+    "element parser and replaces the old files safely. It reads two-line sets (with "
+    "or without name lines), AMSAT verbose records and OMM in CSV or JSON.";
+
+constexpr const char* kFooter =
+    "Exit status: 0 every source updated or unchanged, 1 any failed, 2 usage error. "
+    "TAV_UPDATE_TIMEOUT=SECONDS shortens the connect and total timeouts and the wait "
+    "for another run on the same folder.";
+
+// The words of text in lines of at most width columns, the first after
+// lead, the others indented to indent.
+std::string Wrapped(const std::string& lead, const std::string& text, std::size_t indent) {
+    std::string out = lead;
+    std::size_t column = lead.size();
+    std::istringstream words(text);
+    bool first = true;
+    for (std::string word; words >> word;) {
+        if (!first && column + 1 + word.size() > kHelpWidth) {
+            out += "\n" + std::string(indent, ' ');
+            column = indent;
+        } else if (!first) {
+            out += ' ';
+            ++column;
+        }
+        out += word;
+        column += word.size();
+        first = false;
+    }
+    return out + "\n";
+}
+
+std::string HelpText() {
+    std::string text = Wrapped("", kDescription, 0) + "\nUsage: tav-update [OPTIONS]\n\nOptions:\n";
+    for (const OptionSpec& option : kOptions) {
+        std::string name = std::string("  ") + option.name;
+        for (char& c : name) c = c == ',' ? ' ' : c;  // "-h --help"
+        if (option.valueName != nullptr) name += std::string(" ") + option.valueName;
+        std::string help = option.help;
+        if (option.defaultText != nullptr)
+            help += std::string(" (default: ") + option.defaultText + ")";
+        const std::string lead = name.size() + 1 < kHelpColumn
+                                     ? name + std::string(kHelpColumn - name.size(), ' ')
+                                     : name + "\n" + std::string(kHelpColumn, ' ');
+        text += Wrapped(lead, help, kHelpColumn);
+    }
+    return text + "\n" + Wrapped("", kFooter, 0);
+}
+
+}  // namespace
+
+std::string UpdateHelpText() { return HelpText(); }
+
 UpdateParse ParseUpdateOptions(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
     UpdateParse parse;
-    UpdateOptions& options = parse.options;
-    CLI::App app(
-        "Fetches current element files into TAV's data folder, checks them with TAV's "
-        "own readers and replaces the old files safely.",
-        "tav-update");
-    std::string dir;
-    std::string sourcesFile;
-    app.add_option("--dir", dir, "The data folder (default: the data path of ZEVIRI.SQF here)")
-        ->type_name("DIR");
-    app.add_option("--source", options.sources,
-                   "A source by name (see --list) or an http, https or file URL; repeatable")
-        ->type_name("NAME|URL")
-        ->expected(1)
-        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-    app.add_option("--sources", sourcesFile, "A file of further sources: NAME URL FILE a line")
-        ->type_name("FILE");
-    app.add_flag("--force", options.force, "Fetch even a file younger than two hours");
-    app.add_flag("--list", options.list, "Print the sources and end");
-    app.add_flag("--quiet", options.quiet, "No report lines; failures still go to stderr");
-    app.set_version_flag("--version", std::string("tav-update ") + TAV_VERSION);
-    app.footer(
-        "Exit status: 0 every source updated or unchanged, 1 any failed, 2 usage error.\n"
-        "TAV_UPDATE_TIMEOUT=SECONDS shortens the connect and total timeouts.\n");
+    CLI::App app(kDescription, "tav-update");
+    app.set_help_flag();
+    std::map<std::string, std::vector<std::string>> values;
+    std::map<std::string, bool> flags;
+    for (const OptionSpec& option : kOptions) {
+        const std::string name = option.name;
+        if (option.valueName == nullptr) {
+            app.add_flag(name, flags[name]);
+        } else if (option.repeatable) {
+            app.add_option(name, values[name])
+                ->expected(1)
+                ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+        } else {
+            app.add_option(name, values[name])
+                ->expected(1)
+                ->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+        }
+    }
     try {
         app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        std::fputs(app.help().c_str(), out);
-        parse.exitStatus = 0;
-        return parse;
-    } catch (const CLI::CallForVersion&) {
-        std::fprintf(out, "tav-update %s\n", TAV_VERSION);
-        parse.exitStatus = 0;
-        return parse;
     } catch (const CLI::ParseError& error) {
-        std::fprintf(err, "tav-update: %s\n", error.what());
+        std::fprintf(err, "tav-update: %s\n", EchoedValue(error.what(), 160).c_str());
         parse.exitStatus = kUpdateExitUsage;
         return parse;
     }
-    if (app.count("--dir") > 0) options.dir = dir;
-    if (app.count("--sources") > 0) options.sourcesFile = sourcesFile;
+    if (flags["-h,--help"] || flags["--version"]) {
+        if (flags["-h,--help"]) {
+            std::fputs(HelpText().c_str(), out);
+        } else {
+            std::fprintf(out, "tav-update %s\n", TAV_VERSION);
+        }
+        parse.exitStatus = 0;
+        return parse;
+    }
+    UpdateOptions& options = parse.options;
+    if (!values["--dir"].empty()) options.dir = values["--dir"].back();
+    if (!values["--sources"].empty()) options.sourcesFile = values["--sources"].back();
+    options.sources = values["--source"];
+    options.force = flags["--force"];
+    options.list = flags["--list"];
+    options.quiet = flags["--quiet"];
     return parse;
 }
 

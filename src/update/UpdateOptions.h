@@ -27,6 +27,9 @@ struct UpdateParse {
     UpdateOptions options;
 };
 
+// The help text --help prints: every line within 80 columns.
+std::string UpdateHelpText();
+
 UpdateParse ParseUpdateOptions(int argc, const char* const* argv, std::FILE* out, std::FILE* err);
 
 }  // namespace tav

@@ -2,20 +2,21 @@
 
 #include <sys/stat.h>
 
-#include <fstream>
-#include <iterator>
-#include <memory>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "core/Program.h"
 #include "core/Settings.h"
+#include "elements/ByteCursor.h"
 #include "platform/DosNames.h"
 #include "platform/Failure.h"
-#include "platform/HeadlessPlatform.h"
 #include "update/Fetch.h"
+#include "update/FileWords.h"
+#include "update/FolderLock.h"
 #include "update/Interrupt.h"
 #include "update/SafeReplace.h"
 #include "update/ShortName.h"
@@ -32,38 +33,65 @@ int UsageError(std::FILE* err, const std::string& why) {
     return kUpdateExitUsage;
 }
 
+// A file error: one line naming the file, status 1.
+int FileError(std::FILE* err, const std::string& file, const std::string& what) {
+    std::fprintf(err, "tav-update: %s: %s\n", EchoedValue(file).c_str(), what.c_str());
+    return kUpdateExitFailed;
+}
+
+// The report lines are the run's result: output that cannot be written is a failure.
+bool FlushedOut(std::FILE* out, std::FILE* err) {
+    if (std::fflush(out) == 0 && std::ferror(out) == 0) return true;
+    FileError(err, "standard output", ErrnoInWords(errno));
+    return false;
+}
+
 bool IsFolder(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// A --dir that is not there yet is made, with the folders above it.
+bool MakeFolder(const std::string& path) {
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    return !error && IsFolder(path);
 }
 
 // The data folder the chooser lists: ZEVIRI.SQF's data path, resolved like the
 // DOS names TAV opens, or --dir.
 std::optional<std::string> FindDataFolder(const UpdateOptions& options, std::string& why) {
     if (options.dir) {
-        if (!IsFolder(*options.dir)) {
-            why = "--dir " + *options.dir + ": not a folder";
+        if (!IsFolder(*options.dir) && !MakeFolder(*options.dir)) {
+            why = "--dir " + EchoedValue(*options.dir) + ": not a folder";
             return std::nullopt;
         }
         return *options.dir;
     }
+    std::string settingsPath;
     try {
-        ResolveDosPath(kSettingsFile, true);
+        settingsPath = ResolveDosPath(kSettingsFile, true);
     } catch (const Failure&) {
         why =
             std::string("no ") + kSettingsFile + " in this folder: give the data folder with --dir";
         return std::nullopt;
     }
-    HeadlessPlatform platform;
-    auto program = std::make_unique<Program>(platform);
-    try {
-        LoadSettings(*program);
-    } catch (const Failure& failure) {
-        why = std::string(kSettingsFile) + " cannot be read (failure " +
-              std::to_string(static_cast<int>(failure.code)) + ")";
+    std::string text;
+    const std::string problem = ReadWholeFile(settingsPath, text);
+    // The file's eight lines, as TAV needs them; the data path is the third.
+    ByteCursor lines(text);
+    std::vector<std::string> read;
+    while (problem.empty() && read.size() < 8 && !lines.AtEnd()) read.push_back(lines.ReadLine());
+    if (!problem.empty()) {
+        why = std::string(kSettingsFile) + " cannot be read (" + problem + ")";
         return std::nullopt;
     }
-    const std::string dataPath = program->settings.dataPath;
+    if (read.size() < 8) {
+        why = std::string(kSettingsFile) + " cannot be read (failure " +
+              std::to_string(static_cast<int>(FailureCode::InputPastEnd)) + ")";
+        return std::nullopt;
+    }
+    const std::string dataPath = ReadSettingsText(read[2]);
     try {
         return ResolveDosDirectory(dataPath);
     } catch (const Failure&) {
@@ -105,34 +133,71 @@ std::vector<Source> DefaultSelection(const std::vector<Source>& table, const Sou
     return chosen;
 }
 
+int ListSources(const std::vector<Source>& table, std::FILE* out, std::FILE* err) {
+    for (const Source& source : table) {
+        std::fprintf(out, "%-10s %-12s  %s\n", source.name.c_str(), source.file.c_str(),
+                     source.url.c_str());
+    }
+    return FlushedOut(out, err) ? 0 : kUpdateExitFailed;
+}
+
+// Two sources for one file would overwrite each other (clash says so); the
+// same one twice is fetched once.
+std::vector<Source> WithoutRepeats(const std::vector<Source>& chosen, std::string& clash) {
+    std::vector<Source> unique;
+    for (const Source& source : chosen) {
+        bool seen = false;
+        for (const Source& earlier : unique) {
+            if (earlier.file != source.file) continue;
+            if (earlier.url != source.url) {
+                clash = earlier.name + " and " + source.name + " both write " + source.file;
+                return {};
+            }
+            seen = true;
+        }
+        if (!seen) unique.push_back(source);
+    }
+    return unique;
+}
+
+// Every source in turn; 1 when any failed.
+int UpdateAll(const std::vector<Source>& sources, const SourceRun& run, UpdateState& state) {
+    int status = 0;
+    for (const Source& source : sources) {
+        if (StopRequested()) EndByStopSignal();
+        if (UpdateSource(source, run, state) == UpdateOutcome::Failed) status = kUpdateExitFailed;
+    }
+    if (StopRequested()) EndByStopSignal();
+    return status;
+}
+
 }  // namespace
 
 int RunUpdate(const UpdateOptions& options, std::FILE* out, std::FILE* err) {
     std::vector<Source> table = BuiltInSources();
     std::optional<SourcesFile> extra;
     if (options.sourcesFile) {
-        std::ifstream in(*options.sourcesFile, std::ios::binary);
-        if (!in) return UsageError(err, "--sources " + *options.sourcesFile + ": cannot be read");
-        extra = ParseSourcesText(
-            std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+        std::string text;
+        if (const std::string problem = ReadWholeFile(*options.sourcesFile, text);
+            !problem.empty()) {
+            return FileError(err, *options.sourcesFile, problem);
+        }
+        extra = ParseSourcesText(text);
         if (!extra->error.empty()) {
-            return UsageError(err, "--sources " + *options.sourcesFile + ": " + extra->error);
+            return UsageError(
+                err, "--sources " + EchoedValue(*options.sourcesFile) + ": " + extra->error);
         }
         table.insert(table.end(), extra->sources.begin(), extra->sources.end());
     }
 
-    if (options.list) {
-        for (const Source& source : table) {
-            std::fprintf(out, "%-10s %-12s  %s\n", source.name.c_str(), source.file.c_str(),
-                         source.url.c_str());
-        }
-        return std::fflush(out) == 0 ? 0 : kUpdateExitFailed;
-    }
+    if (options.list) return ListSources(table, out, err);
 
     std::vector<Source> chosen;
     for (const std::string& arg : options.sources) {
         const std::optional<Source> source = SourceForArgument(table, arg);
-        if (!source) return UsageError(err, "unknown source " + arg + " (--list shows them)");
+        if (!source) {
+            return UsageError(err, "unknown source " + EchoedValue(arg) + " (--list shows them)");
+        }
         chosen.push_back(*source);
     }
 
@@ -142,40 +207,31 @@ int RunUpdate(const UpdateOptions& options, std::FILE* out, std::FILE* err) {
 
     InitFetching();
     InstallStopHandlers();
+    const FetchLimits limits = LimitsFromEnvironment();
+    const FolderLock lock(*folder, limits.lockWaitMs);
+    if (!lock.Held()) return FileError(err, *folder, "another run of tav-update is busy with it");
     UpdateState state = LoadState(*folder);
     if (options.sources.empty()) {
         chosen = DefaultSelection(table, extra ? &*extra : nullptr, *folder, state);
     }
-    // Two sources for one file would overwrite each other; the same one twice is fetched once.
-    std::vector<Source> unique;
-    for (const Source& source : chosen) {
-        bool seen = false;
-        for (const Source& earlier : unique) {
-            if (earlier.file != source.file) continue;
-            if (earlier.url != source.url) {
-                return UsageError(
-                    err, earlier.name + " and " + source.name + " both write " + source.file);
-            }
-            seen = true;
-        }
-        if (!seen) unique.push_back(source);
-    }
+    std::string clash;
+    const std::vector<Source> unique = WithoutRepeats(chosen, clash);
+    if (!clash.empty()) return UsageError(err, clash);
+
+    std::vector<std::string> files;
+    for (const Source& source : unique) files.push_back(source.file);
+    for (const auto& [file, entry] : state) files.push_back(file);
+    RemoveLeftovers(*folder, files);
 
     SourceRun run;
     run.folder = *folder;
     run.force = options.force;
     run.quiet = options.quiet;
-    run.limits = LimitsFromEnvironment();
+    run.limits = limits;
     run.out = out;
     run.err = err;
-    int status = 0;
-    for (const Source& source : unique) {
-        if (StopRequested()) EndByStopSignal();
-        if (UpdateSource(source, run, state) == UpdateOutcome::Failed) status = kUpdateExitFailed;
-    }
-    if (StopRequested()) EndByStopSignal();
-    if (std::fflush(out) != 0) status = kUpdateExitFailed;
-    return status;
+    const int status = UpdateAll(unique, run, state);
+    return FlushedOut(out, err) ? status : kUpdateExitFailed;
 }
 
 }  // namespace tav

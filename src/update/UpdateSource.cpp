@@ -3,6 +3,7 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -16,6 +17,9 @@
 namespace tav {
 
 namespace {
+
+// The settings file may never be a target, under any name.
+constexpr const char* kSettingsName = "ZEVIRI.SQF";
 
 struct PresentFile {
     std::string hostPath;
@@ -41,6 +45,46 @@ PresentFile LookAtFile(const std::string& hostPath) {
 std::time_t ModifiedTime(const std::string& hostPath) {
     struct stat info {};
     return ::stat(hostPath.c_str(), &info) == 0 ? info.st_mtime : 0;
+}
+
+bool SameFile(const struct stat& a, const std::string& path) {
+    struct stat b {};
+    return ::stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+std::string RealPath(const std::string& path) {
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (real == nullptr) return "";
+    std::string text = real;
+    std::free(real);
+    return text;
+}
+
+// What is wrong with writing at hostPath, "" when nothing: a link (hard or
+// symbolic) to the settings file, or a symbolic link that leads out of the folder.
+std::string TargetProblem(const std::string& folder, const std::string& hostPath) {
+    struct stat link {};
+    if (::lstat(hostPath.c_str(), &link) != 0) return "";
+    struct stat target {};
+    if (::stat(hostPath.c_str(), &target) == 0) {
+        for (const std::string& settings :
+             {folder + "/" + kSettingsName, std::string(kSettingsName)}) {
+            try {
+                if (SameFile(target, ResolveDosPath(settings, true))) {
+                    return "refused: the file is the settings file " + std::string(kSettingsName);
+                }
+            } catch (const Failure&) {
+            }
+        }
+    }
+    if (S_ISLNK(link.st_mode)) {
+        const std::string real = RealPath(hostPath);
+        const std::size_t slash = real.rfind('/');
+        if (real.empty() || real.substr(0, slash == 0 ? 1 : slash) != RealPath(folder)) {
+            return "refused: the file is a link that leads out of the data folder";
+        }
+    }
+    return "";
 }
 
 class Reporter {
@@ -80,11 +124,131 @@ bool SaveStateTelling(const SourceRun& run, const UpdateState& state) {
         SaveState(run.folder, state);
         return true;
     } catch (const Failure& failure) {
-        std::fprintf(run.err, "tav-update: %s cannot be saved: %s\n", kStateFileName,
-                     FailureInWords(failure.code).c_str());
+        std::fprintf(run.err, "tav-update: %s/%s: cannot be saved: %s\n", run.folder.c_str(),
+                     kStateFileName, FailureInWords(failure.code).c_str());
         return false;
     }
 }
+
+// What one source's update starts from, and what to ask the server.
+struct Decision {
+    PresentFile file;
+    bool ourFile = false;  // the file is the one tav-update wrote from this URL
+    FileState next;        // the state line the answer updates
+    std::string waitNote;  // set when the two-hour rule says not to ask yet
+    FetchRequest request;
+};
+
+Decision Decide(const Source& source, const SourceRun& run, const UpdateState& state,
+                const std::string& hostPath, std::time_t now) {
+    Decision decision;
+    decision.file = LookAtFile(hostPath);
+    const PresentFile& file = decision.file;
+    const auto it = state.find(source.file);
+    const bool known = it != state.end();
+    // What the state says holds only for the address it came from: a source
+    // whose URL changed is a new source.
+    const bool sameAddress = known && it->second.url == source.url;
+    decision.ourFile = file.exists && sameAddress && it->second.fileTime == file.modified;
+    decision.next = decision.ourFile ? it->second : FileState{};
+    decision.next.url = source.url;
+    decision.next.checkedAt = now;
+
+    // The rule spares servers; a file:// mirror is read as often as asked.
+    const bool fromServer = ::strncasecmp(source.url.c_str(), "file://", 7) != 0;
+    std::time_t lastContact = 0;
+    if (sameAddress) {
+        lastContact = it->second.checkedAt;
+        if (decision.ourFile) lastContact = std::max(lastContact, file.modified);
+    } else if (!known && file.exists) {
+        lastContact = file.modified;  // a file put there by hand or an older run
+    }
+    if (!run.force && fromServer && lastContact > 0 && now >= lastContact &&
+        now - lastContact < kMinFetchInterval) {
+        decision.waitNote = "less than two hours since the last fetch; --force fetches it";
+    }
+
+    decision.request.url = source.url;
+    decision.request.limits = run.limits;
+    decision.request.stop = StopFlag();
+    // Validators only for the very file they describe, and never with --force.
+    if (decision.ourFile && !run.force) {
+        const FileState& mine = it->second;
+        decision.request.modifiedSince = mine.lastModified > 0 ? mine.lastModified : file.modified;
+        decision.request.etag = mine.etag;
+    }
+    return decision;
+}
+
+// "far fewer sets" when a body brings less than half of what the file had.
+std::string ShrinkNote(const PresentFile& file, const BodyCheck& check) {
+    if (!file.figures || file.figures->setsRead < 2 ||
+        check.setsRead * 2 >= file.figures->setsRead) {
+        return "";
+    }
+    return "far fewer sets than the " + std::to_string(file.figures->setsRead) + " of the old file";
+}
+
+class Applier {
+public:
+    Applier(const Source& source, const SourceRun& run, UpdateState& state, Decision& decision)
+        : source(source), run(run), state(state), decision(decision), report(source, run) {}
+
+    UpdateOutcome Apply(const FetchResult& fetched) {
+        PresentFile& file = decision.file;
+        // A server that answered with an error or a page of its own (a block
+        // notice is one) counts as asked: retrying at once would only make it worse.
+        const bool answered = fetched.status >= 100 || fetched.outcome == FetchOutcome::Body;
+        if (fetched.outcome == FetchOutcome::Failed) return Refused(answered, fetched.error);
+        if (fetched.outcome == FetchOutcome::NotModified) {
+            if (!file.exists) return report.Failed(file, "\"not modified\" for a file not there");
+            decision.next.fileTime = file.modified;
+            return Finish(UpdateOutcome::Unchanged, "");
+        }
+        const BodyCheck check = CheckElementBody(fetched.body);
+        if (!check.accepted) return Refused(answered, "refused: " + check.problem);
+
+        decision.next.etag = fetched.etag;
+        decision.next.lastModified = fetched.lastModified;
+        const bool same = file.exists && fetched.body == file.bytes;
+        // An identical body changes nothing: the backup stays the real previous version.
+        if (!same) {
+            try {
+                const StopSignalsHeld held;
+                ReplaceKeepingBackup(file.hostPath, fetched.body);
+            } catch (const Failure& failure) {
+                return report.Failed(file, FailureInWords(failure.code));
+            }
+        }
+        const std::string note = same ? "" : ShrinkNote(file, check);
+        decision.next.fileTime = ModifiedTime(file.hostPath);
+        file.figures = check;
+        file.exists = true;
+        return Finish(same ? UpdateOutcome::Unchanged : UpdateOutcome::Updated, note);
+    }
+
+private:
+    UpdateOutcome Refused(bool answered, const std::string& what) {
+        if (answered) {
+            state[source.file] = decision.next;
+            SaveStateTelling(run, state);
+        }
+        return report.Failed(decision.file, what);
+    }
+
+    UpdateOutcome Finish(UpdateOutcome outcome, const std::string& note) {
+        state[source.file] = decision.next;
+        const bool saved = SaveStateTelling(run, state);
+        report.Line(outcome, decision.file, note);
+        return saved ? outcome : UpdateOutcome::Failed;
+    }
+
+    const Source& source;
+    const SourceRun& run;
+    UpdateState& state;
+    Decision& decision;
+    Reporter report;
+};
 
 }  // namespace
 
@@ -96,97 +260,24 @@ UpdateOutcome UpdateSource(const Source& source, const SourceRun& run, UpdateSta
     } catch (const Failure& failure) {
         return report.Failed(PresentFile{}, FailureInWords(failure.code));
     }
-    PresentFile file = LookAtFile(hostPath);
-    const std::time_t now = std::time(nullptr);
-    FileState known;
-    bool haveKnown = false;
-    if (const auto it = state.find(source.file); it != state.end()) {
-        known = it->second;
-        haveKnown = true;
+    // Checked before the file is even read: a link may lead anywhere.
+    if (const std::string problem = TargetProblem(run.folder, hostPath); !problem.empty()) {
+        return report.Failed(PresentFile{}, problem);
     }
-    // The validators describe the file only while it is the one tav-update wrote,
-    // and only for the address it came from: asked of another address (a source
-    // whose URL changed) they could answer "unchanged" for a file never fetched there.
-    const bool otherAddress = haveKnown && known.url != source.url;
-    const bool ourFile =
-        file.exists && haveKnown && !otherAddress && known.fileTime == file.modified;
-
-    // The rule spares servers; a file:// mirror is read as often as asked.
-    const bool fromServer = ::strncasecmp(source.url.c_str(), "file://", 7) != 0;
-    if (file.exists && !run.force && fromServer) {
-        const std::time_t lastContact =
-            ourFile ? std::max(known.checkedAt, file.modified) : file.modified;
-        if (now >= lastContact && now - lastContact < kMinFetchInterval) {
-            return report.Line(UpdateOutcome::Unchanged, file,
-                               "less than two hours since the last fetch; --force fetches it");
-        }
+    Decision decision = Decide(source, run, state, hostPath, std::time(nullptr));
+    if (!decision.waitNote.empty()) {
+        return report.Line(UpdateOutcome::Unchanged, decision.file, decision.waitNote);
     }
-
     // A folder that cannot take the file is told before any download.
     try {
         const StopSignalsHeld held;
         ProbeWritable(hostPath);
     } catch (const Failure& failure) {
-        return report.Failed(file, FailureInWords(failure.code));
+        return report.Failed(decision.file, FailureInWords(failure.code));
     }
-
-    FetchRequest request;
-    request.url = source.url;
-    request.limits = run.limits;
-    request.stop = StopFlag();
-    if (file.exists && !otherAddress) {
-        request.modifiedSince =
-            ourFile && known.lastModified > 0 ? known.lastModified : file.modified;
-        if (ourFile) request.etag = known.etag;
-    }
-    const FetchResult fetched = Fetch(request);
+    const FetchResult fetched = Fetch(decision.request);
     if (fetched.outcome == FetchOutcome::Stopped) EndByStopSignal();
-    FileState next = ourFile ? known : FileState{};
-    next.url = source.url;
-    next.checkedAt = now;
-    // A server that answered with an error or a page of its own (a block
-    // notice is one) counts as asked: retrying at once would only make it worse.
-    auto answeredButFailed = [&](const std::string& what) {
-        if (ourFile && (fetched.status >= 100 || fetched.outcome == FetchOutcome::Body)) {
-            state[source.file] = next;
-            SaveStateTelling(run, state);
-        }
-        return report.Failed(file, what);
-    };
-    if (fetched.outcome == FetchOutcome::Failed) return answeredButFailed(fetched.error);
-
-    if (fetched.outcome == FetchOutcome::NotModified) {
-        if (!file.exists) return report.Failed(file, "\"not modified\" for a file not there");
-        next.fileTime = file.modified;
-        state[source.file] = next;
-        const bool saved = SaveStateTelling(run, state);
-        report.Line(UpdateOutcome::Unchanged, file, "");
-        return saved ? UpdateOutcome::Unchanged : UpdateOutcome::Failed;
-    }
-
-    const BodyCheck check = CheckElementBody(fetched.body);
-    if (!check.accepted) return answeredButFailed("refused: " + check.problem);
-
-    next.etag = fetched.etag;
-    next.lastModified = fetched.lastModified;
-    const bool same = file.exists && fetched.body == file.bytes;
-    if (!same) {
-        try {
-            const StopSignalsHeld held;
-            ReplaceKeepingBackup(hostPath, fetched.body);
-        } catch (const Failure& failure) {
-            return report.Failed(file, FailureInWords(failure.code));
-        }
-    }
-    // An identical body changes nothing: the backup stays the real previous version.
-    next.fileTime = ModifiedTime(hostPath);
-    state[source.file] = next;
-    const bool saved = SaveStateTelling(run, state);
-    file.figures = check;
-    file.exists = true;
-    report.Line(same ? UpdateOutcome::Unchanged : UpdateOutcome::Updated, file, "");
-    if (!saved) return UpdateOutcome::Failed;
-    return same ? UpdateOutcome::Unchanged : UpdateOutcome::Updated;
+    return Applier(source, run, state, decision).Apply(fetched);
 }
 
 }  // namespace tav

@@ -1,6 +1,7 @@
 #pragma once
-// Bringing one element file up to date: the two-hour rule, the conditional
-// download, the check of the body and the safe replacement.
+// Bringing one element file up to date in three steps: decide (the target,
+// the two-hour rule, the validators), fetch, apply (the check of the body, the
+// safe replacement, the state).
 
 #include <cstdio>
 #include <ctime>

@@ -12,7 +12,8 @@ namespace tav {
 inline constexpr const char* kStateFileName = ".tav-update";
 
 struct FileState {
-    std::time_t checkedAt = 0;     // the last answer from the server (a body or "not modified")
+    // The last answer from the server: a body, "not modified", an error page.
+    std::time_t checkedAt = 0;
     std::time_t fileTime = 0;      // the file's modification time as tav-update left it
     std::time_t lastModified = 0;  // the server's Last-Modified, 0 when it gave none
     std::string etag;

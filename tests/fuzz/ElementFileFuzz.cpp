@@ -1,18 +1,16 @@
-// A whole element file through the real read path: format detection, the
-// reader it picks, the derived constants, and one prediction of every set the
-// table calls predictable.
+// Element file bytes through the parser: format detection, the reader it
+// picks, the derived constants, the limit of the interactive table, and one
+// prediction of every set the parser calls predictable.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <memory>
 #include <string>
+#include <string_view>
 
 #include "FuzzKit.h"
-#include "core/Program.h"
-#include "elements/ElementFileReader.h"
+#include "elements/ElementParser.h"
 #include "orbit/Propagator.h"
-#include "platform/Failure.h"
-#include "platform/HeadlessPlatform.h"
 
 using namespace tav;
 
@@ -43,29 +41,23 @@ void CheckSet(const ElementSet& set, int slot) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::EnterScratchFolder();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::WriteScratchFile("SATS.TXT", data, size);
-    HeadlessPlatform platform;
-    const auto program = std::make_unique<Program>(platform);
-    try {
-        ReadElementFile(*program, "SATS.TXT");
-    } catch (const Failure& failure) {
-        // The file is there and readable: whatever it holds, a reader either
-        // loads sets or says that it found none.
-        fuzz::Broken("the reader failed with code", std::to_string(static_cast<int>(failure.code)));
-    }
-    const SatelliteTable& table = program->table;
-    fuzz::Require(table.satCount >= 0 && table.satCount <= kMaxSatellites,
-                  "the table holds 0 to 300 sets", std::to_string(table.satCount));
-    fuzz::Require(!program->Files().IsOpen(3), "the reader closes its channel");
-    for (int i = 1; i <= table.satCount; ++i) {
-        const ElementSet& set = table.slots[static_cast<std::size_t>(i)];
-        if (set.predictable) CheckSet(set, i);
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    // Whatever the bytes hold, the parser either finds sets or says it found
+    // none; with a limit it gives the first sets of the whole parse.
+    const ParsedElements every = ParseElements(bytes, kEverySet);
+    const ParsedElements table = ParseElements(bytes, kMaxSatellites);
+    fuzz::Require(table.sets.size() <= static_cast<std::size_t>(kMaxSatellites),
+                  "the table holds 0 to 300 sets", std::to_string(table.sets.size()));
+    fuzz::Require(table.format == every.format, "the limit does not change the format");
+    fuzz::Require(
+        table.sets.size() == std::min(every.sets.size(), static_cast<std::size_t>(kMaxSatellites)),
+        "a limited parse stops only at the limit");
+    for (std::size_t i = 0; i < table.sets.size(); ++i) {
+        const ElementSet& set = table.sets[i];
+        fuzz::Require(set.satName == every.sets[i].satName, "the limited parse is a prefix",
+                      set.satName);
+        if (set.predictable) CheckSet(set, static_cast<int>(i) + 1);
     }
     return 0;
 }

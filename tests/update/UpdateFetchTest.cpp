@@ -6,57 +6,13 @@
 #include <chrono>
 #include <regex>
 
-#include "LocalServer.h"
-#include "UpdateTestKit.h"
+#include "UpdateFetchKit.h"
 #include "support/FileSizeLimit.h"
 #include "update/Fetch.h"
 #include "update/UpdateState.h"
 
 namespace tav {
 namespace {
-
-// One set of real_tle_50.txt: the file that stands in the folder before an update.
-const std::string kOldFile =
-    "OSCAR 7 (AO-7)\r\n"
-    "1 07530U 74089B   18020.92882759 -.00000031  00000-0  83259-4 0  9990\r\n"
-    "2 07530 101.6660 350.5859 0011799 260.7489 115.8236 12.53630761975916\r\n";
-
-class UpdateFetch : public UpdateFolder {
-protected:
-    // Serves body at /keps.txt (and whatever reply says) for every request.
-    void Serve(ServerReply reply) {
-        server = std::make_unique<LocalServer>([reply](const ServerRequest&) { return reply; });
-    }
-    void PutOldFile(long ageSeconds = 3 * 3600) {
-        dir.WriteFile("DATA/KEPS.TXT", kOldFile);
-        SetAgeSeconds(data / "KEPS.TXT", ageSeconds);
-        oldTime = ModifiedAt(data / "KEPS.TXT");
-    }
-    UpdateResult Update(std::vector<std::string> extra = {}) {
-        std::vector<std::string> args = {"--dir", data.string(), "--source",
-                                         server->Url("/keps.txt")};
-        args.insert(args.end(), extra.begin(), extra.end());
-        return RunUpdateWith(args);
-    }
-    void ExpectOldFileUntouched() {
-        EXPECT_EQ(FileBytes(data / "KEPS.TXT"), kOldFile);
-        EXPECT_EQ(ModifiedAt(data / "KEPS.TXT"), oldTime);
-        EXPECT_FALSE(std::filesystem::exists(data / "KEPS.BAK"));
-    }
-
-    // As if the last fetch of KEPS.TXT had been that long ago.
-    void AgeFileAndState(long seconds) {
-        SetAgeSeconds(data / "KEPS.TXT", seconds);
-        UpdateState state = LoadState(data.string());
-        ASSERT_EQ(state.count("KEPS.TXT"), 1u);
-        state["KEPS.TXT"].checkedAt -= seconds;
-        state["KEPS.TXT"].fileTime = ModifiedAt(data / "KEPS.TXT");
-        SaveState(data.string(), state);
-    }
-
-    std::unique_ptr<LocalServer> server;
-    std::time_t oldTime = 0;
-};
 
 TEST_F(UpdateFetch, AGoodFileInEitherFormatIsWrittenAndTheOldOneKeptAsBak) {
     const struct {
@@ -83,8 +39,9 @@ TEST_F(UpdateFetch, AGoodFileInEitherFormatIsWrittenAndTheOldOneKeptAsBak) {
         const std::vector<ServerRequest> requests = server->Requests();
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(requests[0].headers.at("user-agent"), "tav-update/" TAV_VERSION);
-        // The old file's time asks the server for a newer one only.
-        EXPECT_EQ(requests[0].headers.count("if-modified-since"), 1u);
+        // A file tav-update did not write is fetched whole: its time says
+        // nothing about the server's copy.
+        EXPECT_EQ(requests[0].headers.count("if-modified-since"), 0u);
         std::filesystem::remove(data / "KEPS.BAK");
         std::filesystem::remove(data / ".tav-update");
     }
@@ -109,9 +66,10 @@ TEST_F(UpdateFetch, NotModifiedLeavesTheFileAloneAndTheTagGoesBack) {
             200, body, {{"ETag", "\"v1\""}, {"Last-Modified", "Sat, 20 Jan 2018 06:00:00 GMT"}}};
     });
     ASSERT_EQ(Update().status, 0);
+    AgeFileAndState(3 * 3600);
     const std::time_t written = ModifiedAt(data / "KEPS.TXT");
 
-    const UpdateResult again = Update({"--force"});
+    const UpdateResult again = Update();
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_TRUE(again.out.rfind("KEPS.TXT      unchanged  50 sets read, 50 predictable", 0) == 0)
         << again.out;
@@ -195,6 +153,8 @@ TEST_F(UpdateFetch, WhatIsNotAWholeGoodFileFailsAndTheOldFileStays) {
         EXPECT_TRUE(std::regex_match(result.out, line)) << result.out;
         ExpectOldFileUntouched();
         EXPECT_EQ(StrayFiles(data), std::vector<std::string>{});
+        // The failed answer counted as a check; the next case starts afresh.
+        std::filesystem::remove(data / ".tav-update");
     }
 }
 
@@ -290,7 +250,7 @@ TEST_F(UpdateFetch, ASourcesFileAddsSourcesThatAreAllUpdated) {
 TEST_F(UpdateFetch, WithoutSourcesTheFilesAlreadyThereAreUpdated) {
     Serve({200, TestDataFile("real_tle_50.txt")});
     ASSERT_EQ(Update().status, 0);  // KEPS.TXT, remembered with its URL
-    SetAgeSeconds(data / "KEPS.TXT", 3 * 3600);
+    AgeFileAndState(3 * 3600);
     const UpdateResult result = RunUpdateWith({"--dir", data.string()});
     EXPECT_EQ(result.status, 0) << result.err;
     // The same bytes again: nothing is rewritten and no backup made.
@@ -312,23 +272,22 @@ TEST_F(UpdateFetch, AFileUrlIsReadLikeAMirrorWithoutTheTwoHourRule) {
     EXPECT_EQ(FileBytes(data / "AMSAT.BAK"), DemoFile("AMSAT.TXT"));
 }
 
-TEST_F(UpdateFetch, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
-    // 300 sets in the folder, 50 coming: the limit lets the body be checked
-    // but not the old file be copied to its backup.
-    const std::string old = TestDataFile("real_tle.txt");
-    dir.WriteFile("DATA/KEPS.TXT", old);
-    SetAgeSeconds(data / "KEPS.TXT", 3 * 3600);
+TEST_F(UpdateFetch, AFullDiskLeavesTheOldFileItsBackupAndNoTemporaryFile) {
+    // The limit lets the old file be copied but not the new body be written:
+    // the backup from an earlier update must survive.
+    PutOldFile();
+    dir.WriteFile("DATA/KEPS.BAK", "the older backup\n");
     Serve({200, TestDataFile("real_tle_50.txt")});
     UpdateResult result;
     {
-        const FileSizeLimit limit(16 * 1024);
+        const FileSizeLimit limit(4096);
         result = Update();
     }
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find(": the disk is full; KEPS.TXT left as it was"), std::string::npos)
         << result.err;
-    EXPECT_EQ(FileBytes(data / "KEPS.TXT"), old);
-    EXPECT_FALSE(std::filesystem::exists(data / "KEPS.BAK"));
+    EXPECT_EQ(FileBytes(data / "KEPS.TXT"), kOldFile);
+    EXPECT_EQ(FileBytes(data / "KEPS.BAK"), "the older backup\n");
 }
 
 }  // namespace

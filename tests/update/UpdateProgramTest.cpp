@@ -83,10 +83,10 @@ TEST_F(UpdateProgram, UsageErrorsAreOneLineAndStatusTwo) {
          SettingsWithDataPath("C:\\KEPS\\"),
          {"--source", "amateur"},
          "tav-update: the data path \"C:\\KEPS\\\" of ZEVIRI.SQF names no folder here\n"},
-        {"--dir not a folder",
+        {"--dir a file",
          "",
-         {"--dir", "nothere", "--source", "amateur"},
-         "tav-update: --dir nothere: not a folder\n"},
+         {"--dir", "bad.txt", "--source", "amateur"},
+         "tav-update: --dir bad.txt: not a folder\n"},
         {"unknown source",
          "",
          {"--dir", "DATA", "--source", "nosuch"},
@@ -183,6 +183,59 @@ TEST_F(UpdateProgram, AFolderWithoutWriteAccessIsToldBeforeAnyDownload) {
                   ": no write access to the data folder; KEPS.TXT left as it was\n");
     EXPECT_TRUE(server.Requests().empty());
     EXPECT_EQ(FileBytes(data / "KEPS.TXT"), kOldFile);
+}
+
+// A file error names the file and says what happened, in one line, status 1;
+// a value echoed in a message is cut to a length a line can carry.
+TEST_F(UpdateProgram, FileErrorsNameTheFileInOneLine) {
+    const std::string longName(5000, 'x');
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        std::string message;
+        int status;
+    } cases[] = {
+        {"missing sources file",
+         {"--dir", "DATA", "--sources", "nosuch.txt"},
+         "tav-update: nosuch.txt: not found\n",
+         1},
+        {"sources file a folder",
+         {"--dir", "DATA", "--sources", "DATA"},
+         "tav-update: DATA: is a directory\n",
+         1},
+        {"long source name",
+         {"--dir", "DATA", "--source", longName},
+         "tav-update: unknown source " + longName.substr(0, 60) + "... (--list shows them)\n",
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const UpdateResult result = RunUpdateWith(c.args);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.err, c.message);
+    }
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    UpdateOptions list;
+    list.list = true;
+    char* errText = nullptr;
+    std::size_t errSize = 0;
+    std::FILE* err = open_memstream(&errText, &errSize);
+    EXPECT_EQ(RunUpdate(list, full, err), 1);
+    std::fclose(full);
+    std::fclose(err);
+    EXPECT_EQ(std::string(errText, errSize), "tav-update: standard output: no space left\n");
+    std::free(errText);
+}
+
+TEST(UpdateHelp, SaysWhatIsReadWithinEightyColumns) {
+    const UpdateResult help = RunUpdateWith({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* format : {"two-line", "AMSAT", "OMM in CSV or JSON"}) {
+        EXPECT_NE(help.out.find(format), std::string::npos) << format;
+    }
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
 }
 
 TEST(UpdateManPage, RendersWithoutWarnings) {

@@ -1,0 +1,71 @@
+#pragma once
+// Element file bytes to element sets, with no screen, channel or program:
+// the one road every reader of element files takes (the interactive program,
+// tav-update's check of a download, the fuzz targets).
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "core/ElementSet.h"
+
+namespace tav {
+
+// The AMSAT reader's keys 1 to 9: suffixes of the line labels, so that
+// "Epoch time:", "RA of node:" and the like match whatever precedes them.
+inline constexpr std::array<std::string_view, 10> kAmsatKeys = {
+    "", "time:", "nation:", "node:", "city:", "igee:", "maly:", "motion:", "rate:", "rev:"};
+
+// No limit: every set of the file, a whole catalogue.
+inline constexpr std::size_t kEverySet = std::numeric_limits<std::size_t>::max();
+
+enum class ElementFormat { None, TwoLine, Amsat, OmmCsv, OmmJson };
+
+struct SkippedRecord {
+    // The byte offset of the record's first line, or for OMM the object's
+    // number from 1.
+    std::uint64_t where = 0;
+    std::string why;
+};
+
+struct ParsedElements {
+    ElementFormat format = ElementFormat::None;  // None: "No valid data found"
+    // In file order, derived constants prepared; a set the model cannot use
+    // is here with predictable false, as the table keeps it.
+    std::vector<ElementSet> sets;
+    std::vector<SkippedRecord> skipped;  // records the readers passed over
+    bool reachedLimit = false;           // reading stopped at the limit
+    // The raw fields of the last record as the readers left them.
+    std::array<double, 13> rawElements{};
+};
+
+// The format is found by content: OMM CSV or JSON by the first line that is
+// not blank, else whichever comes first of a "Satellite:" line (AMSAT) and a
+// "1 " line directly followed by a "2 " line (two-line). At most limit sets
+// (at least 1) are read.
+ParsedElements ParseElements(std::string_view bytes, std::size_t limit = kEverySet);
+
+// What the readers hand their records to.
+class ElementCollector {
+public:
+    ElementCollector(ParsedElements& out, std::size_t limit) : out(out), limit(limit) {}
+
+    // The record being read, 1 to 9 (epoch, inclination, RAAN, eccentricity,
+    // argument of perigee, mean anomaly, mean motion, decay, revolution).
+    std::array<double, 13>& Raw() { return out.rawElements; }
+    // Stores the record from Raw(); false once the limit is reached.
+    bool Accept(const std::string& name, const std::string& catalogNumber);
+    void Skip(std::uint64_t where, std::string why);
+    bool HasName(const std::string& name) const { return names.count(name) > 0; }
+
+private:
+    ParsedElements& out;
+    std::size_t limit;
+    std::unordered_set<std::string> names;
+};
+
+}  // namespace tav

@@ -1,0 +1,19 @@
+#pragma once
+// The words of tav-update's file errors, and values echoed in messages cut
+// to a length a terminal line can carry.
+
+#include <string>
+
+namespace tav {
+
+// "not found", "no access", "is a directory", "no space left" ... for errno.
+std::string ErrnoInWords(int error);
+
+// The whole file into text; "" on success, else what went wrong in words.
+std::string ReadWholeFile(const std::string& path, std::string& text);
+
+// The value as given, or its first characters and "..." when it is longer
+// than max: a 5,000-character argument must not fill the screen.
+std::string EchoedValue(const std::string& value, std::size_t max = 60);
+
+}  // namespace tav

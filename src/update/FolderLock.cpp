@@ -1,0 +1,89 @@
+#include "update/FolderLock.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include "update/SafeReplace.h"
+#include "update/UpdateState.h"
+
+namespace tav {
+
+namespace {
+
+constexpr long kPollMs = 50;
+
+void SleepMs(long ms) {
+    const timespec pause{ms / 1000, (ms % 1000) * 1000000L};
+    ::nanosleep(&pause, nullptr);
+}
+
+// The six characters mkostemp puts in place of XXXXXX.
+bool IsTemporarySuffix(const char* text) {
+    if (std::strlen(text) != 7 || text[0] != '.') return false;
+    for (int i = 1; i < 7; ++i) {
+        const char c = text[i];
+        const bool alnum =
+            (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!alnum) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+FolderLock::FolderLock(const std::string& folder, long waitMs) {
+    // The folder itself is locked: no lock file to leave behind or to lose.
+    fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        held = true;  // the run will meet the folder's problem and say it
+        return;
+    }
+    for (long waited = 0;; waited += kPollMs) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            held = true;
+            return;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            held = true;  // no locks on this file system: run as before
+            return;
+        }
+        if (waited >= waitMs) return;
+        SleepMs(kPollMs);
+    }
+}
+
+FolderLock::~FolderLock() {
+    if (fd >= 0) ::close(fd);
+}
+
+void RemoveLeftovers(const std::string& folder, const std::vector<std::string>& files) {
+    std::vector<std::string> kinds = {kStateFileName};
+    for (const std::string& file : files) {
+        kinds.push_back(file);
+        const std::string backup = BackupName(file);
+        kinds.push_back(backup);
+    }
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr) return;
+    std::vector<std::string> doomed;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (name.size() < 9 || name[0] != '.') continue;
+        const std::string base = name.substr(1, name.size() - 8);
+        if (!IsTemporarySuffix(name.c_str() + name.size() - 7)) continue;
+        for (const std::string& kind : kinds) {
+            if (::strcasecmp(base.c_str(), kind.c_str()) == 0) doomed.push_back(name);
+        }
+    }
+    ::closedir(listing);
+    for (const std::string& name : doomed) ::unlink((folder + "/" + name).c_str());
+}
+
+}  // namespace tav
