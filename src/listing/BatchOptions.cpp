@@ -49,7 +49,8 @@ std::optional<float> ParseSingle(const std::string& text, float low, float high)
     return single;
 }
 
-// A plain decimal number in [low, high] (the digits, one point, a sign).
+}  // namespace
+
 std::optional<double> ParseDecimal(const std::string& text, double low, double high) {
     if (text.empty() || text.size() > 32) return std::nullopt;
     int points = 0, digits = 0;
@@ -83,8 +84,6 @@ std::optional<Qth> ParseLocator(const std::string& text) {
     if (!value.valid) return std::nullopt;
     return value.qth;
 }
-
-}  // namespace
 
 std::optional<StartChoice> ParseStartText(const std::string& text) {
     // DD-MM-YYYY hh:mm:ss, exactly 19 characters.
