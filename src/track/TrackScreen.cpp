@@ -106,9 +106,9 @@ void DrawFollowed(Canvas& canvas, const ScreenInput& in, const Palette& p, int t
     }
     const SatelliteNow& s = in.board[static_cast<std::size_t>(in.followed)];
     const SatelliteLook& l = s.look;
-    std::string title = "Following " + TextToUtf8(s.name);
+    // "Chosen": picked with Enter, kept until Enter again gives it back to the clock.
+    std::string title = (in.chosen ? "Chosen " : "Following ") + TextToUtf8(s.name);
     if (!s.catalog.empty()) title += " (" + s.catalog + ")";
-    title += in.chosen ? "  [chosen]" : "";
     std::vector<std::string> lines = {
         title,
         Format("Az %5.1f  El %5.1f  Range %7.1f km", l.azimuth, l.elevation, l.rangeKm),
