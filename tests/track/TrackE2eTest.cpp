@@ -221,7 +221,8 @@ TEST(TrackE2e, OnceGivesTavListsTrackAtTheSameSecond) {
     ASSERT_EQ(text.status, 0) << text.err;
     for (const TrackRow& row : rows) {
         if (row.time != "21:33:00") continue;
-        const std::string values = Fixed(row.azimuth, 1) + "  " + Fixed(row.elevation, 1);
+        EXPECT_NE(text.out.find(Fixed(row.azimuth, 1)), std::string::npos) << text.out;
+        EXPECT_NE(text.out.find(Fixed(row.elevation, 1)), std::string::npos) << text.out;
         EXPECT_NE(text.out.find(Fixed(row.rangeKm, 1)), std::string::npos) << text.out;
         EXPECT_NE(text.out.find(Fixed(row.receivedMHz, 6)), std::string::npos) << text.out;
     }
