@@ -4,7 +4,6 @@
 // plain computation on the table in src/track/.
 
 #include <date/tz.h>
-#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdio>
@@ -17,7 +16,6 @@
 #include "core/Settings.h"
 #include "export/TimeScale.h"
 #include "listing/FileListing.h"
-#include "platform/DosNames.h"
 #include "platform/Failure.h"
 #include "platform/HeadlessPlatform.h"
 #include "track/CommandLog.h"
@@ -39,16 +37,6 @@ constexpr int kExitUsage = 2;
 int UsageError(const std::string& why) {
     std::fprintf(stderr, "tav-track: %s\n%s", why.c_str(), TrackUsageHint());
     return kExitUsage;
-}
-
-bool SettingsFilePresent() {
-    try {
-        struct stat info {};
-        return ::stat(ResolveDosPath(kSettingsFile, true).c_str(), &info) == 0 &&
-               S_ISREG(info.st_mode);
-    } catch (const Failure&) {
-        return false;
-    }
 }
 
 // --tz, else the system's zone, else the settings' offset.

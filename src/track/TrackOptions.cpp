@@ -4,6 +4,7 @@
 
 #include "export/TimeScale.h"
 #include "listing/BatchOptions.h"
+#include "listing/CommandLine.h"
 #include "orbit/Calendar.h"
 
 namespace tav {
@@ -84,14 +85,6 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
         "Exit status: 0 done, 1 a file or the terminal failed, 2 a wrong command line.");
 }
 
-std::string OneLine(std::string text) {
-    for (char& c : text) {
-        if (c == '\n' || c == '\r') c = ' ';
-    }
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
-
 std::optional<int> WholeNumber(const std::string& text, int low, int high) {
     const auto value = ParseDecimal(text, low, high);
     if (!value || text.find('.') != std::string::npos) return std::nullopt;
@@ -111,21 +104,17 @@ TrackParse ParseTrackOptions(const std::vector<std::string>& args) {
     RawOptions raw;
     CLI::App app("", "tav-track");
     DefineOptions(app, raw);
-    try {
-        std::vector<std::string> reversed(args.rbegin(), args.rend());
-        app.parse(reversed);
-    } catch (const CLI::CallForHelp&) {
+    std::string why;
+    const CommandLineRead read = ReadCommandLine(app, args, why);
+    if (read == CommandLineRead::Refused) return fail(why);
+    if (read == CommandLineRead::Help) {
         options.help = true;
         parse.ok = true;
         return parse;
-    } catch (const CLI::Error& error) {
-        return fail(OneLine(error.what()));
     }
-    for (const auto& [name, value] :
-         {std::pair{"--inverting", raw.inverting}, std::pair{"--once", raw.once},
-          std::pair{"--version", raw.version}}) {
-        if (app.count(name) > 0 && !value) return fail(std::string(name) + " takes no value");
-    }
+    why = FlagGivenAValue(
+        app, {{"--inverting", raw.inverting}, {"--once", raw.once}, {"--version", raw.version}});
+    if (!why.empty()) return fail(why);
     if (raw.version) {
         options.version = true;
         parse.ok = true;
@@ -202,11 +191,8 @@ TrackParse ParseTrackOptions(const std::vector<std::string>& args) {
             return fail("--format is text or json");
         }
     }
-    for (const std::string& extra : app.remaining()) {
-        if (extra.size() > 1 && extra[0] == '-') return fail("unknown option " + extra);
-    }
-    if (!app.remaining().empty()) return fail("only one element file");
-    if (!given("ELEMENTFILE") || raw.file.empty()) return fail("no element file");
+    why = ElementFileProblem(app, raw.file);
+    if (!why.empty()) return fail(why);
     options.elementFile = raw.file;
     parse.ok = true;
     return parse;

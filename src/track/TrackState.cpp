@@ -79,9 +79,13 @@ std::string DescribeSets(const std::string& file, const SatelliteTable& table,
         oldest = i == 0 ? age : std::max(oldest, age);
     }
     // Negative: the epoch is later than the clock (a rehearsal with --at before it).
-    char range[64];
-    std::snprintf(range, sizeof range, ", %.1f to %.1f days old", youngest, oldest);
-    return text + range;
+    const auto days = [](double value) {
+        char number[32];
+        std::snprintf(number, sizeof number, "%.1f", std::fabs(value) < 0.05 ? 0.0 : value);
+        return std::string(number);
+    };
+    const std::string low = days(youngest), high = days(oldest);
+    return text + ", " + low + (high == low ? "" : " to " + high) + " days old";
 }
 
 }  // namespace tav

@@ -30,15 +30,6 @@ void CopyDemo(const TempDir& dir) {
 const std::string kTrack = std::string("'") + TAV_TRACK_BINARY + "'";
 const std::string kRehearsal = " --tz Europe/Berlin --at '20-01-2018 21:30:00' ";
 
-// The pid of tav-track, the one child of the holding shell in the pane.
-int TrackPid(Tmux& tmux) {
-    const std::string shell = std::to_string(tmux.Pid());
-    std::ifstream in("/proc/" + shell + "/task/" + shell + "/children");
-    int pid = 0;
-    in >> pid;
-    return pid;
-}
-
 TEST(TrackE2e, TheLiveScreenAt80x25) {
     TempDir dir;
     CopyDemo(dir);
@@ -146,7 +137,7 @@ TEST(TrackE2e, CtrlCAndTerminationSignalsEndItAndRestoreTheTerminal) {
         if (c.signal == 0) {
             tmux.SendKey("C-c");
         } else {
-            const int pid = TrackPid(tmux);
+            const int pid = tmux.ChildPid();
             ASSERT_GT(pid, 0);
             ::kill(pid, c.signal);
         }
