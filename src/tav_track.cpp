@@ -99,6 +99,8 @@ int RunTrack(Program& program, const TrackOptions& options) {
         return std::fflush(stdout) == 0 ? EXIT_SUCCESS : kExitFailure;
     }
 
+    // The station writes each command it sends here; opened before the screen
+    // starts, so that a log that cannot be written is said at once.
     CommandLog log;
     if (!options.logFile.empty()) {
         const std::string problem = log.Open(options.logFile);
@@ -107,6 +109,7 @@ int RunTrack(Program& program, const TrackOptions& options) {
             return kExitFailure;
         }
     }
+    // The rotator and the radio attach here, through StationLink, with the log.
     NoStation station;
     LiveSetup setup;
     setup.model = model.get();
