@@ -92,6 +92,24 @@ TEST(TrackE2e, ALargerWindowListsMorePassesAndASmallerOneAsksToBeEnlarged) {
     EXPECT_EQ(HeldStatus(dir.path(), 15), 0);
 }
 
+TEST(TrackE2e, ATerminalWithoutUtf8GetsAsciiRulesAndPlot) {
+    TempDir dir;
+    CopyDemo(dir);
+    Tmux tmux(HeldCommand(dir.path(), "LC_ALL=C " + kTrack + kRehearsal + "NASA50.TXT"),
+              dir.path().string());
+    ASSERT_TRUE(tmux.Started());
+    ASSERT_TRUE(tmux.WaitFor("Following", 15)) << tmux.Capture();
+    const std::vector<std::string> rows = tmux.Rows();
+    EXPECT_EQ(rows[2], std::string(80, '-'));
+    std::string plot;
+    for (int row = 3; row <= 20; ++row) plot += rows[static_cast<std::size_t>(row)].substr(41);
+    EXPECT_EQ(plot.find_first_not_of(" .*@+NESW"), std::string::npos) << tmux.Capture();
+    EXPECT_NE(plot.find('@'), std::string::npos) << tmux.Capture();
+    EXPECT_NE(plot.find('*'), std::string::npos) << tmux.Capture();
+    tmux.SendKeys("q");
+    EXPECT_EQ(HeldStatus(dir.path(), 15), 0);
+}
+
 TEST(TrackE2e, KeysChooseTheFollowedSatelliteShowHelpAndReachTheStation) {
     TempDir dir;
     CopyDemo(dir);
