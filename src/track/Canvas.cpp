@@ -44,4 +44,19 @@ std::string Canvas::RowText(int row) const {
     return text;
 }
 
+std::string FitText(const std::string& text, int width) {
+    std::string out;
+    int count = 0;
+    for (std::size_t i = 0; i < text.size() && count < width; ++count) {
+        std::size_t next = i + 1;
+        // A character's continuation bytes go with it.
+        while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xc0) == 0x80) {
+            ++next;
+        }
+        out.append(text, i, next - i);
+        i = next;
+    }
+    return out + std::string(static_cast<std::size_t>(width - count), ' ');
+}
+
 }  // namespace tav

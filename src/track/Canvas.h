@@ -35,4 +35,7 @@ private:
     std::vector<CanvasCell> cells;
 };
 
+// UTF-8 text cut or padded with blanks to width characters.
+std::string FitText(const std::string& text, int width);
+
 }  // namespace tav

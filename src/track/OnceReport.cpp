@@ -6,6 +6,7 @@
 
 #include "export/PassReport.h"
 #include "export/TimeScale.h"
+#include "track/Canvas.h"
 
 namespace tav {
 
@@ -43,9 +44,7 @@ std::string OnceText(const OnceContext& context, const std::vector<SatelliteNow>
     if (uplink) out += "    Uplink MHz";
     out += "  Next AOS (UTC)       TCA       LOS       Max el\n";
     for (const SatelliteNow& s : satellites) {
-        char name[64];
-        std::snprintf(name, sizeof name, "%-24.24s%s", s.name.c_str(), s.entry.up ? "up" : "  ");
-        out += name;
+        out += FitText(s.name, 24) + (s.entry.up ? "up" : "  ");
         out += Column(s.look.azimuth, 1, 9) + Column(s.look.elevation, 1, 11) +
                Column(s.look.rangeKm, 1, 11) + Column(s.look.rangeRateKmS, 3, 11);
         if (downlink) out += s.downlinkMHz ? Column(*s.downlinkMHz, 6, 14) : std::string(14, ' ');

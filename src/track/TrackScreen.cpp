@@ -76,9 +76,7 @@ void DrawBoard(Canvas& canvas, const ScreenInput& in, const Palette& p, int top,
         const SatelliteNow& s = in.board[static_cast<std::size_t>(index)];
         std::string line = index == in.cursor ? ">" : " ";
         line += s.entry.up ? "*" : " ";
-        char name[32];
-        std::snprintf(name, sizeof name, "%-13.13s ", TextToUtf8(s.name).c_str());
-        line += name;
+        line += FitText(s.name, 13) + " ";
         if (s.entry.hasPass) {
             const PrecisePass& pass = s.entry.pass;
             const long long aos = UnixSeconds(pass.aos);
@@ -107,7 +105,7 @@ void DrawFollowed(Canvas& canvas, const ScreenInput& in, const Palette& p, int t
     const SatelliteNow& s = in.board[static_cast<std::size_t>(in.followed)];
     const SatelliteLook& l = s.look;
     // "Chosen": picked with Enter, kept until Enter again gives it back to the clock.
-    std::string title = (in.chosen ? "Chosen " : "Following ") + TextToUtf8(s.name);
+    std::string title = (in.chosen ? "Chosen " : "Following ") + s.name;
     if (!s.catalog.empty()) title += " (" + s.catalog + ")";
     std::vector<std::string> lines = {
         title,

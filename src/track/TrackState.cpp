@@ -6,6 +6,7 @@
 
 #include "export/ElementAge.h"
 #include "export/PassFilters.h"
+#include "export/PassReport.h"
 #include "export/TimeScale.h"
 
 namespace tav {
@@ -24,7 +25,8 @@ SatelliteNow SatelliteAt(const TrackModel& model, const SatelliteTable& table,
                          const BoardEntry& entry, double utc, const Frequencies& frequencies) {
     SatelliteNow now;
     const ElementSet& set = table.slots[static_cast<std::size_t>(entry.slot)];
-    now.name = set.satName;
+    // Names from PC files are code page 437; every consumer here takes UTF-8.
+    now.name = TextToUtf8(set.satName);
     now.catalog = set.catalogNumber;
     now.entry = entry;
     now.look = model.LookAt(entry.slot, utc);

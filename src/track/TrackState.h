@@ -19,7 +19,8 @@ struct Frequencies {
 };
 
 struct SatelliteNow {
-    std::string name, catalog;
+    std::string name;  // UTF-8
+    std::string catalog;
     BoardEntry entry;  // the pass now up, else the next
     SatelliteLook look;
     std::optional<double> downlinkMHz;  // received here

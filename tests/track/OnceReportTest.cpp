@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "events/RealSets.h"
 #include "export/TimeScale.h"
 #include "track/OnceReport.h"
 
@@ -23,7 +24,7 @@ std::vector<SatelliteNow> TwoSatellites() {
     up.look = {231.3, 3.9, 1899.6, -6.718, 410.0, 50.0, 0.5};
     up.downlinkMHz = 145.803267;
     SatelliteNow none;
-    none.name = "FAR AWAY";
+    none.name = "FAR AWAY \u00fc";
     none.entry.slot = 2;
     none.look = {10.0, -80.0, 12000.0, 0.5, 800.0, -50.0, 180.0};
     return {up, none};
@@ -52,6 +53,7 @@ TEST(OnceReport, JsonHasEveryFieldAndNullsWhereNothingIsKnown) {
     EXPECT_EQ(iss["next_los_utc"], "2018-01-20T21:39:23Z");
     EXPECT_EQ(iss["max_elevation_deg"], 39.1);
     const nlohmann::json& far = report["satellites"][1];
+    EXPECT_EQ(far["satellite"], "FAR AWAY \u00fc");
     EXPECT_EQ(far["up"], false);
     for (const char* key : {"catalog", "downlink_mhz", "uplink_mhz", "next_aos_utc", "next_tca_utc",
                             "next_los_utc", "max_elevation_deg"}) {
@@ -63,14 +65,32 @@ TEST(OnceReport, JsonHasEveryFieldAndNullsWhereNothingIsKnown) {
 TEST(OnceReport, TextHasOneRowPerSatelliteAndTheDownlinkColumnWhenAsked) {
     const OnceContext context{1516483800, Qth{8.9f, 51.9f}, 0.0};
     const std::string text = OnceText(context, TwoSatellites());
-    EXPECT_EQ(text,
-              "2018-01-20T21:30:00Z  QTH 8.90 E 51.90 N  JO41kv  0 m\n"
-              "Satellite               Up  Azimuth  Elevation   Range km  Rate km/s  Downlink "
-              "MHz  Next AOS (UTC)       TCA       LOS       Max el\n"
-              "ISS (ZARYA)             up    231.3        3.9     1899.6     -6.718    145.803267"
-              "  2018-01-20 21:29:02  21:34:12  21:39:23   39.1\n"
-              "FAR AWAY                       10.0      -80.0    12000.0      0.500              "
-              "  no pass within two days\n");
+    EXPECT_EQ(
+        text,
+        "2018-01-20T21:30:00Z  QTH 8.90 E 51.90 N  JO41kv  0 m\n"
+        "Satellite               Up  Azimuth  Elevation   Range km  Rate km/s  Downlink "
+        "MHz  Next AOS (UTC)       TCA       LOS       Max el\n"
+        "ISS (ZARYA)             up    231.3        3.9     1899.6     -6.718    145.803267"
+        "  2018-01-20 21:29:02  21:34:12  21:39:23   39.1\n"
+        "FAR AWAY \u00fc                     10.0      -80.0    12000.0      0.500              "
+        "  no pass within two days\n");
+}
+
+TEST(OnceReport, ACodePage437NameReachesJsonAsUtf8) {
+    // nlohmann::json refuses to write bytes that are no UTF-8: the name must be converted first.
+    SatelliteTable table = RealTable();
+    table.slots[1].satName = "M\x81NCHEN-SAT";  // 0x81 is u with diaeresis in code page 437
+    std::vector<int> slots;
+    const SatelliteTable chosen = ChosenSets(table, {"M?NCHEN*"}, slots);
+    ASSERT_EQ(slots, std::vector<int>{1});
+    const auto model = ListingTrackModel(chosen, Qth{8.9f, 51.9f});
+    BoardEntry entry;
+    entry.slot = 1;
+    const SatelliteNow now =
+        SatelliteAt(*model, chosen, entry, DayNumberFromEpoch(table.slots[1].epoch), {});
+    EXPECT_EQ(now.name, "M\u00fcNCHEN-SAT");
+    const nlohmann::json report = nlohmann::json::parse(OnceJson(OnceContext{}, {now}));
+    EXPECT_EQ(report["satellites"][0]["satellite"], "M\u00fcNCHEN-SAT");
 }
 
 }  // namespace
