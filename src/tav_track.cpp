@@ -95,8 +95,11 @@ int RunTrack(Program& program, const TrackOptions& options) {
         const OnceContext context{static_cast<long long>(now), qth, options.altitudeM};
         const std::string text = options.format == OnceFormat::Json ? OnceJson(context, satellites)
                                                                     : OnceText(context, satellites);
-        std::fputs(text.c_str(), stdout);
-        return std::fflush(stdout) == 0 ? EXIT_SUCCESS : kExitFailure;
+        if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+            std::fprintf(stderr, "tav-track: cannot write to standard output\n");
+            return kExitFailure;
+        }
+        return EXIT_SUCCESS;
     }
 
     // The station writes each command it sends here; opened before the screen

@@ -263,6 +263,11 @@ TEST(TrackE2e, BadCommandLinesAndMissingInputsSayWhy) {
         EXPECT_EQ(outcome.err, c.err) << c.args;
         EXPECT_EQ(outcome.out, "") << c.args;
     }
+    // A full disk is no success.
+    const Outcome full =
+        RunProgram(TAV_TRACK_BINARY, dir.path(), "--once NASA50.TXT", "> /dev/full");
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err, "tav-track: cannot write to standard output\n");
     std::filesystem::remove(dir.path() / "ZEVIRI.SQF");
     const Outcome without = RunProgram(TAV_TRACK_BINARY, dir.path(), "--once NASA50.TXT");
     EXPECT_EQ(without.status, 2);
