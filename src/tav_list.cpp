@@ -4,7 +4,6 @@
 // it writes the precise passes as a table, csv, json or ics, and pass tracks.
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,7 +26,6 @@
 #include "listing/BatchOptions.h"
 #include "listing/FileListing.h"
 #include "orbit/Calendar.h"
-#include "platform/DosNames.h"
 #include "platform/Failure.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/NumberText.h"
@@ -47,16 +45,6 @@ int UsageError(const std::string& why) {
 int ReportFailure(const Program& program, FailureCode code) {
     std::fprintf(stderr, "%s%s\n", FailureMessage(code), program.currentFile.c_str());
     return kExitFailure;
-}
-
-bool SettingsFilePresent() {
-    try {
-        struct stat info {};
-        return ::stat(ResolveDosPath(kSettingsFile, true).c_str(), &info) == 0 &&
-               S_ISREG(info.st_mode);
-    } catch (const Failure&) {
-        return false;
-    }
 }
 
 // A listing-time instant as a StartChoice, seconds 00, as the dialog's

@@ -1,11 +1,14 @@
 #include "core/Settings.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <limits>
 #include <string>
 
 #include "core/Program.h"
 #include "core/ScreenKit.h"
+#include "platform/DosNames.h"
 #include "platform/Failure.h"
 #include "platform/NumberReader.h"
 #include "platform/NumberText.h"
@@ -112,6 +115,16 @@ void SaveSettings(Program& program) {
 void AskSaveSettings(Program& program, int row) {
     WriteAt(program, row + 2, 31, "Save? (y/n) ");
     if (WaitYesNo(program)) SaveSettings(program);
+}
+
+bool SettingsFilePresent() {
+    try {
+        struct stat info {};
+        return ::stat(ResolveDosPath(kSettingsFile, true).c_str(), &info) == 0 &&
+               S_ISREG(info.st_mode);
+    } catch (const Failure&) {
+        return false;
+    }
 }
 
 }  // namespace tav

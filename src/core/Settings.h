@@ -39,6 +39,8 @@ std::string SettingsFileText(const Settings& settings);
 // first comma (a leading double quote starts a quoted field).
 std::string ReadSettingsText(const std::string& line);
 
+// Whether ZEVIRI.SQF (in any letter case) is a file in the current directory.
+bool SettingsFilePresent();
 void LoadSettings(Program& program);
 // Replaces the file atomically: a failed save leaves the old file whole.
 void SaveSettings(Program& program);

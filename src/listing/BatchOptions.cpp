@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "listing/CommandLine.h"
 #include "platform/AsciiText.h"
 #include "tools/Location.h"
 
@@ -49,7 +50,8 @@ std::optional<float> ParseSingle(const std::string& text, float low, float high)
     return single;
 }
 
-// A plain decimal number in [low, high] (the digits, one point, a sign).
+}  // namespace
+
 std::optional<double> ParseDecimal(const std::string& text, double low, double high) {
     if (text.empty() || text.size() > 32) return std::nullopt;
     int points = 0, digits = 0;
@@ -83,8 +85,6 @@ std::optional<Qth> ParseLocator(const std::string& text) {
     if (!value.valid) return std::nullopt;
     return value.qth;
 }
-
-}  // namespace
 
 std::optional<StartChoice> ParseStartText(const std::string& text) {
     // DD-MM-YYYY hh:mm:ss, exactly 19 characters.
@@ -230,14 +230,6 @@ std::optional<OutputFormat> FormatNamed(const std::string& name) {
     return std::nullopt;
 }
 
-std::string OneLine(std::string text) {
-    for (char& c : text) {
-        if (c == '\n' || c == '\r') c = ' ';
-    }
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
-
 }  // namespace
 
 BatchParse ParseBatchOptions(const std::vector<std::string>& args) {
@@ -251,22 +243,18 @@ BatchParse ParseBatchOptions(const std::vector<std::string>& args) {
     RawOptions raw;
     CLI::App app("", "tav-list");
     DefineOptions(app, raw);
-    try {
-        // CLI11 takes the arguments last first.
-        std::vector<std::string> reversed(args.rbegin(), args.rend());
-        app.parse(reversed);
-    } catch (const CLI::CallForHelp&) {
+    std::string why;
+    const CommandLineRead read = ReadCommandLine(app, args, why);
+    if (read == CommandLineRead::Refused) return fail(why);
+    if (read == CommandLineRead::Help) {
         options.help = true;
         parse.ok = true;
         return parse;
-    } catch (const CLI::Error& error) {
-        return fail(OneLine(error.what()));
     }
     // A flag given "=false" or "=0" would read as the flag itself below.
-    for (const auto& [name, value] : {std::pair{"--utc", raw.utc}, std::pair{"--local", raw.local},
-                                      std::pair{"--version", raw.version}}) {
-        if (app.count(name) > 0 && !value) return fail(std::string(name) + " takes no value");
-    }
+    why = FlagGivenAValue(app,
+                          {{"--utc", raw.utc}, {"--local", raw.local}, {"--version", raw.version}});
+    if (!why.empty()) return fail(why);
     if (raw.version) {
         options.version = true;
         parse.ok = true;
@@ -373,11 +361,8 @@ BatchParse ParseBatchOptions(const std::vector<std::string>& args) {
         options.frequencyMHz = ParseDecimal(raw.frequency, 0.001, 1000000.0);
         if (!options.frequencyMHz) return fail("--frequency is 0.001 to 1000000 MHz");
     }
-    for (const std::string& extra : app.remaining()) {
-        if (extra.size() > 1 && extra[0] == '-') return fail("unknown option " + extra);
-    }
-    if (!app.remaining().empty()) return fail("only one element file");
-    if (!given("ELEMENTFILE") || raw.file.empty()) return fail("no element file");
+    why = ElementFileProblem(app, raw.file);
+    if (!why.empty()) return fail(why);
     options.elementFile = raw.file;
     parse.ok = true;
     return parse;

@@ -25,15 +25,6 @@ namespace {
 
 const std::string kSettings = SettingsTextWith(&SettingsLines::longitude, "8.5");
 
-// The pid of tav, the one child of the holding shell in the pane.
-int TavPid(Tmux& tmux) {
-    const std::string shell = std::to_string(tmux.Pid());
-    std::ifstream in("/proc/" + shell + "/task/" + shell + "/children");
-    int pid = 0;
-    in >> pid;
-    return pid;
-}
-
 TEST(TerminalE2e, CtrlCAndTerminationSignalsEndTavWithTheirStatus) {
     struct Case {
         const char* how;
@@ -52,7 +43,7 @@ TEST(TerminalE2e, CtrlCAndTerminationSignalsEndTavWithTheirStatus) {
         if (c.signal == 0) {
             tmux.SendKey("C-c");
         } else {
-            const int pid = TavPid(tmux);
+            const int pid = tmux.ChildPid();
             ASSERT_GT(pid, 0);
             ::kill(pid, c.signal);
         }

@@ -44,7 +44,7 @@ grep '^[EW]:' <<<"$lint"
 
 # What the package holds.
 contents=$(dpkg-deb -c "$deb" | while read -r _ _ _ _ _ path _; do echo "$path"; done)
-expected=(./usr/bin/tav ./usr/bin/tav-list)
+expected=(./usr/bin/tav ./usr/bin/tav-list ./usr/bin/tav-track)
 for page in "$source"/man/*.1; do
     expected+=("./usr/share/man/man1/$(basename "$page").gz")
 done

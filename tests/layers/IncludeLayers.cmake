@@ -1,6 +1,6 @@
 # Fails when a file of src/ includes a folder above its own in the layer order
 # CMakeLists.txt states; run as cmake -DSRC=<src folder> -P IncludeLayers.cmake.
-set(layers platform core orbit elements tools sky events plot export station update listing app)
+set(layers platform core orbit elements tools sky events plot export station update listing track app)
 file(GLOB_RECURSE sources RELATIVE ${SRC} ${SRC}/*/*.h ${SRC}/*/*.cpp)
 set(faults "")
 foreach(source ${sources})

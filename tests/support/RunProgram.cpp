@@ -26,8 +26,13 @@ int RunIn(const std::filesystem::path& dir, std::vector<std::string> args) {
 
 Outcome RunTavList(const std::filesystem::path& dir, const std::string& args,
                    const std::string& redirect) {
-    const std::string command = std::string("'") + TAV_LIST_BINARY + "' " + args + " " + redirect +
-                                " 2> stderr.txt < /dev/null";
+    return RunProgram(TAV_LIST_BINARY, dir, args, redirect);
+}
+
+Outcome RunProgram(const std::string& binary, const std::filesystem::path& dir,
+                   const std::string& args, const std::string& redirect) {
+    const std::string command =
+        "'" + binary + "' " + args + " " + redirect + " 2> stderr.txt < /dev/null";
     const int raw = std::system(command.c_str());
     Outcome outcome;
     outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

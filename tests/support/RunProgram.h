@@ -21,5 +21,8 @@ struct Outcome {
 // stdout.txt), standard error to stderr.txt, and both are read back from dir.
 Outcome RunTavList(const std::filesystem::path& dir, const std::string& args,
                    const std::string& redirect = "> stdout.txt");
+// The same for any program, e.g. TAV_TRACK_BINARY.
+Outcome RunProgram(const std::string& binary, const std::filesystem::path& dir,
+                   const std::string& args, const std::string& redirect = "> stdout.txt");
 
 }  // namespace tav

@@ -235,6 +235,14 @@ int Tmux::ExitStatus() {
 
 int Tmux::Pid() { return std::atoi(Display("#{pane_pid}").c_str()); }
 
+int Tmux::ChildPid() {
+    const std::string shell = std::to_string(Pid());
+    std::ifstream in("/proc/" + shell + "/task/" + shell + "/children");
+    int pid = 0;
+    in >> pid;
+    return pid;
+}
+
 std::string HeldCommand(const std::filesystem::path& dir, const std::string& program) {
     const std::filesystem::path script = dir / "held.sh";
     std::ofstream(script) << program << "\necho $? > exit.status\nread line\n";

@@ -61,6 +61,9 @@ public:
     std::string Query(const std::string& format) { return Display(format); }
     // The process id of the program in the pane (0 when unknown).
     int Pid();
+    // The process id of the one child of that program: the program a
+    // HeldCommand shell runs (0 when unknown).
+    int ChildPid();
 
 private:
     std::string Run(const std::vector<std::string>& args, int* status = nullptr);

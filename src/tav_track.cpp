@@ -1,0 +1,159 @@
+// tav-track: follows the passes of the chosen satellites live on a full
+// terminal screen, or prints their state once (--once) for scripts. The
+// settings, the element file and the options are read here; what follows is
+// plain computation on the table in src/track/.
+
+#include <date/tz.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/Flow.h"
+#include "core/Program.h"
+#include "core/Settings.h"
+#include "export/TimeScale.h"
+#include "listing/FileListing.h"
+#include "platform/Failure.h"
+#include "platform/HeadlessPlatform.h"
+#include "track/CommandLog.h"
+#include "track/OnceReport.h"
+#include "track/PassBoard.h"
+#include "track/StationLink.h"
+#include "track/TrackClock.h"
+#include "track/TrackLive.h"
+#include "track/TrackModel.h"
+#include "track/TrackOptions.h"
+#include "track/TrackState.h"
+
+namespace tav {
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+int UsageError(const std::string& why) {
+    std::fprintf(stderr, "tav-track: %s\n%s", why.c_str(), TrackUsageHint());
+    return kExitUsage;
+}
+
+// --tz, else the system's zone, else the settings' offset.
+TimeScale LocalScale(const TrackOptions& options, const Settings& settings) {
+    if (options.timeZone) return *TimeScale::Zone(*options.timeZone);
+    try {
+        if (const date::time_zone* zone = date::current_zone()) {
+            if (const auto scale = TimeScale::Zone(std::string(zone->name()))) return *scale;
+        }
+    } catch (const std::runtime_error&) {
+        // No zone database or no /etc/localtime: the settings' offset serves.
+    }
+    return TimeScale::FixedHours(settings.utcOffsetHours);
+}
+
+int RunTrack(Program& program, const TrackOptions& options) {
+    if (SettingsFilePresent()) {
+        program.currentFile = kSettingsFile;
+        LoadSettings(program);
+    } else if (!options.qth) {
+        return UsageError("without ZEVIRI.SQF, --qth or --locator is required");
+    }
+    if (options.qth) program.settings.qth = *options.qth;
+    const Qth qth = program.settings.qth;
+
+    program.currentFile = options.elementFile;
+    if (!ReadListingElements(program, options.elementFile)) {
+        std::fprintf(stderr, "No valid data found\n");
+        return kExitFailure;
+    }
+    std::vector<int> slots;
+    const SatelliteTable chosen = ChosenSets(program.table, options.satellites, slots);
+    if (slots.empty()) {
+        std::fprintf(stderr, "tav-track: no satellite of %s is chosen\n",
+                     options.elementFile.c_str());
+        return kExitFailure;
+    }
+    const std::unique_ptr<TrackModel> model = ListingTrackModel(chosen, qth);
+
+    const double real = RealUnixSeconds();
+    TrackClock clock;
+    if (options.atUnixSeconds || options.speed > 1) {
+        const double start =
+            options.atUnixSeconds ? static_cast<double>(*options.atUnixSeconds) : real;
+        clock = TrackClock(real, start, options.speed);
+    }
+    Frequencies frequencies{options.downlinkMHz, options.uplinkMHz, options.inverting};
+
+    if (options.once) {
+        // One whole second, so that the same second in tav-list --track gives the same values.
+        const double now = std::floor(clock.Now(real));
+        const double day = UtcDayNumber(now);
+        PassBoard board(*model, slots);
+        const std::vector<SatelliteNow> satellites =
+            SatellitesAt(*model, chosen, board.At(day), day, frequencies);
+        const OnceContext context{static_cast<long long>(now), qth, options.altitudeM};
+        const std::string text = options.format == OnceFormat::Json ? OnceJson(context, satellites)
+                                                                    : OnceText(context, satellites);
+        if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+            std::fprintf(stderr, "tav-track: cannot write to standard output\n");
+            return kExitFailure;
+        }
+        return EXIT_SUCCESS;
+    }
+
+    // The station writes each command it sends here; opened before the screen
+    // starts, so that a log that cannot be written is said at once.
+    CommandLog log;
+    if (!options.logFile.empty()) {
+        const std::string problem = log.Open(options.logFile);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "tav-track: cannot append to %s\n", problem.c_str());
+            return kExitFailure;
+        }
+    }
+    // The rotator and the radio attach here, through StationLink, with the log.
+    NoStation station;
+    LiveSetup setup;
+    setup.model = model.get();
+    setup.table = &chosen;
+    setup.slots = slots;
+    setup.clock = clock;
+    setup.rateHz = options.rateHz;
+    setup.station = &station;
+    ScreenInput& screen = setup.screen;
+    screen.local = LocalScale(options, program.settings);
+    screen.qth = qth;
+    screen.altitudeM = options.altitudeM;
+    screen.elementText =
+        DescribeSets(options.elementFile, chosen, slots, UtcDayNumber(clock.Now(real)));
+    screen.frequencies = frequencies;
+    screen.attribute = static_cast<std::uint8_t>((program.settings.backgroundColour & 7) * 16 +
+                                                 (program.settings.foregroundColour & 15));
+    return RunLive(setup);
+}
+
+}  // namespace
+}  // namespace tav
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const tav::TrackParse parse = tav::ParseTrackOptions(args);
+    if (!parse.ok) return tav::UsageError(parse.error);
+    if (parse.options.help || parse.options.version) {
+        std::fputs(parse.options.help ? tav::TrackUsage() : "tav-track " TAV_VERSION "\n", stdout);
+        return std::fflush(stdout) == 0 ? EXIT_SUCCESS : tav::kExitFailure;
+    }
+    tav::HeadlessPlatform platform;
+    tav::Program program(platform);
+    try {
+        return tav::RunTrack(program, parse.options);
+    } catch (const tav::Failure& failure) {
+        std::fprintf(stderr, "%s%s\n", tav::FailureMessage(failure.code),
+                     program.currentFile.c_str());
+        return tav::kExitFailure;
+    } catch (const tav::ProgramEnd& end) {
+        if (!end.farewell.empty()) std::fprintf(stderr, "%s\n", end.farewell.c_str());
+        return tav::kExitFailure;
+    }
+}

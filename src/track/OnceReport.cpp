@@ -1,0 +1,101 @@
+#include "track/OnceReport.h"
+
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "export/PassReport.h"
+#include "export/TimeScale.h"
+#include "track/Canvas.h"
+
+namespace tav {
+
+namespace {
+
+std::string Column(double value, int decimals, int width) {
+    // A value that rounds to zero prints without its sign.
+    if (std::fabs(value) < 0.5 * std::pow(10.0, -decimals)) value = 0.0;
+    char text[64];
+    std::snprintf(text, sizeof text, "%*.*f", width, decimals, value);
+    return text;
+}
+
+// The settings' single-precision degrees as the decimals they were written with.
+double SettingsDegrees(float value) { return std::round(static_cast<double>(value) * 1e4) / 1e4; }
+
+std::string UtcTime(double dayNumber) { return IsoUtc(UnixSeconds(dayNumber)); }
+
+}  // namespace
+
+std::string OnceText(const OnceContext& context, const std::vector<SatelliteNow>& satellites) {
+    bool downlink = false, uplink = false;
+    for (const SatelliteNow& s : satellites) {
+        downlink = downlink || s.downlinkMHz.has_value();
+        uplink = uplink || s.uplinkMHz.has_value();
+    }
+    char head[160];
+    std::snprintf(head, sizeof head, "%s  QTH %.2f E %.2f N  %s  %.0f m\n",
+                  IsoUtc(context.unixSeconds).c_str(), SettingsDegrees(context.qth.longitude),
+                  SettingsDegrees(context.qth.latitude), MaidenheadLocator(context.qth).c_str(),
+                  context.altitudeM);
+    std::string out = head;
+    out += "Satellite               Up  Azimuth  Elevation   Range km  Rate km/s";
+    if (downlink) out += "  Downlink MHz";
+    if (uplink) out += "    Uplink MHz";
+    out += "  Next AOS (UTC)       TCA       LOS       Max el\n";
+    for (const SatelliteNow& s : satellites) {
+        out += FitText(s.name, 24) + (s.entry.up ? "up" : "  ");
+        out += Column(s.look.azimuth, 1, 9) + Column(s.look.elevation, 1, 11) +
+               Column(s.look.rangeKm, 1, 11) + Column(s.look.rangeRateKmS, 3, 11);
+        if (downlink) out += s.downlinkMHz ? Column(*s.downlinkMHz, 6, 14) : std::string(14, ' ');
+        if (uplink) out += s.uplinkMHz ? Column(*s.uplinkMHz, 6, 14) : std::string(14, ' ');
+        if (!s.entry.hasPass) {
+            out += "  no pass within two days\n";
+            continue;
+        }
+        const PrecisePass& pass = s.entry.pass;
+        // "2018-01-20T23:14:05Z": the date and time, then the times alone.
+        const std::string aos = UtcTime(pass.aos);
+        out += "  " + aos.substr(0, 10) + " " + aos.substr(11, 8) + "  " +
+               UtcTime(pass.tca).substr(11, 8) + "  " +
+               (pass.endsAfter ? std::string("   -    ") : UtcTime(pass.los).substr(11, 8)) +
+               Column(pass.maxElevation, 1, 7) + "\n";
+    }
+    return out;
+}
+
+std::string OnceJson(const OnceContext& context, const std::vector<SatelliteNow>& satellites) {
+    // The fields in the order a reader expects them.
+    using json = nlohmann::ordered_json;
+    json list = json::array();
+    for (const SatelliteNow& s : satellites) {
+        const PrecisePass& pass = s.entry.pass;
+        const bool has = s.entry.hasPass;
+        list.push_back({
+            {"satellite", s.name},
+            {"catalog", s.catalog.empty() ? json(nullptr) : json(s.catalog)},
+            {"up", s.entry.up},
+            {"azimuth_deg", s.look.azimuth},
+            {"elevation_deg", s.look.elevation},
+            {"range_km", s.look.rangeKm},
+            {"range_rate_km_s", s.look.rangeRateKmS},
+            {"downlink_mhz", s.downlinkMHz ? json(*s.downlinkMHz) : json(nullptr)},
+            {"uplink_mhz", s.uplinkMHz ? json(*s.uplinkMHz) : json(nullptr)},
+            {"next_aos_utc", has ? json(UtcTime(pass.aos)) : json(nullptr)},
+            {"next_tca_utc", has ? json(UtcTime(pass.tca)) : json(nullptr)},
+            {"next_los_utc", has && !pass.endsAfter ? json(UtcTime(pass.los)) : json(nullptr)},
+            {"max_elevation_deg", has ? json(pass.maxElevation) : json(nullptr)},
+        });
+    }
+    const json report = {
+        {"time_utc", IsoUtc(context.unixSeconds)},
+        {"observer",
+         {{"longitude", SettingsDegrees(context.qth.longitude)},
+          {"latitude", SettingsDegrees(context.qth.latitude)},
+          {"altitude_m", context.altitudeM}}},
+        {"satellites", list},
+    };
+    return report.dump() + "\n";
+}
+
+}  // namespace tav

@@ -1,0 +1,24 @@
+#pragma once
+// tav-track --once: the state of the chosen satellites at one second, as a
+// short table or as one JSON object, for scripts and status bars.
+
+#include <string>
+#include <vector>
+
+#include "core/Qth.h"
+#include "track/TrackState.h"
+
+namespace tav {
+
+struct OnceContext {
+    long long unixSeconds = 0;  // the second described
+    Qth qth;
+    double altitudeM = 0.0;
+};
+
+// LF lines: a heading, then one row per satellite in the order given.
+std::string OnceText(const OnceContext& context, const std::vector<SatelliteNow>& satellites);
+// One object and a line end.
+std::string OnceJson(const OnceContext& context, const std::vector<SatelliteNow>& satellites);
+
+}  // namespace tav

@@ -1,0 +1,46 @@
+#pragma once
+// The next passes of the chosen satellites as the screen and --once list
+// them: one entry per satellite, its pass now up or else its next, the ones
+// up now first, then by AOS. Times are UTC DayNumbers.
+
+#include <string>
+#include <vector>
+
+#include "events/PreciseEvents.h"
+#include "track/TrackModel.h"
+
+namespace tav {
+
+struct BoardEntry {
+    int slot = 0;
+    bool hasPass = false;  // false: none in the days searched
+    bool up = false;
+    PrecisePass pass;
+};
+
+// From passes ordered by AOS, for each of slots; the satellites without a
+// pass come last, in the order of slots.
+std::vector<BoardEntry> BoardAt(const std::vector<PrecisePass>& passes,
+                                const std::vector<int>& slots, double now);
+
+// BoardAt over passes searched ahead of the clock and searched again only
+// when the clock has run a day into them.
+class PassBoard {
+public:
+    PassBoard(const TrackModel& model, std::vector<int> slots);
+    const std::vector<BoardEntry>& At(double now);
+    const std::vector<int>& Slots() const { return slots; }
+
+private:
+    const TrackModel& model;
+    std::vector<int> slots;
+    std::vector<PrecisePass> passes;
+    double searchedFrom = 0.0;
+    bool searched = false;
+    std::vector<BoardEntry> entries;
+};
+
+// "0:05:12", "27:01:00": hours, minutes and seconds of a time left (never negative).
+std::string CountdownText(double seconds);
+
+}  // namespace tav

@@ -1,0 +1,194 @@
+#include "track/TrackLive.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "export/TimeScale.h"
+#include "track/PassBoard.h"
+#include "track/TrackTerminal.h"
+
+namespace tav {
+
+namespace {
+
+// At a high --speed the screen is still drawn at most ten times a real second.
+constexpr double kFastestRedraw = 0.1;
+
+// The chosen satellite while it is on the board; else the first one up, else the next to rise.
+Followed FollowedOf(const std::vector<BoardEntry>& board, const std::optional<int>& chosenSlot) {
+    Followed followed;
+    for (std::size_t i = 0; chosenSlot && i < board.size(); ++i) {
+        if (board[i].slot == *chosenSlot && board[i].hasPass) {
+            return {static_cast<int>(i), true};
+        }
+    }
+    if (!board.empty() && board.front().hasPass) followed.index = 0;
+    return followed;
+}
+
+std::vector<SkyPoint> SkyTrack(const TrackModel& model, const PrecisePass& pass) {
+    // A few hundred points draw any pass; a satellite that never sets is not walked second by
+    // second.
+    const double step = std::max(10.0, (pass.los - pass.aos) * 86400.0 / 300.0);
+    std::vector<SkyPoint> track;
+    for (const TrackPoint& point : model.Track(pass, step)) {
+        track.push_back({point.azimuth, point.elevation});
+    }
+    return track;
+}
+
+}  // namespace
+
+StationTarget TargetOf(const SatelliteNow& followed, double unixSeconds, bool inverting) {
+    StationTarget target;
+    target.valid = true;
+    target.satellite = followed.name;
+    target.utc = unixSeconds;
+    target.up = followed.entry.up;
+    target.azimuth = followed.look.azimuth;
+    target.elevation = followed.look.elevation;
+    target.rangeRateKmS = followed.look.rangeRateKmS;
+    target.hasPass = followed.entry.hasPass;
+    if (target.hasPass) {
+        const PrecisePass& pass = followed.entry.pass;
+        target.aos = static_cast<double>(UnixSeconds(pass.aos));
+        target.los = static_cast<double>(UnixSeconds(pass.los));
+        target.maxElevation = pass.maxElevation;
+        target.aosAzimuth = pass.aosAzimuth;
+        target.endsAfter = pass.endsAfter;
+    }
+    target.downlinkMHz = followed.downlinkMHz;
+    target.uplinkMHz = followed.uplinkMHz;
+    target.inverting = inverting;
+    return target;
+}
+
+LiveSession::LiveSession(const LiveSetup& setup)
+    : setup(setup), passes(*setup.model, setup.slots), screen(setup.screen) {
+    screen.simulated = setup.clock.Simulated();
+    screen.speed = setup.clock.Speed();
+}
+
+bool LiveSession::Tick(double now) {
+    const TrackModel& model = *setup.model;
+    const double day = UtcDayNumber(now);
+    board = passes.At(day);
+    followed = FollowedOf(board, chosenSlot);
+    cursor = std::clamp(cursor, 0, std::max(0, static_cast<int>(board.size()) - 1));
+    const bool drawNow = dirty || std::floor(now) != drawnSecond;
+    const bool followNow = now >= nextFollow;
+    if (drawNow || followNow) {
+        screen.nowUnix = now;
+        screen.board = SatellitesAt(model, *setup.table, board, day, screen.frequencies);
+        screen.followed = followed.index;
+        screen.chosen = followed.chosen;
+        screen.cursor = cursor;
+    }
+    if (followNow) {
+        StationTarget target;
+        if (followed.index >= 0) {
+            target = TargetOf(screen.board[static_cast<std::size_t>(followed.index)], now,
+                              screen.frequencies.inverting);
+        }
+        target.utc = now;
+        setup.station->Follow(target);
+        nextFollow = (std::floor(now * setup.rateHz) + 1.0) / setup.rateHz;
+    }
+    if (!drawNow) return false;
+    if (followed.index >= 0) {
+        const PrecisePass& pass = board[static_cast<std::size_t>(followed.index)].pass;
+        if (pass.slot != skySlot || pass.aos != skyAos) {
+            screen.track = SkyTrack(model, pass);
+            skySlot = pass.slot;
+            skyAos = pass.aos;
+        }
+    } else {
+        screen.track.clear();
+        skySlot = -1;
+    }
+    screen.stationLines = setup.station->StatusLines();
+    drawnSecond = std::floor(now);
+    dirty = false;
+    return true;
+}
+
+bool LiveSession::Key(int key) {
+    if (key == TrackTerminal::kNone) return true;
+    dirty = true;
+    if (screen.help && key != TrackTerminal::kResize) {
+        screen.help = false;
+        return true;
+    }
+    const int count = static_cast<int>(board.size());
+    switch (key) {
+        case TrackTerminal::kUp:
+            cursor = std::max(0, cursor - 1);
+            break;
+        case TrackTerminal::kDown:
+            cursor = std::min(std::max(0, count - 1), cursor + 1);
+            break;
+        case TrackTerminal::kEnter:
+            if (cursor < count && board[static_cast<std::size_t>(cursor)].hasPass) {
+                const int slot = board[static_cast<std::size_t>(cursor)].slot;
+                // Enter on the satellite already chosen gives the choice back to the clock.
+                chosenSlot =
+                    followed.chosen && chosenSlot == slot ? std::nullopt : std::optional<int>(slot);
+            }
+            break;
+        case 'r':
+            setup.station->ToggleRotator();
+            break;
+        case 'f':
+            setup.station->ToggleRadio();
+            break;
+        case 'p':
+            setup.station->Park();
+            break;
+        case '?':
+            screen.help = true;
+            break;
+        case 'q':
+        case 'Q':
+            return false;
+        default:
+            break;
+    }
+    return true;
+}
+
+int RunLive(const LiveSetup& setup) {
+    TrackTerminal terminal;
+    if (!terminal.Problem().empty()) {
+        std::fprintf(stderr, "%s\n", terminal.Problem().c_str());
+        return 1;
+    }
+    LiveSession session(setup);
+    for (;;) {
+        const double real = RealUnixSeconds();
+        if (session.Tick(setup.clock.Now(real))) {
+            int cols = 0, rows = 0;
+            terminal.Size(cols, rows);
+            if (cols < kTrackMinCols || rows < kTrackMinRows) {
+                terminal.DrawTooSmall(kTrackMinCols, kTrackMinRows);
+            } else {
+                terminal.Draw(DrawTrackScreen(session.Screen(), cols, rows, terminal.Utf8()));
+            }
+        }
+        const double minimum = setup.clock.Speed() > 1 ? kFastestRedraw : 0.0;
+        const double wait = std::min(setup.clock.RealUntilNextSecond(real, minimum),
+                                     setup.clock.RealUntil(real, session.NextFollow()));
+        const int key = terminal.WaitKey(static_cast<int>(std::ceil(wait * 1000.0)) + 1);
+        if (terminal.EndSignal() != 0) {
+            terminal.Restore();
+            return 128 + terminal.EndSignal();
+        }
+        if (!session.Key(key)) {
+            terminal.Restore();
+            return 0;
+        }
+    }
+}
+
+}  // namespace tav

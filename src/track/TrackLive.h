@@ -1,0 +1,70 @@
+#pragma once
+// The live screen's loop: the clock, the passes, the followed satellite, the
+// keys and the station, drawn once a second of the tracking clock and
+// waiting in the kernel in between.
+
+#include <optional>
+#include <vector>
+
+#include "core/ElementSet.h"
+#include "track/PassBoard.h"
+#include "track/StationLink.h"
+#include "track/TrackClock.h"
+#include "track/TrackModel.h"
+#include "track/TrackScreen.h"
+#include "track/TrackState.h"
+
+namespace tav {
+
+struct LiveSetup {
+    const TrackModel* model = nullptr;
+    const SatelliteTable* table = nullptr;
+    std::vector<int> slots;
+    TrackClock clock;
+    int rateHz = 1;
+    ScreenInput screen;  // the fixed parts: local time, observer, elements, frequencies, colours
+    StationLink* station = nullptr;
+};
+
+// What the station is handed for the followed satellite.
+StationTarget TargetOf(const SatelliteNow& followed, double unixSeconds, bool inverting);
+
+struct Followed {
+    int index = -1;       // in the board, -1: none
+    bool chosen = false;  // by Enter, not by the clock
+};
+
+// The live screen's state without the terminal: what the clock and the keys
+// do to the passes, the followed satellite, the screen and the station.
+class LiveSession {
+public:
+    explicit LiveSession(const LiveSetup& setup);
+    // Brings everything to the clock's reading now (Unix seconds); the station
+    // is handed the followed satellite when its turn of --rate has come. True
+    // when the screen is to be drawn again.
+    bool Tick(double now);
+    // A key as TrackTerminal gives it; false for q.
+    bool Key(int key);
+    const ScreenInput& Screen() const { return screen; }
+    double NextFollow() const { return nextFollow; }
+
+private:
+    const LiveSetup& setup;
+    PassBoard passes;
+    ScreenInput screen;
+    std::vector<BoardEntry> board;
+    Followed followed;
+    std::optional<int> chosenSlot;
+    int cursor = 0;
+    int skySlot = -1;
+    double skyAos = 0.0;
+    double drawnSecond = -1.0;
+    double nextFollow = 0.0;
+    bool dirty = true;
+};
+
+// Runs until q, Ctrl+C, SIGTERM or SIGHUP; the exit status (0 for q, 128 +
+// the signal otherwise, 1 when no terminal could be opened).
+int RunLive(const LiveSetup& setup);
+
+}  // namespace tav

@@ -1,0 +1,38 @@
+#pragma once
+// What tav-track asks of an orbit model: where a satellite is seen from the
+// observer at an instant, and its passes. The screen, --once and the station
+// ask only this, so the model behind it is chosen in one place.
+// Times are UTC DayNumbers.
+
+#include <memory>
+#include <vector>
+
+#include "core/ElementSet.h"
+#include "core/Qth.h"
+#include "events/PreciseEvents.h"
+
+namespace tav {
+
+struct SatelliteLook {
+    double azimuth = 0.0, elevation = 0.0;  // degrees
+    double rangeKm = 0.0;
+    double rangeRateKmS = 0.0;  // positive when receding
+    double heightKm = 0.0;      // above the model's sphere
+    double latitude = 0.0;      // the sub-satellite point, degrees north
+    double longitude = 0.0;     // degrees east, 0 to 360
+};
+
+class TrackModel {
+public:
+    virtual ~TrackModel() = default;
+    virtual SatelliteLook LookAt(int slot, double utc) const = 0;
+    // The passes of the chosen sets over [startUtc, endUtc], ordered by AOS.
+    virtual std::vector<PrecisePass> Passes(double startUtc, double endUtc) const = 0;
+    virtual std::vector<TrackPoint> Track(const PrecisePass& pass, double stepSeconds) const = 0;
+};
+
+// The listing's model, for the sets of chosen that are predictable (the
+// others are never asked for).
+std::unique_ptr<TrackModel> ListingTrackModel(const SatelliteTable& chosen, const Qth& qth);
+
+}  // namespace tav

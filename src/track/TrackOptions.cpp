@@ -1,0 +1,215 @@
+#include "track/TrackOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include "export/TimeScale.h"
+#include "listing/BatchOptions.h"
+#include "listing/CommandLine.h"
+#include "orbit/Calendar.h"
+
+namespace tav {
+
+namespace {
+
+struct RawOptions {
+    std::string qth, locator, altitude, tz, model, downlink, uplink, rate, at, speed, format, log;
+    std::string file;
+    std::vector<std::string> satellites;
+    bool inverting = false, once = false, version = false;
+};
+
+void DefineOptions(CLI::App& app, RawOptions& raw) {
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.set_help_flag("-h,--help", "Show this help and exit");
+    app.add_flag("--version", raw.version, "Show the version and exit");
+
+    const char* place = "Location, time and satellites";
+    app.add_option("--qth", raw.qth, "0 to 359.99 east / -90 to 90 north, e.g. 151.2/-33.9")
+        ->type_name("LON/LAT")
+        ->group(place);
+    app.add_option("--locator", raw.locator, "A 2-, 4- or 6-character Maidenhead locator")
+        ->type_name("LOCATOR")
+        ->group(place);
+    app.add_option("--altitude", raw.altitude, "Metres, -500 to 9000 (shown; see below)")
+        ->type_name("M")
+        ->group(place);
+    app.add_option("--tz", raw.tz, "Local time of an IANA zone (default: the system's)")
+        ->type_name("ZONE")
+        ->group(place);
+    app.add_option("--satellite", raw.satellites,
+                   "Name (* ?, any case) or catalogue number; repeatable")
+        ->type_name("PATTERN")
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->group(place);
+    app.add_option("--model", raw.model, "The orbit model: tav (the listing's)")
+        ->type_name("MODEL")
+        ->group(place);
+
+    const char* radio = "Frequencies";
+    app.add_option("--downlink", raw.downlink, "Downlink: shown as received (Doppler)")
+        ->type_name("MHZ")
+        ->group(radio);
+    app.add_option("--uplink", raw.uplink, "Uplink: shown as to transmit (Doppler)")
+        ->type_name("MHZ")
+        ->group(radio);
+    app.add_flag("--inverting", raw.inverting, "An inverting linear transponder")->group(radio);
+    app.add_option("--rate", raw.rate, "Doppler and station updates a second, 1 to 10 (1)")
+        ->type_name("HZ")
+        ->group(radio);
+    app.add_option("--log", raw.log, "Append each station command to FILE (csv)")
+        ->type_name("FILE")
+        ->group(radio);
+
+    const char* clock = "Clock and output";
+    app.add_option("--at", raw.at, "Start the clock at that moment, UTC (simulated)")
+        ->type_name("\"DD-MM-YYYY hh:mm:ss\"")
+        ->group(clock);
+    app.add_option("--speed", raw.speed, "Run the clock N times faster, 1 to 100 (1)")
+        ->type_name("N")
+        ->group(clock);
+    app.add_flag("--once", raw.once, "Print the state now and exit")->group(clock);
+    app.add_option("--format", raw.format, "With --once: text (default) or json")
+        ->type_name("FORMAT")
+        ->group(clock);
+
+    app.add_option("ELEMENTFILE", raw.file, "AMSAT, two-line or OMM element file")->type_name("");
+    app.allow_extras();
+    app.get_formatter()->column_width(32);
+    app.footer(
+        "Location defaults to that of ZEVIRI.SQF in the current directory; without it\n"
+        "--qth or --locator is required. The tav model sets the observer on its sphere,\n"
+        "so --altitude is shown but moves no angle.\n"
+        "Keys: Up/Down choose, Enter follows (again: back to the first up), r rotator,\n"
+        "f radio, p park, ? help, q quits.\n"
+        "Exit status: 0 done, 1 a file or the terminal failed, 2 a wrong command line.");
+}
+
+std::optional<int> WholeNumber(const std::string& text, int low, int high) {
+    const auto value = ParseDecimal(text, low, high);
+    if (!value || text.find('.') != std::string::npos) return std::nullopt;
+    return static_cast<int>(*value);
+}
+
+}  // namespace
+
+TrackParse ParseTrackOptions(const std::vector<std::string>& args) {
+    TrackParse parse;
+    TrackOptions& options = parse.options;
+    auto fail = [&](const std::string& why) {
+        parse.ok = false;
+        parse.error = why;
+        return parse;
+    };
+    RawOptions raw;
+    CLI::App app("", "tav-track");
+    DefineOptions(app, raw);
+    std::string why;
+    const CommandLineRead read = ReadCommandLine(app, args, why);
+    if (read == CommandLineRead::Refused) return fail(why);
+    if (read == CommandLineRead::Help) {
+        options.help = true;
+        parse.ok = true;
+        return parse;
+    }
+    why = FlagGivenAValue(
+        app, {{"--inverting", raw.inverting}, {"--once", raw.once}, {"--version", raw.version}});
+    if (!why.empty()) return fail(why);
+    if (raw.version) {
+        options.version = true;
+        parse.ok = true;
+        return parse;
+    }
+    auto given = [&](const char* name) { return app.count(name) > 0; };
+
+    for (const CLI::Option* option : app.parse_order()) {
+        if (option->check_name("--qth")) {
+            options.qth = ParseQth(raw.qth);
+            if (!options.qth) return fail("--qth is LON/LAT, 0 to 359.99 east, -90 to 90 north");
+        } else if (option->check_name("--locator")) {
+            options.qth = ParseLocator(raw.locator);
+            if (!options.qth) return fail("--locator is a 2-, 4- or 6-character locator");
+        }
+    }
+    if (given("--altitude")) {
+        const auto altitude = ParseDecimal(raw.altitude, -500.0, 9000.0);
+        if (!altitude) return fail("--altitude is -500 to 9000 metres");
+        options.altitudeM = *altitude;
+    }
+    if (given("--tz")) {
+        if (raw.tz.empty()) return fail("--tz needs a zone name such as Europe/Berlin");
+        if (!TimeScale::Zone(raw.tz)) return fail("unknown time zone " + raw.tz);
+        options.timeZone = raw.tz;
+    }
+    for (const std::string& pattern : raw.satellites) {
+        if (pattern.empty()) return fail("--satellite needs a name pattern or catalogue number");
+        options.satellites.push_back(pattern);
+    }
+    if (given("--model") && raw.model != "tav") return fail("--model is tav");
+    if (given("--downlink")) {
+        options.downlinkMHz = ParseDecimal(raw.downlink, 0.001, 1000000.0);
+        if (!options.downlinkMHz) return fail("--downlink is 0.001 to 1000000 MHz");
+    }
+    if (given("--uplink")) {
+        options.uplinkMHz = ParseDecimal(raw.uplink, 0.001, 1000000.0);
+        if (!options.uplinkMHz) return fail("--uplink is 0.001 to 1000000 MHz");
+    }
+    options.inverting = raw.inverting;
+    if (options.inverting && !(options.downlinkMHz && options.uplinkMHz)) {
+        return fail("--inverting goes with --downlink and --uplink");
+    }
+    if (given("--rate")) {
+        const auto rate = WholeNumber(raw.rate, 1, 10);
+        if (!rate) return fail("--rate is 1 to 10");
+        options.rateHz = *rate;
+    }
+    if (given("--log")) {
+        if (raw.log.empty()) return fail("--log needs a file name");
+        options.logFile = raw.log;
+    }
+    if (given("--at")) {
+        const auto at = ParseStartText(raw.at);
+        if (!at) return fail("--at wants \"DD-MM-YYYY hh:mm:ss\"");
+        const double day = DayNumberFromDate(at->day, at->month, at->year);
+        options.atUnixSeconds = UnixSeconds(day) + std::stoll(at->timeText.substr(0, 2)) * 3600LL +
+                                std::stoll(at->timeText.substr(3, 2)) * 60LL +
+                                std::stoll(at->timeText.substr(6, 2));
+    }
+    if (given("--speed")) {
+        const auto speed = WholeNumber(raw.speed, 1, 100);
+        if (!speed) return fail("--speed is 1 to 100");
+        options.speed = *speed;
+    }
+    options.once = raw.once;
+    if (given("--format")) {
+        if (!options.once) return fail("--format goes with --once");
+        if (raw.format == "text") {
+            options.format = OnceFormat::Text;
+        } else if (raw.format == "json") {
+            options.format = OnceFormat::Json;
+        } else {
+            return fail("--format is text or json");
+        }
+    }
+    why = ElementFileProblem(app, raw.file);
+    if (!why.empty()) return fail(why);
+    options.elementFile = raw.file;
+    parse.ok = true;
+    return parse;
+}
+
+const char* TrackUsage() {
+    static const std::string text = [] {
+        RawOptions raw;
+        CLI::App app("", "tav-track");
+        DefineOptions(app, raw);
+        return app.help();
+    }();
+    return text.c_str();
+}
+
+const char* TrackUsageHint() {
+    return "Usage: tav-track [OPTIONS] ELEMENTFILE ('tav-track --help' lists the options)\n";
+}
+
+}  // namespace tav

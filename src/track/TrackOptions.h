@@ -1,0 +1,43 @@
+#pragma once
+// The command line of tav-track: tav-list's location, zone and satellite
+// options where they mean the same, and those of following a pass live.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Qth.h"
+
+namespace tav {
+
+enum class OnceFormat { Text, Json };
+
+struct TrackOptions {
+    std::optional<Qth> qth;  // --qth or --locator; none: ZEVIRI.SQF
+    double altitudeM = 0.0;
+    std::optional<std::string> timeZone;  // --tz; none: the system's zone
+    std::vector<std::string> satellites;  // none: every satellite of the file
+    std::optional<double> downlinkMHz, uplinkMHz;
+    bool inverting = false;
+    int rateHz = 1;
+    std::optional<long long> atUnixSeconds;  // --at, UTC
+    int speed = 1;
+    bool once = false;
+    OnceFormat format = OnceFormat::Text;
+    std::string logFile;  // empty: no command log
+    std::string elementFile;
+    bool help = false;
+    bool version = false;
+};
+
+struct TrackParse {
+    bool ok = false;
+    std::string error;  // one line
+    TrackOptions options;
+};
+
+TrackParse ParseTrackOptions(const std::vector<std::string>& args);
+const char* TrackUsage();
+const char* TrackUsageHint();
+
+}  // namespace tav

@@ -1,0 +1,213 @@
+#include "track/TrackScreen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "export/PassReport.h"
+#include "export/TableWriter.h"
+#include "track/PassBoard.h"
+
+namespace tav {
+
+namespace {
+
+constexpr int kDetailRows = 9;
+
+struct Palette {
+    std::uint8_t normal, bright, up, cursor, track, satellite;
+};
+
+Palette PaletteOf(std::uint8_t attribute) {
+    const std::uint8_t back = static_cast<std::uint8_t>(attribute & 0x70);
+    const std::uint8_t fore = static_cast<std::uint8_t>(attribute & 0x0f);
+    return {attribute,
+            static_cast<std::uint8_t>(back | 15),
+            static_cast<std::uint8_t>(back | 10),
+            static_cast<std::uint8_t>(((fore & 7) << 4) | (back >> 4)),
+            static_cast<std::uint8_t>(back | 14),
+            static_cast<std::uint8_t>(back | 12)};
+}
+
+std::string Format(const char* format, double a, double b = 0.0, double c = 0.0) {
+    char text[160];
+    std::snprintf(text, sizeof text, format, a, b, c);
+    return text;
+}
+
+std::string Degrees(double latitude, double longitude) {
+    if (longitude > 180.0) longitude -= 360.0;
+    return Format("%.2f", std::fabs(latitude)) + (latitude < 0.0 ? " S " : " N ") +
+           Format("%.2f", std::fabs(longitude)) + (longitude < 0.0 ? " W" : " E");
+}
+
+std::string FrequencyLine(const char* label, const std::optional<double>& nominal,
+                          const std::optional<double>& shifted, const char* option) {
+    if (!nominal || !shifted) return std::string(label) + " -  (" + option + " MHZ)";
+    return std::string(label) +
+           Format(" %.6f MHz  %+.0f Hz", *shifted, (*shifted - *nominal) * 1e6);
+}
+
+void DrawHeader(Canvas& canvas, const ScreenInput& in, const Palette& p) {
+    const long long now = static_cast<long long>(std::floor(in.nowUnix));
+    std::string top = "tav-track  UTC " + ScaleDate(TimeScale::Utc(), now) + " " +
+                      ScaleClock(TimeScale::Utc(), now) + "   Local " + ScaleClock(in.local, now) +
+                      " " + in.local.Name();
+    canvas.Text(0, 0, top, p.bright);
+    if (in.simulated) {
+        const std::string sim = "SIMULATED x" + std::to_string(in.speed);
+        canvas.Text(0, canvas.Cols() - static_cast<int>(sim.size()), sim, p.up);
+    }
+    const Qth& q = in.qth;
+    canvas.Text(1, 0,
+                "QTH " + Degrees(q.latitude, q.longitude) + "  " + MaidenheadLocator(q) + "  " +
+                    Format("%.0f m", in.altitudeM) + "   " + in.elementText,
+                p.normal);
+}
+
+void DrawBoard(Canvas& canvas, const ScreenInput& in, const Palette& p, int top, int count,
+               int width) {
+    canvas.Text(top, 0, "Next passes (* up now: time to LOS)", p.bright, width);
+    canvas.Text(top + 1, 0, "  Satellite     AOS local       In  Max", p.normal, width);
+    // The list scrolls so that the row of the arrows stays in sight.
+    const int first = std::max(0, in.cursor - count + 1);
+    for (int i = 0; i < count && first + i < static_cast<int>(in.board.size()); ++i) {
+        const int index = first + i;
+        const SatelliteNow& s = in.board[static_cast<std::size_t>(index)];
+        std::string line = index == in.cursor ? ">" : " ";
+        line += s.entry.up ? "*" : " ";
+        line += FitText(s.name, 13) + " ";
+        if (s.entry.hasPass) {
+            const PrecisePass& pass = s.entry.pass;
+            const long long aos = UnixSeconds(pass.aos);
+            const double untilSeconds =
+                static_cast<double>(UnixSeconds(s.entry.up ? pass.los : pass.aos)) - in.nowUnix;
+            char rest[48];
+            std::snprintf(rest, sizeof rest, "%s %9s %3.0f", ScaleClock(in.local, aos).c_str(),
+                          s.entry.up && pass.endsAfter ? "-" : CountdownText(untilSeconds).c_str(),
+                          pass.maxElevation);
+            line += rest;
+        } else {
+            line += "no pass in 2 days";
+        }
+        std::uint8_t attribute = s.entry.up ? p.up : p.normal;
+        if (index == in.followed) attribute = p.bright;
+        if (index == in.cursor) attribute = p.cursor;
+        canvas.Text(top + 2 + i, 0, line, attribute, width);
+    }
+}
+
+void DrawFollowed(Canvas& canvas, const ScreenInput& in, const Palette& p, int top, int width) {
+    if (in.followed < 0 || in.followed >= static_cast<int>(in.board.size())) {
+        canvas.Text(top, 0, "No chosen satellite has a pass within two days", p.bright, width);
+        return;
+    }
+    const SatelliteNow& s = in.board[static_cast<std::size_t>(in.followed)];
+    const SatelliteLook& l = s.look;
+    // "Chosen": picked with Enter, kept until Enter again gives it back to the clock.
+    std::string title = (in.chosen ? "Chosen " : "Following ") + s.name;
+    if (!s.catalog.empty()) title += " (" + s.catalog + ")";
+    std::vector<std::string> lines = {
+        title,
+        Format("Az %5.1f  El %5.1f  Range %7.1f km", l.azimuth, l.elevation, l.rangeKm),
+        Format("Rate %+6.3f km/s   Height %7.1f km", l.rangeRateKmS, l.heightKm),
+        "Sub-point " + Degrees(l.latitude, l.longitude) + "  " +
+            MaidenheadLocator(Qth{static_cast<float>(l.longitude), static_cast<float>(l.latitude)}),
+        FrequencyLine("Down", in.frequencies.downlinkMHz, s.downlinkMHz, "--downlink"),
+        FrequencyLine("Up  ", in.frequencies.uplinkMHz, s.uplinkMHz, "--uplink") +
+            (in.frequencies.inverting ? " inv" : ""),
+    };
+    if (s.entry.hasPass) {
+        const PrecisePass& pass = s.entry.pass;
+        const auto at = [&](double t) { return ScaleClock(in.local, UnixSeconds(t)); };
+        lines.push_back("AOS " + at(pass.aos) + "  TCA " + at(pass.tca) + "  LOS " +
+                        (pass.endsAfter ? std::string("-") : at(pass.los)));
+        const double until =
+            static_cast<double>(UnixSeconds(s.entry.up ? pass.los : pass.aos)) - in.nowUnix;
+        lines.push_back(Format("Max el %4.1f  AOS az %3.0f  ", pass.maxElevation, pass.aosAzimuth) +
+                        (s.entry.up ? "LOS in " : "AOS in ") + CountdownText(until));
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        canvas.Text(top + static_cast<int>(i), 0, lines[i], i == 0 ? p.bright : p.normal, width);
+    }
+}
+
+void DrawPlot(Canvas& canvas, const ScreenInput& in, const Palette& p, int top, int left, int cols,
+              int rows, bool utf8) {
+    std::optional<SkyPoint> now;
+    if (in.followed >= 0 && in.followed < static_cast<int>(in.board.size())) {
+        const SatelliteLook& l = in.board[static_cast<std::size_t>(in.followed)].look;
+        now = SkyPoint{l.azimuth, l.elevation};
+    }
+    const std::vector<std::string> raster = SkyRaster(cols, rows, in.track, now);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            const char kind = raster[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+            std::string glyph(1, kind);
+            std::uint8_t attribute = p.normal;
+            if (kind == '.' && utf8) glyph = "\u00b7";
+            if (kind == '*') {
+                glyph = utf8 ? "\u2022" : "*";
+                attribute = p.track;
+            }
+            if (kind == '@') {
+                glyph = utf8 ? "\u25c9" : "@";
+                attribute = p.satellite;
+            }
+            if (kind == 'N' || kind == 'E' || kind == 'S' || kind == 'W') attribute = p.bright;
+            canvas.Text(top + r, left + c, glyph, attribute, 1);
+        }
+    }
+}
+
+const char* const kHelp[] = {
+    "Keys",
+    "  Up, Down  move in the list of passes",
+    "  Enter     follow that satellite",
+    "            (again: follow the first up)",
+    "  r         rotator on/off",
+    "  f         radio on/off",
+    "  p         park the rotator",
+    "  ?         this help (any key: back)",
+    "  q         quit",
+    "",
+    "SIMULATED: the clock of --at, --speed",
+};
+
+}  // namespace
+
+int BoardRows(int rows) { return std::max(1, rows - 7 - kDetailRows - 3); }
+
+Canvas DrawTrackScreen(const ScreenInput& in, int cols, int rows, bool utf8) {
+    Canvas canvas(cols, rows, in.attribute);
+    canvas.utf8 = utf8;
+    const Palette p = PaletteOf(in.attribute);
+    const std::string rule = utf8 ? "\u2500" : "-";
+    DrawHeader(canvas, in, p);
+    canvas.Fill(2, 0, cols, rule, p.normal);
+
+    const int plotRows = rows - 7;
+    const int plotCols = std::min(cols - 41, 2 * plotRows + 3);
+    const int leftWidth = cols - plotCols - 1;
+    if (in.help) {
+        for (std::size_t i = 0; i < std::size(kHelp); ++i) {
+            canvas.Text(3 + static_cast<int>(i), 0, kHelp[i], i == 0 ? p.bright : p.normal,
+                        leftWidth);
+        }
+    } else {
+        DrawBoard(canvas, in, p, 3, BoardRows(rows), leftWidth);
+        DrawFollowed(canvas, in, p, rows - 4 - kDetailRows, leftWidth);
+    }
+    DrawPlot(canvas, in, p, 3, leftWidth + 1, plotCols, plotRows, utf8);
+
+    canvas.Fill(rows - 4, 0, cols, rule, p.normal);
+    for (std::size_t i = 0; i < in.stationLines.size() && i < 2; ++i) {
+        canvas.Text(rows - 3 + static_cast<int>(i), 0, in.stationLines[i], p.normal, cols);
+    }
+    canvas.Text(rows - 1, 0,
+                "Up/Down Enter follow   r rotator   f radio   p park   ? help   q quit", p.bright,
+                cols);
+    return canvas;
+}
+
+}  // namespace tav

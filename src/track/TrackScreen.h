@@ -1,0 +1,45 @@
+#pragma once
+// The live screen of tav-track laid out on a canvas of the terminal's size
+// (80 x 25 at least): the clocks and the observer on top, the next passes and
+// the followed satellite on the left, its sky plot on the right, the station's
+// status lines and the keys at the bottom.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/Qth.h"
+#include "export/TimeScale.h"
+#include "track/Canvas.h"
+#include "track/SkyPlot.h"
+#include "track/TrackState.h"
+
+namespace tav {
+
+inline constexpr int kTrackMinCols = 80;
+inline constexpr int kTrackMinRows = 25;
+
+struct ScreenInput {
+    double nowUnix = 0.0;
+    bool simulated = false;
+    int speed = 1;
+    TimeScale local = TimeScale::Utc();
+    Qth qth;
+    double altitudeM = 0.0;
+    std::string elementText;  // "NASA50.TXT: 50 sets, 2 to 3 days old"
+    std::vector<SatelliteNow> board;
+    int cursor = 0;       // the row the arrows are on
+    int followed = -1;    // index in board, -1: none
+    bool chosen = false;  // followed by Enter rather than the first up
+    std::vector<SkyPoint> track;
+    Frequencies frequencies;
+    std::vector<std::string> stationLines;
+    bool help = false;
+    std::uint8_t attribute = 0x17;  // the settings' colours
+};
+
+// How many passes the list has room for on a screen of that many rows.
+int BoardRows(int rows);
+Canvas DrawTrackScreen(const ScreenInput& input, int cols, int rows, bool utf8);
+
+}  // namespace tav

@@ -1,0 +1,93 @@
+#include "track/TrackState.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "export/ElementAge.h"
+#include "export/PassFilters.h"
+#include "export/PassReport.h"
+#include "export/TimeScale.h"
+
+namespace tav {
+
+namespace {
+
+constexpr double kLightKmS = 299792.458;
+
+}  // namespace
+
+double UplinkShiftedMHz(double uplinkMHz, double rangeRateKmS) {
+    return uplinkMHz * (1.0 + rangeRateKmS / kLightKmS);
+}
+
+SatelliteNow SatelliteAt(const TrackModel& model, const SatelliteTable& table,
+                         const BoardEntry& entry, double utc, const Frequencies& frequencies) {
+    SatelliteNow now;
+    const ElementSet& set = table.slots[static_cast<std::size_t>(entry.slot)];
+    // Names from PC files are code page 437; every consumer here takes UTF-8.
+    now.name = TextToUtf8(set.satName);
+    now.catalog = set.catalogNumber;
+    now.entry = entry;
+    now.look = model.LookAt(entry.slot, utc);
+    if (frequencies.downlinkMHz) {
+        now.downlinkMHz = DopplerShiftedMHz(*frequencies.downlinkMHz, now.look.rangeRateKmS);
+    }
+    if (frequencies.uplinkMHz) {
+        now.uplinkMHz = UplinkShiftedMHz(*frequencies.uplinkMHz, now.look.rangeRateKmS);
+    }
+    return now;
+}
+
+std::vector<SatelliteNow> SatellitesAt(const TrackModel& model, const SatelliteTable& table,
+                                       const std::vector<BoardEntry>& board, double utc,
+                                       const Frequencies& frequencies) {
+    std::vector<SatelliteNow> result;
+    for (const BoardEntry& entry : board) {
+        result.push_back(SatelliteAt(model, table, entry, utc, frequencies));
+    }
+    return result;
+}
+
+SatelliteTable ChosenSets(const SatelliteTable& table, const std::vector<std::string>& patterns,
+                          std::vector<int>& slots) {
+    SatelliteTable chosen = table;
+    PassFilter filter;
+    filter.satellites = patterns;
+    slots.clear();
+    for (int slot = 1; slot <= chosen.satCount; ++slot) {
+        ElementSet& set = chosen.slots[static_cast<std::size_t>(slot)];
+        set.predictable = set.predictable && SatelliteSelected(filter, set);
+        if (set.predictable) slots.push_back(slot);
+    }
+    return chosen;
+}
+
+double UtcDayNumber(double unixSeconds) {
+    const double whole = std::floor(unixSeconds);
+    return DayNumberFromUnixSeconds(static_cast<long long>(whole)) +
+           (unixSeconds - whole) / 86400.0;
+}
+
+std::string DescribeSets(const std::string& file, const SatelliteTable& table,
+                         const std::vector<int>& slots, double utc) {
+    std::string text =
+        file + ": " + std::to_string(slots.size()) + (slots.size() == 1 ? " set" : " sets");
+    if (slots.empty()) return text;
+    double youngest = 0.0, oldest = 0.0;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const double age = ElementAgeDays(table.slots[static_cast<std::size_t>(slots[i])], utc);
+        youngest = i == 0 ? age : std::min(youngest, age);
+        oldest = i == 0 ? age : std::max(oldest, age);
+    }
+    // Negative: the epoch is later than the clock (a rehearsal with --at before it).
+    const auto days = [](double value) {
+        char number[32];
+        std::snprintf(number, sizeof number, "%.1f", std::fabs(value) < 0.05 ? 0.0 : value);
+        return std::string(number);
+    };
+    const std::string low = days(youngest), high = days(oldest);
+    return text + ", " + low + (high == low ? "" : " to " + high) + " days old";
+}
+
+}  // namespace tav

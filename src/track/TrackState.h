@@ -1,0 +1,51 @@
+#pragma once
+// One chosen satellite at one instant: where it is, its pass, and the
+// frequencies corrected for its Doppler shift. What --once prints, the
+// screen shows and the station is handed.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/ElementSet.h"
+#include "track/PassBoard.h"
+#include "track/TrackModel.h"
+
+namespace tav {
+
+struct Frequencies {
+    std::optional<double> downlinkMHz, uplinkMHz;  // as the satellite hears and sends them
+    bool inverting = false;
+};
+
+struct SatelliteNow {
+    std::string name;  // UTF-8
+    std::string catalog;
+    BoardEntry entry;  // the pass now up, else the next
+    SatelliteLook look;
+    std::optional<double> downlinkMHz;  // received here
+    std::optional<double> uplinkMHz;    // to transmit from here
+};
+
+// The frequency to send so that a satellite with this range rate hears
+// uplinkMHz: f (1 + rate / c), the mirror of the received downlink's shift.
+double UplinkShiftedMHz(double uplinkMHz, double rangeRateKmS);
+
+SatelliteNow SatelliteAt(const TrackModel& model, const SatelliteTable& table,
+                         const BoardEntry& entry, double utc, const Frequencies& frequencies);
+std::vector<SatelliteNow> SatellitesAt(const TrackModel& model, const SatelliteTable& table,
+                                       const std::vector<BoardEntry>& board, double utc,
+                                       const Frequencies& frequencies);
+
+// The predictable sets that the patterns choose (all of them without a
+// pattern); the other slots are made unpredictable so that no search takes them.
+SatelliteTable ChosenSets(const SatelliteTable& table, const std::vector<std::string>& patterns,
+                          std::vector<int>& slots);
+
+// Unix seconds with a fraction as a UTC DayNumber.
+double UtcDayNumber(double unixSeconds);
+// "NASA50.TXT: 50 sets, 3256 to 3257 days old" for the chosen slots at that instant.
+std::string DescribeSets(const std::string& file, const SatelliteTable& table,
+                         const std::vector<int>& slots, double utc);
+
+}  // namespace tav

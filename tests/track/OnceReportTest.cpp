@@ -1,0 +1,97 @@
+// --once as JSON, read back by the JSON library, and as text.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "events/RealSets.h"
+#include "export/TimeScale.h"
+#include "track/OnceReport.h"
+
+namespace tav {
+namespace {
+
+std::vector<SatelliteNow> TwoSatellites() {
+    SatelliteNow up;
+    up.name = "ISS (ZARYA)";
+    up.catalog = "25544";
+    up.entry.slot = 1;
+    up.entry.hasPass = up.entry.up = true;
+    up.entry.pass.aos = DayNumberFromUnixSeconds(1516483742);  // 2018-01-20T21:29:02Z
+    up.entry.pass.tca = DayNumberFromUnixSeconds(1516484052);
+    up.entry.pass.los = DayNumberFromUnixSeconds(1516484363);
+    up.entry.pass.maxElevation = 39.1;
+    up.look = {231.3, 3.9, 1899.6, -6.718, 410.0, 50.0, 0.5};
+    up.downlinkMHz = 145.803267;
+    SatelliteNow none;
+    none.name = "FAR AWAY \u00fc";
+    none.entry.slot = 2;
+    none.look = {10.0, -80.0, 12000.0, 0.5, 800.0, -50.0, 180.0};
+    return {up, none};
+}
+
+TEST(OnceReport, JsonHasEveryFieldAndNullsWhereNothingIsKnown) {
+    const OnceContext context{1516483800, Qth{8.9f, 51.9f}, 120.0};
+    const nlohmann::json report = nlohmann::json::parse(OnceJson(context, TwoSatellites()));
+    EXPECT_EQ(report["time_utc"], "2018-01-20T21:30:00Z");
+    EXPECT_EQ(report["observer"]["longitude"], 8.9);
+    EXPECT_EQ(report["observer"]["latitude"], 51.9);
+    EXPECT_EQ(report["observer"]["altitude_m"], 120.0);
+    ASSERT_EQ(report["satellites"].size(), 2u);
+    const nlohmann::json& iss = report["satellites"][0];
+    EXPECT_EQ(iss["satellite"], "ISS (ZARYA)");
+    EXPECT_EQ(iss["catalog"], "25544");
+    EXPECT_EQ(iss["up"], true);
+    EXPECT_EQ(iss["azimuth_deg"], 231.3);
+    EXPECT_EQ(iss["elevation_deg"], 3.9);
+    EXPECT_EQ(iss["range_km"], 1899.6);
+    EXPECT_EQ(iss["range_rate_km_s"], -6.718);
+    EXPECT_EQ(iss["downlink_mhz"], 145.803267);
+    EXPECT_TRUE(iss["uplink_mhz"].is_null());
+    EXPECT_EQ(iss["next_aos_utc"], "2018-01-20T21:29:02Z");
+    EXPECT_EQ(iss["next_tca_utc"], "2018-01-20T21:34:12Z");
+    EXPECT_EQ(iss["next_los_utc"], "2018-01-20T21:39:23Z");
+    EXPECT_EQ(iss["max_elevation_deg"], 39.1);
+    const nlohmann::json& far = report["satellites"][1];
+    EXPECT_EQ(far["satellite"], "FAR AWAY \u00fc");
+    EXPECT_EQ(far["up"], false);
+    for (const char* key : {"catalog", "downlink_mhz", "uplink_mhz", "next_aos_utc", "next_tca_utc",
+                            "next_los_utc", "max_elevation_deg"}) {
+        EXPECT_TRUE(far[key].is_null()) << key;
+    }
+    EXPECT_EQ(far.size(), 13u);
+}
+
+TEST(OnceReport, TextHasOneRowPerSatelliteAndTheDownlinkColumnWhenAsked) {
+    const OnceContext context{1516483800, Qth{8.9f, 51.9f}, 0.0};
+    const std::string text = OnceText(context, TwoSatellites());
+    EXPECT_EQ(
+        text,
+        "2018-01-20T21:30:00Z  QTH 8.90 E 51.90 N  JO41kv  0 m\n"
+        "Satellite               Up  Azimuth  Elevation   Range km  Rate km/s  Downlink "
+        "MHz  Next AOS (UTC)       TCA       LOS       Max el\n"
+        "ISS (ZARYA)             up    231.3        3.9     1899.6     -6.718    145.803267"
+        "  2018-01-20 21:29:02  21:34:12  21:39:23   39.1\n"
+        "FAR AWAY \u00fc                     10.0      -80.0    12000.0      0.500              "
+        "  no pass within two days\n");
+}
+
+TEST(OnceReport, ACodePage437NameReachesJsonAsUtf8) {
+    // nlohmann::json refuses to write bytes that are no UTF-8: the name must be converted first.
+    SatelliteTable table = RealTable();
+    table.slots[1].satName = "M\x81NCHEN-SAT";  // 0x81 is u with diaeresis in code page 437
+    std::vector<int> slots;
+    const SatelliteTable chosen = ChosenSets(table, {"M?NCHEN*"}, slots);
+    ASSERT_EQ(slots, std::vector<int>{1});
+    const auto model = ListingTrackModel(chosen, Qth{8.9f, 51.9f});
+    BoardEntry entry;
+    entry.slot = 1;
+    const SatelliteNow now =
+        SatelliteAt(*model, chosen, entry, DayNumberFromEpoch(table.slots[1].epoch), {});
+    EXPECT_EQ(now.name, "M\u00fcNCHEN-SAT");
+    const nlohmann::json report = nlohmann::json::parse(OnceJson(OnceContext{}, {now}));
+    EXPECT_EQ(report["satellites"][0]["satellite"], "M\u00fcNCHEN-SAT");
+}
+
+}  // namespace
+}  // namespace tav

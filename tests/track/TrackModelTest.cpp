@@ -1,0 +1,86 @@
+// The listing model as tav-track asks it: the look angles, range and rate
+// tav-list --track gives, and a sub-satellite point and height that agree
+// with them.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "events/RealSets.h"
+#include "track/TrackModel.h"
+#include "track/TrackState.h"
+
+namespace tav {
+namespace {
+
+constexpr double kRadians = 3.14159265358979323846 / 180.0;
+constexpr double kEarthKm = 6378.0;
+
+TEST(TrackModel, SubSatellitePointAndHeightAgreeWithTheLookAngles) {
+    const Qth qth{8.9f, 51.9f};
+    std::vector<int> slots;
+    const SatelliteTable chosen = ChosenSets(RealTable(), {}, slots);
+    ASSERT_GE(slots.size(), 3u);
+    const auto model = ListingTrackModel(chosen, qth);
+    const double start = DayNumberFromEpoch(chosen.slots[1].epoch);
+    for (int slot : {slots[0], slots[1], slots[2]}) {
+        for (double hours = 0.0; hours < 24.0; hours += 1.7) {
+            const SatelliteLook l = model->LookAt(slot, start + hours / 24.0);
+            // The triangle of the Earth's centre, the observer and the satellite.
+            const double lat0 = qth.latitude * kRadians, lon0 = qth.longitude * kRadians;
+            const double lat = l.latitude * kRadians, lon = l.longitude * kRadians;
+            const double gamma = std::acos(std::sin(lat0) * std::sin(lat) +
+                                           std::cos(lat0) * std::cos(lat) * std::cos(lon - lon0));
+            const double r = kEarthKm + l.heightKm;
+            const double el = l.elevation * kRadians;
+            EXPECT_NEAR(r * std::sin(gamma), l.rangeKm * std::cos(el), 1e-6 * r) << slot;
+            EXPECT_NEAR(r * std::cos(gamma) - kEarthKm, l.rangeKm * std::sin(el), 1e-6 * r) << slot;
+            // The bearing of the sub-satellite point is the azimuth.
+            const double bearing =
+                std::atan2(std::sin(lon - lon0) * std::cos(lat),
+                           std::cos(lat0) * std::sin(lat) -
+                               std::sin(lat0) * std::cos(lat) * std::cos(lon - lon0)) /
+                kRadians;
+            const double difference = std::remainder(bearing - l.azimuth, 360.0);
+            // The model turns its angles with its own pi, 3.1415928: a few millionths of a degree.
+            EXPECT_NEAR(difference, 0.0, 1e-4) << slot << " at " << hours << " h";
+            EXPECT_GE(l.longitude, 0.0);
+            EXPECT_LT(l.longitude, 360.0);
+        }
+    }
+}
+
+TEST(TrackModel, ValuesAtAnInstantAreThoseOfThePassTrack) {
+    const Qth qth{8.9f, 51.9f};
+    std::vector<int> slots;
+    const SatelliteTable chosen = ChosenSets(RealTable(), {}, slots);
+    const auto model = ListingTrackModel(chosen, qth);
+    const double start = DayNumberFromEpoch(chosen.slots[1].epoch);
+    const std::vector<PrecisePass> passes = model->Passes(start, start + 0.5);
+    ASSERT_FALSE(passes.empty());
+    for (const PrecisePass& pass : passes) {
+        for (const TrackPoint& point : model->Track(pass, 30.0)) {
+            const SatelliteLook l = model->LookAt(pass.slot, point.time);
+            EXPECT_DOUBLE_EQ(l.azimuth, point.azimuth);
+            EXPECT_DOUBLE_EQ(l.elevation, point.elevation);
+            EXPECT_DOUBLE_EQ(l.rangeKm, point.rangeKm);
+            EXPECT_NEAR(l.rangeRateKmS, point.rangeRateKmS, 1e-12);
+        }
+    }
+}
+
+TEST(TrackModel, OnlyTheChosenSatellitesArePassed) {
+    std::vector<int> slots;
+    const SatelliteTable& table = RealTable();
+    const std::string name = table.slots[2].satName;
+    const SatelliteTable chosen = ChosenSets(table, {name}, slots);
+    ASSERT_EQ(slots, std::vector<int>{2});
+    const auto model = ListingTrackModel(chosen, Qth{8.9f, 51.9f});
+    const double start = DayNumberFromEpoch(table.slots[2].epoch);
+    const std::vector<PrecisePass> passes = model->Passes(start, start + 2.0);
+    ASSERT_FALSE(passes.empty());
+    for (const PrecisePass& pass : passes) EXPECT_EQ(pass.slot, 2);
+}
+
+}  // namespace
+}  // namespace tav

@@ -1,0 +1,110 @@
+// tav-track's command line: what it takes, and the one-line reason for what it refuses.
+
+#include <gtest/gtest.h>
+
+#include "track/TrackOptions.h"
+
+namespace tav {
+namespace {
+
+TEST(TrackOptions, ReadsEveryOption) {
+    const TrackParse parse = ParseTrackOptions({"--locator",
+                                                "JO41",
+                                                "--altitude",
+                                                "120",
+                                                "--tz",
+                                                "Europe/Berlin",
+                                                "--satellite",
+                                                "ISS*",
+                                                "--satellite",
+                                                "25544",
+                                                "--model",
+                                                "tav",
+                                                "--downlink",
+                                                "145.8",
+                                                "--uplink",
+                                                "435",
+                                                "--inverting",
+                                                "--rate",
+                                                "5",
+                                                "--at",
+                                                "20-01-2018 21:30:00",
+                                                "--speed",
+                                                "10",
+                                                "--once",
+                                                "--format",
+                                                "json",
+                                                "--log",
+                                                "commands.csv",
+                                                "ISS.TXT"});
+    ASSERT_TRUE(parse.ok) << parse.error;
+    const TrackOptions& o = parse.options;
+    ASSERT_TRUE(o.qth);
+    // The locator's point as Tools computes it.
+    EXPECT_NEAR(o.qth->longitude, 8.042, 1e-3);
+    EXPECT_NEAR(o.qth->latitude, 51.021, 1e-3);
+    EXPECT_EQ(o.altitudeM, 120.0);
+    EXPECT_EQ(o.timeZone, "Europe/Berlin");
+    EXPECT_EQ(o.satellites, (std::vector<std::string>{"ISS*", "25544"}));
+    EXPECT_EQ(o.downlinkMHz, 145.8);
+    EXPECT_EQ(o.uplinkMHz, 435.0);
+    EXPECT_TRUE(o.inverting);
+    EXPECT_EQ(o.rateHz, 5);
+    EXPECT_EQ(o.atUnixSeconds, 1516483800);
+    EXPECT_EQ(o.speed, 10);
+    EXPECT_TRUE(o.once);
+    EXPECT_EQ(o.format, OnceFormat::Json);
+    EXPECT_EQ(o.logFile, "commands.csv");
+    EXPECT_EQ(o.elementFile, "ISS.TXT");
+}
+
+TEST(TrackOptions, RefusesWithOneLineSayingWhy) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{}, "no element file"},
+        {{"A.TXT", "B.TXT"}, "only one element file"},
+        {{"--bogus", "A.TXT"}, "unknown option --bogus"},
+        {{"--qth", "400/10", "A.TXT"}, "--qth is LON/LAT, 0 to 359.99 east, -90 to 90 north"},
+        {{"--locator", "ZZ99", "A.TXT"}, "--locator is a 2-, 4- or 6-character locator"},
+        {{"--altitude", "10000", "A.TXT"}, "--altitude is -500 to 9000 metres"},
+        {{"--tz", "Mars/Olympus", "A.TXT"}, "unknown time zone Mars/Olympus"},
+        {{"--model", "sgp4", "A.TXT"}, "--model is tav"},
+        {{"--downlink", "0", "A.TXT"}, "--downlink is 0.001 to 1000000 MHz"},
+        {{"--uplink", "1e3", "A.TXT"}, "--uplink is 0.001 to 1000000 MHz"},
+        {{"--inverting", "--downlink", "145.9", "A.TXT"},
+         "--inverting goes with --downlink and --uplink"},
+        {{"--rate", "11", "A.TXT"}, "--rate is 1 to 10"},
+        {{"--rate", "2.5", "A.TXT"}, "--rate is 1 to 10"},
+        {{"--speed", "0", "A.TXT"}, "--speed is 1 to 100"},
+        {{"--speed", "101", "A.TXT"}, "--speed is 1 to 100"},
+        {{"--at", "32-01-2018 00:00:00", "A.TXT"}, "--at wants \"DD-MM-YYYY hh:mm:ss\""},
+        {{"--at", "20-01-2018", "A.TXT"}, "--at wants \"DD-MM-YYYY hh:mm:ss\""},
+        {{"--format", "json", "A.TXT"}, "--format goes with --once"},
+        {{"--once", "--format", "csv", "A.TXT"}, "--format is text or json"},
+        {{"--log", "", "A.TXT"}, "--log needs a file name"},
+        {{"--once=false", "A.TXT"}, "--once takes no value"},
+    };
+    for (const Case& c : cases) {
+        const TrackParse parse = ParseTrackOptions(c.args);
+        EXPECT_FALSE(parse.ok) << c.error;
+        EXPECT_EQ(parse.error, c.error);
+        EXPECT_EQ(parse.error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(TrackOptions, DefaultsAndTheLaterOfQthAndLocator) {
+    const TrackParse parse = ParseTrackOptions({"--qth", "8.9/51.9", "--locator", "JO41", "F"});
+    ASSERT_TRUE(parse.ok) << parse.error;
+    EXPECT_NEAR(parse.options.qth->longitude, 8.042, 1e-3);
+    EXPECT_EQ(parse.options.rateHz, 1);
+    EXPECT_EQ(parse.options.speed, 1);
+    EXPECT_FALSE(parse.options.once);
+    EXPECT_FALSE(parse.options.atUnixSeconds);
+    EXPECT_EQ(parse.options.format, OnceFormat::Text);
+}
+
+}  // namespace
+}  // namespace tav
