@@ -1,19 +1,20 @@
 #include "export/ExportRun.h"
 
-#include <map>
-#include <set>
-#include <vector>
+#include <algorithm>
 
-#include "events/PreciseEvents.h"
-#include "export/CsvWriter.h"
-#include "export/IcsWriter.h"
-#include "export/JsonWriter.h"
-#include "export/TableWriter.h"
+#include "export/PassWriter.h"
 #include "export/TrackWriter.h"
 
 namespace tav {
 
 namespace {
+
+// Bytes gathered before they go to the sink: few writes, little memory.
+constexpr std::size_t kFlushBytes = 64 * 1024;
+// How far a track looks for a set's next passes.
+constexpr double kTrackSearchDays = 31.0;
+// Sets whose tracks are made at once, at most; their text is held until it is written.
+constexpr std::size_t kTrackBlock = 64;
 
 int AosMinuteOfDay(const TimeScale& scale, double aosUtc) {
     const long long wall = scale.ToWallClock(UnixSeconds(aosUtc));
@@ -21,105 +22,168 @@ int AosMinuteOfDay(const TimeScale& scale, double aosUtc) {
     return static_cast<int>(second / 60);
 }
 
-std::vector<PrecisePass> SelectedPasses(const SatelliteTable& table, const ExportRequest& request,
-                                        double startUtc, double endUtc) {
-    std::vector<PrecisePass> kept;
-    for (const PrecisePass& pass :
-         FindPrecisePasses(table, request.context.qth, startUtc, endUtc)) {
-        const ElementSet& set = table.slots[static_cast<std::size_t>(pass.slot)];
-        if (PassSelected(request.filter, set, pass.maxElevation,
-                         AosMinuteOfDay(request.context.scale, pass.aos))) {
-            kept.push_back(pass);
-        }
+bool Kept(const ExportRequest& request, const ElementSet& set, const PrecisePass& pass) {
+    return PassSelected(request.filter, set, pass.maxElevation,
+                        AosMinuteOfDay(request.context.scale, pass.aos));
+}
+
+// The output as it grows: handed on in pieces, code page 437 turned to UTF-8 when asked.
+class Spill {
+public:
+    Spill(const OutputSink& sink, bool utf8) : sink_(sink), utf8_(utf8) {}
+
+    std::string& Text() { return text_; }
+    // False once the sink refused bytes.
+    bool Flush(bool always = false) {
+        if (!ok_ || (!always && text_.size() < kFlushBytes)) return ok_;
+        ok_ = sink_(utf8_ ? Cp437TextToUtf8(text_) : text_);
+        text_.clear();
+        return ok_;
     }
-    return kept;
+
+private:
+    const OutputSink& sink_;
+    bool utf8_;
+    bool ok_ = true;
+    std::string text_;
+};
+
+}  // namespace
+
+std::vector<SearchSet> ChosenSets(const SatelliteTable& table, const PassFilter& filter,
+                                  const std::string& trackPattern) {
+    std::vector<SearchSet> chosen;
+    for (int slot = 1; slot <= table.satCount && slot < kTableSlots; ++slot) {
+        const ElementSet& set = table.slots[static_cast<std::size_t>(slot)];
+        if (!set.predictable || !SatelliteSelected(filter, set)) continue;
+        if (!trackPattern.empty() && !MatchesPattern(trackPattern, set.satName)) continue;
+        chosen.push_back({&set, slot});
+    }
+    return chosen;
+}
+
+bool StreamPrecisePassOutput(const SatelliteTable& table, const ExportRequest& request,
+                             WorkPool& pool, const OutputSink& sink) {
+    const ExportContext& context = request.context;
+    const std::unique_ptr<PassWriter> writer =
+        MakePassWriter(request.format, context, request.stampUnixSeconds);
+    Spill out(sink, request.utf8 && request.format == OutputFormat::Table);
+    writer->Begin(out.Text());
+    StreamPrecisePasses(ChosenSets(table, request.filter), context.qth, context.startUtc,
+                        context.endUtc, pool, [&](const PrecisePass& pass) {
+                            const ElementSet& set =
+                                table.slots[static_cast<std::size_t>(pass.slot)];
+                            if (!Kept(request, set, pass)) return true;
+                            writer->Pass(out.Text(), DescribePass(table, pass));
+                            return out.Flush();
+                        });
+    writer->End(out.Text());
+    return out.Flush(true);
+}
+
+std::string PrecisePassOutput(const SatelliteTable& table, const ExportRequest& request) {
+    std::string whole;
+    WorkPool pool(1);
+    StreamPrecisePassOutput(table, request, pool, [&whole](std::string_view bytes) {
+        whole += bytes;
+        return true;
+    });
+    return whole;
+}
+
+namespace {
+
+// One set's part of the track output.
+struct SetTracks {
+    std::string text;
+    std::string withoutPass;  // the line for a set without a pass to track
+};
+
+SetTracks TracksOf(const ExportRequest& request, const SearchSet& chosen) {
+    const ElementSet& set = *chosen.set;
+    const double start = request.context.startUtc;
+    SetPassSearch search(set, chosen.slot, request.context.qth, start, start + kTrackSearchDays);
+    std::vector<PrecisePass> passes;
+    bool neverSet = false;  // up at the end of the search: no LOS to track to
+    while (static_cast<int>(passes.size()) < request.trackPasses) {
+        const std::optional<PrecisePass> pass = search.Next();
+        if (!pass) break;
+        // A pass cut by the end of the search is not whole: a geostationary satellite would
+        // otherwise get a month of rows.
+        if (pass->endsAfter) {
+            neverSet = true;
+            break;
+        }
+        if (Kept(request, set, *pass)) passes.push_back(*pass);
+    }
+    SetTracks result;
+    if (passes.empty()) {
+        result.withoutPass =
+            "\r\n" + set.satName +
+            (neverSet ? ": still up 31 days after the start, no LOS to track to\r\n"
+                      : ": no pass in the 31 days from the start\r\n");
+        return result;
+    }
+    std::vector<TrackedPass> tracks;
+    int number = 0;
+    for (const PrecisePass& pass : passes) {
+        TrackedPass track;
+        track.name = set.satName;
+        track.catalog = set.catalogNumber;
+        track.pass = pass;
+        track.points = TrackPass(set, request.context.qth, pass, request.stepSeconds);
+        if (request.frequencyMHz) {
+            for (const TrackPoint& point : track.points) {
+                track.receivedMHz.push_back(
+                    DopplerShiftedMHz(*request.frequencyMHz, point.rangeRateKmS));
+            }
+        }
+        track.number = ++number;
+        track.count = static_cast<int>(passes.size());
+        tracks.push_back(std::move(track));
+    }
+    result.text = WriteTrack(request.context, tracks);
+    return result;
 }
 
 }  // namespace
 
-std::string PrecisePassOutput(const SatelliteTable& table, const ExportRequest& request) {
-    const ExportContext& context = request.context;
-    const std::vector<PrecisePass> passes =
-        SelectedPasses(table, request, context.startUtc, context.endUtc);
-    if (request.format == OutputFormat::Table) return WriteTable(context, table, passes);
-    std::vector<PassFacts> facts;
-    facts.reserve(passes.size());
-    for (const PrecisePass& pass : passes) facts.push_back(DescribePass(table, pass));
-    if (request.format == OutputFormat::Csv) return WriteCsv(context, facts);
-    if (request.format == OutputFormat::Json) return WriteJson(context, facts);
-    return WriteIcs(context, facts, request.stampUnixSeconds);
+TrackOutput StreamPassTrackOutput(const SatelliteTable& table, const ExportRequest& request,
+                                  WorkPool& pool, const OutputSink& sink) {
+    const std::vector<SearchSet> chosen = ChosenSets(table, request.filter, request.trackPattern);
+    TrackOutput output;
+    output.satellites = static_cast<int>(chosen.size());
+    if (chosen.empty()) return output;
+    Spill out(sink, request.utf8);
+    std::string withoutPass;
+    std::vector<SetTracks> block;
+    for (std::size_t first = 0; first < chosen.size(); first += kTrackBlock) {
+        const std::size_t count = std::min(kTrackBlock, chosen.size() - first);
+        block.assign(count, SetTracks{});
+        pool.ForEach(count,
+                     [&](std::size_t i) { block[i] = TracksOf(request, chosen[first + i]); });
+        for (const SetTracks& tracks : block) {
+            out.Text() += tracks.text;
+            withoutPass += tracks.withoutPass;
+        }
+        if (!out.Flush()) {
+            output.written = false;
+            return output;
+        }
+    }
+    out.Text() += withoutPass;
+    output.written = out.Flush(true);
+    return output;
 }
 
 TrackOutput PassTrackOutput(const SatelliteTable& table, const ExportRequest& request) {
-    // Only the matching satellites are searched; their slots stay where they are.
-    SatelliteTable chosen = table;
-    TrackOutput output;
-    for (int slot = 1; slot <= chosen.satCount; ++slot) {
-        ElementSet& set = chosen.slots[static_cast<std::size_t>(slot)];
-        if (!set.predictable) continue;
-        set.predictable = MatchesPattern(request.trackPattern, set.satName) &&
-                          SatelliteSelected(request.filter, set);
-        if (set.predictable) ++output.satellites;
-    }
-    if (output.satellites == 0) return output;
-
-    // Two days hold the next pass of nearly every orbit; a month is searched
-    // only when some satellite has fewer passes than asked for.
-    const double start = request.context.startUtc;
-    std::map<int, std::vector<PrecisePass>> bySlot;
-    std::set<int> neverSet;  // up at the end of the search: no LOS to track to
-    for (double span : {2.0, 31.0}) {
-        bySlot.clear();
-        neverSet.clear();
-        for (const PrecisePass& pass : SelectedPasses(chosen, request, start, start + span)) {
-            // A pass cut by the end of the search is not whole: a geostationary
-            // satellite would otherwise get a month of rows.
-            if (pass.endsAfter) {
-                neverSet.insert(pass.slot);
-                continue;
-            }
-            std::vector<PrecisePass>& list = bySlot[pass.slot];
-            if (static_cast<int>(list.size()) < request.trackPasses) list.push_back(pass);
-        }
-        bool enough = static_cast<int>(bySlot.size()) == output.satellites;
-        for (const auto& entry : bySlot) {
-            enough = enough && static_cast<int>(entry.second.size()) == request.trackPasses;
-        }
-        if (enough) break;
-    }
-
-    std::vector<TrackedPass> tracks;
-    std::string withoutPass;
-    for (int slot = 1; slot <= chosen.satCount; ++slot) {
-        const ElementSet& set = chosen.slots[static_cast<std::size_t>(slot)];
-        if (!set.predictable) continue;
-        const auto found = bySlot.find(slot);
-        if (found == bySlot.end()) {
-            withoutPass += "\r\n" + set.satName +
-                           (neverSet.count(slot) ? ": still up 31 days after the start, no LOS to "
-                                                   "track to\r\n"
-                                                 : ": no pass in the 31 days from the start\r\n");
-            continue;
-        }
-        int number = 0;
-        for (const PrecisePass& pass : found->second) {
-            TrackedPass track;
-            track.name = set.satName;
-            track.catalog = set.catalogNumber;
-            track.pass = pass;
-            track.points = TrackPass(set, request.context.qth, pass, request.stepSeconds);
-            if (request.frequencyMHz) {
-                for (const TrackPoint& point : track.points) {
-                    track.receivedMHz.push_back(
-                        DopplerShiftedMHz(*request.frequencyMHz, point.rangeRateKmS));
-                }
-            }
-            track.number = ++number;
-            track.count = static_cast<int>(found->second.size());
-            tracks.push_back(std::move(track));
-        }
-    }
-    output.text = WriteTrack(request.context, tracks) + withoutPass;
+    std::string whole;
+    WorkPool pool(1);
+    TrackOutput output = StreamPassTrackOutput(table, request, pool, [&whole](std::string_view b) {
+        whole += b;
+        return true;
+    });
+    output.text = std::move(whole);
     return output;
 }
 

@@ -1,11 +1,18 @@
 #pragma once
 // tav-list's precise outputs from a loaded table: the passes of the window
-// found, filtered and written in the chosen format, or the pass tracks.
+// found, filtered and written in the chosen format as they come, or the pass
+// tracks; the search runs on a pool of threads and the bytes are the same for
+// any size of pool.
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/ElementSet.h"
+#include "events/PassStream.h"
+#include "events/WorkPool.h"
 #include "export/OutputFormat.h"
 #include "export/PassFilters.h"
 #include "export/PassReport.h"
@@ -21,15 +28,35 @@ struct ExportRequest {
     int stepSeconds = 10;
     int trackPasses = 1;
     std::optional<double> frequencyMHz;
+    // table and track are code page 437 text; true: written as UTF-8.
+    bool utf8 = false;
 };
 
-// table and track are code page 437 text, csv, json and ics UTF-8.
+// Takes the next bytes of the output; false when they could not be written,
+// which ends the run there.
+using OutputSink = std::function<bool(std::string_view)>;
+
+// The predictable sets the filter's satellites (and a track's pattern, when
+// not empty) choose, in the table's order: the only sets searched.
+std::vector<SearchSet> ChosenSets(const SatelliteTable& table, const PassFilter& filter,
+                                  const std::string& trackPattern = "");
+
+// The passes in AOS order, written as they are found; false when the sink
+// refused bytes.
+bool StreamPrecisePassOutput(const SatelliteTable& table, const ExportRequest& request,
+                             WorkPool& pool, const OutputSink& sink);
+// The same, whole, on one thread.
 std::string PrecisePassOutput(const SatelliteTable& table, const ExportRequest& request);
 
 struct TrackOutput {
-    int satellites = 0;  // that match the pattern and the filter
-    std::string text;
+    int satellites = 0;   // that match the pattern and the filter
+    bool written = true;  // false: the sink refused bytes
+    std::string text;     // PassTrackOutput only
 };
+// The tracks of each chosen set in table order, each set searched only as far
+// as its own passes need; then a line for each set without a pass.
+TrackOutput StreamPassTrackOutput(const SatelliteTable& table, const ExportRequest& request,
+                                  WorkPool& pool, const OutputSink& sink);
 TrackOutput PassTrackOutput(const SatelliteTable& table, const ExportRequest& request);
 
 }  // namespace tav

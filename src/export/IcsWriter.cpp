@@ -84,41 +84,77 @@ std::string IcsUid(const PassFacts& pass) {
     return who + "-" + minute + "Z@tav-list";
 }
 
-std::string WriteIcs(const ExportContext& context, const std::vector<PassFacts>& passes,
-                     long long stampUnixSeconds) {
-    std::string out;
-    auto line = [&out](const std::string& text) { out += IcsFold(text); };
-    line("BEGIN:VCALENDAR");
-    line("VERSION:2.0");
-    line(std::string("PRODID:-//TAV//tav-list ") + TAV_VERSION + "//EN");
-    line("CALSCALE:GREGORIAN");
-    line("METHOD:PUBLISH");
-    for (const PassFacts& pass : passes) {
+namespace {
+
+class IcsPassWriter : public PassWriter {
+public:
+    IcsPassWriter(const ExportContext& context, long long stampUnixSeconds)
+        : context_(context),
+          stamp_("DTSTAMP:" + IcsUtc(stampUnixSeconds)),
+          observer_(Observer(context.qth)) {}
+
+    void Begin(std::string& out) override {
+        Line(out, "BEGIN:VCALENDAR");
+        Line(out, "VERSION:2.0");
+        Line(out, std::string("PRODID:-//TAV//tav-list ") + TAV_VERSION + "//EN");
+        Line(out, "CALSCALE:GREGORIAN");
+        Line(out, "METHOD:PUBLISH");
+    }
+
+    void Pass(std::string& out, const PassFacts& pass) override {
         std::string description =
             "TCA " + IsoUtc(pass.tca) + ", max elevation " + OneDecimal(pass.maxElevation) + "°\n";
-        if (context.localColumns) {
-            description += "Local: AOS " + context.scale.IsoLocal(pass.aos) + ", TCA " +
-                           context.scale.IsoLocal(pass.tca) + ", LOS " +
-                           context.scale.IsoLocal(pass.los) + "\n";
+        if (context_.localColumns) {
+            description += "Local: AOS " + context_.scale.IsoLocal(pass.aos) + ", TCA " +
+                           context_.scale.IsoLocal(pass.tca) + ", LOS " +
+                           context_.scale.IsoLocal(pass.los) + "\n";
         }
         description += "Azimuth AOS " + OneDecimal(pass.aosAzimuth) + "°, TCA " +
                        OneDecimal(pass.tcaAzimuth) + "°, LOS " + OneDecimal(pass.losAzimuth) +
-                       "°\nObserver " + Observer(context.qth);
+                       "°\nObserver " + observer_;
         if (pass.startsBefore) description += "\nAlready up at the start of the listing";
         if (pass.endsAfter) description += "\nStill up at the end of the listing";
         const long elevation = std::lround(pass.maxElevation);
-        line("BEGIN:VEVENT");
-        line("UID:" + IcsEscape(IcsUid(pass)));
-        line("DTSTAMP:" + IcsUtc(stampUnixSeconds));
-        line("DTSTART:" + IcsUtc(pass.aos));
-        line("DTEND:" + IcsUtc(pass.los));
-        line("SUMMARY:" + IcsEscape(pass.name + " max " + std::to_string(elevation) + "°"));
-        line("DESCRIPTION:" + IcsEscape(description));
-        line("TRANSP:TRANSPARENT");
-        line("END:VEVENT");
+        Line(out, "BEGIN:VEVENT");
+        Line(out, "UID:" + IcsEscape(IcsUid(pass)));
+        Line(out, stamp_);
+        Line(out, "DTSTART:" + IcsUtc(pass.aos));
+        Line(out, "DTEND:" + IcsUtc(pass.los));
+        Line(out, "SUMMARY:" + IcsEscape(pass.name + " max " + std::to_string(elevation) + "°"));
+        Line(out, "DESCRIPTION:" + IcsEscape(description));
+        Line(out, "TRANSP:TRANSPARENT");
+        Line(out, "END:VEVENT");
     }
-    line("END:VCALENDAR");
-    return out;
+
+    void End(std::string& out) override { Line(out, "END:VCALENDAR"); }
+
+private:
+    // Most lines are short: they go out whole, only long ones are folded.
+    static void Line(std::string& out, const std::string& text) {
+        if (text.size() <= 75) {
+            out += text;
+            out += "\r\n";
+        } else {
+            out += IcsFold(text);
+        }
+    }
+
+    const ExportContext& context_;
+    const std::string stamp_;     // the same for every event of the run
+    const std::string observer_;  // likewise
+};
+
+}  // namespace
+
+std::unique_ptr<PassWriter> MakeIcsWriter(const ExportContext& context,
+                                          long long stampUnixSeconds) {
+    return std::make_unique<IcsPassWriter>(context, stampUnixSeconds);
+}
+
+std::string WriteIcs(const ExportContext& context, const std::vector<PassFacts>& passes,
+                     long long stampUnixSeconds) {
+    IcsPassWriter writer(context, stampUnixSeconds);
+    return WriteAll(writer, passes);
 }
 
 }  // namespace tav

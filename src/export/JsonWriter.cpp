@@ -43,34 +43,54 @@ double SingleAsDecimal(float value, bool longitude) {
 
 }  // namespace
 
-std::string WriteJson(const ExportContext& context, const std::vector<PassFacts>& passes) {
-    // Keys in the order the csv has its columns.
-    using json = nlohmann::ordered_json;
-    json document;
-    document["observer"] = {
-        {"longitude", SingleAsDecimal(context.qth.longitude, true)},
-        {"latitude", SingleAsDecimal(context.qth.latitude, false)},
-        {"locator", MaidenheadLocator(context.qth)},
-    };
-    document["window"] = {
-        {"start", IsoUtc(UnixSeconds(context.startUtc))},
-        {"end", IsoUtc(UnixSeconds(context.endUtc))},
-    };
-    if (context.localColumns) document["window"]["time_zone"] = context.scale.Name();
-    json elements = {
-        {"file", TextToUtf8(context.elementFile)},
-        {"sets_read", context.setsRead},
-        {"sets_predictable", context.setsPredictable},
-        {"oldest_epoch", nullptr},
-        {"newest_epoch", nullptr},
-    };
-    if (context.setsPredictable > 0) {
-        elements["oldest_epoch"] = IsoUtc(UnixSeconds(context.oldestEpochUtc));
-        elements["newest_epoch"] = IsoUtc(UnixSeconds(context.newestEpochUtc));
+namespace {
+
+using json = nlohmann::ordered_json;
+
+// Names are UTF-8 already; a byte that is not would be replaced, never thrown on.
+std::string Dumped(const json& value) {
+    return value.dump(2, ' ', false, json::error_handler_t::replace);
+}
+
+// The document is written by hand around the library's objects: the head
+// first, then each pass as the array's next element, indented as one dump of
+// the whole document would indent it.
+class JsonPassWriter : public PassWriter {
+public:
+    explicit JsonPassWriter(const ExportContext& context) : context_(context) {}
+
+    void Begin(std::string& out) override {
+        // Keys in the order the csv has its columns.
+        json document;
+        document["observer"] = {
+            {"longitude", SingleAsDecimal(context_.qth.longitude, true)},
+            {"latitude", SingleAsDecimal(context_.qth.latitude, false)},
+            {"locator", MaidenheadLocator(context_.qth)},
+        };
+        document["window"] = {
+            {"start", IsoUtc(UnixSeconds(context_.startUtc))},
+            {"end", IsoUtc(UnixSeconds(context_.endUtc))},
+        };
+        if (context_.localColumns) document["window"]["time_zone"] = context_.scale.Name();
+        json elements = {
+            {"file", TextToUtf8(context_.elementFile)},
+            {"sets_read", context_.setsRead},
+            {"sets_predictable", context_.setsPredictable},
+            {"oldest_epoch", nullptr},
+            {"newest_epoch", nullptr},
+        };
+        if (context_.setsDated > 0) {
+            elements["oldest_epoch"] = IsoUtc(UnixSeconds(context_.oldestEpochUtc));
+            elements["newest_epoch"] = IsoUtc(UnixSeconds(context_.newestEpochUtc));
+        }
+        document["elements"] = elements;
+        std::string head = Dumped(document);
+        head.resize(head.size() - 2);  // the closing "\n}"
+        out += head;
+        out += ",\n  \"passes\": [";
     }
-    document["elements"] = elements;
-    json list = json::array();
-    for (const PassFacts& pass : passes) {
+
+    void Pass(std::string& out, const PassFacts& pass) override {
         json item = {
             {"satellite", pass.name},
             {"catalog", CatalogNumber(pass.catalog)},
@@ -85,16 +105,36 @@ std::string WriteJson(const ExportContext& context, const std::vector<PassFacts>
             {"element_age_days", Tenths(pass.elementAgeDays)},
             {"flags", FlagNames(pass)},
         };
-        if (context.localColumns) {
-            item["aos_local"] = context.scale.IsoLocal(pass.aos);
-            item["tca_local"] = context.scale.IsoLocal(pass.tca);
-            item["los_local"] = context.scale.IsoLocal(pass.los);
+        if (context_.localColumns) {
+            item["aos_local"] = context_.scale.IsoLocal(pass.aos);
+            item["tca_local"] = context_.scale.IsoLocal(pass.tca);
+            item["los_local"] = context_.scale.IsoLocal(pass.los);
         }
-        list.push_back(std::move(item));
+        out += any_ ? ",\n    " : "\n    ";
+        any_ = true;
+        const std::string text = Dumped(item);
+        for (const char c : text) {
+            out += c;
+            if (c == '\n') out += "    ";
+        }
     }
-    document["passes"] = std::move(list);
-    // Names are UTF-8 already; a byte that is not would be replaced, never thrown on.
-    return document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+
+    void End(std::string& out) override { out += any_ ? "\n  ]\n}\n" : "]\n}\n"; }
+
+private:
+    const ExportContext& context_;
+    bool any_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<PassWriter> MakeJsonWriter(const ExportContext& context) {
+    return std::make_unique<JsonPassWriter>(context);
+}
+
+std::string WriteJson(const ExportContext& context, const std::vector<PassFacts>& passes) {
+    JsonPassWriter writer(context);
+    return WriteAll(writer, passes);
 }
 
 }  // namespace tav

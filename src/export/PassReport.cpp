@@ -53,17 +53,20 @@ bool IsUtf8(const std::string& text) {
 void DescribeElements(ExportContext& context, const SatelliteTable& table) {
     context.setsRead = table.satCount;
     context.setsPredictable = 0;
+    context.setsDated = 0;
     for (int slot = 1; slot <= table.satCount; ++slot) {
         const ElementSet& set = table.slots[static_cast<std::size_t>(slot)];
         if (!set.predictable) continue;
+        ++context.setsPredictable;
+        if (!EpochIsDate(set)) continue;
         const double epoch = DayNumberFromEpoch(set.epoch);
-        if (context.setsPredictable == 0 || epoch < context.oldestEpochUtc) {
+        if (context.setsDated == 0 || epoch < context.oldestEpochUtc) {
             context.oldestEpochUtc = epoch;
         }
-        if (context.setsPredictable == 0 || epoch > context.newestEpochUtc) {
+        if (context.setsDated == 0 || epoch > context.newestEpochUtc) {
             context.newestEpochUtc = epoch;
         }
-        ++context.setsPredictable;
+        ++context.setsDated;
     }
 }
 
@@ -71,6 +74,7 @@ PassFacts DescribePass(const SatelliteTable& table, const PrecisePass& pass) {
     const ElementSet& set = table.slots[static_cast<std::size_t>(pass.slot)];
     PassFacts facts;
     facts.name = TextToUtf8(set.satName);
+    facts.listedName = set.satName;
     facts.catalog = set.catalogNumber;
     facts.aos = UnixSeconds(pass.aos);
     facts.tca = UnixSeconds(pass.tca);

@@ -18,7 +18,8 @@ struct ExportContext {
     std::string elementFile;
     int setsRead = 0;
     int setsPredictable = 0;
-    double oldestEpochUtc = 0.0, newestEpochUtc = 0.0;  // of the predictable sets
+    int setsDated = 0;                                  // predictable, with an epoch that is a date
+    double oldestEpochUtc = 0.0, newestEpochUtc = 0.0;  // of those
     TimeScale scale = TimeScale::Utc();                 // listing time
     bool localColumns = false;                          // --tz: local times beside UTC
 };
@@ -28,12 +29,13 @@ void DescribeElements(ExportContext& context, const SatelliteTable& table);
 
 struct PassFacts {
     std::string name;                     // UTF-8
+    std::string listedName;               // as the element file gives it
     std::string catalog;                  // digits or empty
     long long aos = 0, tca = 0, los = 0;  // Unix seconds, rounded
     long long durationSeconds = 0;
     double maxElevation = 0.0;
     double aosAzimuth = 0.0, tcaAzimuth = 0.0, losAzimuth = 0.0;
-    double elementAgeDays = 0.0;  // AOS minus the epoch
+    double elementAgeDays = 0.0;  // AOS minus the epoch; not a number when the epoch is no date
     bool startsBefore = false, endsAfter = false;
 };
 

@@ -34,6 +34,13 @@ protected:
     TempDir dir;
 };
 
+// Columns a line takes on a terminal: its UTF-8 characters.
+std::size_t Columns(const std::string& line) {
+    std::size_t count = 0;
+    for (const char c : line) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
 int IcsEventCount(const std::string& text) {
     icalcomponent* calendar = icalparser_parse_string(text.c_str());
     if (!calendar) return -1;
@@ -86,10 +93,62 @@ TEST_F(TavListExportTest, EveryFormatTellsOfTheSamePasses) {
     std::istringstream lines(table.out);
     int tableRows = 0;
     for (std::string line; std::getline(lines, line);) {
-        EXPECT_LE(line.size(), 101u);  // 100 columns and the CR
+        EXPECT_LE(Columns(line), 81u) << line;  // 80 columns and the CR
         if (line.size() > 10 && line[2] == '-' && line[5] == '-' && line[10] == ' ') ++tableRows;
     }
     EXPECT_EQ(tableRows, static_cast<int>(rows.size() - 1));
+}
+
+// Table and track are UTF-8 to a pipe or a file as to a terminal; code page 437 when asked.
+TEST_F(TavListExportTest, TableAndTrackAreUtf8UnlessCodePage437IsAsked) {
+    const std::string rule = "\xe2\x94\x80";
+    for (const char* args : {"--format table", "--track 'ISS*'"}) {
+        const Outcome piped = RunDay(args);
+        ASSERT_EQ(piped.status, 0) << piped.err;
+        EXPECT_NE(piped.out.find(rule + rule), std::string::npos) << args;
+        EXPECT_EQ(piped.out.find('\xc4'), std::string::npos) << args;
+        const Outcome toFile = RunDay(std::string(args) + " -o OUT.TXT");
+        EXPECT_EQ(dir.ReadFile("OUT.TXT"), piped.out) << args;
+        const Outcome cp437 = RunDay(std::string(args) + " --encoding cp437");
+        EXPECT_NE(cp437.out.find("\xc4\xc4"), std::string::npos) << args;
+        EXPECT_EQ(cp437.out.find(rule), std::string::npos) << args;
+    }
+}
+
+TEST_F(TavListExportTest, NoSatelliteMatchingIsAFailureInEveryFormat) {
+    for (const char* format : {"text", "table", "csv", "json", "ics"}) {
+        const Outcome none = RunDay(std::string("--format ") + format + " --satellite 'NOSUCH*'");
+        EXPECT_EQ(none.status, 1) << format;
+        EXPECT_EQ(none.out, "") << format;
+        EXPECT_NE(none.err.find(": no satellite matches NOSUCH*\n"), std::string::npos) << none.err;
+    }
+}
+
+TEST_F(TavListExportTest, HoursAloneAndWestLongitudesMeanWhatTheySay) {
+    const Outcome hours =
+        Run("--qth -74.01/40.71 --utc --start \"20-01-2018 23:00:00\" --hours 3 --format json '" +
+            std::string(TAV_TEST_DATA_DIR) + "/real_tle_50.txt'");
+    ASSERT_EQ(hours.status, 0) << hours.err;
+    const auto document = nlohmann::json::parse(hours.out);
+    EXPECT_EQ(document["window"]["end"], "2018-01-21T02:00:00Z");
+    EXPECT_EQ(document["observer"]["longitude"], -74.01);
+    // The same place given east of Greenwich gives the same passes.
+    const Outcome east =
+        Run("--qth 285.99/40.71 --utc --start \"20-01-2018 23:00:00\" --hours 3 --format json '" +
+            std::string(TAV_TEST_DATA_DIR) + "/real_tle_50.txt'");
+    EXPECT_EQ(nlohmann::json::parse(east.out)["passes"], document["passes"]);
+}
+
+TEST_F(TavListExportTest, HelpFitsEightyColumnsAndEchoedValuesAreCut) {
+    const Outcome help = Run("--help");
+    EXPECT_EQ(help.out.rfind("Usage: tav-list [OPTIONS] ELEMENTFILE\n", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("OMM"), std::string::npos);
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(Columns(line), 80u) << line;
+
+    const Outcome zone = RunDay("--tz " + std::string(5000, 'x'));
+    EXPECT_EQ(zone.status, 2);
+    EXPECT_LT(zone.err.size(), 300u) << zone.err.size();
 }
 
 TEST_F(TavListExportTest, MinimumElevationAndSatellitesChooseAmongTheSamePasses) {
