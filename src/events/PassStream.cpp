@@ -40,7 +40,7 @@ struct SetState {
 
 void StreamPrecisePasses(const std::vector<SearchSet>& sets, const Qth& qth, double startUtc,
                          double endUtc, WorkPool& pool,
-                         const std::function<bool(const PrecisePass&)>& take) {
+                         const std::function<bool(const PrecisePass&)>& take, double stretchDays) {
     if (!(endUtc > startUtc) || sets.empty()) return;
     std::vector<SetState> states;
     states.reserve(sets.size());
@@ -49,8 +49,10 @@ void StreamPrecisePasses(const std::vector<SearchSet>& sets, const Qth& qth, dou
             SetPassSearch(*entry.set, entry.slot, qth, startUtc, endUtc), std::nullopt, false, {}});
     }
     const double stretch =
-        std::clamp(kPassesPerStretch / (kPassesPerSetDay * static_cast<double>(sets.size())),
-                   kShortestStretch, 1.0);
+        stretchDays > 0.0
+            ? stretchDays
+            : std::clamp(kPassesPerStretch / (kPassesPerSetDay * static_cast<double>(sets.size())),
+                         kShortestStretch, 1.0);
     std::vector<std::pair<double, std::pair<std::size_t, std::size_t>>> order;
     for (double from = startUtc;; from += stretch) {
         // The last stretch takes what is left, up to the passes that end after the window.

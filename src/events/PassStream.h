@@ -21,9 +21,10 @@ struct SearchSet {
 // with ties in the order of sets: the passes FindPrecisePasses gives, whatever
 // the pool's size. take returns false to end the search there. The window is
 // searched in stretches, each on the whole pool, and only one stretch's passes
-// are held.
+// are held; stretchDays 0 chooses their length from the number of sets.
 void StreamPrecisePasses(const std::vector<SearchSet>& sets, const Qth& qth, double startUtc,
                          double endUtc, WorkPool& pool,
-                         const std::function<bool(const PrecisePass&)>& take);
+                         const std::function<bool(const PrecisePass&)>& take,
+                         double stretchDays = 0.0);
 
 }  // namespace tav

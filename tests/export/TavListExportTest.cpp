@@ -115,6 +115,39 @@ TEST_F(TavListExportTest, TableAndTrackAreUtf8UnlessCodePage437IsAsked) {
     }
 }
 
+// The ics stamp is the run's clock; everything else must match to the byte.
+std::string WithoutStamp(const std::string& text) {
+    std::string out;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("DTSTAMP:", 0) != 0) out += line + "\n";
+    }
+    return out;
+}
+
+TEST_F(TavListExportTest, EightThreadsWriteTheBytesOfOne) {
+    const std::string common = "--qth 8.9/51.9 --utc --start \"20-01-2018 23:00:00\" --days 2 '" +
+                               std::string(TAV_TEST_DATA_DIR) + "/real_tle.txt' ";
+    for (const char* args : {"--format csv", "--format json", "--format ics", "--format table",
+                             "--track '*' --passes 2 --step 30"}) {
+        const Outcome one = Run(common + args + " --jobs 1");
+        const Outcome eight = Run(common + args + " --jobs 8");
+        ASSERT_EQ(one.status, 0) << one.err;
+        EXPECT_GT(one.out.size(), 100000u) << args;
+        EXPECT_EQ(WithoutStamp(eight.out), WithoutStamp(one.out)) << args;
+    }
+}
+
+TEST_F(TavListExportTest, AReaderThatStopsEndsTheRunQuietly) {
+    const std::string command = std::string("'") + TAV_LIST_BINARY +
+                                "' --qth 8.9/51.9 --start \"20-01-2018 00:00:00\" --days 31 "
+                                "--max-age 0 --format csv '" TAV_TEST_DATA_DIR
+                                "/real_tle.txt' 2> own.txt < /dev/null | head -c 100 > cut.txt";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(dir.ReadFile("cut.txt").size(), 100u);
+    EXPECT_EQ(dir.ReadFile("own.txt"), "");
+}
+
 TEST_F(TavListExportTest, NoSatelliteMatchingIsAFailureInEveryFormat) {
     for (const char* format : {"text", "table", "csv", "json", "ics"}) {
         const Outcome none = RunDay(std::string("--format ") + format + " --satellite 'NOSUCH*'");
