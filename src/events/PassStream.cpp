@@ -15,16 +15,18 @@ constexpr double kPassesPerSetDay = 6.0;
 constexpr double kShortestStretch = 1.0 / 24.0;
 
 struct SetState {
-    SetPassSearch search;
-    std::optional<PrecisePass> pending;  // found, its AOS past the stretch
+    const SearchSet* entry = nullptr;
+    std::optional<SetPassSearch> search;  // made on the worker's thread, at its first stretch
+    std::optional<PrecisePass> pending;   // found, its AOS past the stretch
     bool done = false;
     std::vector<PrecisePass> found;  // in the current stretch
 
     // Collects the passes whose AOS comes before limit.
-    void Advance(double limit) {
+    void Advance(const Qth& qth, double startUtc, double endUtc, double limit) {
         found.clear();
+        if (!search) search.emplace(*entry->set, entry->slot, qth, startUtc, endUtc);
         while (!done) {
-            if (!pending) pending = search.Next();
+            if (!pending) pending = search->Next();
             if (!pending) {
                 done = true;
                 break;
@@ -41,24 +43,37 @@ struct SetState {
 void StreamPrecisePasses(const std::vector<SearchSet>& sets, const Qth& qth, double startUtc,
                          double endUtc, WorkPool& pool,
                          const std::function<bool(const PrecisePass&)>& take, double stretchDays) {
+    StreamPrecisePassStretches(
+        sets, qth, startUtc, endUtc, pool,
+        [&take](const std::vector<const PrecisePass*>& stretch) {
+            for (const PrecisePass* pass : stretch) {
+                if (!take(*pass)) return false;
+            }
+            return true;
+        },
+        stretchDays);
+}
+
+void StreamPrecisePassStretches(
+    const std::vector<SearchSet>& sets, const Qth& qth, double startUtc, double endUtc,
+    WorkPool& pool, const std::function<bool(const std::vector<const PrecisePass*>&)>& take,
+    double stretchDays) {
     if (!(endUtc > startUtc) || sets.empty()) return;
-    std::vector<SetState> states;
-    states.reserve(sets.size());
-    for (const SearchSet& entry : sets) {
-        states.push_back(SetState{
-            SetPassSearch(*entry.set, entry.slot, qth, startUtc, endUtc), std::nullopt, false, {}});
-    }
+    std::vector<SetState> states(sets.size());
+    for (std::size_t i = 0; i < sets.size(); ++i) states[i].entry = &sets[i];
     const double stretch =
         stretchDays > 0.0
             ? stretchDays
             : std::clamp(kPassesPerStretch / (kPassesPerSetDay * static_cast<double>(sets.size())),
                          kShortestStretch, 1.0);
     std::vector<std::pair<double, std::pair<std::size_t, std::size_t>>> order;
+    std::vector<const PrecisePass*> ordered;
     for (double from = startUtc;; from += stretch) {
         // The last stretch takes what is left, up to the passes that end after the window.
         const double limit =
             from + stretch >= endUtc ? std::numeric_limits<double>::infinity() : from + stretch;
-        pool.ForEach(states.size(), [&](std::size_t i) { states[i].Advance(limit); });
+        pool.ForEach(states.size(),
+                     [&](std::size_t i) { states[i].Advance(qth, startUtc, endUtc, limit); });
         order.clear();
         for (std::size_t i = 0; i < states.size(); ++i) {
             for (std::size_t k = 0; k < states[i].found.size(); ++k) {
@@ -67,9 +82,11 @@ void StreamPrecisePasses(const std::vector<SearchSet>& sets, const Qth& qth, dou
         }
         // By AOS, then the set's place, then the set's own order: ties keep the sets' order.
         std::sort(order.begin(), order.end());
+        ordered.clear();
         for (const auto& entry : order) {
-            if (!take(states[entry.second.first].found[entry.second.second])) return;
+            ordered.push_back(&states[entry.second.first].found[entry.second.second]);
         }
+        if (!ordered.empty() && !take(ordered)) return;
         if (limit == std::numeric_limits<double>::infinity()) return;
     }
 }

@@ -35,7 +35,8 @@ public:
         out += '\n';
     }
 
-    void Pass(std::string& out, const PassFacts& pass) override {
+    std::string Body(const PassFacts& pass) const override {
+        std::string out;
         const auto field = [&out](const std::string& text) {
             out += text;
             out += ',';
@@ -61,7 +62,10 @@ public:
             }
         }
         out += '\n';
+        return out;
     }
+
+    void Put(std::string& out, const PassFacts&, const std::string& body) override { out += body; }
 
     void End(std::string&) override {}
 

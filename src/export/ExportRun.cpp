@@ -13,6 +13,8 @@ namespace {
 constexpr std::size_t kFlushBytes = 64 * 1024;
 // How far a track looks for a set's next passes.
 constexpr double kTrackSearchDays = 31.0;
+// Passes formatted by one task of the pool.
+constexpr std::size_t kFormatPiece = 256;
 // Sets whose tracks are made at once, at most; their text is held until it is written.
 constexpr std::size_t kTrackBlock = 64;
 
@@ -50,35 +52,73 @@ private:
 
 }  // namespace
 
-std::vector<SearchSet> ChosenSets(const SatelliteTable& table, const PassFilter& filter,
+std::vector<SearchSet> ChosenSets(const std::vector<SearchSet>& sets, const PassFilter& filter,
                                   const std::string& trackPattern) {
     std::vector<SearchSet> chosen;
-    for (int slot = 1; slot <= table.satCount && slot < kTableSlots; ++slot) {
-        const ElementSet& set = table.slots[static_cast<std::size_t>(slot)];
+    for (const SearchSet& entry : sets) {
+        const ElementSet& set = *entry.set;
         if (!set.predictable || !SatelliteSelected(filter, set)) continue;
         if (!trackPattern.empty() && !MatchesPattern(trackPattern, set.satName)) continue;
-        chosen.push_back({&set, slot});
+        chosen.push_back(entry);
     }
     return chosen;
 }
 
-bool StreamPrecisePassOutput(const SatelliteTable& table, const ExportRequest& request,
+std::vector<SearchSet> ChosenSets(const SatelliteTable& table, const PassFilter& filter,
+                                  const std::string& trackPattern) {
+    std::vector<SearchSet> all;
+    for (int slot = 1; slot <= table.satCount && slot < kTableSlots; ++slot) {
+        all.push_back({&table.slots[static_cast<std::size_t>(slot)], slot});
+    }
+    return ChosenSets(all, filter, trackPattern);
+}
+
+bool StreamPrecisePassOutput(const std::vector<SearchSet>& chosen, const ExportRequest& request,
                              WorkPool& pool, const OutputSink& sink) {
     const ExportContext& context = request.context;
+    // The set of each pass by the slot it carries.
+    std::vector<const ElementSet*> setOfSlot;
+    for (const SearchSet& entry : chosen) {
+        if (entry.slot >= static_cast<int>(setOfSlot.size())) setOfSlot.resize(entry.slot + 1);
+        setOfSlot[static_cast<std::size_t>(entry.slot)] = entry.set;
+    }
     const std::unique_ptr<PassWriter> writer =
         MakePassWriter(request.format, context, request.stampUnixSeconds);
     Spill out(sink, request.utf8 && request.format == OutputFormat::Table);
     writer->Begin(out.Text());
-    StreamPrecisePasses(ChosenSets(table, request.filter), context.qth, context.startUtc,
-                        context.endUtc, pool, [&](const PrecisePass& pass) {
-                            const ElementSet& set =
-                                table.slots[static_cast<std::size_t>(pass.slot)];
-                            if (!Kept(request, set, pass)) return true;
-                            writer->Pass(out.Text(), DescribePass(table, pass));
-                            return out.Flush();
-                        });
+    // Each stretch's passes are described and formatted on the pool, then joined in order.
+    std::vector<std::optional<PassFacts>> facts;
+    std::vector<std::string> bodies;
+    StreamPrecisePassStretches(
+        chosen, context.qth, context.startUtc, context.endUtc, pool,
+        [&](const std::vector<const PrecisePass*>& stretch) {
+            facts.assign(stretch.size(), std::nullopt);
+            bodies.assign(stretch.size(), std::string());
+            const std::size_t pieces = (stretch.size() + kFormatPiece - 1) / kFormatPiece;
+            pool.ForEach(pieces, [&](std::size_t piece) {
+                const std::size_t end = std::min(stretch.size(), (piece + 1) * kFormatPiece);
+                for (std::size_t i = piece * kFormatPiece; i < end; ++i) {
+                    const PrecisePass& pass = *stretch[i];
+                    const ElementSet& set = *setOfSlot[static_cast<std::size_t>(pass.slot)];
+                    if (!Kept(request, set, pass)) continue;
+                    facts[i] = DescribePass(set, pass);
+                    bodies[i] = writer->Body(*facts[i]);
+                }
+            });
+            for (std::size_t i = 0; i < stretch.size(); ++i) {
+                if (!facts[i]) continue;
+                writer->Put(out.Text(), *facts[i], bodies[i]);
+                if (!out.Flush()) return false;
+            }
+            return true;
+        });
     writer->End(out.Text());
     return out.Flush(true);
+}
+
+bool StreamPrecisePassOutput(const SatelliteTable& table, const ExportRequest& request,
+                             WorkPool& pool, const OutputSink& sink) {
+    return StreamPrecisePassOutput(ChosenSets(table, request.filter), request, pool, sink);
 }
 
 std::string PrecisePassOutput(const SatelliteTable& table, const ExportRequest& request) {

@@ -40,9 +40,14 @@ using OutputSink = std::function<bool(std::string_view)>;
 // not empty) choose, in the table's order: the only sets searched.
 std::vector<SearchSet> ChosenSets(const SatelliteTable& table, const PassFilter& filter,
                                   const std::string& trackPattern = "");
+// The same choice among sets of any number.
+std::vector<SearchSet> ChosenSets(const std::vector<SearchSet>& sets, const PassFilter& filter,
+                                  const std::string& trackPattern = "");
 
-// The passes in AOS order, written as they are found; false when the sink
-// refused bytes.
+// The passes of the chosen sets in AOS order, written as they are found;
+// false when the sink refused bytes.
+bool StreamPrecisePassOutput(const std::vector<SearchSet>& chosen, const ExportRequest& request,
+                             WorkPool& pool, const OutputSink& sink);
 bool StreamPrecisePassOutput(const SatelliteTable& table, const ExportRequest& request,
                              WorkPool& pool, const OutputSink& sink);
 // The same, whole, on one thread.

@@ -101,7 +101,8 @@ public:
         Line(out, "METHOD:PUBLISH");
     }
 
-    void Pass(std::string& out, const PassFacts& pass) override {
+    std::string Body(const PassFacts& pass) const override {
+        std::string out;
         std::string description =
             "TCA " + IsoUtc(pass.tca) + ", max elevation " + OneDecimal(pass.maxElevation) + "°\n";
         if (context_.localColumns) {
@@ -124,7 +125,10 @@ public:
         Line(out, "DESCRIPTION:" + IcsEscape(description));
         Line(out, "TRANSP:TRANSPARENT");
         Line(out, "END:VEVENT");
+        return out;
     }
+
+    void Put(std::string& out, const PassFacts&, const std::string& body) override { out += body; }
 
     void End(std::string& out) override { Line(out, "END:VCALENDAR"); }
 

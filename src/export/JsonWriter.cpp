@@ -90,7 +90,7 @@ public:
         out += ",\n  \"passes\": [";
     }
 
-    void Pass(std::string& out, const PassFacts& pass) override {
+    std::string Body(const PassFacts& pass) const override {
         json item = {
             {"satellite", pass.name},
             {"catalog", CatalogNumber(pass.catalog)},
@@ -110,13 +110,18 @@ public:
             item["tca_local"] = context_.scale.IsoLocal(pass.tca);
             item["los_local"] = context_.scale.IsoLocal(pass.los);
         }
+        std::string body;
+        for (const char c : Dumped(item)) {
+            body += c;
+            if (c == '\n') body += "    ";
+        }
+        return body;
+    }
+
+    void Put(std::string& out, const PassFacts&, const std::string& body) override {
         out += any_ ? ",\n    " : "\n    ";
         any_ = true;
-        const std::string text = Dumped(item);
-        for (const char c : text) {
-            out += c;
-            if (c == '\n') out += "    ";
-        }
+        out += body;
     }
 
     void End(std::string& out) override { out += any_ ? "\n  ]\n}\n" : "]\n}\n"; }

@@ -71,7 +71,10 @@ void DescribeElements(ExportContext& context, const SatelliteTable& table) {
 }
 
 PassFacts DescribePass(const SatelliteTable& table, const PrecisePass& pass) {
-    const ElementSet& set = table.slots[static_cast<std::size_t>(pass.slot)];
+    return DescribePass(table.slots[static_cast<std::size_t>(pass.slot)], pass);
+}
+
+PassFacts DescribePass(const ElementSet& set, const PrecisePass& pass) {
     PassFacts facts;
     facts.name = TextToUtf8(set.satName);
     facts.listedName = set.satName;

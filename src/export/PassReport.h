@@ -40,6 +40,8 @@ struct PassFacts {
 };
 
 PassFacts DescribePass(const SatelliteTable& table, const PrecisePass& pass);
+// The same for the set the pass is of.
+PassFacts DescribePass(const ElementSet& set, const PrecisePass& pass);
 // "starts-before", "ends-after", in that order.
 std::vector<std::string> FlagNames(const PassFacts& facts);
 

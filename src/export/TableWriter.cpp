@@ -67,27 +67,31 @@ public:
 
     void Begin(std::string&) override {}
 
-    void Pass(std::string& out, const PassFacts& facts) override {
-        const std::string date = ScaleDate(context_.scale, facts.aos);
-        if (date != day_) {
-            day_ = date;
-            Header(out, context_, day_);
-        }
+    std::string Body(const PassFacts& facts) const override {
         const std::string mark =
             std::string(facts.startsBefore ? "<" : "") + (facts.endsAfter ? ">" : "");
-        anyFlag_ = anyFlag_ || !mark.empty();
         // Widths for the longest values: a duration of 31 days, azimuths of three digits.
-        std::string row = date + " " + Padded(facts.listedName, 13) + " " +
-                          ScaleClock(context_.scale, facts.aos) + " " +
-                          ScaleClock(context_.scale, facts.tca) + " " +
-                          ScaleClock(context_.scale, facts.los) +
-                          RightAligned(Duration(facts.durationSeconds), 8) +
-                          RightAligned(OneDecimal(facts.maxElevation), 6) +
-                          RightAligned(WholeDegrees(facts.aosAzimuth), 4) +
-                          RightAligned(WholeDegrees(facts.tcaAzimuth), 4) +
-                          RightAligned(WholeDegrees(facts.losAzimuth), 4);
+        std::string row =
+            ScaleDate(context_.scale, facts.aos) + " " + Padded(facts.listedName, 13) + " " +
+            ScaleClock(context_.scale, facts.aos) + " " + ScaleClock(context_.scale, facts.tca) +
+            " " + ScaleClock(context_.scale, facts.los) +
+            RightAligned(Duration(facts.durationSeconds), 8) +
+            RightAligned(OneDecimal(facts.maxElevation), 6) +
+            RightAligned(WholeDegrees(facts.aosAzimuth), 4) +
+            RightAligned(WholeDegrees(facts.tcaAzimuth), 4) +
+            RightAligned(WholeDegrees(facts.losAzimuth), 4);
         if (!mark.empty()) row += " " + mark;
-        out += row + kEnd;
+        return row + kEnd;
+    }
+
+    void Put(std::string& out, const PassFacts& facts, const std::string& body) override {
+        // The row begins with its date.
+        if (body.compare(0, 10, day_) != 0) {
+            day_ = body.substr(0, 10);
+            Header(out, context_, day_);
+        }
+        anyFlag_ = anyFlag_ || facts.startsBefore || facts.endsAfter;
+        out += body;
     }
 
     void End(std::string& out) override {
