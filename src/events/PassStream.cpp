@@ -22,9 +22,13 @@ struct SetState {
     std::vector<PrecisePass> found;  // in the current stretch
 
     // Collects the passes whose AOS comes before limit.
-    void Advance(const Qth& qth, double startUtc, double endUtc, double limit) {
+    void Advance(const Qth& qth, double startUtc, double endUtc, double limit,
+                 const AosGate& gate) {
         found.clear();
-        if (!search) search.emplace(*entry->set, entry->slot, qth, startUtc, endUtc);
+        if (!search) {
+            search.emplace(*entry->set, entry->slot, qth, startUtc, endUtc);
+            if (gate) search->SetGate(gate);
+        }
         while (!done) {
             if (!pending) pending = search->Next();
             if (!pending) {
@@ -57,7 +61,7 @@ void StreamPrecisePasses(const std::vector<SearchSet>& sets, const Qth& qth, dou
 void StreamPrecisePassStretches(
     const std::vector<SearchSet>& sets, const Qth& qth, double startUtc, double endUtc,
     WorkPool& pool, const std::function<bool(const std::vector<const PrecisePass*>&)>& take,
-    double stretchDays) {
+    double stretchDays, const AosGate& gate) {
     if (!(endUtc > startUtc) || sets.empty()) return;
     std::vector<SetState> states(sets.size());
     for (std::size_t i = 0; i < sets.size(); ++i) states[i].entry = &sets[i];
@@ -73,7 +77,7 @@ void StreamPrecisePassStretches(
         const double limit =
             from + stretch >= endUtc ? std::numeric_limits<double>::infinity() : from + stretch;
         pool.ForEach(states.size(),
-                     [&](std::size_t i) { states[i].Advance(qth, startUtc, endUtc, limit); });
+                     [&](std::size_t i) { states[i].Advance(qth, startUtc, endUtc, limit, gate); });
         order.clear();
         for (std::size_t i = 0; i < states.size(); ++i) {
             for (std::size_t k = 0; k < states[i].found.size(); ++k) {

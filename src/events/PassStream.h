@@ -27,10 +27,11 @@ void StreamPrecisePasses(const std::vector<SearchSet>& sets, const Qth& qth, dou
                          const std::function<bool(const PrecisePass&)>& take,
                          double stretchDays = 0.0);
 // The same passes handed on a stretch at a time, in the same order, so that
-// the taker can work on a stretch on the pool too.
+// the taker can work on a stretch on the pool too; the gate, if any, spares
+// each set's search the passes it does not want.
 void StreamPrecisePassStretches(
     const std::vector<SearchSet>& sets, const Qth& qth, double startUtc, double endUtc,
     WorkPool& pool, const std::function<bool(const std::vector<const PrecisePass*>&)>& take,
-    double stretchDays = 0.0);
+    double stretchDays = 0.0, const AosGate& gate = {});
 
 }  // namespace tav

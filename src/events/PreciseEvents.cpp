@@ -70,6 +70,10 @@ public:
                 pass_.startsBefore = true;
             }
             up_ = now_.Up();
+            if (up_ && gate_) {
+                const double resume = gate_(start_);
+                if (resume > start_) JumpTo(resume);
+            }
         }
         Sample& now = now_;
         PrecisePass& pass = pass_;
@@ -124,24 +128,43 @@ public:
             now = change->second;
             crossed = change;
             if (rose) {
+                if (gate_) {
+                    const double resume = gate_(t);
+                    if (resume > t) {
+                        JumpTo(resume);
+                        continue;
+                    }
+                }
                 pass = PrecisePass{};
                 pass.slot = slot_;
                 pass.aos = t;
+            } else if (skipping_) {
+                skipping_ = false;
             } else {
                 pass.los = t;
                 return Finished(pass);
             }
         }
         done_ = true;
-        if (!up) return std::nullopt;
+        if (!up || skipping_) return std::nullopt;
         pass.los = end_;
         pass.endsAfter = true;
         return Finished(pass);
     }
 
     long Propagations() const { return propagations_; }
+    void SetGate(AosGate gate) { gate_ = std::move(gate); }
 
 private:
+    // The scan goes on at t: every rise before it is unwanted, and so is a pass up at t.
+    void JumpTo(double t) {
+        now_ = At(std::min(t, end_));
+        up_ = now_.Up();
+        skipping_ = up_;
+        crossed_.reset();
+        previous_.reset();
+    }
+
     Sample At(double t) const {
         ++propagations_;
         Sample s;
@@ -305,6 +328,8 @@ private:
 
     // Where the scan stands between passes.
     bool started_ = false, done_ = false;
+    AosGate gate_;
+    bool skipping_ = false;  // up in a pass the gate does not want
     Sample now_{};
     bool up_ = false;
     PrecisePass pass_{};              // the pass under way while up
@@ -320,6 +345,7 @@ SetPassSearch::SetPassSearch(SetPassSearch&&) noexcept = default;
 SetPassSearch& SetPassSearch::operator=(SetPassSearch&&) noexcept = default;
 std::optional<PrecisePass> SetPassSearch::Next() { return search_->Next(); }
 long SetPassSearch::Propagations() const { return search_->Propagations(); }
+void SetPassSearch::SetGate(AosGate gate) { search_->SetGate(std::move(gate)); }
 
 std::vector<PrecisePass> FindPrecisePasses(const SatelliteTable& table, const Qth& qth,
                                            double startUtc, double endUtc) {

@@ -3,6 +3,7 @@
 // uses (PropagateSatellite), for tav-list's precise formats and pass tracks.
 // Times are UTC DayNumbers: days since 1 January 1978 00:00 UTC.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -38,6 +39,11 @@ std::vector<PrecisePass> FindPrecisePasses(const SatelliteTable& table, const Qt
 
 class SetSearch;
 
+// Which passes a search needs, by their AOS: the AOS itself when a pass that
+// rises then is wanted, or a later time before which no wanted pass rises, so
+// that the search leaves out the time between.
+using AosGate = std::function<double(double aos)>;
+
 // The search of one predictable set over [startUtc, endUtc], one pass at a
 // time: the passes FindPrecisePasses gives for the set, in the same order.
 // It holds only where its scan stands, so a caller can stop at any pass.
@@ -49,6 +55,8 @@ public:
     SetPassSearch& operator=(SetPassSearch&&) noexcept;
     std::optional<PrecisePass> Next();  // none once the window is done
     long Propagations() const;
+    // Before the first Next: passes the gate does not want are never found.
+    void SetGate(AosGate gate);
 
 private:
     std::unique_ptr<SetSearch> search_;

@@ -13,6 +13,8 @@ namespace {
 constexpr std::size_t kFlushBytes = 64 * 1024;
 // How far a track looks for a set's next passes.
 constexpr double kTrackSearchDays = 31.0;
+// How early a search resumes before the next time of day --between wants.
+constexpr double kGateMarginDays = 3.0 / 24.0;
 // Passes formatted by one task of the pool.
 constexpr std::size_t kFormatPiece = 256;
 // Sets whose tracks are made at once, at most; their text is held until it is written.
@@ -27,6 +29,23 @@ int AosMinuteOfDay(const TimeScale& scale, double aosUtc) {
 bool Kept(const ExportRequest& request, const ElementSet& set, const PrecisePass& pass) {
     return PassSelected(request.filter, set, pass.maxElevation,
                         AosMinuteOfDay(request.context.scale, pass.aos));
+}
+
+// With --between, a set's search goes on only where a wanted AOS can come: a pass that rises
+// outside the time of day sends it on to shortly before the next start of that time.
+AosGate BetweenGate(const ExportRequest& request) {
+    if (!request.filter.between) return {};
+    const DayWindow window = *request.filter.between;
+    const TimeScale scale = request.context.scale;
+    return [window, scale](double aos) {
+        if (InDayWindow(window, AosMinuteOfDay(scale, aos))) return aos;
+        const long long wall = scale.ToWallClock(UnixSeconds(aos));
+        long long next = wall - ((wall % 86400) + 86400) % 86400 + window.firstMinute * 60LL;
+        if (next <= wall) next += 86400;
+        // Early by more than any change of the clock, so that no wanted AOS is passed over.
+        const double resume = DayNumberFromUnixSeconds(scale.FromWallClock(next)) - kGateMarginDays;
+        return std::max(aos, resume);
+    };
 }
 
 // The output as it grows: handed on in pieces, code page 437 turned to UTF-8 when asked.
@@ -111,7 +130,8 @@ bool StreamPrecisePassOutput(const std::vector<SearchSet>& chosen, const ExportR
                 if (!out.Flush()) return false;
             }
             return true;
-        });
+        },
+        0.0, BetweenGate(request));
     writer->End(out.Text());
     return out.Flush(true);
 }
@@ -143,6 +163,7 @@ SetTracks TracksOf(const ExportRequest& request, const SearchSet& chosen) {
     const ElementSet& set = *chosen.set;
     const double start = request.context.startUtc;
     SetPassSearch search(set, chosen.slot, request.context.qth, start, start + kTrackSearchDays);
+    if (AosGate gate = BetweenGate(request)) search.SetGate(std::move(gate));
     std::vector<PrecisePass> passes;
     bool neverSet = false;  // up at the end of the search: no LOS to track to
     while (static_cast<int>(passes.size()) < request.trackPasses) {

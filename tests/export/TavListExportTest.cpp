@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "export/CsvReader.h"
@@ -197,6 +198,30 @@ TEST_F(TavListExportTest, MinimumElevationAndSatellitesChooseAmongTheSamePasses)
     }
     EXPECT_GT(expected.size(), 2u);
     EXPECT_EQ(ParseCsv(high.out), expected);
+}
+
+// --between spares the search the time in which no wanted pass rises: the passes kept are those
+// of the whole search, over a change of the clock and over midnight.
+TEST_F(TavListExportTest, BetweenKeepsThePassesOfTheWholeSearch) {
+    const std::string common =
+        "--qth 8.9/51.9 --tz Europe/Berlin --start \"23-03-2018 12:00:00\" --days 4 "
+        "--format csv '" TAV_TEST_DATA_DIR "/real_tle.txt'";
+    const std::vector<Record> all = ParseCsv(Run(common).out);
+    for (const auto& [window, first, last] :
+         {std::tuple{"22:00-02:30", 22 * 60, 150}, std::tuple{"10:15-10:45", 615, 645}}) {
+        const Outcome between = Run(common + " --between " + window + " --jobs 4");
+        ASSERT_EQ(between.status, 0) << between.err;
+        std::vector<Record> expected = {all[0]};
+        for (std::size_t i = 1; i < all.size(); ++i) {
+            const std::string& local = all[i][12];  // 2018-03-24T22:14:05+01:00
+            const int minute = std::stoi(local.substr(11, 2)) * 60 + std::stoi(local.substr(14, 2));
+            const bool inside = first <= last ? minute >= first && minute <= last
+                                              : minute >= first || minute <= last;
+            if (inside) expected.push_back(all[i]);
+        }
+        EXPECT_GT(expected.size(), 20u) << window;
+        EXPECT_EQ(ParseCsv(between.out), expected) << window;
+    }
 }
 
 TEST_F(TavListExportTest, BerlinLocalColumnsChangeToSummerTimeAtOneUtc) {
