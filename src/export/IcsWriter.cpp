@@ -44,23 +44,22 @@ std::string IcsEscape(const std::string& text) {
 
 std::string IcsFold(const std::string& line) {
     std::string out;
-    std::size_t lineOctets = 0;
-    for (std::size_t i = 0; i < line.size();) {
+    out.reserve(line.size() + line.size() / 24 + 2);
+    // 75 octets on the first line, the blank and 74 on each continuation.
+    std::size_t from = 0, room = 75;
+    while (line.size() - from > room) {
         // The whole UTF-8 character goes on one line.
-        std::size_t length = 1;
-        while (i + length < line.size() &&
-               (static_cast<unsigned char>(line[i + length]) & 0xC0) == 0x80) {
-            ++length;
-        }
-        if (lineOctets + length > 75) {
-            out += "\r\n ";
-            lineOctets = 1;
-        }
-        out.append(line, i, length);
-        lineOctets += length;
-        i += length;
+        std::size_t cut = from + room;
+        while (cut > from && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+        if (cut == from) cut = from + room;  // no character starts there: not UTF-8 at all
+        out.append(line, from, cut - from);
+        out += "\r\n ";
+        from = cut;
+        room = 74;
     }
-    return out + "\r\n";
+    out.append(line, from, std::string::npos);
+    out += "\r\n";
+    return out;
 }
 
 std::string IcsUid(const PassFacts& pass) {

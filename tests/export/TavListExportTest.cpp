@@ -75,6 +75,8 @@ TEST_F(TavListExportTest, EveryFormatTellsOfTheSamePasses) {
     const Outcome json = RunDay("--format json");
     ASSERT_EQ(json.status, 0) << json.err;
     const auto document = nlohmann::json::parse(json.out);
+    // Written a field at a time, the bytes are those of the library's dump of the document.
+    EXPECT_EQ(nlohmann::ordered_json::parse(json.out).dump(2) + "\n", json.out);
     ASSERT_EQ(document["passes"].size(), rows.size() - 1);
     EXPECT_EQ(document["elements"]["sets_read"], 50);
     EXPECT_EQ(document["window"]["start"], "2018-01-20T23:00:00Z");
