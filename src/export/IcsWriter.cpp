@@ -29,16 +29,21 @@ std::string Observer(const Qth& qth) {
 
 std::string IcsEscape(const std::string& text) {
     std::string out;
-    for (char c : text) {
-        if (c == '\\' || c == ';' || c == ',') {
-            out += '\\';
-            out += c;
-        } else if (c == '\n') {
+    out.reserve(text.size() + 16);
+    // The text between the characters that change is copied as a run.
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find_first_of("\\;,\n\r", from)) != std::string::npos;
+         from = at + 1) {
+        out.append(text, from, at - from);
+        const char c = text[at];
+        if (c == '\n') {
             out += "\\n";
         } else if (c != '\r') {
+            out += '\\';
             out += c;
         }
     }
+    out.append(text, from, std::string::npos);
     return out;
 }
 
