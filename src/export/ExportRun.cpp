@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "events/VisibilityBounds.h"
 #include "export/PassWriter.h"
 #include "export/TrackWriter.h"
 
@@ -13,6 +14,8 @@ namespace {
 constexpr std::size_t kFlushBytes = 64 * 1024;
 // How far a track looks for a set's next passes.
 constexpr double kTrackSearchDays = 31.0;
+// Below the lowest elevation asked for by more than the model's errors and the shown decimal.
+constexpr double kElevationMargin = 0.2;
 // How early a search resumes before the next time of day --between wants.
 constexpr double kGateMarginDays = 3.0 / 24.0;
 // Passes formatted by one task of the pool.
@@ -92,9 +95,17 @@ std::vector<SearchSet> ChosenSets(const SatelliteTable& table, const PassFilter&
     return ChosenSets(all, filter, trackPattern);
 }
 
-bool StreamPrecisePassOutput(const std::vector<SearchSet>& chosen, const ExportRequest& request,
+bool StreamPrecisePassOutput(const std::vector<SearchSet>& sets, const ExportRequest& request,
                              WorkPool& pool, const OutputSink& sink) {
     const ExportContext& context = request.context;
+    // A set that can never climb to the lowest maximum elevation asked for is not searched.
+    std::vector<SearchSet> chosen;
+    for (const SearchSet& entry : sets) {
+        if (!request.filter.minElevation || HighestElevation(*entry.set, context.qth) >=
+                                                *request.filter.minElevation - kElevationMargin) {
+            chosen.push_back(entry);
+        }
+    }
     // The set of each pass by the slot it carries.
     std::vector<const ElementSet*> setOfSlot;
     for (const SearchSet& entry : chosen) {

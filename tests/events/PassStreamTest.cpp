@@ -8,6 +8,7 @@
 
 #include "events/PassStream.h"
 #include "events/RealSets.h"
+#include "events/VisibilityBounds.h"
 
 namespace tav {
 namespace {
@@ -94,6 +95,24 @@ TEST(PassStreamTest, FiveThousandSetsOnEightThreadsAsOnOne) {
     const std::vector<PrecisePass> one = Streamed(entries, start, end, 1, 0.0);
     ASSERT_GT(one.size(), 20000u);
     ExpectSame(Streamed(entries, start, end, 8, 0.0), one);
+}
+
+// No pass climbs above the set's highest elevation, from the equator to the far north, and the
+// bound is near what the passes reach.
+TEST(HighestElevationTest, BoundsEveryPassOfTheRealSets) {
+    const SatelliteTable& real = RealTable();
+    for (const Qth& qth : {Qth{8.9f, 51.9f}, Qth{0.0f, 0.0f}, Qth{200.0f, -78.0f}}) {
+        int below = 0;
+        for (const PrecisePass& pass : FindPrecisePasses(real, qth, kJan20, kJan20 + 2.0)) {
+            const double highest = HighestElevation(real.slots[pass.slot], qth);
+            EXPECT_LE(pass.maxElevation, highest + 1e-6) << real.slots[pass.slot].satName;
+            below += pass.maxElevation < highest - 1.0;
+        }
+        EXPECT_GT(below, 0);
+    }
+    // A geostationary orbit seen from 51.9 N stands at most some 30.6 degrees high.
+    const ElementSet geo = Reshaped(RealSet("ISS (ZARYA)"), 0.0, 1.0027, 0.0, 0.0);
+    EXPECT_NEAR(HighestElevation(geo, kQth), 30.6, 0.3);
 }
 
 TEST(PassStreamTest, StopsAtOnceWhenTheTakerSaysSo) {

@@ -226,6 +226,23 @@ TEST_F(TavListExportTest, BetweenKeepsThePassesOfTheWholeSearch) {
     }
 }
 
+// Sets that can never climb so high are not searched; the passes are the same.
+TEST_F(TavListExportTest, MinimumElevationKeepsThePassesOfTheWholeSearch) {
+    const std::string common =
+        "--qth 8.9/51.9 --utc --start \"20-01-2018 00:00:00\" --days 2 "
+        "--format csv '" TAV_TEST_DATA_DIR "/real_tle.txt'";
+    const std::vector<Record> all = ParseCsv(Run(common).out);
+    for (const double lowest : {25.0, 45.0, 80.0}) {
+        std::vector<Record> expected = {all[0]};
+        for (std::size_t i = 1; i < all.size(); ++i) {
+            if (std::stod(all[i][6]) >= lowest) expected.push_back(all[i]);
+        }
+        EXPECT_GT(expected.size(), 5u) << lowest;
+        EXPECT_EQ(ParseCsv(Run(common + " --min-elevation " + std::to_string(lowest)).out),
+                  expected);
+    }
+}
+
 TEST_F(TavListExportTest, BerlinLocalColumnsChangeToSummerTimeAtOneUtc) {
     const Outcome csv =
         Run("--qth 8.9/51.9 --tz Europe/Berlin --start \"24-03-2018 00:00:00\" "
