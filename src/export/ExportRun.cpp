@@ -20,8 +20,8 @@ constexpr double kElevationMargin = 0.2;
 constexpr double kGateMarginDays = 3.0 / 24.0;
 // Passes formatted by one task of the pool.
 constexpr std::size_t kFormatPiece = 256;
-// Sets whose tracks are made at once, at most; their text is held until it is written.
-constexpr std::size_t kTrackBlock = 64;
+// Sets searched at once for each thread of a track.
+constexpr std::size_t kTrackSetsPerJob = 4;
 
 int AosMinuteOfDay(const TimeScale& scale, double aosUtc) {
     const long long wall = scale.ToWallClock(UnixSeconds(aosUtc));
@@ -164,20 +164,20 @@ std::string PrecisePassOutput(const SatelliteTable& table, const ExportRequest& 
 
 namespace {
 
-// One set's part of the track output.
-struct SetTracks {
-    std::string text;
+// The passes of one set that its track follows.
+struct SetPasses {
+    std::vector<PrecisePass> passes;
     std::string withoutPass;  // the line for a set without a pass to track
 };
 
-SetTracks TracksOf(const ExportRequest& request, const SearchSet& chosen) {
+SetPasses PassesOf(const ExportRequest& request, const SearchSet& chosen) {
     const ElementSet& set = *chosen.set;
     const double start = request.context.startUtc;
     SetPassSearch search(set, chosen.slot, request.context.qth, start, start + kTrackSearchDays);
     if (AosGate gate = BetweenGate(request)) search.SetGate(std::move(gate));
-    std::vector<PrecisePass> passes;
+    SetPasses result;
     bool neverSet = false;  // up at the end of the search: no LOS to track to
-    while (static_cast<int>(passes.size()) < request.trackPasses) {
+    while (static_cast<int>(result.passes.size()) < request.trackPasses) {
         const std::optional<PrecisePass> pass = search.Next();
         if (!pass) break;
         // A pass cut by the end of the search is not whole: a geostationary satellite would
@@ -186,36 +186,34 @@ SetTracks TracksOf(const ExportRequest& request, const SearchSet& chosen) {
             neverSet = true;
             break;
         }
-        if (Kept(request, set, *pass)) passes.push_back(*pass);
+        if (Kept(request, set, *pass)) result.passes.push_back(*pass);
     }
-    SetTracks result;
-    if (passes.empty()) {
+    if (result.passes.empty()) {
         result.withoutPass =
             "\r\n" + set.satName +
             (neverSet ? ": still up 31 days after the start, no LOS to track to\r\n"
                       : ": no pass in the 31 days from the start\r\n");
-        return result;
     }
-    std::vector<TrackedPass> tracks;
-    int number = 0;
-    for (const PrecisePass& pass : passes) {
-        TrackedPass track;
-        track.name = set.satName;
-        track.catalog = set.catalogNumber;
-        track.pass = pass;
-        track.points = TrackPass(set, request.context.qth, pass, request.stepSeconds);
-        if (request.frequencyMHz) {
-            for (const TrackPoint& point : track.points) {
-                track.receivedMHz.push_back(
-                    DopplerShiftedMHz(*request.frequencyMHz, point.rangeRateKmS));
-            }
-        }
-        track.number = ++number;
-        track.count = static_cast<int>(passes.size());
-        tracks.push_back(std::move(track));
-    }
-    result.text = WriteTrack(request.context, tracks);
     return result;
+}
+
+// The rows of one pass, the number-th of count.
+std::string PassTrackText(const ExportRequest& request, const ElementSet& set,
+                          const PrecisePass& pass, int number, int count) {
+    TrackedPass track;
+    track.name = set.satName;
+    track.catalog = set.catalogNumber;
+    track.pass = pass;
+    track.points = TrackPass(set, request.context.qth, pass, request.stepSeconds);
+    if (request.frequencyMHz) {
+        for (const TrackPoint& point : track.points) {
+            track.receivedMHz.push_back(
+                DopplerShiftedMHz(*request.frequencyMHz, point.rangeRateKmS));
+        }
+    }
+    track.number = number;
+    track.count = count;
+    return WriteTrack(request.context, {track});
 }
 
 }  // namespace
@@ -228,19 +226,39 @@ TrackOutput StreamPassTrackOutput(const SatelliteTable& table, const ExportReque
     if (chosen.empty()) return output;
     Spill out(sink, request.utf8);
     std::string withoutPass;
-    std::vector<SetTracks> block;
-    for (std::size_t first = 0; first < chosen.size(); first += kTrackBlock) {
-        const std::size_t count = std::min(kTrackBlock, chosen.size() - first);
-        block.assign(count, SetTracks{});
+    // The sets are searched a block at a time, then their passes' rows are made a few passes
+    // at a time: a day-long pass at a step of a second is megabytes of rows.
+    const std::size_t jobs = static_cast<std::size_t>(pool.Jobs());
+    const std::size_t blockSize = kTrackSetsPerJob * jobs;
+    std::vector<SetPasses> block;
+    std::vector<std::pair<std::size_t, std::size_t>> items;  // (set in block, pass)
+    std::vector<std::string> texts;
+    for (std::size_t first = 0; first < chosen.size(); first += blockSize) {
+        const std::size_t count = std::min(blockSize, chosen.size() - first);
+        block.assign(count, SetPasses{});
         pool.ForEach(count,
-                     [&](std::size_t i) { block[i] = TracksOf(request, chosen[first + i]); });
-        for (const SetTracks& tracks : block) {
-            out.Text() += tracks.text;
-            withoutPass += tracks.withoutPass;
+                     [&](std::size_t i) { block[i] = PassesOf(request, chosen[first + i]); });
+        items.clear();
+        for (std::size_t i = 0; i < count; ++i) {
+            withoutPass += block[i].withoutPass;
+            for (std::size_t k = 0; k < block[i].passes.size(); ++k) items.push_back({i, k});
         }
-        if (!out.Flush()) {
-            output.written = false;
-            return output;
+        for (std::size_t from = 0; from < items.size(); from += jobs) {
+            const std::size_t group = std::min(jobs, items.size() - from);
+            texts.assign(group, std::string());
+            pool.ForEach(group, [&](std::size_t g) {
+                const auto [i, k] = items[from + g];
+                const std::vector<PrecisePass>& passes = block[i].passes;
+                texts[g] = PassTrackText(request, *chosen[first + i].set, passes[k],
+                                         static_cast<int>(k) + 1, static_cast<int>(passes.size()));
+            });
+            for (const std::string& text : texts) {
+                out.Text() += text;
+                if (!out.Flush()) {
+                    output.written = false;
+                    return output;
+                }
+            }
         }
     }
     out.Text() += withoutPass;
