@@ -438,6 +438,24 @@ TEST_F(TavListTest, StaleElementSetsGetOneWarningAndChangeNothingElse) {
     EXPECT_EQ(fresh.err, "");
 }
 
+// An AMSAT epoch with a letter in it reads as a number that is no date: said so, never a count
+// of days.
+TEST_F(TavListTest, AnEpochThatIsNoDateIsSaidSoAndNeverCounted) {
+    std::string text = kTwoSats;
+    text.replace(text.find("93123.50000000"), 14, "1d020.92882759");
+    dir.WriteFile("BAD.AMS", text);
+    for (const char* format : {"text", "csv", "json"}) {
+        const Outcome outcome =
+            Run(std::string(kWorkedRun) + " --qth 8.9/51.9 --format " + format + " BAD.AMS");
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_NE(outcome.err.find("1 of 2 element set has an epoch that is no date (first: "
+                                   "TESTSAT)"),
+                  std::string::npos)
+            << outcome.err;
+        EXPECT_EQ(outcome.err.find("days from the start"), std::string::npos) << outcome.err;
+    }
+}
+
 class TavListRefuses : public TavListTest, public ::testing::WithParamInterface<BadRun> {};
 
 // Each wrong command line is one line naming the fault, the usage line, status 2.
