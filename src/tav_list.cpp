@@ -167,7 +167,7 @@ int RunPrecise(Program& program, const BatchOptions& options, const RunPlan& pla
     request.format = options.format;
     request.filter = options.filter;
     request.stampUnixSeconds = static_cast<long long>(std::time(nullptr));
-    request.utf8 = plan.utf8Precise;
+    request.context.utf8 = plan.utf8Precise;
     ExportContext& context = request.context;
     context.qth = program.activeQth;
     context.startUtc = plan.startUtc;

@@ -51,23 +51,22 @@ AosGate BetweenGate(const ExportRequest& request) {
     };
 }
 
-// The output as it grows: handed on in pieces, code page 437 turned to UTF-8 when asked.
+// The output as it grows, handed on in pieces.
 class Spill {
 public:
-    Spill(const OutputSink& sink, bool utf8) : sink_(sink), utf8_(utf8) {}
+    explicit Spill(const OutputSink& sink) : sink_(sink) {}
 
     std::string& Text() { return text_; }
     // False once the sink refused bytes.
     bool Flush(bool always = false) {
         if (!ok_ || (!always && text_.size() < kFlushBytes)) return ok_;
-        ok_ = sink_(utf8_ ? Cp437TextToUtf8(text_) : text_);
+        ok_ = sink_(text_);
         text_.clear();
         return ok_;
     }
 
 private:
     const OutputSink& sink_;
-    bool utf8_;
     bool ok_ = true;
     std::string text_;
 };
@@ -114,7 +113,7 @@ bool StreamPrecisePassOutput(const std::vector<SearchSet>& sets, const ExportReq
     }
     const std::unique_ptr<PassWriter> writer =
         MakePassWriter(request.format, context, request.stampUnixSeconds);
-    Spill out(sink, request.utf8 && request.format == OutputFormat::Table);
+    Spill out(sink);
     writer->Begin(out.Text());
     // Each stretch's passes are described and formatted on the pool, then joined in order.
     std::vector<std::optional<PassFacts>> facts;
@@ -190,7 +189,7 @@ SetPasses PassesOf(const ExportRequest& request, const SearchSet& chosen) {
     }
     if (result.passes.empty()) {
         result.withoutPass =
-            "\r\n" + set.satName +
+            "\r\n" + NameText(request.context, set.satName) +
             (neverSet ? ": still up 31 days after the start, no LOS to track to\r\n"
                       : ": no pass in the 31 days from the start\r\n");
     }
@@ -224,7 +223,7 @@ TrackOutput StreamPassTrackOutput(const SatelliteTable& table, const ExportReque
     TrackOutput output;
     output.satellites = static_cast<int>(chosen.size());
     if (chosen.empty()) return output;
-    Spill out(sink, request.utf8);
+    Spill out(sink);
     std::string withoutPass;
     // The sets are searched a block at a time, then their passes' rows are made a few passes
     // at a time: a day-long pass at a step of a second is megabytes of rows.

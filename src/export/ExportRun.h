@@ -28,8 +28,6 @@ struct ExportRequest {
     int stepSeconds = 10;
     int trackPasses = 1;
     std::optional<double> frequencyMHz;
-    // table and track are code page 437 text; true: written as UTF-8.
-    bool utf8 = false;
 };
 
 // Takes the next bytes of the output; false when they could not be written,

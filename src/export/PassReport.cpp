@@ -108,6 +108,31 @@ std::string OneDecimal(double value) {
     return result == "-0.0" ? "0.0" : result;
 }
 
+std::string Rule(const ExportContext& context, std::size_t width) {
+    if (!context.utf8) return std::string(width, '\xc4');
+    std::string rule;
+    rule.reserve(3 * width);
+    for (std::size_t i = 0; i < width; ++i) rule += "\xe2\x94\x80";
+    return rule;
+}
+
+std::string NameText(const ExportContext& context, const std::string& name) {
+    return context.utf8 ? TextToUtf8(name) : name;
+}
+
+std::string NameField(const ExportContext& context, const std::string& name, std::size_t width) {
+    if (!context.utf8) return (name + std::string(width, ' ')).substr(0, width);
+    const std::string text = TextToUtf8(name);
+    // Characters, not bytes: a UTF-8 character starts at every byte that does not continue one.
+    std::size_t end = 0, characters = 0;
+    while (end < text.size() && characters < width) {
+        ++end;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+        ++characters;
+    }
+    return text.substr(0, end) + std::string(width - characters, ' ');
+}
+
 std::string TextToUtf8(const std::string& text) {
     return IsUtf8(text) ? text : Cp437TextToUtf8(text);
 }

@@ -40,7 +40,7 @@ std::string WholeDegrees(double degrees) {
 }
 
 void Header(std::string& out, const ExportContext& context, const std::string& day) {
-    const std::string rule(kRowWidth, '\xc4');
+    const std::string rule = Rule(context, kRowWidth);
     out += kEnd;
     out += kEnd;
     // The file by its name alone, cut to what the line has left.
@@ -72,9 +72,9 @@ public:
             std::string(facts.startsBefore ? "<" : "") + (facts.endsAfter ? ">" : "");
         // Widths for the longest values: a duration of 31 days, azimuths of three digits.
         std::string row =
-            ScaleDate(context_.scale, facts.aos) + " " + Padded(facts.listedName, 13) + " " +
-            ScaleClock(context_.scale, facts.aos) + " " + ScaleClock(context_.scale, facts.tca) +
-            " " + ScaleClock(context_.scale, facts.los) +
+            ScaleDate(context_.scale, facts.aos) + " " + NameField(context_, facts.listedName, 13) +
+            " " + ScaleClock(context_.scale, facts.aos) + " " +
+            ScaleClock(context_.scale, facts.tca) + " " + ScaleClock(context_.scale, facts.los) +
             RightAligned(Duration(facts.durationSeconds), 8) +
             RightAligned(OneDecimal(facts.maxElevation), 6) +
             RightAligned(WholeDegrees(facts.aosAzimuth), 4) +

@@ -43,11 +43,11 @@ std::string WriteTrack(const ExportContext& context, const std::vector<TrackedPa
     std::string out;
     for (const TrackedPass& track : tracks) {
         const bool doppler = !track.receivedMHz.empty();
-        const std::string rule(doppler ? 68 : 54, '\xc4');
+        const std::string rule = Rule(context, doppler ? 68 : 54);
         const PrecisePass& pass = track.pass;
         const long long aos = UnixSeconds(pass.aos), los = UnixSeconds(pass.los);
         out += kEnd;
-        out += track.name;
+        out += NameText(context, track.name);
         if (!track.catalog.empty()) out += "  (" + track.catalog + ")";
         out += "   pass " + std::to_string(track.number) + " of " + std::to_string(track.count);
         out += "   QTH : " + FormatUsing("###.#", context.qth.longitude) + " /" +

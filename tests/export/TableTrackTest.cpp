@@ -98,6 +98,26 @@ TEST(TableTrackTest, TrackRowsCarryKindsAnglesRangesAndTheReceivedFrequency) {
               "23:25:10 LOS    130.3        0.0     2400.0      6.500");
 }
 
+// In UTF-8 the rules are box-drawing characters and a name is converted once: kept when it is
+// UTF-8 already, read as code page 437 when not, and padded by characters.
+TEST(TableTrackTest, Utf8TextConvertsEachNameOnce) {
+    ExportFixture fixture;
+    fixture.context.utf8 = true;
+    fixture.table.slots[1].satName = "ISS \xc3\x84";  // UTF-8 already
+    const std::vector<std::string> lines =
+        Lines(WriteTable(fixture.context, fixture.table, {fixture.passes[1]}));
+    ASSERT_GE(lines.size(), 9u);
+    std::string rule;
+    for (int i = 0; i < 80; ++i) rule += "\xe2\x94\x80";
+    EXPECT_EQ(lines[5], rule);
+    EXPECT_EQ(lines[8].substr(0, 34), "20-01-2018 ISS \xc3\x84         23:14:05");
+
+    TrackedPass track;
+    track.name = "\x8eSAT";  // code page 437
+    track.pass = fixture.passes[1];
+    EXPECT_EQ(Lines(WriteTrack(fixture.context, {track}))[1].substr(0, 12), "\xc3\x84SAT   pass");
+}
+
 TEST(TableTrackTest, ATrackOverMidnightSaysWhereTheDateChanges) {
     ExportFixture fixture;
     TrackedPass track;
