@@ -115,15 +115,18 @@ void BM_Catalogue1DayCsv(benchmark::State& state) {
 
 void BM_Listing31Days(benchmark::State& state) { tav::TimeRealListing(state); }
 
-// --satellite 'ISS*' in the catalogue, and the one set alone: the choice comes before any search.
+// --satellite 'ISS*' in the catalogue, and the one set alone, over the argument's days: the
+// choice comes before any search.
 void BM_IssInCatalogue(benchmark::State& state) {
-    tav::ExportRequest request = Request(tav::OutputFormat::Csv, 1.0);
+    tav::ExportRequest request =
+        Request(tav::OutputFormat::Csv, static_cast<double>(state.range(0)));
     request.filter.satellites = {"ISS*"};
     Output(state, CatalogueFile().sets, request, 1);
 }
 
 void BM_IssAlone(benchmark::State& state) {
-    tav::ExportRequest request = Request(tav::OutputFormat::Csv, 1.0);
+    tav::ExportRequest request =
+        Request(tav::OutputFormat::Csv, static_cast<double>(state.range(0)));
     request.filter.satellites = {"ISS*"};
     std::vector<SearchSet> one = tav::ChosenSets(CatalogueFile().sets, request.filter);
     one.resize(std::min<std::size_t>(one.size(), 1));
@@ -156,8 +159,8 @@ void BM_Csv5000Sets7Days(benchmark::State& state) {
 constexpr auto kMs = benchmark::kMillisecond;
 BENCHMARK(BM_Catalogue1DayCsv)->Arg(1)->Arg(4)->Arg(0)->Unit(kMs)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_Listing31Days)->Unit(kMs)->UseRealTime()->Iterations(1);
-BENCHMARK(BM_IssInCatalogue)->Unit(kMs)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_IssAlone)->Unit(kMs)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_IssInCatalogue)->Arg(1)->Arg(7)->Unit(kMs)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_IssAlone)->Arg(1)->Arg(7)->Unit(kMs)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_Format31Days)->DenseRange(0, 3)->Unit(kMs)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_Json300Sets31Days)->Unit(kMs)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_Csv5000Sets7Days)->Unit(kMs)->UseRealTime()->Iterations(1);

@@ -30,14 +30,18 @@ one=$(value "$times" BM_Catalogue1DayCsv/1 real_time)
 all=$(value "$times" BM_Catalogue1DayCsv/0 real_time)
 cores=$(value "$times" BM_Catalogue1DayCsv/0 jobs)
 listing=$(value "$times" BM_Listing31Days real_time)
-iss=$(value "$times" BM_IssInCatalogue real_time)
-alone=$(value "$times" BM_IssAlone real_time)
+
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "15000 sets x 1 day csv: ${one} ms on 1 thread, ${all} ms on ${cores}:" \
      "speed-up $(ratio "$one" "$all") (target $(ratio "$((cores * 6))" 10))"
 echo "15000 sets x 1 day csv on ${cores} threads / 300-set text listing of 31 days:" \
      "$(ratio "$all" "$listing")"
-echo "--satellite 'ISS*' in 15000 sets / the one set alone: $(ratio "$iss" "$alone") (target 3)"
+for days in 1 7; do
+    iss=$(value "$times" "BM_IssInCatalogue/$days" real_time)
+    alone=$(value "$times" "BM_IssAlone/$days" real_time)
+    echo "--satellite 'ISS*' over $days days in 15000 sets / the one set alone:" \
+         "$(ratio "$iss" "$alone") (target 3)"
+done
 for format in 0:table 1:csv 2:json 3:ics; do
     ms=$(value "$times" "BM_Format31Days/${format%%:*}" real_time)
     echo "${format#*:} of 300 sets x 31 days on 1 thread / text listing: $(ratio "$ms" "$listing")" \
@@ -49,7 +53,8 @@ for case in BM_Json300Sets31Days BM_Csv5000Sets7Days; do
     echo "$case peak RSS: $(value "$rss" "$case" peak_rss_mb) MB (target 64)"
 done
 out=$(mktemp /tmp/tav-bench-XXXXXX)
-trap 'rm -f "$out"' EXIT
-/usr/bin/time -f "tav-list json 300 sets x 31 days: peak RSS %M kB, %e s" \
+trap 'rm -f "$out" "$out.time"' EXIT
+/usr/bin/time -o "$out.time" -f "tav-list json 300 sets x 31 days: peak RSS %M kB, %e s" \
     "$build/tav-list" --qth 8.9/51.9 --utc --start "20-01-2018 00:00:00" --days 31 --max-age 0 \
     --format json -o "$out" "$here/../tests/data/real_tle.txt"
+cat "$out.time"

@@ -219,7 +219,13 @@ std::string PassTrackText(const ExportRequest& request, const ElementSet& set,
 
 TrackOutput StreamPassTrackOutput(const SatelliteTable& table, const ExportRequest& request,
                                   WorkPool& pool, const OutputSink& sink) {
-    const std::vector<SearchSet> chosen = ChosenSets(table, request.filter, request.trackPattern);
+    return StreamPassTrackOutput(ChosenSets(table, request.filter, request.trackPattern), request,
+                                 pool, sink);
+}
+
+TrackOutput StreamPassTrackOutput(const std::vector<SearchSet>& chosen,
+                                  const ExportRequest& request, WorkPool& pool,
+                                  const OutputSink& sink) {
     TrackOutput output;
     output.satellites = static_cast<int>(chosen.size());
     if (chosen.empty()) return output;

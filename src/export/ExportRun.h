@@ -60,6 +60,10 @@ struct TrackOutput {
 // as its own passes need; then a line for each set without a pass.
 TrackOutput StreamPassTrackOutput(const SatelliteTable& table, const ExportRequest& request,
                                   WorkPool& pool, const OutputSink& sink);
+// The same for sets already chosen (ChosenSets with the track's pattern), of any number.
+TrackOutput StreamPassTrackOutput(const std::vector<SearchSet>& chosen,
+                                  const ExportRequest& request, WorkPool& pool,
+                                  const OutputSink& sink);
 TrackOutput PassTrackOutput(const SatelliteTable& table, const ExportRequest& request);
 
 }  // namespace tav
