@@ -11,8 +11,10 @@ namespace {
 
 constexpr double kSecond = 1.0 / 86400.0;
 constexpr double kLightKmS = 299792.458;
-// A step row this close to the AOS, TCA or LOS row would repeat it.
-constexpr double kSameRow = 0.001 * kSecond;
+
+// The whole second a row shows: a step row in the second of the AOS, TCA or LOS row would
+// show that time twice with different values.
+long long ShownSecond(double t) { return std::llround(t * 86400.0); }
 
 TrackPoint PointAt(const ElementSet& set, const Qth& qth, TrackPoint::Kind kind, double t) {
     TrackPoint p;
@@ -55,9 +57,10 @@ std::vector<TrackPoint> TrackPass(const ElementSet& set, const Qth& qth, const P
         const double firstStep = std::floor((pass.aos - midnight) * 86400.0 / stepSeconds) + 1.0;
         for (double k = firstStep;; k += 1.0) {
             const double t = midnight + k * stepSeconds * kSecond;
-            if (t >= pass.los - kSameRow) break;
+            const long long shown = ShownSecond(t);
+            if (t >= pass.los || shown >= ShownSecond(pass.los)) break;
             addTca(t);
-            if (t - pass.aos < kSameRow || std::fabs(t - pass.tca) < kSameRow) continue;
+            if (shown <= ShownSecond(pass.aos) || shown == ShownSecond(pass.tca)) continue;
             track.push_back(PointAt(set, qth, Kind::Step, t));
         }
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -43,30 +44,43 @@ struct Sample {
 
 using Bracket = std::pair<Sample, Sample>;  // last sample in the old state, first in the new
 
-// The search of one set over the window.
+}  // namespace
+
+// The search of one set over the window, one pass at a time.
 class SetSearch {
 public:
-    SetSearch(const ElementSet& set, const Qth& qth, double startUtc, double endUtc)
+    SetSearch(const ElementSet& set, int slot, const Qth& qth, double startUtc, double endUtc)
         : set_(set),
+          slot_(slot),
           qth_(qth),
           start_(startUtc),
           end_(endUtc),
           bounds_(set, qth, startUtc, endUtc),
           period_(1.0 / set.meanMotion) {}
 
-    std::vector<PrecisePass> Run(int slot) const {
-        std::vector<PrecisePass> passes;
-        Sample now = At(start_);
-        PrecisePass pass;
-        pass.slot = slot;
-        if (now.Up()) {
-            pass.aos = start_;
-            pass.startsBefore = true;
+    // The next pass in time order; none once the window is done.
+    std::optional<PrecisePass> Next() {
+        if (done_) return std::nullopt;
+        if (!started_) {
+            started_ = true;
+            now_ = At(start_);
+            pass_.slot = slot_;
+            if (now_.Up()) {
+                pass_.aos = start_;
+                pass_.startsBefore = true;
+            }
+            up_ = now_.Up();
+            if (up_ && gate_) {
+                const double resume = gate_(start_);
+                if (resume > start_) JumpTo(resume);
+            }
         }
-        bool up = now.Up();
+        Sample& now = now_;
+        PrecisePass& pass = pass_;
+        bool& up = up_;
+        std::optional<Bracket>& crossed = crossed_;
+        std::optional<Sample>& previous = previous_;
         const double probe = period_ * kProbeFraction;
-        std::optional<Bracket> crossed;  // the rise or set just passed
-        std::optional<Sample> previous;  // the last scan sample, in the state of now
         while (now.t < end_) {
             if (!now.Up()) {
                 // Where the observer lies outside the band of the orbit's plane the satellite
@@ -109,27 +123,48 @@ public:
             }
             previous.reset();
             const double t = Crossing(change->first, change->second);
-            if (!up) {
-                pass = PrecisePass{};
-                pass.slot = slot;
-                pass.aos = t;
-            } else {
-                pass.los = t;
-                passes.push_back(Finished(pass));
-            }
+            const bool rose = !up;
             up = !up;
             now = change->second;
             crossed = change;
+            if (rose) {
+                if (gate_) {
+                    const double resume = gate_(t);
+                    if (resume > t) {
+                        JumpTo(resume);
+                        continue;
+                    }
+                }
+                pass = PrecisePass{};
+                pass.slot = slot_;
+                pass.aos = t;
+            } else if (skipping_) {
+                skipping_ = false;
+            } else {
+                pass.los = t;
+                return Finished(pass);
+            }
         }
-        if (up) {
-            pass.los = end_;
-            pass.endsAfter = true;
-            passes.push_back(Finished(pass));
-        }
-        return passes;
+        done_ = true;
+        if (!up || skipping_) return std::nullopt;
+        pass.los = end_;
+        pass.endsAfter = true;
+        return Finished(pass);
     }
 
+    long Propagations() const { return propagations_; }
+    void SetGate(AosGate gate) { gate_ = std::move(gate); }
+
 private:
+    // The scan goes on at t: every rise before it is unwanted, and so is a pass up at t.
+    void JumpTo(double t) {
+        now_ = At(std::min(t, end_));
+        up_ = now_.Up();
+        skipping_ = up_;
+        crossed_.reset();
+        previous_.reset();
+    }
+
     Sample At(double t) const {
         ++propagations_;
         Sample s;
@@ -284,16 +319,33 @@ private:
     }
 
     const ElementSet& set_;
+    int slot_;
     Qth qth_;
     double start_, end_;
     VisibilityBounds bounds_;
     double period_;
-
-public:
     mutable long propagations_ = 0;
+
+    // Where the scan stands between passes.
+    bool started_ = false, done_ = false;
+    AosGate gate_;
+    bool skipping_ = false;  // up in a pass the gate does not want
+    Sample now_{};
+    bool up_ = false;
+    PrecisePass pass_{};              // the pass under way while up
+    std::optional<Bracket> crossed_;  // the rise or set just passed
+    std::optional<Sample> previous_;  // the last scan sample, in the state of now
 };
 
-}  // namespace
+SetPassSearch::SetPassSearch(const ElementSet& set, int slot, const Qth& qth, double startUtc,
+                             double endUtc)
+    : search_(std::make_unique<SetSearch>(set, slot, qth, startUtc, endUtc)) {}
+SetPassSearch::~SetPassSearch() = default;
+SetPassSearch::SetPassSearch(SetPassSearch&&) noexcept = default;
+SetPassSearch& SetPassSearch::operator=(SetPassSearch&&) noexcept = default;
+std::optional<PrecisePass> SetPassSearch::Next() { return search_->Next(); }
+long SetPassSearch::Propagations() const { return search_->Propagations(); }
+void SetPassSearch::SetGate(AosGate gate) { search_->SetGate(std::move(gate)); }
 
 std::vector<PrecisePass> FindPrecisePasses(const SatelliteTable& table, const Qth& qth,
                                            double startUtc, double endUtc) {
@@ -307,10 +359,9 @@ std::vector<PrecisePass> FindPrecisePasses(const SatelliteTable& table, const Qt
     for (int slot = 1; slot <= table.satCount && slot < kTableSlots; ++slot) {
         const ElementSet& set = table.slots[static_cast<std::size_t>(slot)];
         if (!set.predictable) continue;
-        const SetSearch search(set, qth, startUtc, endUtc);
-        std::vector<PrecisePass> found = search.Run(slot);
-        if (propagations != nullptr) *propagations += search.propagations_;
-        passes.insert(passes.end(), found.begin(), found.end());
+        SetSearch search(set, slot, qth, startUtc, endUtc);
+        while (std::optional<PrecisePass> pass = search.Next()) passes.push_back(*pass);
+        if (propagations != nullptr) *propagations += search.Propagations();
     }
     // Stable: the sets went in table order, so equal AOS keep it.
     std::stable_sort(passes.begin(), passes.end(),

@@ -3,6 +3,9 @@
 // uses (PropagateSatellite), for tav-list's precise formats and pass tracks.
 // Times are UTC DayNumbers: days since 1 January 1978 00:00 UTC.
 
+#include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/ElementSet.h"
@@ -34,6 +37,31 @@ std::vector<PrecisePass> FindPrecisePasses(const SatelliteTable& table, const Qt
 std::vector<PrecisePass> FindPrecisePasses(const SatelliteTable& table, const Qth& qth,
                                            double startUtc, double endUtc, long* propagations);
 
+class SetSearch;
+
+// Which passes a search needs, by their AOS: the AOS itself when a pass that
+// rises then is wanted, or a later time before which no wanted pass rises, so
+// that the search leaves out the time between.
+using AosGate = std::function<double(double aos)>;
+
+// The search of one predictable set over [startUtc, endUtc], one pass at a
+// time: the passes FindPrecisePasses gives for the set, in the same order.
+// It holds only where its scan stands, so a caller can stop at any pass.
+class SetPassSearch {
+public:
+    SetPassSearch(const ElementSet& set, int slot, const Qth& qth, double startUtc, double endUtc);
+    ~SetPassSearch();
+    SetPassSearch(SetPassSearch&&) noexcept;
+    SetPassSearch& operator=(SetPassSearch&&) noexcept;
+    std::optional<PrecisePass> Next();  // none once the window is done
+    long Propagations() const;
+    // Before the first Next: passes the gate does not want are never found.
+    void SetGate(AosGate gate);
+
+private:
+    std::unique_ptr<SetSearch> search_;
+};
+
 struct TrackPoint {
     enum class Kind { Step, Aos, Tca, Los };
     Kind kind = Kind::Step;
@@ -47,7 +75,8 @@ struct TrackPoint {
 // The pass sampled every stepSeconds from AOS to LOS, with rows at AOS, TCA
 // and LOS themselves, in time order. The step rows fall on the whole multiples
 // of stepSeconds since midnight UTC of the AOS (10 s: hh:mm:00, hh:mm:10, ...),
-// continuing past midnight; a step of 0
+// continuing past midnight; a step row that would show the same whole second
+// as the AOS, TCA or LOS row is left out; a step of 0
 // or less gives the AOS, TCA and LOS rows alone. A pass cut by the window can
 // have its TCA at its AOS or LOS: both rows are then given, at the same time.
 std::vector<TrackPoint> TrackPass(const ElementSet& set, const Qth& qth, const PrecisePass& pass,

@@ -35,6 +35,7 @@ struct BatchOptions {
     int stepSeconds = 10;
     int trackPasses = 1;
     std::optional<double> frequencyMHz;
+    int jobs = 0;  // threads of the precise search; 0: the machine's cores
 };
 
 struct BatchParse {

@@ -107,6 +107,25 @@ TEST_F(IssPass, StepsOfAnyLengthAndNoneAtAll) {
     EXPECT_EQ(bare[2].kind, Kind::Los);
 }
 
+// Rows are shown to the second: at a one-second step no second may be shown twice, wherever in
+// its second the AOS, TCA or LOS falls.
+TEST_F(IssPass, NoRowShowsTheSecondOfAnother) {
+    for (const double fraction : {0.0, 0.2, 0.5, 0.6, 0.999}) {
+        PrecisePass shifted = pass;
+        const auto at = [&](double t) { return (std::floor(t * 86400.0) + fraction) / 86400.0; };
+        shifted.aos = at(pass.aos);
+        shifted.tca = at(pass.tca);
+        shifted.los = at(pass.los);
+        const std::vector<TrackPoint> track = TrackPass(iss, kQth, shifted, 1.0);
+        ASSERT_GT(track.size(), 100u);
+        for (std::size_t i = 1; i < track.size(); ++i) {
+            EXPECT_LT(std::llround(track[i - 1].time * 86400.0),
+                      std::llround(track[i].time * 86400.0))
+                << fraction << " row " << i;
+        }
+    }
+}
+
 TEST(DopplerTest, TheReceivedFrequencyFollowsTheRangeRate) {
     // 145.8 MHz closing at 5 km/s: 145.8 + 145.8 * 5 / 299792.458 = 145.8 + 0.002431682...
     EXPECT_NEAR(DopplerShiftedMHz(145.8, -5.0), 145.802431682254, 1e-9);
