@@ -203,7 +203,7 @@ bool ReadOmmRecords(Program& program, int channel, OmmForm form) {
         ElementSet& slot = table.slots[static_cast<std::size_t>(n)];
         slot.satName = elements->name;
         slot.catalogNumber = elements->catalogNumber;
-        for (std::size_t k = 1; k <= 9; ++k) table.rawElements[k] = elements->raw[k];
+        for (std::size_t k = 1; k <= 11; ++k) table.rawElements[k] = elements->raw[k];
         return AcceptRecord(program, n);
     };
     if (form == OmmForm::Csv) ReadOmmCsvObjects(bytes, store);

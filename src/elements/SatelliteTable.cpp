@@ -6,7 +6,7 @@ namespace tav {
 
 void StoreElementSet(SatelliteTable& table, int slot) {
     assert(slot >= 1 && slot < kTableSlots);
-    const auto& raw = table.rawElements;
+    auto& raw = table.rawElements;
     ElementSet& set = table.slots[static_cast<std::size_t>(slot)];
     // The file writes the year with two digits; the century is added here and read back as a
     // date by DayNumberFromEpoch.
@@ -19,6 +19,11 @@ void StoreElementSet(SatelliteTable& table, int slot) {
     set.meanMotion = raw[7];
     set.decayRate = raw[8];
     set.epochRev = static_cast<float>(raw[9]);
+    set.bstar = raw[11] != 0.0 ? raw[10] : 0.0;
+    set.hasBstar = raw[11] != 0.0;
+    // A reader that knows no B* (AMSAT) never sets these: no record inherits another's.
+    raw[10] = 0.0;
+    raw[11] = 0.0;
 }
 
 }  // namespace tav
