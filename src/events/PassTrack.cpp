@@ -37,14 +37,23 @@ TrackPoint PointAt(const ElementSet& set, const Qth& qth, TrackPoint::Kind kind,
 
 std::vector<TrackPoint> TrackPass(const ElementSet& set, const Qth& qth, const PrecisePass& pass,
                                   double stepSeconds) {
+    if (!set.predictable) return {};
+    return TrackPassPoints(pass, stepSeconds, [&](TrackPoint::Kind kind, double t) {
+        return PointAt(set, qth, kind, t);
+    });
+}
+
+std::vector<TrackPoint> TrackPassPoints(
+    const PrecisePass& pass, double stepSeconds,
+    const std::function<TrackPoint(TrackPoint::Kind, double)>& point) {
     using Kind = TrackPoint::Kind;
     std::vector<TrackPoint> track;
-    if (!set.predictable || !(pass.los >= pass.aos)) return track;
-    track.push_back(PointAt(set, qth, Kind::Aos, pass.aos));
+    if (!(pass.los >= pass.aos)) return track;
+    track.push_back(point(Kind::Aos, pass.aos));
     bool tcaDone = false;
     const auto addTca = [&](double before) {
         if (!tcaDone && pass.tca <= before) {
-            track.push_back(PointAt(set, qth, Kind::Tca, pass.tca));
+            track.push_back(point(Kind::Tca, pass.tca));
             tcaDone = true;
         }
     };
@@ -58,11 +67,11 @@ std::vector<TrackPoint> TrackPass(const ElementSet& set, const Qth& qth, const P
             if (t >= pass.los - kSameRow) break;
             addTca(t);
             if (t - pass.aos < kSameRow || std::fabs(t - pass.tca) < kSameRow) continue;
-            track.push_back(PointAt(set, qth, Kind::Step, t));
+            track.push_back(point(Kind::Step, t));
         }
     }
     addTca(pass.los);
-    track.push_back(PointAt(set, qth, Kind::Los, pass.los));
+    track.push_back(point(Kind::Los, pass.los));
     return track;
 }
 

@@ -3,6 +3,7 @@
 // uses (PropagateSatellite), for tav-list's precise formats and pass tracks.
 // Times are UTC DayNumbers: days since 1 January 1978 00:00 UTC.
 
+#include <functional>
 #include <vector>
 
 #include "core/ElementSet.h"
@@ -52,6 +53,11 @@ struct TrackPoint {
 // have its TCA at its AOS or LOS: both rows are then given, at the same time.
 std::vector<TrackPoint> TrackPass(const ElementSet& set, const Qth& qth, const PrecisePass& pass,
                                   double stepSeconds);
+
+// The rows of a track as TrackPass places them, each made by point(kind, time); any model.
+std::vector<TrackPoint> TrackPassPoints(
+    const PrecisePass& pass, double stepSeconds,
+    const std::function<TrackPoint(TrackPoint::Kind, double)>& point);
 
 // The downlink frequency received from a satellite with this range rate:
 // f (1 - rate / c).

@@ -9,8 +9,6 @@ namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kDegree = std::numbers::pi / 180.0;
-// The Earth's rotation rate that goes with IAU 1982 sidereal time, rad/s.
-constexpr double kEarthRotation = 7.292115146706979e-5;
 constexpr double kWgs84A = 6378.137;             // km
 constexpr double kWgs84F = 1.0 / 298.257223563;  // flattening
 
@@ -36,27 +34,35 @@ Vec3 ObserverPosition(const Observer& o) {
             (n * (1.0 - e2) + h) * sinLat};
 }
 
-LookState LookFrom(const Observer& o, const Vec3& site, const Sgp4State& s, double julianDate) {
+Vec3 ZenithOf(const Observer& o) {
+    const double lat = o.latitude * kDegree, lon = o.longitude * kDegree;
+    return {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
+}
+
+EarthFixedState EarthFixedOf(const Sgp4State& s, double julianDate) {
     const double theta = GreenwichSiderealAngle(julianDate);
     const double c = std::cos(theta), sn = std::sin(theta);
-    // TEME to Earth-fixed: a turn by the sidereal angle about the pole; the velocity loses the
-    // frame's own rotation.
+    // A turn by the sidereal angle about the pole; the velocity loses the frame's own rotation.
     const Vec3 r{c * s.position.x + sn * s.position.y, -sn * s.position.x + c * s.position.y,
                  s.position.z};
     const Vec3 vt{c * s.velocity.x + sn * s.velocity.y, -sn * s.velocity.x + c * s.velocity.y,
                   s.velocity.z};
-    const Vec3 v{vt.x + kEarthRotation * r.y, vt.y - kEarthRotation * r.x, vt.z};
+    return {r, {vt.x + kEarthRotationRadS * r.y, vt.y - kEarthRotationRadS * r.x, vt.z}};
+}
 
+LookState LookFrom(const Observer& o, const Vec3& site, const EarthFixedState& s) {
+    const Vec3& r = s.position;
+    const Vec3& v = s.velocity;
     const Vec3 d{r.x - site.x, r.y - site.y, r.z - site.z};
     const double range = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    LookState look;
+    if (!(range > 0.0)) return look;
     const double lat = o.latitude * kDegree, lon = o.longitude * kDegree;
     const double sinLat = std::sin(lat), cosLat = std::cos(lat);
     const double sinLon = std::sin(lon), cosLon = std::cos(lon);
     const double south = sinLat * cosLon * d.x + sinLat * sinLon * d.y - cosLat * d.z;
     const double east = -sinLon * d.x + cosLon * d.y;
     const double up = cosLat * cosLon * d.x + cosLat * sinLon * d.y + sinLat * d.z;
-
-    LookState look;
     look.rangeKm = range;
     look.elevation = std::asin(std::fmax(-1.0, std::fmin(1.0, up / range))) / kDegree;
     double az = std::atan2(east, -south) / kDegree;

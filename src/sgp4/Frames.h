@@ -26,8 +26,21 @@ struct LookState {
     double rangeRateKmS = 0.0;  // positive when receding, from the relative velocity
 };
 
-// The look from the observer (position from ObserverPosition) to a TEME state at a Julian date.
-LookState LookFrom(const Observer& observer, const Vec3& observerPosition, const Sgp4State& state,
-                   double julianDate);
+// The unit vector of the observer's zenith (the ellipsoid's normal), Earth-fixed.
+Vec3 ZenithOf(const Observer& observer);
+
+// A TEME state turned into the Earth-fixed frame at a Julian date (km, km/s): the velocity is
+// relative to the turning Earth.
+struct EarthFixedState {
+    Vec3 position, velocity;
+};
+EarthFixedState EarthFixedOf(const Sgp4State& state, double julianDate);
+
+// The look from the observer (position from ObserverPosition) to an Earth-fixed state.
+LookState LookFrom(const Observer& observer, const Vec3& observerPosition,
+                   const EarthFixedState& state);
+
+// The Earth's rotation that goes with IAU 1982 sidereal time, rad/s.
+inline constexpr double kEarthRotationRadS = 7.292115146706979e-5;
 
 }  // namespace tav

@@ -1,0 +1,249 @@
+#include "events/Sgp4Passes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "events/PeakSearch.h"
+#include "sgp4/Sgp4Set.h"
+#include "sgp4/Wgs72.h"
+
+namespace tav {
+
+namespace {
+
+constexpr double kSecond = 1.0 / 86400.0;
+// Shortest step: where the proven span is shorter, the search steps this far and looks; only a
+// pass shorter than this, rising less than a few metres over the horizon, can hide in it.
+constexpr double kMinStepSeconds = 0.5;
+// A rise or set is narrowed to this, in seconds.
+constexpr double kCrossingSeconds = 1e-3;
+// A failure (decay) inside the window is placed to this, in seconds.
+constexpr double kFailureSeconds = 1.0;
+// Samples for the highest point at most this far apart, and at least kPeakSamples intervals.
+constexpr double kPeakSpacingSeconds = 30.0;
+constexpr double kPeakSamples = 8.0;
+
+struct Sample {
+    double t = 0.0;
+    double f = 0.0;     // height over the horizon plane, km
+    double rate = 0.0;  // its rate, km/s
+    Sgp4Error error = Sgp4Error::None;
+    bool Up() const { return f > 0.0; }
+    bool Valid() const { return error == Sgp4Error::None; }
+};
+
+class SetSearch {
+public:
+    SetSearch(const ElementSet& set, const Observer& observer)
+        : elements_(Sgp4ElementsOf(set)),
+          model_(elements_),
+          observer_(observer),
+          site_(ObserverPosition(observer)),
+          zenith_(ZenithOf(observer)) {
+        // The largest radius the search expects: twice the apogee of the mean elements and two
+        // Earth radii more; a sample beyond it (or below the Earth, or faster than escape)
+        // is no orbit the bounds hold for.
+        const double a = std::pow(kXke / std::max(model_.MeanMotion(), 1e-12), 2.0 / 3.0);
+        radiusCap_ = (2.0 * a * (1.0 + elements_.eccentricity) + 2.0) * kEarthRadiusKm;
+        const double mu = kMuKm3S2;
+        const double surface = kEarthRadiusKm;
+        speedCap_ = std::sqrt(2.2 * mu / surface);
+        const double w = kEarthRotationRadS;
+        curvature_ = 1.5 * (mu / (surface * surface) + 2.0 * w * (speedCap_ + w * radiusCap_) +
+                            w * w * radiusCap_);
+    }
+
+    Sgp4Error InitError() const { return model_.InitError(); }
+
+    void Run(int slot, double start, double end, std::vector<PrecisePass>& passes,
+             std::vector<SetNote>& notes) {
+        const double budget = kEvaluationsPerDay * std::max(1.0, end - start);
+        Sample now = At(start);
+        if (!now.Valid()) {
+            notes.push_back({slot, Sgp4ErrorText(now.error), false, start});
+            return;
+        }
+        PrecisePass pass;
+        pass.slot = slot;
+        if (now.Up()) {
+            pass.aos = start;
+            pass.startsBefore = true;
+        }
+        while (now.t < end) {
+            if (evaluations_ > budget) {
+                notes.push_back({slot, "search stopped: too costly", false, now.t});
+                end = now.t;
+                break;
+            }
+            const double step = std::max(ProvenSeconds(now), kMinStepSeconds) * kSecond;
+            Sample next = At(std::min(end, now.t + step));
+            if (!next.Valid()) {
+                next = LastValid(now, next);
+                notes.push_back({slot, Sgp4ErrorText(next.error), false, next.t});
+                end = now.t = next.t;
+                break;
+            }
+            if (next.Up() != now.Up()) {
+                const double t = Crossing(now, next);
+                if (!now.Up()) {
+                    pass = PrecisePass{};
+                    pass.slot = slot;
+                    pass.aos = t;
+                } else {
+                    pass.los = t;
+                    passes.push_back(Finished(pass));
+                }
+            }
+            now = next;
+        }
+        if (now.Up()) {
+            pass.los = end;
+            pass.endsAfter = true;
+            passes.push_back(Finished(pass));
+        }
+    }
+
+    long evaluations_ = 0;
+
+    LookState Look(double t) {
+        ++evaluations_;
+        const Sgp4State s = model_.Propagate(MinutesSinceEpoch(elements_, t));
+        return LookFrom(observer_, site_, EarthFixedOf(s, t + kDayNumberJulian));
+    }
+
+private:
+    Sample At(double t) {
+        ++evaluations_;
+        Sample s;
+        s.t = t;
+        const Sgp4State state = model_.Propagate(MinutesSinceEpoch(elements_, t));
+        s.error = state.error;
+        if (!s.Valid()) return s;
+        const EarthFixedState e = EarthFixedOf(state, t + kDayNumberJulian);
+        const Vec3& r = e.position;
+        const double radius = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
+        const Vec3& v = state.velocity;
+        const double speed = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+        if (radius > radiusCap_ || speed > speedCap_) {
+            s.error = Sgp4Error::Eccentricity;  // a state no real orbit has
+            return s;
+        }
+        s.f =
+            (r.x - site_.x) * zenith_.x + (r.y - site_.y) * zenith_.y + (r.z - site_.z) * zenith_.z;
+        s.rate = e.velocity.x * zenith_.x + e.velocity.y * zenith_.y + e.velocity.z * zenith_.z;
+        return s;
+    }
+
+    // How long f provably keeps its sign from s: the first zero of the parabola that starts at
+    // |f|, moves towards zero at the largest rate the margin allows and bends at the curvature
+    // bound towards it.
+    double ProvenSeconds(const Sample& s) const {
+        const double h = std::fabs(s.f);
+        const double towards = (s.Up() ? -s.rate : s.rate) + kVelocityMargin;
+        return 2.0 * h / (towards + std::sqrt(towards * towards + 2.0 * curvature_ * h));
+    }
+
+    // The last time (to kFailureSeconds) at which the model still gives a state, between a
+    // valid sample and an invalid one; the returned sample carries the failure's reason.
+    Sample LastValid(Sample good, Sample bad) {
+        while ((bad.t - good.t) > kFailureSeconds * kSecond) {
+            const Sample m = At(0.5 * (good.t + bad.t));
+            (m.Valid() ? good : bad) = m;
+        }
+        good.error = bad.error;
+        return good;
+    }
+
+    // The zero of f between samples on either side, by regula falsi (Illinois) to a millisecond.
+    double Crossing(Sample a, Sample b) {
+        int side = 0;
+        for (int i = 0; i < 60 && (b.t - a.t) > kCrossingSeconds * kSecond; ++i) {
+            double t = a.t + (b.t - a.t) * a.f / (a.f - b.f);
+            if (!(t > a.t && t < b.t)) t = 0.5 * (a.t + b.t);
+            const Sample m = At(t);
+            if (!m.Valid()) break;
+            if (m.Up() == a.Up()) {
+                a = m;
+                if (side == -1) b.f *= 0.5;
+                side = -1;
+            } else {
+                b = m;
+                if (side == 1) a.f *= 0.5;
+                side = 1;
+            }
+        }
+        const double fraction = a.f / (a.f - b.f);
+        return a.t + (b.t - a.t) * std::clamp(fraction, 0.0, 1.0);
+    }
+
+    PrecisePass Finished(PrecisePass pass) {
+        pass.durationSeconds = (pass.los - pass.aos) * 86400.0;
+        const LookState aos = Look(pass.aos);
+        const LookState los = Look(pass.los);
+        pass.aosAzimuth = aos.azimuth;
+        pass.losAzimuth = los.azimuth;
+        std::vector<double> times{pass.aos}, values{aos.elevation};
+        const double spacing =
+            std::min(kPeakSpacingSeconds * kSecond, (pass.los - pass.aos) / kPeakSamples);
+        for (double t = pass.aos + spacing; spacing > 0.0 && t < pass.los - 0.5 * spacing;
+             t += spacing) {
+            times.push_back(t);
+            values.push_back(Look(t).elevation);
+        }
+        times.push_back(pass.los);
+        values.push_back(los.elevation);
+        pass.tca = HighestPoint([&](double t) { return Look(t).elevation; }, times, values);
+        const LookState highest = Look(pass.tca);
+        pass.maxElevation = highest.elevation;
+        pass.tcaAzimuth = highest.azimuth;
+        return pass;
+    }
+
+    Sgp4Elements elements_;
+    Sgp4 model_;
+    Observer observer_;
+    Vec3 site_, zenith_;
+    double radiusCap_ = 0.0, speedCap_ = 0.0, curvature_ = 0.0;
+};
+
+}  // namespace
+
+Sgp4PassSearch FindSgp4Passes(const SatelliteTable& table, const Observer& observer,
+                              double startUtc, double endUtc, long* propagations) {
+    Sgp4PassSearch result;
+    if (!(endUtc > startUtc)) return result;
+    for (int slot = 1; slot <= table.satCount && slot < kTableSlots; ++slot) {
+        const ElementSet& set = table.slots[static_cast<std::size_t>(slot)];
+        if (!set.predictable) continue;
+        SetSearch search(set, observer);
+        if (search.InitError() != Sgp4Error::None) {
+            result.notes.push_back({slot, Sgp4ErrorText(search.InitError()), true, 0.0});
+            continue;
+        }
+        search.Run(slot, startUtc, endUtc, result.passes, result.notes);
+        if (propagations != nullptr) *propagations += search.evaluations_;
+    }
+    std::stable_sort(result.passes.begin(), result.passes.end(),
+                     [](const PrecisePass& a, const PrecisePass& b) { return a.aos < b.aos; });
+    return result;
+}
+
+std::vector<TrackPoint> TrackSgp4Pass(const ElementSet& set, const Observer& observer,
+                                      const PrecisePass& pass, double stepSeconds) {
+    SetSearch search(set, observer);
+    if (search.InitError() != Sgp4Error::None) return {};
+    return TrackPassPoints(pass, stepSeconds, [&](TrackPoint::Kind kind, double t) {
+        const LookState look = search.Look(t);
+        TrackPoint p;
+        p.kind = kind;
+        p.time = t;
+        p.azimuth = look.azimuth;
+        p.elevation = look.elevation;
+        p.rangeKm = look.rangeKm;
+        p.rangeRateKmS = look.rangeRateKmS;
+        return p;
+    });
+}
+
+}  // namespace tav
