@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "BruteScan.h"
 #include "RealSets.h"
 #include "events/Sgp4Passes.h"
 #include "sgp4/Sgp4Set.h"
@@ -23,51 +24,19 @@ LookState LookAt(Sgp4& model, const Sgp4Elements& e, const Observer& o, double t
     return LookFrom(o, ObserverPosition(o), EarthFixedOf(s, t + kDayNumberJulian));
 }
 
-struct BrutePass {
-    double aos = 0.0, los = 0.0, tca = 0.0, maxElevation = -90.0;
-    bool startsBefore = false, endsAfter = false;
-};
-
-// Every second of the window; a pass is a run of samples up, ended by the first sample down
-// or by the first second the model fails.
+// A failing model ends the scan, and a pass in progress with it.
 std::vector<BrutePass> BruteForce(const ElementSet& set, const Observer& o, double start,
                                   double end) {
     const Sgp4Elements e = Sgp4ElementsOf(set);
     Sgp4 model(e);
-    std::vector<BrutePass> passes;
-    BrutePass pass;
-    bool up = false;
-    const long seconds = std::lround((end - start) * 86400.0);
-    for (long k = 0; k <= seconds; ++k) {
-        const double t = k == seconds ? end : start + k * kSecond;
-        Sgp4Error error;
-        const double el = LookAt(model, e, o, t, &error).elevation;
-        if (error != Sgp4Error::None) {
-            if (up) {
-                pass.los = t;
-                pass.endsAfter = true;
-                passes.push_back(pass);
-            }
-            return passes;
-        }
-        if (el > 0.0 && !up) {
-            pass = BrutePass{t, 0.0, t, el, k == 0, false};
-            up = true;
-        } else if (el > 0.0 && el > pass.maxElevation) {
-            pass.maxElevation = el;
-            pass.tca = t;
-        } else if (el <= 0.0 && up) {
-            pass.los = t;
-            passes.push_back(pass);
-            up = false;
-        }
-    }
-    if (up) {
-        pass.los = end;
-        pass.endsAfter = true;
-        passes.push_back(pass);
-    }
-    return passes;
+    return BruteScan(
+        [&](double t) -> std::optional<double> {
+            Sgp4Error error;
+            const double el = LookAt(model, e, o, t, &error).elevation;
+            if (error != Sgp4Error::None) return std::nullopt;
+            return el;
+        },
+        start, end);
 }
 
 ElementSet WithDrag(ElementSet set, double bstar, double meanMotion) {
