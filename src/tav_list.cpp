@@ -212,7 +212,11 @@ int RunPrecise(Program& program, const BatchOptions& options, const RunPlan& pla
     context.elementFile = options.elementFile;
     context.scale = plan.scale;
     context.localColumns = options.timeZone.has_value();
+    context.model = options.model;
+    context.altitudeM = options.altitudeM;
     DescribeElements(context, program.table);
+    std::vector<std::string> notes;
+    request.notes = &notes;
     std::string bytes;
     if (options.trackPattern) {
         request.trackPattern = *options.trackPattern;
@@ -229,6 +233,7 @@ int RunPrecise(Program& program, const BatchOptions& options, const RunPlan& pla
     } else {
         bytes = PrecisePassOutput(program.table, request);
     }
+    for (const std::string& note : notes) std::fprintf(stderr, "%s\n", note.c_str());
     const bool cp437Text = options.trackPattern || options.format == OutputFormat::Table;
     if (cp437Text && plan.utf8) bytes = Cp437TextToUtf8(bytes);
     return WriteOutput(program, options, bytes);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "events/PreciseEvents.h"
+#include "events/Sgp4Passes.h"
 #include "export/CsvWriter.h"
 #include "export/IcsWriter.h"
 #include "export/JsonWriter.h"
@@ -21,11 +22,36 @@ int AosMinuteOfDay(const TimeScale& scale, double aosUtc) {
     return static_cast<int>(second / 60);
 }
 
+Observer ObserverOf(const ExportContext& context) {
+    return {context.qth.latitude, context.qth.longitude, context.altitudeM};
+}
+
+std::string NoteText(const ExportContext& context, const ElementSet& set, const SetNote& note) {
+    const std::string name = "tav-list: " + set.satName + ": ";
+    if (note.atEpoch) return name + "SGP4 cannot use this set (" + note.reason + "); left out";
+    const long long at = UnixSeconds(note.atUtc);
+    return name + "SGP4 gives out at " + ScaleDate(context.scale, at) + " " +
+           ScaleClock(context.scale, at) + " (" + note.reason + "); its passes end there";
+}
+
+std::vector<PrecisePass> FoundPasses(const SatelliteTable& table, const ExportRequest& request,
+                                     double startUtc, double endUtc) {
+    if (request.context.model == PassModel::Tav)
+        return FindPrecisePasses(table, request.context.qth, startUtc, endUtc);
+    Sgp4PassSearch search = FindSgp4Passes(table, ObserverOf(request.context), startUtc, endUtc);
+    if (request.notes != nullptr) {
+        for (const SetNote& note : search.notes) {
+            request.notes->push_back(
+                NoteText(request.context, table.slots[static_cast<std::size_t>(note.slot)], note));
+        }
+    }
+    return std::move(search.passes);
+}
+
 std::vector<PrecisePass> SelectedPasses(const SatelliteTable& table, const ExportRequest& request,
                                         double startUtc, double endUtc) {
     std::vector<PrecisePass> kept;
-    for (const PrecisePass& pass :
-         FindPrecisePasses(table, request.context.qth, startUtc, endUtc)) {
+    for (const PrecisePass& pass : FoundPasses(table, request, startUtc, endUtc)) {
         const ElementSet& set = table.slots[static_cast<std::size_t>(pass.slot)];
         if (PassSelected(request.filter, set, pass.maxElevation,
                          AosMinuteOfDay(request.context.scale, pass.aos))) {
@@ -71,7 +97,13 @@ TrackOutput PassTrackOutput(const SatelliteTable& table, const ExportRequest& re
     for (double span : {2.0, 31.0}) {
         bySlot.clear();
         neverSet.clear();
-        for (const PrecisePass& pass : SelectedPasses(chosen, request, start, start + span)) {
+        // The notes of the last search alone: the month repeats what the two days said.
+        ExportRequest search = request;
+        std::vector<std::string> notes;
+        search.notes = &notes;
+        const std::vector<PrecisePass> found = SelectedPasses(chosen, search, start, start + span);
+        if (request.notes != nullptr) *request.notes = notes;
+        for (const PrecisePass& pass : found) {
             // A pass cut by the end of the search is not whole: a geostationary
             // satellite would otherwise get a month of rows.
             if (pass.endsAfter) {
@@ -107,7 +139,10 @@ TrackOutput PassTrackOutput(const SatelliteTable& table, const ExportRequest& re
             track.name = set.satName;
             track.catalog = set.catalogNumber;
             track.pass = pass;
-            track.points = TrackPass(set, request.context.qth, pass, request.stepSeconds);
+            track.points =
+                request.context.model == PassModel::Tav
+                    ? TrackPass(set, request.context.qth, pass, request.stepSeconds)
+                    : TrackSgp4Pass(set, ObserverOf(request.context), pass, request.stepSeconds);
             if (request.frequencyMHz) {
                 for (const TrackPoint& point : track.points) {
                     track.receivedMHz.push_back(

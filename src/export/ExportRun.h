@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/ElementSet.h"
 #include "export/OutputFormat.h"
@@ -21,6 +22,8 @@ struct ExportRequest {
     int stepSeconds = 10;
     int trackPasses = 1;
     std::optional<double> frequencyMHz;
+    // Lines for stderr: each set SGP4 refuses or that fails inside the window, once.
+    std::vector<std::string>* notes = nullptr;
 };
 
 // table and track are code page 437 text, csv, json and ics UTF-8.

@@ -104,6 +104,9 @@ std::string WriteIcs(const ExportContext& context, const std::vector<PassFacts>&
         description += "Azimuth AOS " + OneDecimal(pass.aosAzimuth) + "°, TCA " +
                        OneDecimal(pass.tcaAzimuth) + "°, LOS " + OneDecimal(pass.losAzimuth) +
                        "°\nObserver " + Observer(context.qth);
+        if (const std::string model = ModelNote(context); !model.empty()) {
+            description += "\nModel " + model;
+        }
         if (pass.startsBefore) description += "\nAlready up at the start of the listing";
         if (pass.endsAfter) description += "\nStill up at the end of the listing";
         const long elevation = std::lround(pass.maxElevation);

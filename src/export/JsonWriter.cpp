@@ -68,6 +68,11 @@ std::string WriteJson(const ExportContext& context, const std::vector<PassFacts>
         elements["oldest_epoch"] = IsoUtc(UnixSeconds(context.oldestEpochUtc));
         elements["newest_epoch"] = IsoUtc(UnixSeconds(context.newestEpochUtc));
     }
+    if (context.model == PassModel::Sgp4) {
+        elements["model"] = "SGP4";
+        elements["sets_without_bstar"] = context.setsWithoutBstar;
+        document["observer"]["altitude_m"] = context.altitudeM;
+    }
     document["elements"] = elements;
     json list = json::array();
     for (const PassFacts& pass : passes) {

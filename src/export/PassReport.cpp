@@ -64,7 +64,18 @@ void DescribeElements(ExportContext& context, const SatelliteTable& table) {
             context.newestEpochUtc = epoch;
         }
         ++context.setsPredictable;
+        if (!set.hasBstar) ++context.setsWithoutBstar;
     }
+}
+
+std::string ModelNote(const ExportContext& context) {
+    if (context.model != PassModel::Sgp4) return {};
+    std::string note = "SGP4";
+    if (context.setsWithoutBstar > 0) {
+        note += " (B* 0 for " + std::to_string(context.setsWithoutBstar) +
+                (context.setsWithoutBstar == 1 ? " set without one)" : " sets without one)");
+    }
+    return note;
 }
 
 PassFacts DescribePass(const SatelliteTable& table, const PrecisePass& pass) {

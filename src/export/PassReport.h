@@ -8,6 +8,7 @@
 #include "core/ElementSet.h"
 #include "core/Qth.h"
 #include "events/PreciseEvents.h"
+#include "export/OutputFormat.h"
 #include "export/TimeScale.h"
 
 namespace tav {
@@ -21,7 +22,16 @@ struct ExportContext {
     double oldestEpochUtc = 0.0, newestEpochUtc = 0.0;  // of the predictable sets
     TimeScale scale = TimeScale::Utc();                 // listing time
     bool localColumns = false;                          // --tz: local times beside UTC
+    // The orbit model. The listing's own is what the precise formats always used, and its
+    // outputs keep every byte: only SGP4 is named in them.
+    PassModel model = PassModel::Tav;
+    double altitudeM = 0.0;    // the observer's height (SGP4)
+    int setsWithoutBstar = 0;  // predictable sets that gave no B* (AMSAT): SGP4 takes 0
 };
+
+// "SGP4" and, when some sets gave no B*, how many were taken with B* = 0; empty for the
+// listing model, which the outputs never named.
+std::string ModelNote(const ExportContext& context);
 
 // Fills the element summary from the table.
 void DescribeElements(ExportContext& context, const SatelliteTable& table);

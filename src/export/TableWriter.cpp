@@ -53,6 +53,9 @@ void Header(std::string& out, const ExportContext& context, const std::string& d
     out += "Window: " + ScaleDate(context.scale, start) + " " + ScaleClock(context.scale, start) +
            " to " + ScaleDate(context.scale, end) + " " + ScaleClock(context.scale, end) +
            "   Times: " + context.scale.Name().substr(0, 40) + kEnd;
+    if (const std::string model = ModelNote(context); !model.empty()) {
+        out += "Model: " + model + kEnd;
+    }
     out += rule + kEnd;
     out += Padded("Date", 11) + Padded("Satellite", 26) + Padded("AOS", 9) + Padded("TCA", 9) +
            Padded("LOS", 8) + RightAligned("Dur", 8) + RightAligned("MaxEl", 7) +

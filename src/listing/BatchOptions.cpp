@@ -118,7 +118,7 @@ namespace {
 // the dialog's own ranges and messages.
 struct RawOptions {
     std::string start, days, hours, qth, locator, offset, output, format, encoding, tz;
-    std::string minElevation, between, maxAge, track, step, passes, frequency;
+    std::string minElevation, between, maxAge, track, step, passes, frequency, model, altitude;
     std::string file;
     std::vector<std::string> satellites;
     bool version = false;
@@ -169,6 +169,12 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
                    "Rules in text, table, track (default: utf8 on a tty)")
         ->type_name("cp437|utf8")
         ->group(output);
+    app.add_option("--model", raw.model, "Precise formats and --track: sgp4 (default) or tav")
+        ->type_name("sgp4|tav")
+        ->group(output);
+    app.add_option("--altitude", raw.altitude, "Observer above the ellipsoid, -500 to 9000 (sgp4)")
+        ->type_name("METRES")
+        ->group(place);
     app.add_option("--max-age", raw.maxAge, "Warn of sets this far from the start (14; 0: off)")
         ->type_name("DAYS")
         ->group(output);
@@ -370,6 +376,25 @@ BatchParse ParseBatchOptions(const std::vector<std::string>& args) {
         if (extra.size() > 1 && extra[0] == '-') return fail("unknown option " + extra);
     }
     if (!app.remaining().empty()) return fail("only one element file");
+    const bool textListing = options.format == OutputFormat::Text && !options.trackPattern;
+    if (given("--model")) {
+        if (raw.model == "sgp4") {
+            options.model = PassModel::Sgp4;
+        } else if (raw.model == "tav") {
+            options.model = PassModel::Tav;
+        } else {
+            return fail("--model is sgp4 or tav");
+        }
+        if (textListing) return fail("text is the listing's own model; leave out --model");
+    }
+    if (given("--altitude")) {
+        const auto altitude = ParseDecimal(raw.altitude, -500.0, 9000.0);
+        if (!altitude) return fail("--altitude is -500 to 9000 metres");
+        if (textListing || options.model == PassModel::Tav) {
+            return fail("--altitude goes with --model sgp4 (the listing model has no height)");
+        }
+        options.altitudeM = *altitude;
+    }
     if (!given("ELEMENTFILE") || raw.file.empty()) return fail("no element file");
     options.elementFile = raw.file;
     parse.ok = true;

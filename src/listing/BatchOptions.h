@@ -35,6 +35,8 @@ struct BatchOptions {
     int stepSeconds = 10;
     int trackPasses = 1;
     std::optional<double> frequencyMHz;
+    PassModel model = PassModel::Sgp4;  // precise formats and tracks only
+    double altitudeM = 0.0;             // the observer's height, SGP4 only
 };
 
 struct BatchParse {
