@@ -23,13 +23,9 @@ TrackPoint PointAt(const ElementSet& set, const Qth& qth, TrackPoint::Kind kind,
     p.azimuth = look.azimuth;
     p.elevation = look.elevation;
     p.rangeKm = SlantRangeKm(v);
-    // The range's central difference over one second. Its curvature makes that a millimetre
-    // per second or so off the rate in a low orbit; what the model's own steps add (its pi of
-    // 3.1415928 moves the position a few metres where an angle passes +-90 or +-180 degrees, and
-    // its Kepler tolerance more in eccentric orbits) shows only in a second that holds one.
-    const double before = SlantRangeKm(TopocentricState(set, t - 0.5 * kSecond, 0.0, qth));
-    const double after = SlantRangeKm(TopocentricState(set, t + 0.5 * kSecond, 0.0, qth));
-    p.rangeRateKmS = after - before;
+    // From the model's velocity: a difference of two positions would carry the Kepler solver's
+    // steps, kilometres a second at a Molniya perigee.
+    p.rangeRateKmS = RangeRateKmS(set, t, 0.0, qth);
     return p;
 }
 

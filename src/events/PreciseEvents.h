@@ -41,8 +41,7 @@ struct TrackPoint {
     double time = 0.0;                      // UTC DayNumber
     double azimuth = 0.0, elevation = 0.0;  // degrees
     double rangeKm = 0.0;                   // from the observer on the model's sphere of 6378 km
-    double rangeRateKmS = 0.0;  // positive when receding: the range's change over one second
-                                // centred on the time
+    double rangeRateKmS = 0.0;              // positive when receding, from the model's velocity
 };
 
 // The pass sampled every stepSeconds from AOS to LOS, with rows at AOS, TCA
