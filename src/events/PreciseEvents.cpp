@@ -54,8 +54,11 @@ public:
           bounds_(set, qth, startUtc, endUtc),
           period_(1.0 / set.meanMotion) {}
 
-    std::vector<PrecisePass> Run(int slot) const {
+    std::vector<PrecisePass> Run(int slot, std::vector<SetNote>* notes) const {
         std::vector<PrecisePass> passes;
+        // A bound on the cost: an orbit the bounds serve badly is stopped, never left to crawl.
+        const double budget = kListingEvaluationsPerDay * std::max(1.0, end_ - start_);
+        double end = end_;
         Sample now = At(start_);
         PrecisePass pass;
         pass.slot = slot;
@@ -67,7 +70,12 @@ public:
         const double probe = period_ * kProbeFraction;
         std::optional<Bracket> crossed;  // the rise or set just passed
         std::optional<Sample> previous;  // the last scan sample, in the state of now
-        while (now.t < end_) {
+        while (now.t < end) {
+            if (propagations_ > budget) {
+                if (notes != nullptr) notes->push_back({slot, "search too costly", false, now.t});
+                end = now.t;
+                break;
+            }
             if (!now.Up()) {
                 // Where the observer lies outside the band of the orbit's plane the satellite
                 // can see, the whole stretch until it enters the band is down.
@@ -122,7 +130,7 @@ public:
             crossed = change;
         }
         if (up) {
-            pass.los = end_;
+            pass.los = end;
             pass.endsAfter = true;
             passes.push_back(Finished(pass));
         }
@@ -300,15 +308,34 @@ std::vector<PrecisePass> FindPrecisePasses(const SatelliteTable& table, const Qt
     return FindPrecisePasses(table, qth, startUtc, endUtc, nullptr);
 }
 
+std::optional<std::string> ListingOrbitRefused(const ElementSet& set, double startUtc,
+                                               double endUtc) {
+    // Revolutions a day at the window's ends, the mean anomaly being (n + d dt) dt.
+    const double at[] = {set.meanMotion + 2.0 * set.decayRate * (startUtc - set.perigeeTime),
+                         set.meanMotion + 2.0 * set.decayRate * (endUtc - set.perigeeTime)};
+    const double highest = std::max(at[0], at[1]);
+    if (!(std::min(at[0], at[1]) > 0.0)) return "mean motion not positive in the window";
+    // The semi-major axis of the model's own law, in Earth radii of 6378 km.
+    const double a = static_cast<double>(42220.0f) *
+                     std::pow(highest, static_cast<double>(-2.0f / 3.0f)) / 6378.0;
+    if (!(a * (1.0 - set.eccentricity) >= 1.0)) return "orbit inside the Earth in the window";
+    return std::nullopt;
+}
+
 std::vector<PrecisePass> FindPrecisePasses(const SatelliteTable& table, const Qth& qth,
-                                           double startUtc, double endUtc, long* propagations) {
+                                           double startUtc, double endUtc, long* propagations,
+                                           std::vector<SetNote>* notes) {
     std::vector<PrecisePass> passes;
     if (!(endUtc > startUtc)) return passes;
     for (int slot = 1; slot <= table.satCount && slot < kTableSlots; ++slot) {
         const ElementSet& set = table.slots[static_cast<std::size_t>(slot)];
         if (!set.predictable) continue;
+        if (const auto why = ListingOrbitRefused(set, startUtc, endUtc)) {
+            if (notes != nullptr) notes->push_back({slot, *why, true, 0.0});
+            continue;
+        }
         const SetSearch search(set, qth, startUtc, endUtc);
-        std::vector<PrecisePass> found = search.Run(slot);
+        std::vector<PrecisePass> found = search.Run(slot, notes);
         if (propagations != nullptr) *propagations += search.propagations_;
         passes.insert(passes.end(), found.begin(), found.end());
     }

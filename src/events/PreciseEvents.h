@@ -4,6 +4,8 @@
 // Times are UTC DayNumbers: days since 1 January 1978 00:00 UTC.
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "core/ElementSet.h"
@@ -21,6 +23,14 @@ struct PrecisePass {
     bool endsAfter = false;     // still up at the window's end: los is the end
 };
 
+// Why a set has no passes, or none after a time: reported once on stderr by the caller.
+struct SetNote {
+    int slot = 0;
+    std::string reason;   // "eccentricity out of range", "decayed", ...
+    bool atEpoch = true;  // refused at its epoch; otherwise it failed at atUtc
+    double atUtc = 0.0;
+};
+
 // Every pass of every predictable set of the table over [startUtc, endUtc],
 // ordered by AOS, ties in table order. AOS and LOS lie within a second of the
 // model's crossings of the horizon (in practice within milliseconds), the TCA
@@ -31,9 +41,20 @@ struct PrecisePass {
 // no bound covers what it then gives.
 std::vector<PrecisePass> FindPrecisePasses(const SatelliteTable& table, const Qth& qth,
                                            double startUtc, double endUtc);
-// The same, adding the model evaluations it made to *propagations (for the benchmark).
+// The same, adding the model evaluations it made to *propagations (for the benchmark), and
+// notes of the sets left out to *notes: an orbit inside the Earth or a mean motion no orbit has
+// somewhere in the window (refused before the search), or a search that would cost more than
+// kListingEvaluationsPerDay a day of window (stopped there, its passes up to then kept).
 std::vector<PrecisePass> FindPrecisePasses(const SatelliteTable& table, const Qth& qth,
-                                           double startUtc, double endUtc, long* propagations);
+                                           double startUtc, double endUtc, long* propagations,
+                                           std::vector<SetNote>* notes = nullptr);
+inline constexpr double kListingEvaluationsPerDay = 200000.0;
+
+// Why the listing model's orbit is no real one somewhere in [startUtc, endUtc]: its mean
+// motion (which the decay rate changes linearly) is not positive, or so high that the perigee
+// lies inside the Earth; nothing when it is one.
+std::optional<std::string> ListingOrbitRefused(const ElementSet& set, double startUtc,
+                                               double endUtc);
 
 struct TrackPoint {
     enum class Kind { Step, Aos, Tca, Los };

@@ -24,14 +24,6 @@ inline constexpr double kVelocityMargin = 0.02;
 // thousands is usual for the worst orbits), and says so.
 inline constexpr double kEvaluationsPerDay = 200000.0;
 
-// Why a set has no passes, or none after a time: reported once on stderr by the caller.
-struct SetNote {
-    int slot = 0;
-    std::string reason;   // "eccentricity out of range", "decayed", ...
-    bool atEpoch = true;  // refused at its epoch; otherwise it failed at atUtc
-    double atUtc = 0.0;
-};
-
 struct Sgp4PassSearch {
     std::vector<PrecisePass> passes;  // ordered by AOS, ties in table order
     std::vector<SetNote> notes;       // in table order

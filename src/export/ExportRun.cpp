@@ -28,17 +28,22 @@ Observer ObserverOf(const ExportContext& context) {
 
 std::string NoteText(const ExportContext& context, const ElementSet& set, const SetNote& note) {
     const std::string name = "tav-list: " + set.satName + ": ";
-    if (note.atEpoch) return name + "SGP4 cannot use this set (" + note.reason + "); left out";
+    const std::string model = context.model == PassModel::Sgp4 ? "SGP4" : "the listing model";
+    if (note.atEpoch) return name + model + " cannot use this set (" + note.reason + "); left out";
     const long long at = UnixSeconds(note.atUtc);
-    return name + "SGP4 gives out at " + ScaleDate(context.scale, at) + " " +
+    return name + model + " gives out at " + ScaleDate(context.scale, at) + " " +
            ScaleClock(context.scale, at) + " (" + note.reason + "); its passes end there";
 }
 
 std::vector<PrecisePass> FoundPasses(const SatelliteTable& table, const ExportRequest& request,
                                      double startUtc, double endUtc) {
-    if (request.context.model == PassModel::Tav)
-        return FindPrecisePasses(table, request.context.qth, startUtc, endUtc);
-    Sgp4PassSearch search = FindSgp4Passes(table, ObserverOf(request.context), startUtc, endUtc);
+    Sgp4PassSearch search;
+    if (request.context.model == PassModel::Tav) {
+        search.passes =
+            FindPrecisePasses(table, request.context.qth, startUtc, endUtc, nullptr, &search.notes);
+    } else {
+        search = FindSgp4Passes(table, ObserverOf(request.context), startUtc, endUtc);
+    }
     if (request.notes != nullptr) {
         for (const SetNote& note : search.notes) {
             request.notes->push_back(

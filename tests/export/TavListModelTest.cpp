@@ -118,6 +118,29 @@ TEST_F(TavListModelTest, RefusedAndDecayingSetsAreReportedOnceAndLeftOut) {
     EXPECT_GT(iss, 3);
 }
 
+// The listing model's precise search leaves out, with a note each, a set whose orbit is no real
+// one somewhere in the window, instead of crawling through it.
+TEST_F(TavListModelTest, TheListingModelLeavesOutOrbitsNoSatelliteHas) {
+    std::string fast = kIss2, shifted = kIss2, falling = kIss1;
+    fast.replace(52, 11, "1000000.000");
+    shifted.replace(52, 11, "84467440737");
+    falling.replace(33, 10, "-9.9999999");  // the mean motion reaches zero within the day
+    const std::string file = Write({"FAST", kIss1, fast, "SHIFTED", kIss1, shifted, "FALLING",
+                                    falling, kIss2, kIssName, kIss1, kIss2});
+    const Outcome run = Run("--format csv --model tav", file);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err,
+              "tav-list: FAST: the listing model cannot use this set (orbit inside the Earth in "
+              "the window); left out\n"
+              "tav-list: SHIFTED: the listing model cannot use this set (orbit inside the Earth "
+              "in the window); left out\n"
+              "tav-list: FALLING: the listing model cannot use this set (mean motion not positive "
+              "in the window); left out\n");
+    const std::vector<Record> rows = ParseCsv(run.out);
+    ASSERT_GT(rows.size(), 4u);
+    for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_EQ(rows[i][0], kIssName);
+}
+
 // Elevation is measured from the plane normal to the ellipsoid through the observer: raised by
 // 3 km, that plane hides a little of each pass, which rises no earlier and sets no later.
 TEST_F(TavListModelTest, AltitudeRaisesTheHorizonPlane) {
