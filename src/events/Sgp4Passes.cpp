@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 
 #include "events/PeakSearch.h"
@@ -20,9 +21,11 @@ constexpr double kMinStepSeconds = 0.5;
 constexpr double kCrossingSeconds = 1e-3;
 // A failure (decay) inside the window is placed to this, in seconds.
 constexpr double kFailureSeconds = 1.0;
-// Samples for the highest point at most this far apart, and at least kPeakSamples intervals.
-constexpr double kPeakSpacingSeconds = 30.0;
-constexpr double kPeakSamples = 8.0;
+// Samples for the highest point: where the satellite moves a 24th of its orbit (15 degrees
+// round the Earth's centre, some four minutes in a low orbit), and at least kPeakSamples
+// intervals; Brent's method narrows each local maximum they show.
+constexpr double kPeakOrbitFraction = 1.0 / 24.0;
+constexpr double kPeakSamples = 4.0;
 
 struct Sample {
     double t = 0.0;
@@ -184,8 +187,9 @@ private:
         pass.aosAzimuth = aos.azimuth;
         pass.losAzimuth = los.azimuth;
         std::vector<double> times{pass.aos}, values{aos.elevation};
+        const double period = 2.0 * std::numbers::pi / model_.MeanMotion() / 1440.0;  // days
         const double spacing =
-            std::min(kPeakSpacingSeconds * kSecond, (pass.los - pass.aos) / kPeakSamples);
+            std::min(kPeakOrbitFraction * period, (pass.los - pass.aos) / kPeakSamples);
         for (double t = pass.aos + spacing; spacing > 0.0 && t < pass.los - 0.5 * spacing;
              t += spacing) {
             times.push_back(t);
