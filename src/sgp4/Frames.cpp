@@ -66,7 +66,9 @@ LookState LookFrom(const Observer& o, const Vec3& site, const EarthFixedState& s
     look.rangeKm = range;
     look.elevation = std::asin(std::fmax(-1.0, std::fmin(1.0, up / range))) / kDegree;
     double az = std::atan2(east, -south) / kDegree;
+    // A hair west of north would otherwise come out as 360.
     if (az < 0.0) az += 360.0;
+    if (az >= 360.0) az -= 360.0;
     look.azimuth = az;
     look.rangeRateKmS = (d.x * v.x + d.y * v.y + d.z * v.z) / range;
     return look;
