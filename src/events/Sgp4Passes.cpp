@@ -64,7 +64,9 @@ public:
         const double budget = kEvaluationsPerDay * std::max(1.0, end - start);
         Sample now = At(start);
         if (!now.Valid()) {
-            notes.push_back({slot, Sgp4ErrorText(now.error), false, start});
+            // Gone between the epoch and the window: refused as a whole.
+            notes.push_back({slot, std::string(Sgp4ErrorText(now.error)) + " by the window's start",
+                             true, start});
             return;
         }
         PrecisePass pass;
