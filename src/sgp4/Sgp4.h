@@ -32,6 +32,9 @@ enum class Sgp4Error {
     SemiLatusRectum,        // the orbit's semi-latus rectum is negative
     Decayed,                // the radius is below the Earth's
     NotFinite,              // an element or a result that is not a finite number
+    // Not the model's own: a state faster than escape or far beyond the orbit's apogee, which
+    // the pass search's bounds do not cover.
+    NoRealOrbit,
 };
 
 // A short reason for messages: "eccentricity out of range", "decayed", ...
