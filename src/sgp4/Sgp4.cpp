@@ -42,6 +42,8 @@ const char* Sgp4ErrorText(Sgp4Error error) {
             return "decayed";
         case Sgp4Error::NotFinite:
             return "elements not finite";
+        case Sgp4Error::NoRealOrbit:
+            return "no real orbit";
     }
     return "unknown error";
 }
