@@ -131,7 +131,7 @@ private:
         const Vec3& v = state.velocity;
         const double speed = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
         if (radius > radiusCap_ || speed > speedCap_) {
-            s.error = Sgp4Error::Eccentricity;  // a state no real orbit has
+            s.error = Sgp4Error::NoRealOrbit;
             return s;
         }
         s.f =
