@@ -30,8 +30,9 @@ struct Sgp4PassSearch {
 };
 
 // Every pass of every predictable set over [startUtc, endUtc]. A set SGP4 refuses at its epoch
-// or at the window's start gets a note and no pass; a set that fails inside the window (decays) ends its search there:
-// a pass in progress ends at that time, cut (endsAfter), and the note says when.
+// or at the window's start gets a note and no pass; a set that fails inside the window (decays)
+// ends its search there: a pass in progress ends at that time, cut (endsAfter), and the note says
+// when.
 Sgp4PassSearch FindSgp4Passes(const SatelliteTable& table, const Observer& observer,
                               double startUtc, double endUtc, long* propagations = nullptr);
 
