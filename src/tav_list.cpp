@@ -166,10 +166,14 @@ int RunPrecise(Program& program, const BatchOptions& options, const RunPlan& pla
     context.elementFile = options.elementFile;
     context.scale = plan.scale;
     context.localColumns = options.timeZone.has_value();
+    context.model = options.model;
+    context.altitudeM = options.altitudeM;
     DescribeElements(context, program.table);
     WorkPool pool(options.jobs > 0 ? options.jobs : MachineCores());
     const OutputSink sink = [&output](std::string_view bytes) { return output.Write(bytes); };
     bool written = true;
+    std::vector<std::string> notes;
+    request.notes = &notes;
     if (options.trackPattern) {
         request.trackPattern = *options.trackPattern;
         request.stepSeconds = options.stepSeconds;
@@ -181,6 +185,7 @@ int RunPrecise(Program& program, const BatchOptions& options, const RunPlan& pla
     } else {
         written = StreamPrecisePassOutput(program.table, request, pool, sink);
     }
+    for (const std::string& note : notes) std::fprintf(stderr, "%s\n", note.c_str());
     if (!written || !output.Close()) return OutputFailure(output);
     return EXIT_SUCCESS;
 }

@@ -22,11 +22,11 @@ struct SetState {
     std::vector<PrecisePass> found;  // in the current stretch
 
     // Collects the passes whose AOS comes before limit.
-    void Advance(const Qth& qth, double startUtc, double endUtc, double limit,
+    void Advance(const SearchSite& site, double startUtc, double endUtc, double limit,
                  const AosGate& gate) {
         found.clear();
         if (!search) {
-            search.emplace(*entry->set, entry->slot, qth, startUtc, endUtc);
+            search.emplace(*entry->set, entry->slot, site, startUtc, endUtc);
             if (gate) search->SetGate(gate);
         }
         while (!done) {
@@ -44,11 +44,11 @@ struct SetState {
 
 }  // namespace
 
-void StreamPrecisePasses(const std::vector<SearchSet>& sets, const Qth& qth, double startUtc,
-                         double endUtc, WorkPool& pool,
+void StreamPrecisePasses(const std::vector<SearchSet>& sets, const SearchSite& site,
+                         double startUtc, double endUtc, WorkPool& pool,
                          const std::function<bool(const PrecisePass&)>& take, double stretchDays) {
     StreamPrecisePassStretches(
-        sets, qth, startUtc, endUtc, pool,
+        sets, site, startUtc, endUtc, pool,
         [&take](const std::vector<const PrecisePass*>& stretch) {
             for (const PrecisePass* pass : stretch) {
                 if (!take(*pass)) return false;
@@ -59,9 +59,9 @@ void StreamPrecisePasses(const std::vector<SearchSet>& sets, const Qth& qth, dou
 }
 
 void StreamPrecisePassStretches(
-    const std::vector<SearchSet>& sets, const Qth& qth, double startUtc, double endUtc,
+    const std::vector<SearchSet>& sets, const SearchSite& site, double startUtc, double endUtc,
     WorkPool& pool, const std::function<bool(const std::vector<const PrecisePass*>&)>& take,
-    double stretchDays, const AosGate& gate) {
+    double stretchDays, const AosGate& gate, std::vector<SetNote>* notes) {
     if (!(endUtc > startUtc) || sets.empty()) return;
     std::vector<SetState> states(sets.size());
     for (std::size_t i = 0; i < sets.size(); ++i) states[i].entry = &sets[i];
@@ -76,8 +76,9 @@ void StreamPrecisePassStretches(
         // The last stretch takes what is left, up to the passes that end after the window.
         const double limit =
             from + stretch >= endUtc ? std::numeric_limits<double>::infinity() : from + stretch;
-        pool.ForEach(states.size(),
-                     [&](std::size_t i) { states[i].Advance(qth, startUtc, endUtc, limit, gate); });
+        pool.ForEach(states.size(), [&](std::size_t i) {
+            states[i].Advance(site, startUtc, endUtc, limit, gate);
+        });
         order.clear();
         for (std::size_t i = 0; i < states.size(); ++i) {
             for (std::size_t k = 0; k < states[i].found.size(); ++k) {
@@ -91,7 +92,13 @@ void StreamPrecisePassStretches(
             ordered.push_back(&states[entry.second.first].found[entry.second.second]);
         }
         if (!ordered.empty() && !take(ordered)) return;
-        if (limit == std::numeric_limits<double>::infinity()) return;
+        if (limit == std::numeric_limits<double>::infinity()) break;
+    }
+    if (notes == nullptr) return;
+    for (const SetState& state : states) {
+        if (state.search) {
+            notes->insert(notes->end(), state.search->Notes().begin(), state.search->Notes().end());
+        }
     }
 }
 

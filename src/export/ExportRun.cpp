@@ -4,11 +4,13 @@
 #include <iterator>
 
 #include "events/PreciseEvents.h"
+#include "events/Sgp4Passes.h"
 #include "events/VisibilityBounds.h"
 #include "export/ElementAge.h"
 #include "export/HtmlWriter.h"
 #include "export/PassWriter.h"
 #include "export/PictureWriter.h"
+#include "export/TableWriter.h"
 #include "export/TrackWriter.h"
 
 namespace tav {
@@ -32,6 +34,41 @@ int AosMinuteOfDay(const TimeScale& scale, double aosUtc) {
     const long long wall = scale.ToWallClock(UnixSeconds(aosUtc));
     const long long second = ((wall % 86400) + 86400) % 86400;
     return static_cast<int>(second / 60);
+}
+
+SearchSite SiteOf(const ExportContext& context) {
+    return {context.qth, context.model, context.altitudeM};
+}
+
+std::string NoteText(const ExportContext& context, const ElementSet& set, const SetNote& note) {
+    const std::string name = "tav-list: " + TextToUtf8(set.satName) + ": ";
+    const std::string model = context.model == PassModel::Sgp4 ? "SGP4" : "the listing model";
+    if (note.atEpoch) return name + model + " cannot use this set (" + note.reason + "); left out";
+    const long long at = UnixSeconds(note.atUtc);
+    return name + model + " gives out at " + ScaleDate(context.scale, at) + " " +
+           ScaleClock(context.scale, at) + " (" + note.reason + "); its passes end there";
+}
+
+// The sets' notes as lines for standard error.
+void Report(const ExportRequest& request, const std::vector<SearchSet>& sets,
+            const std::vector<SetNote>& notes) {
+    if (request.notes == nullptr) return;
+    for (const SetNote& note : notes) {
+        for (const SearchSet& entry : sets) {
+            if (entry.slot != note.slot) continue;
+            request.notes->push_back(NoteText(request.context, *entry.set, note));
+            break;
+        }
+    }
+}
+
+// A pass's track on the request's model.
+std::vector<TrackPoint> TrackOn(const ExportContext& context, const ElementSet& set,
+                                const PrecisePass& pass, double stepSeconds) {
+    if (context.model == PassModel::Sgp4) {
+        return TrackSgp4Pass(set, ObserverOf(SiteOf(context)), pass, stepSeconds);
+    }
+    return TrackPass(set, context.qth, pass, stepSeconds);
 }
 
 bool Kept(const ExportRequest& request, const ElementSet& set, const PrecisePass& pass) {
@@ -105,11 +142,14 @@ std::vector<SearchSet> ChosenSets(const SatelliteTable& table, const PassFilter&
 bool StreamPrecisePassOutput(const std::vector<SearchSet>& sets, const ExportRequest& request,
                              WorkPool& pool, const OutputSink& sink) {
     const ExportContext& context = request.context;
-    // A set that can never climb to the lowest maximum elevation asked for is not searched.
+    // A set that can never climb to the lowest maximum elevation asked for is not searched. The
+    // bound is the listing model's: SGP4's orbit lies kilometres from it, so with SGP4 every set
+    // is searched.
     std::vector<SearchSet> chosen;
     for (const SearchSet& entry : sets) {
-        if (!request.filter.minElevation || HighestElevation(*entry.set, context.qth) >=
-                                                *request.filter.minElevation - kElevationMargin) {
+        if (!request.filter.minElevation || context.model != PassModel::Tav ||
+            HighestElevation(*entry.set, context.qth) >=
+                *request.filter.minElevation - kElevationMargin) {
             chosen.push_back(entry);
         }
     }
@@ -126,8 +166,9 @@ bool StreamPrecisePassOutput(const std::vector<SearchSet>& sets, const ExportReq
     // Each stretch's passes are described and formatted on the pool, then joined in order.
     std::vector<std::optional<PassFacts>> facts;
     std::vector<std::string> bodies;
+    std::vector<SetNote> notes;
     StreamPrecisePassStretches(
-        chosen, context.qth, context.startUtc, context.endUtc, pool,
+        chosen, SiteOf(context), context.startUtc, context.endUtc, pool,
         [&](const std::vector<const PrecisePass*>& stretch) {
             facts.assign(stretch.size(), std::nullopt);
             bodies.assign(stretch.size(), std::string());
@@ -149,7 +190,8 @@ bool StreamPrecisePassOutput(const std::vector<SearchSet>& sets, const ExportReq
             }
             return true;
         },
-        0.0, BetweenGate(request));
+        0.0, BetweenGate(request), &notes);
+    Report(request, chosen, notes);
     writer->End(out.Text());
     return out.Flush(true);
 }
@@ -179,12 +221,14 @@ struct SetPasses {
     std::vector<PrecisePass> passes;
     std::string withoutPass;  // the line for a set without a pass to track
     std::string unplotted;    // the same for standard error, when the track is drawn
+    std::vector<SetNote> notes;
 };
 
 SetPasses PassesOf(const ExportRequest& request, const SearchSet& chosen) {
     const ElementSet& set = *chosen.set;
     const double start = request.context.startUtc;
-    SetPassSearch search(set, chosen.slot, request.context.qth, start, start + kTrackSearchDays);
+    SetPassSearch search(set, chosen.slot, SiteOf(request.context), start,
+                         start + kTrackSearchDays);
     if (AosGate gate = BetweenGate(request)) search.SetGate(std::move(gate));
     SetPasses result;
     bool neverSet = false;  // up at the end of the search: no LOS to track to
@@ -205,6 +249,7 @@ SetPasses PassesOf(const ExportRequest& request, const SearchSet& chosen) {
         result.withoutPass = "\r\n" + NameText(request.context, set.satName) + why + "\r\n";
         result.unplotted = "tav-list: " + TextToUtf8(set.satName) + why + "\n";
     }
+    result.notes = search.Notes();
     return result;
 }
 
@@ -215,7 +260,7 @@ TrackedPass TrackOf(const ExportRequest& request, const ElementSet& set, const P
     track.name = set.satName;
     track.catalog = set.catalogNumber;
     track.pass = pass;
-    track.points = TrackPass(set, request.context.qth, pass, request.stepSeconds);
+    track.points = TrackOn(request.context, set, pass, request.stepSeconds);
     if (request.frequencyMHz) {
         for (const TrackPoint& point : track.points) {
             track.receivedMHz.push_back(
@@ -237,7 +282,7 @@ std::vector<std::string> PagePlots(const SatelliteTable& table, const ExportCont
     for (std::size_t i = 0; i < passes.size(); ++i) {
         const ElementSet& set = table.slots[static_cast<std::size_t>(passes[i].slot)];
         const SkyPass sky = SkyPassOf(context, facts[i].name, facts[i].catalog, passes[i],
-                                      TrackPass(set, context.qth, passes[i], kPlotStepSeconds));
+                                      TrackOn(context, set, passes[i], kPlotStepSeconds));
         plots.push_back(SkyPlots({sky}, clock).Element());
     }
     return plots;
@@ -266,8 +311,10 @@ std::string PictureOutput(const SatelliteTable& table, const ExportRequest& requ
     const ExportContext& context = request.context;
     std::vector<PrecisePass> passes;
     std::vector<PassFacts> facts;
+    std::vector<SetNote> notes;
+    const std::vector<SearchSet> chosen = ChosenSets(table, request.filter);
     StreamPrecisePassStretches(
-        ChosenSets(table, request.filter), context.qth, context.startUtc, context.endUtc, pool,
+        chosen, SiteOf(context), context.startUtc, context.endUtc, pool,
         [&](const std::vector<const PrecisePass*>& stretch) {
             for (const PrecisePass* pass : stretch) {
                 const ElementSet& set = table.slots[static_cast<std::size_t>(pass->slot)];
@@ -277,7 +324,8 @@ std::string PictureOutput(const SatelliteTable& table, const ExportRequest& requ
             }
             return true;
         },
-        0.0, BetweenGate(request));
+        0.0, BetweenGate(request), &notes);
+    Report(request, chosen, notes);
     if (request.format == OutputFormat::Svg) return TimelineOf(context, passes, facts).File();
     return PageOutput(table, request, passes, facts);
 }
@@ -317,6 +365,7 @@ TrackOutput StreamPassTrackOutput(const std::vector<SearchSet>& chosen,
         items.clear();
         for (std::size_t i = 0; i < count; ++i) {
             withoutPass += block[i].withoutPass;
+            Report(request, chosen, block[i].notes);
             output.unplotted += block[i].unplotted;
             for (std::size_t k = 0; k < block[i].passes.size(); ++k) items.push_back({i, k});
         }

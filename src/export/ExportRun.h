@@ -29,6 +29,8 @@ struct ExportRequest {
     int trackPasses = 1;
     std::optional<double> frequencyMHz;
     double maxAgeDays = 14.0;  // the html page repeats the age warning
+    // Lines for stderr: each set the model refuses or that fails inside the window, once.
+    std::vector<std::string>* notes = nullptr;
 };
 
 // Takes the next bytes of the output; false when they could not be written,

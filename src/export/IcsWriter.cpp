@@ -117,6 +117,9 @@ public:
         description += "Azimuth AOS " + OneDecimal(pass.aosAzimuth) + "°, TCA " +
                        OneDecimal(pass.tcaAzimuth) + "°, LOS " + OneDecimal(pass.losAzimuth) +
                        "°\nObserver " + observer_;
+        if (const std::string model = ModelNote(context_); !model.empty()) {
+            description += "\nModel " + model;
+        }
         if (pass.startsBefore) description += "\nAlready up at the start of the listing";
         if (pass.endsAfter) description += "\nStill up at the end of the listing";
         const long elevation = std::lround(pass.maxElevation);

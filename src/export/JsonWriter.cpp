@@ -111,6 +111,11 @@ public:
             elements["oldest_epoch"] = IsoUtc(UnixSeconds(context_.oldestEpochUtc));
             elements["newest_epoch"] = IsoUtc(UnixSeconds(context_.newestEpochUtc));
         }
+        if (context_.model == PassModel::Sgp4) {
+            elements["model"] = "SGP4";
+            elements["sets_without_bstar"] = context_.setsWithoutBstar;
+            document["observer"]["altitude_m"] = context_.altitudeM;
+        }
         document["elements"] = elements;
         std::string head = Dumped(document);
         head.resize(head.size() - 2);  // the closing "\n}"

@@ -54,10 +54,12 @@ void DescribeElements(ExportContext& context, const SatelliteTable& table) {
     context.setsRead = table.satCount;
     context.setsPredictable = 0;
     context.setsDated = 0;
+    context.setsWithoutBstar = 0;
     for (int slot = 1; slot <= table.satCount; ++slot) {
         const ElementSet& set = table.slots[static_cast<std::size_t>(slot)];
         if (!set.predictable) continue;
         ++context.setsPredictable;
+        if (!set.hasBstar) ++context.setsWithoutBstar;
         if (!EpochIsDate(set)) continue;
         const double epoch = DayNumberFromEpoch(set.epoch);
         if (context.setsDated == 0 || epoch < context.oldestEpochUtc) {
@@ -68,6 +70,16 @@ void DescribeElements(ExportContext& context, const SatelliteTable& table) {
         }
         ++context.setsDated;
     }
+}
+
+std::string ModelNote(const ExportContext& context) {
+    if (context.model != PassModel::Sgp4) return {};
+    std::string note = "SGP4";
+    if (context.setsWithoutBstar > 0) {
+        note += " (B* 0 for " + std::to_string(context.setsWithoutBstar) +
+                (context.setsWithoutBstar == 1 ? " set without one)" : " sets without one)");
+    }
+    return note;
 }
 
 PassFacts DescribePass(const SatelliteTable& table, const PrecisePass& pass) {

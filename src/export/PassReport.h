@@ -8,6 +8,7 @@
 #include "core/ElementSet.h"
 #include "core/Qth.h"
 #include "events/PreciseEvents.h"
+#include "export/OutputFormat.h"
 #include "export/TimeScale.h"
 
 namespace tav {
@@ -23,7 +24,16 @@ struct ExportContext {
     TimeScale scale = TimeScale::Utc();                 // listing time
     bool localColumns = false;                          // --tz: local times beside UTC
     bool utf8 = false;  // table and track in UTF-8; false: code page 437 like the listing
+    // The orbit model. The listing's own is what the precise formats always used, and its
+    // outputs keep every byte: only SGP4 is named in them.
+    PassModel model = PassModel::Tav;
+    double altitudeM = 0.0;    // the observer's height (SGP4)
+    int setsWithoutBstar = 0;  // predictable sets that gave no B* (AMSAT): SGP4 takes 0
 };
+
+// "SGP4" and, when some sets gave no B*, how many were taken with B* = 0; empty for the
+// listing model, which the outputs never named.
+std::string ModelNote(const ExportContext& context);
 
 // A rule of the table or the track: 0xC4 bytes, or U+2500 in UTF-8.
 std::string Rule(const ExportContext& context, std::size_t width);

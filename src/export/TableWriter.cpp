@@ -53,6 +53,9 @@ void Header(std::string& out, const ExportContext& context, const std::string& d
            "  Window: " + ScaleDate(context.scale, start) + " " + ScaleClock(context.scale, start) +
            " to " + ScaleDate(context.scale, end) + " " + ScaleClock(context.scale, end) + kEnd;
     out += "Times: " + context.scale.Name().substr(0, kRowWidth - 7) + kEnd;
+    if (const std::string model = ModelNote(context); !model.empty()) {
+        out += "Model: " + model + kEnd;
+    }
     out += rule + kEnd;
     // Azimuths at AOS, TCA and LOS.
     out += Padded("Date", 11) + Padded("Satellite", 14) + Padded("AOS", 9) + Padded("TCA", 9) +

@@ -51,7 +51,9 @@ std::string WriteTrack(const ExportContext& context, const std::vector<TrackedPa
         if (!track.catalog.empty()) out += "  (" + track.catalog + ")";
         out += "   pass " + std::to_string(track.number) + " of " + std::to_string(track.count);
         out += "   QTH : " + FormatUsing("###.#", context.qth.longitude) + " /" +
-               FormatUsing("###.#", context.qth.latitude) + kEnd;
+               FormatUsing("###.#", context.qth.latitude);
+        if (const std::string model = ModelNote(context); !model.empty()) out += "   " + model;
+        out += kEnd;
         out += ScaleDate(context.scale, aos) + "  AOS " + ScaleClock(context.scale, aos) +
                "  TCA " + ScaleClock(context.scale, UnixSeconds(pass.tca)) + "  LOS " +
                ScaleClock(context.scale, los) + "  max " + Fixed(pass.maxElevation, 1, 0) +

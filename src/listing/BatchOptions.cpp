@@ -130,7 +130,7 @@ namespace {
 // the dialog's own ranges and messages.
 struct RawOptions {
     std::string start, days, hours, qth, locator, offset, output, format, encoding, tz;
-    std::string minElevation, between, maxAge, track, step, passes, frequency;
+    std::string minElevation, between, maxAge, track, step, passes, frequency, model, altitude;
     std::string jobs;
     std::string file;
     std::vector<std::string> satellites;
@@ -184,6 +184,12 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
     app.add_option("--jobs", raw.jobs, "Threads of the precise search (default: cores)")
         ->type_name("N")
         ->group(output);
+    app.add_option("--model", raw.model, "Orbit model of the precise formats: sgp4 or tav")
+        ->type_name("sgp4|tav")
+        ->group(output);
+    app.add_option("--altitude", raw.altitude, "Height above the ellipsoid, -500 to 9000 (sgp4)")
+        ->type_name("METRES")
+        ->group(place);
     app.add_option("--max-age", raw.maxAge, "Warn of sets this far from the start (0: off)")
         ->type_name("DAYS")
         ->group(output);
@@ -225,9 +231,10 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
         "Location, time mode and offset default to those of ZEVIRI.SQF in the current\n"
         "directory; without it --qth or --locator is required.\n"
         "text is the listing of Create Lists; table, csv, json, ics, svg, html and\n"
-        "--track use the precise passes (AOS, TCA, LOS to the second). svg draws the\n"
-        "timeline of the window, with --track the sky plot of each tracked pass; html\n"
-        "is a page of the timeline, the table and each pass's sky plot.\n"
+        "--track use the precise passes (AOS, TCA, LOS to the second) of SGP4, or of\n"
+        "the listing's model with --model tav. svg draws the timeline of the window,\n"
+        "with --track the sky plot of each tracked pass; html is a page of the\n"
+        "timeline, the table and each pass's sky plot.\n"
         "--tz: table, csv and json follow the zone's daylight saving; text takes the\n"
         "zone's offset at the start for the whole listing, as a listing has one offset.\n"
         "The element file is read in any of its formats, found from its content:\n"
@@ -386,6 +393,25 @@ BatchParse ParseBatchOptions(const std::vector<std::string>& args) {
         const auto jobs = ParseInt(raw.jobs, 1, 1024);
         if (!jobs) return fail("--jobs is 1 to 1024");
         options.jobs = *jobs;
+    }
+    const bool textListing = options.format == OutputFormat::Text && !options.trackPattern;
+    if (given("--model")) {
+        if (raw.model == "sgp4") {
+            options.model = PassModel::Sgp4;
+        } else if (raw.model == "tav") {
+            options.model = PassModel::Tav;
+        } else {
+            return fail("--model is sgp4 or tav");
+        }
+        if (textListing) return fail("text is the listing's own model; leave out --model");
+    }
+    if (given("--altitude")) {
+        const auto altitude = ParseDecimal(raw.altitude, -500.0, 9000.0);
+        if (!altitude) return fail("--altitude is -500 to 9000 metres");
+        if (textListing || options.model == PassModel::Tav) {
+            return fail("--altitude goes with --model sgp4 (the listing model has no height)");
+        }
+        options.altitudeM = *altitude;
     }
     why = ElementFileProblem(app, raw.file);
     if (!why.empty()) return fail(why);
