@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "listing/BatchOptions.h"
 #include "listing/BatchOutput.h"
 #include "listing/FileListing.h"
+#include "listing/PassTable.h"
 #include "orbit/Calendar.h"
 #include "platform/DosNames.h"
 #include "platform/Failure.h"
@@ -125,21 +127,20 @@ struct RunPlan {
 int RunTextListing(Program& program, const BatchOptions& options, const RunPlan& plan,
                    BatchOutput& output) {
     const PassFilter& filter = options.filter;
+    // On the heap: the search holds a record for every slot of the table.
+    const auto run = std::make_unique<ListingScan>();
     if (!filter.Empty()) {
-        // Only rows go: the printed maximum elevation and AOS minute decide.
-        program.keepPassRow = [&program, &filter](int slot) {
-            const PassRecord& row = program.passSearch.passes[static_cast<std::size_t>(slot)];
-            const int printed = std::atoi(FormatUsing("###", row.maxElevation).c_str());
-            const int aosMinute = std::atoi(row.timesText.substr(0, 2).c_str()) * 60 +
-                                  std::atoi(row.timesText.substr(3, 2).c_str());
+        // Only rows go: the maximum elevation and AOS minute as the row shows them decide.
+        run->keepRow = [&program, &filter](int slot, const PassRecord& pass) {
             return PassSelected(filter, program.table.slots[static_cast<std::size_t>(slot)],
-                                printed, aosMinute);
+                                static_cast<double>(RoundedWhole(pass.maxElevation)),
+                                MinuteOfDay(pass.aosTime));
         };
     }
     const int spool = OpenSpool(program);
     const std::string spoolName = program.currentFile;
     const double duration = options.days + options.hours / 24.0;
-    if (!WriteFileListing(program, plan.start, duration)) {
+    if (!WriteFileListing(program, *run, plan.start, duration)) {
         ::close(spool);
         std::fprintf(stderr, "tav-list: the listing stopped early\n");
         return kExitFailure;

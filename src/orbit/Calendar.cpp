@@ -18,6 +18,10 @@ double FieldValue(const std::string& text, std::size_t pos, std::size_t length) 
     return std::strtod(field.c_str(), nullptr);
 }
 
+ClockTime ClockOfDay(double dayNumber) {
+    return ClockOf((dayNumber - std::floor(dayNumber)) * 24.0);
+}
+
 }  // namespace
 
 double DayNumberFromDate(int day, int month, int year) {
@@ -48,14 +52,28 @@ double DayNumberFromEpoch(double epoch) {
     return e - k;
 }
 
-std::string FormatClock(double hours) {
+ClockTime ClockOf(double hours) {
     int h = static_cast<int>(std::floor(hours));
     double f = hours - h;
     // Minutes and seconds are singles, and so is mi / 60: the seconds are cut from that value.
     float mi = static_cast<float>(std::floor(f * 60.0));
     float s = static_cast<float>(std::floor((f - static_cast<double>(mi / 60.0f)) * 3600.0));
-    return TwoDigits(h) + ":" + TwoDigits(static_cast<int>(mi)) + ":" +
-           TwoDigits(static_cast<int>(s));
+    return {h, static_cast<int>(mi), static_cast<int>(s)};
+}
+
+std::string FormatClock(double hours) {
+    const ClockTime clock = ClockOf(hours);
+    return TwoDigits(clock.hour) + ":" + TwoDigits(clock.minute) + ":" + TwoDigits(clock.second);
+}
+
+int MinuteOfDay(double dayNumber) {
+    const ClockTime clock = ClockOfDay(dayNumber);
+    return clock.hour * 60 + clock.minute;
+}
+
+std::string FormatClockMinutes(double dayNumber) {
+    const ClockTime clock = ClockOfDay(dayNumber);
+    return TwoDigits(clock.hour) + ":" + TwoDigits(clock.minute);
 }
 
 std::string FormatDate(const ListingCalendar& calendar) {
