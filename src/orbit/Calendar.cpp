@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/CivilCalendar.h"
 #include "platform/NumberText.h"
 
 namespace tav {
@@ -82,24 +83,7 @@ std::string FormatDate(const ListingCalendar& calendar) {
 }
 
 void AdvanceCalendarDay(ListingCalendar& calendar) {
-    int monthLength = 31;
-    switch (calendar.month) {
-        case 4:
-        case 6:
-        case 9:
-        case 11:
-            monthLength = 30;
-            break;
-        case 2: {
-            // Every fourth year, no century rule, tested on the single-precision quotient.
-            float quarter = static_cast<float>(calendar.year) / 4.0f;
-            float fraction = quarter - std::floor(quarter);
-            monthLength = fraction < 0.1f ? 29 : 28;
-            break;
-        }
-        default:
-            break;
-    }
+    const int monthLength = DaysInMonthEveryFourthYear(calendar.month, calendar.year);
     calendar.day = static_cast<std::int16_t>(calendar.day + 1);
     if (calendar.day > monthLength) {
         calendar.day = 1;
