@@ -10,6 +10,7 @@
 #include "export/PassWriter.h"
 #include "export/PictureWriter.h"
 #include "export/TrackWriter.h"
+#include "platform/Cp437.h"
 
 namespace tav {
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "core/Maidenhead.h"
 #include "platform/NumberText.h"
 
 namespace tav {
