@@ -50,6 +50,10 @@ long long SecondsOf(const CivilTime& civil) {
            civil.minute * 60LL + civil.second;
 }
 
+long long SecondOfDay(long long seconds) {
+    return (seconds % kSecondsPerDay + kSecondsPerDay) % kSecondsPerDay;
+}
+
 int DaysInMonth(int month, int year) {
     if (month != 2) return ThirtyOrThirtyOne(month);
     return date::year{year}.is_leap() ? 29 : 28;

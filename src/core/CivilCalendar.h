@@ -22,6 +22,8 @@ struct CivilTime {
 CivilTime CivilTimeOf(long long seconds);
 // The seconds since 1970 of a valid date and time.
 long long SecondsOf(const CivilTime& civil);
+// The second of its day (0 to 86399), before 1970 too.
+long long SecondOfDay(long long seconds);
 
 // Days of a month of the Gregorian calendar (month 1 to 12).
 int DaysInMonth(int month, int year);

@@ -34,6 +34,9 @@ TEST(CivilCalendar, DayNumbersAndUnixSecondsMeetAtTheWholeSecond) {
     EXPECT_EQ(UnixSeconds(14629.5 + 0.4 / 86400), 252460800 + 14629 * 86400LL + 43200);
     EXPECT_EQ(UnixSeconds(-0.6 / 86400), 252460799);
     EXPECT_DOUBLE_EQ(DayNumberFromUnixSeconds(252460800 + 14629 * 86400LL + 43200), 14629.5);
+    EXPECT_EQ(SecondOfDay(86400 + 61), 61);
+    EXPECT_EQ(SecondOfDay(-1), 86399);
+    EXPECT_EQ(SecondOfDay(-86400), 0);
 }
 
 // The Gregorian rule for dates people give; TAV's own clock and listing count
