@@ -12,6 +12,7 @@
 
 #include "core/Program.h"
 #include "listing/FileListing.h"
+#include "listing/PassTable.h"
 #include "platform/HeadlessPlatform.h"
 
 namespace tav {
@@ -44,11 +45,12 @@ inline ListingFigures TimeRealListing(benchmark::State& state) {
             break;
         }
         program.Files().OpenOutput(2, outPath);
-        if (!WriteFileListing(program, StartChoice{20, 1, 2018, "00:00:00"}, kBenchDays)) {
+        ListingScan run;
+        if (!WriteFileListing(program, run, StartChoice{20, 1, 2018, "00:00:00"}, kBenchDays)) {
             state.SkipWithError("the listing stopped early");
             break;
         }
-        figures.propagations = program.passSearch.propagations;
+        figures.propagations = run.search.propagations;
         figures.satellites = program.table.satCount;
     }
     std::remove(outPath);

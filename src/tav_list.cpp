@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,13 +23,15 @@
 #include "core/Settings.h"
 #include "events/WorkPool.h"
 #include "export/ElementAge.h"
+#include "export/ExportContext.h"
 #include "export/ExportRun.h"
-#include "export/PassReport.h"
 #include "export/TimeScale.h"
 #include "listing/BatchOptions.h"
 #include "listing/BatchOutput.h"
 #include "listing/FileListing.h"
+#include "listing/PassTable.h"
 #include "orbit/Calendar.h"
+#include "platform/Cp437.h"
 #include "platform/DosNames.h"
 #include "platform/Failure.h"
 #include "platform/HeadlessPlatform.h"
@@ -58,29 +61,18 @@ int OutputFailure(const BatchOutput& output) {
     return FileFailure(output.Name(), ErrnoPhrase(output.Error()));
 }
 
-// A listing-time instant as a StartChoice, seconds 00, as the dialog's
-// defaults are.
-StartChoice StartAt(long long wallSeconds) {
-    const std::time_t at = static_cast<std::time_t>(wallSeconds);
-    std::tm parts{};
-    ::gmtime_r(&at, &parts);
-    StartChoice start;
-    start.day = parts.tm_mday;
-    start.month = parts.tm_mon + 1;
-    start.year = parts.tm_year + 1900;
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:00", parts.tm_hour % 100, parts.tm_min % 100);
-    start.timeText = text;
+// A listing-time instant as a start, seconds 00, as the dialog's defaults are.
+CivilTime StartAt(long long wallSeconds) {
+    CivilTime start = CivilTimeOf(wallSeconds);
+    start.second = 0;
     return start;
 }
 
-// The start as listing-time Unix seconds.
-long long WallSeconds(const StartChoice& start) {
-    const double day = DayNumberFromDate(start.day, start.month, start.year);
-    const int h = std::atoi(start.timeText.substr(0, 2).c_str());
-    const int m = std::atoi(start.timeText.substr(3, 2).c_str());
-    const int s = std::atoi(start.timeText.substr(6, 2).c_str());
-    return UnixSeconds(day) + h * 3600LL + m * 60LL + s;
+// The start as the dialog would have taken it: its date and "hh:mm:ss".
+StartChoice DialogStart(const CivilTime& start) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", start.hour, start.minute, start.second);
+    return StartChoice{start.day, start.month, start.year, text};
 }
 
 // The listing goes to an unlinked temporary file first, through the channel
@@ -115,7 +107,7 @@ Copied CopySpool(int fd, BatchOutput& output, bool utf8) {
 }
 
 struct RunPlan {
-    StartChoice start;  // listing time
+    CivilTime start;  // listing time
     double startUtc = 0.0, endUtc = 0.0;
     TimeScale scale = TimeScale::Utc();
     bool utf8 = false;         // the text listing's rules
@@ -125,21 +117,20 @@ struct RunPlan {
 int RunTextListing(Program& program, const BatchOptions& options, const RunPlan& plan,
                    BatchOutput& output) {
     const PassFilter& filter = options.filter;
+    // On the heap: the search holds a record for every slot of the table.
+    const auto run = std::make_unique<ListingScan>();
     if (!filter.Empty()) {
-        // Only rows go: the printed maximum elevation and AOS minute decide.
-        program.keepPassRow = [&program, &filter](int slot) {
-            const PassRecord& row = program.passSearch.passes[static_cast<std::size_t>(slot)];
-            const int printed = std::atoi(FormatUsing("###", row.maxElevation).c_str());
-            const int aosMinute = std::atoi(row.timesText.substr(0, 2).c_str()) * 60 +
-                                  std::atoi(row.timesText.substr(3, 2).c_str());
+        // Only rows go: the maximum elevation and AOS minute as the row shows them decide.
+        run->keepRow = [&program, &filter](int slot, const PassRecord& pass) {
             return PassSelected(filter, program.table.slots[static_cast<std::size_t>(slot)],
-                                printed, aosMinute);
+                                static_cast<double>(RoundedWhole(pass.maxElevation)),
+                                MinuteOfDay(pass.aosTime));
         };
     }
     const int spool = OpenSpool(program);
     const std::string spoolName = program.currentFile;
     const double duration = options.days + options.hours / 24.0;
-    if (!WriteFileListing(program, plan.start, duration)) {
+    if (!WriteFileListing(program, *run, DialogStart(plan.start), duration)) {
         ::close(spool);
         std::fprintf(stderr, "tav-list: the listing stopped early\n");
         return kExitFailure;
@@ -231,7 +222,7 @@ bool PrepareRun(Program& program, const BatchOptions& options, RunPlan& plan, in
         }
         plan.scale = *zone;
         const long long startUtc =
-            options.start ? zone->FromWallClock(WallSeconds(*options.start)) : std::time(nullptr);
+            options.start ? zone->FromWallClock(SecondsOf(*options.start)) : std::time(nullptr);
         const int minutes = zone->OffsetMinutesAt(startUtc);
         if (text && (minutes % 60 != 0 || minutes < -720 || minutes > 720)) {
             status =
@@ -243,7 +234,7 @@ bool PrepareRun(Program& program, const BatchOptions& options, RunPlan& plan, in
         program.settings.timeMode = TimeMode::Local;
         program.settings.utcOffsetHours = static_cast<std::int16_t>(minutes / 60);
         plan.start = options.start ? *options.start : StartAt(startUtc + 60LL * minutes);
-        plan.startUtc = DayNumberFromUnixSeconds(zone->FromWallClock(WallSeconds(plan.start)));
+        plan.startUtc = DayNumberFromUnixSeconds(zone->FromWallClock(SecondsOf(plan.start)));
     }
     program.activeQth = program.settings.qth;
     ApplyTimeModeAtStartup(program);
@@ -255,7 +246,7 @@ bool PrepareRun(Program& program, const BatchOptions& options, RunPlan& plan, in
         plan.start = options.start
                          ? *options.start
                          : StartAt(static_cast<long long>(std::time(nullptr)) + offsetSeconds);
-        plan.startUtc = DayNumberFromUnixSeconds(WallSeconds(plan.start) - offsetSeconds);
+        plan.startUtc = DayNumberFromUnixSeconds(SecondsOf(plan.start) - offsetSeconds);
     }
     plan.endUtc = plan.startUtc + options.days + options.hours / 24.0;
 

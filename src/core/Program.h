@@ -4,11 +4,9 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "core/ElementSet.h"
-#include "core/ListingState.h"
 #include "core/Qth.h"
 #include "core/Settings.h"
 #include "core/StatusClock.h"
@@ -59,12 +57,6 @@ struct Program {
     std::string elementFileName;
     std::array<std::string, kTableSlots> dirEntries{};
     std::int16_t dirCount = 0;
-
-    // --- the listing run --------------------------------------------------
-    ScanClock scan;
-    PassSearchState passSearch;
-    // tav-list's filters: a row of the slot is printed only when this is empty or says so.
-    std::function<bool(int slot)> keepPassRow;
 };
 
 }  // namespace tav

@@ -1,5 +1,6 @@
 #include "core/StatusClock.h"
 
+#include "core/CivilCalendar.h"
 #include "core/Program.h"
 #include "platform/NumberText.h"
 
@@ -14,26 +15,10 @@ void PutTwoDigits(std::string& text, std::size_t at, int value) {
     text.replace(at, 2, TwoDigits(value));
 }
 
-// The century is not considered: 2000 was a leap year and 1900 lies outside
-// every date the PC clock reports.
-int MonthLength(int month, int year) {
-    switch (month) {
-        case 2:
-            return year % 4 == 0 ? 29 : 28;
-        case 4:
-        case 6:
-        case 9:
-        case 11:
-            return 30;
-        default:
-            return 31;
-    }
-}
-
 void StepDayForward(StatusClock& c) {
     if (c.day <= 27) {
         ++c.day;
-    } else if (c.day == MonthLength(c.month, c.year)) {
+    } else if (c.day == DaysInMonthEveryFourthYear(c.month, c.year)) {
         c.day = 1;
         if (c.month == 12) {
             c.month = 1;
@@ -54,7 +39,7 @@ void StepDayBack(StatusClock& c) {
         --c.day;
     } else if (c.month != 1) {
         --c.month;
-        c.day = MonthLength(c.month, c.year);
+        c.day = DaysInMonthEveryFourthYear(c.month, c.year);
     } else {
         c.month = 12;
         c.day = 31;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/CivilCalendar.h"
 #include "elements/CatalogNumber.h"
 #include "platform/NumberReader.h"
 
@@ -54,16 +55,14 @@ bool Take(std::string_view text, std::size_t& at, char expected) {
     return true;
 }
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(int year) { return DaysInMonth(2, year) == 29; }
 
 // The day of the year of a calendar date, 0 when there is no such date.
 int DayOfYear(int year, int month, int day) {
-    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12 || day < 1) return 0;
-    const int inMonth = kDays[month - 1] + (month == 2 && IsLeapYear(year) ? 1 : 0);
-    if (day > inMonth) return 0;
+    if (day > DaysInMonth(month, year)) return 0;
     int before = 0;
-    for (int m = 1; m < month; ++m) before += kDays[m - 1] + (m == 2 && IsLeapYear(year) ? 1 : 0);
+    for (int m = 1; m < month; ++m) before += DaysInMonth(m, year);
     return before + day;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "export/ExportContext.h"
 #include "export/PassReport.h"
 #include "export/PassWriter.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/CivilCalendar.h"
 #include "events/PreciseEvents.h"
 #include "events/Sgp4Passes.h"
 #include "events/VisibilityBounds.h"
@@ -12,6 +13,7 @@
 #include "export/PictureWriter.h"
 #include "export/TableWriter.h"
 #include "export/TrackWriter.h"
+#include "platform/Cp437.h"
 
 namespace tav {
 
@@ -32,8 +34,7 @@ constexpr std::size_t kTrackSetsPerJob = 4;
 
 int AosMinuteOfDay(const TimeScale& scale, double aosUtc) {
     const long long wall = scale.ToWallClock(UnixSeconds(aosUtc));
-    const long long second = ((wall % 86400) + 86400) % 86400;
-    return static_cast<int>(second / 60);
+    return static_cast<int>(SecondOfDay(wall) / 60);
 }
 
 SearchSite SiteOf(const ExportContext& context) {
@@ -85,8 +86,8 @@ AosGate BetweenGate(const ExportRequest& request) {
     return [window, scale](double aos) {
         if (InDayWindow(window, AosMinuteOfDay(scale, aos))) return aos;
         const long long wall = scale.ToWallClock(UnixSeconds(aos));
-        long long next = wall - ((wall % 86400) + 86400) % 86400 + window.firstMinute * 60LL;
-        if (next <= wall) next += 86400;
+        long long next = wall - SecondOfDay(wall) + window.firstMinute * 60LL;
+        if (next <= wall) next += kSecondsPerDay;
         // Early by more than any change of the clock, so that no wanted AOS is passed over.
         const double resume = DayNumberFromUnixSeconds(scale.FromWallClock(next)) - kGateMarginDays;
         return std::max(aos, resume);

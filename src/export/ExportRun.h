@@ -13,9 +13,9 @@
 #include "core/ElementSet.h"
 #include "events/PassStream.h"
 #include "events/WorkPool.h"
+#include "export/ExportContext.h"
 #include "export/OutputFormat.h"
 #include "export/PassFilters.h"
-#include "export/PassReport.h"
 
 namespace tav {
 

@@ -1,5 +1,7 @@
 #include "export/HtmlWriter.h"
 
+#include "core/Maidenhead.h"
+#include "platform/Cp437.h"
 #include "plot/SvgWriter.h"
 
 namespace tav {

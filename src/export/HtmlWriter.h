@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "export/ExportContext.h"
 #include "export/PassReport.h"
 
 namespace tav {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/Maidenhead.h"
+
 namespace tav {
 
 namespace {

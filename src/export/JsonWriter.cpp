@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "core/Maidenhead.h"
+#include "platform/Cp437.h"
+
 namespace tav {
 
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "export/ExportContext.h"
 #include "export/OutputFormat.h"
 #include "export/PassReport.h"
 

@@ -1,5 +1,7 @@
 #include "export/PictureWriter.h"
 
+#include "core/Maidenhead.h"
+#include "platform/Cp437.h"
 #include "plot/Timeline.h"
 
 namespace tav {

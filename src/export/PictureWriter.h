@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "events/PreciseEvents.h"
+#include "export/ExportContext.h"
 #include "export/PassReport.h"
 #include "export/TrackWriter.h"
 #include "plot/PlotClock.h"

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "core/Maidenhead.h"
 #include "platform/NumberText.h"
 
 namespace tav {
@@ -13,11 +14,6 @@ namespace {
 // The terminal TAV was made for is 80 columns wide: the table fits it.
 constexpr int kRowWidth = 80;
 const char* const kEnd = "\r\n";
-
-long long FloorDiv(long long value, long long by) {
-    const long long q = value / by;
-    return (value % by != 0 && (value < 0) != (by < 0)) ? q - 1 : q;
-}
 
 std::string Padded(const std::string& text, std::size_t width) {
     return (text + std::string(width, ' ')).substr(0, width);
@@ -115,27 +111,16 @@ private:
 }  // namespace
 
 std::string ScaleDate(const TimeScale& scale, long long unixSeconds) {
-    // Civil date from days since 1970 (Howard Hinnant's days_from_civil inverse).
-    long long z = FloorDiv(scale.ToWallClock(unixSeconds), 86400) + 719468;
-    const long long era = FloorDiv(z, 146097);
-    const long long doe = z - era * 146097;
-    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long long mp = (5 * doy + 2) / 153;
-    const long long d = doy - (153 * mp + 2) / 5 + 1;
-    const long long m = mp < 10 ? mp + 3 : mp - 9;
-    const long long y = yoe + era * 400 + (m <= 2 ? 1 : 0);
+    const CivilTime c = CivilTimeOf(scale.ToWallClock(unixSeconds));
     char text[80];
-    std::snprintf(text, sizeof text, "%02lld-%02lld-%04lld", d, m, y);
+    std::snprintf(text, sizeof text, "%02d-%02d-%04d", c.day, c.month, c.year);
     return text;
 }
 
 std::string ScaleClock(const TimeScale& scale, long long unixSeconds) {
-    const long long wall = scale.ToWallClock(unixSeconds);
-    const long long second = wall - FloorDiv(wall, 86400) * 86400;
+    const CivilTime c = CivilTimeOf(scale.ToWallClock(unixSeconds));
     char text[64];
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", second / 3600, second / 60 % 60,
-                  second % 60);
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", c.hour, c.minute, c.second);
     return text;
 }
 

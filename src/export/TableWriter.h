@@ -8,7 +8,7 @@
 
 #include "core/ElementSet.h"
 #include "events/PreciseEvents.h"
-#include "export/PassReport.h"
+#include "export/ExportContext.h"
 #include "export/PassWriter.h"
 
 namespace tav {

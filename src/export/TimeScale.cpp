@@ -3,7 +3,6 @@
 #include <date/tz.h>
 
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -12,33 +11,15 @@ namespace tav {
 
 namespace {
 
-// 1 January 1978, the DayNumber origin, is 2922 days after the Unix epoch.
-constexpr long long kDayNumberUnixDays = 2922;
-constexpr long long kSecondsPerDay = 86400;
-
 std::string FormatCivil(long long seconds) {
-    const date::sys_seconds at{std::chrono::seconds(seconds)};
-    const auto day = date::floor<date::days>(at);
-    const date::year_month_day ymd{day};
-    const date::hh_mm_ss<std::chrono::seconds> clock{at - day};
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d", static_cast<int>(ymd.year()),
-                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
-                  static_cast<int>(clock.hours().count()),
-                  static_cast<int>(clock.minutes().count()),
-                  static_cast<int>(clock.seconds().count()));
+    const CivilTime c = CivilTimeOf(seconds);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", c.year, c.month, c.day,
+                  c.hour, c.minute, c.second);
     return text;
 }
 
 }  // namespace
-
-long long UnixSeconds(double utcDayNumber) {
-    return std::llround(utcDayNumber * kSecondsPerDay) + kDayNumberUnixDays * kSecondsPerDay;
-}
-
-double DayNumberFromUnixSeconds(long long seconds) {
-    return static_cast<double>(seconds - kDayNumberUnixDays * kSecondsPerDay) / kSecondsPerDay;
-}
 
 std::string IsoUtc(long long unixSeconds) { return FormatCivil(unixSeconds) + "Z"; }
 

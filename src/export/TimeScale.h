@@ -6,15 +6,13 @@
 #include <optional>
 #include <string>
 
+#include "core/CivilCalendar.h"
+
 namespace date {
 class time_zone;
 }
 
 namespace tav {
-
-// A UTC DayNumber rounded to the whole second, as Unix seconds.
-long long UnixSeconds(double utcDayNumber);
-double DayNumberFromUnixSeconds(long long seconds);
 
 // "2018-01-20T23:14:05Z"
 std::string IsoUtc(long long unixSeconds);

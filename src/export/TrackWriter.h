@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "events/PreciseEvents.h"
-#include "export/PassReport.h"
+#include "export/ExportContext.h"
 
 namespace tav {
 

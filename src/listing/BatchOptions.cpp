@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/CivilCalendar.h"
 #include "listing/BatchOutput.h"
 #include "listing/CommandLine.h"
 #include "platform/AsciiText.h"
@@ -72,12 +73,6 @@ std::optional<double> ParseDecimal(const std::string& text, double low, double h
     return value;
 }
 
-int DaysInMonth(int month, int year) {
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : days[month - 1];
-}
-
 std::optional<Qth> ParseQth(const std::string& text) {
     const std::size_t slash = text.find('/');
     if (slash == std::string::npos) return std::nullopt;
@@ -96,7 +91,7 @@ std::optional<Qth> ParseLocator(const std::string& text) {
     return value.qth;
 }
 
-std::optional<StartChoice> ParseStartText(const std::string& text) {
+std::optional<CivilTime> ParseStartText(const std::string& text) {
     // DD-MM-YYYY hh:mm:ss, exactly 19 characters.
     if (text.size() != 19 || text[2] != '-' || text[5] != '-' || text[10] != ' ' ||
         text[13] != ':' || text[16] != ':') {
@@ -116,12 +111,7 @@ std::optional<StartChoice> ParseStartText(const std::string& text) {
     if (!day || !month || !year || !hour || !minute || !second) return std::nullopt;
     // 31-02 would otherwise run on into March.
     if (*day > DaysInMonth(*month, *year)) return std::nullopt;
-    StartChoice start;
-    start.day = *day;
-    start.month = *month;
-    start.year = *year;
-    start.timeText = text.substr(11, 8);
-    return start;
+    return CivilTime{*year, *month, *day, *hour, *minute, *second};
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CivilCalendar.h"
 #include "core/Qth.h"
 #include "export/OutputFormat.h"
 #include "export/PassFilters.h"
@@ -15,7 +16,7 @@
 namespace tav {
 
 struct BatchOptions {
-    std::optional<StartChoice> start;  // none: now, in listing time
+    std::optional<CivilTime> start;  // none: now, in listing time
     int days = 1;
     int hours = 0;
     std::optional<Qth> qth;               // --qth or --locator
@@ -55,7 +56,7 @@ const char* BatchUsage();
 const char* BatchUsageHint();
 
 // "DD-MM-YYYY hh:mm:ss" with the dialog's ranges.
-std::optional<StartChoice> ParseStartText(const std::string& text);
+std::optional<CivilTime> ParseStartText(const std::string& text);
 // The option values tav-track reads the same way: a plain decimal number in
 // [low, high] (the digits, one point, a sign); LON/LAT; a Maidenhead locator.
 std::optional<double> ParseDecimal(const std::string& text, double low, double high);

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/WriteAll.h"
+
 namespace tav {
 
 namespace {
@@ -135,16 +137,9 @@ BatchOutput::Opened BatchOutput::Open(const std::string& path,
 }
 
 bool BatchOutput::Write(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t put = ::write(fd_, bytes.data(), bytes.size());
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) {
-            error_ = put < 0 ? errno : EIO;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(put));
-    }
-    return true;
+    const int error = WriteAll(fd_, bytes);
+    if (error != 0) error_ = error;
+    return error == 0;
 }
 
 bool BatchOutput::Close() {

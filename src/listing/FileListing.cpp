@@ -11,11 +11,12 @@ bool ReadListingElements(Program& program, const std::string& elementFile) {
     return ReadElementFile(program, elementFile);
 }
 
-bool WriteFileListing(Program& program, const StartChoice& start, double durationDays) {
+bool WriteFileListing(Program& program, ListingScan& run, const StartChoice& start,
+                      double durationDays) {
     program.outputDevice = OutputDevice::PrinterOrFile;
     bool atWindowEnd = false;
     try {
-        StartListing(program, start, durationDays);
+        StartListing(program, run, start, durationDays);
     } catch (const ReEnter& reEnter) {
         // A file listing ends at the title screen once the window is over.
         atWindowEnd = reEnter.entry == Entry::TitleScreen;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "listing/ListingRun.h"
+#include "listing/PassTable.h"
 
 namespace tav {
 
@@ -16,8 +17,9 @@ struct Program;
 bool ReadListingElements(Program& program, const std::string& elementFile);
 
 // Runs the listing over the window to channel 2, which the caller has opened,
-// and closes the channel. False when the run ended anywhere but at the window's
-// end.
-bool WriteFileListing(Program& program, const StartChoice& start, double durationDays);
+// and closes the channel; run keeps the search's figures and may bring a row
+// filter. False when the run ended anywhere but at the window's end.
+bool WriteFileListing(Program& program, ListingScan& run, const StartChoice& start,
+                      double durationDays);
 
 }  // namespace tav

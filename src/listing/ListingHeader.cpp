@@ -10,7 +10,7 @@
 
 namespace tav {
 
-void BeginListingPage(Program& program) {
+void BeginListingPage(Program& program, double scanTime) {
     VirtualScreen& screen = program.Screen();
     const bool toScreen = program.outputDevice == OutputDevice::Screen;
     screen.Clear();
@@ -25,7 +25,7 @@ void BeginListingPage(Program& program) {
 
     out.Write("TAV V.2.0/US");
     out.Tab(20);
-    out.Write("T#:" + BasicNumber(static_cast<long>(std::floor(program.scan.scanTime))));
+    out.Write("T#:" + BasicNumber(static_cast<long>(std::floor(scanTime))));
     if (!toScreen) {
         out.Tab(35);
         out.Write(program.elementFileName.substr(0, 24));

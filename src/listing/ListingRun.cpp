@@ -1,5 +1,6 @@
 #include "listing/ListingRun.h"
 
+#include <memory>
 #include <string>
 
 #include "core/Flow.h"
@@ -156,14 +157,14 @@ double AskDuration(Program& program) {
     return days + hours / 24.0;
 }
 
-void StartListing(Program& program, const StartChoice& start, double duration) {
-    SetStartTime(program.scan, start.day, start.month, start.year, start.timeText, duration);
+void StartListing(Program& program, ListingScan& run, const StartChoice& start, double duration) {
+    SetStartTime(run.scan, start.day, start.month, start.year, start.timeText, duration);
     HideClock(program);
-    BeginListingPage(program);
+    BeginListingPage(program, run.scan.scanTime);
     // Nothing may interrupt the listing; the main menu switches it on again.
     program.platform.DisableTimer();
-    program.scan.offsetDays = program.listingOffsetHours / 24.0;
-    RunPassScan(program);
+    run.scan.offsetDays = program.listingOffsetHours / 24.0;
+    RunPassScan(program, run);
 }
 
 void ListingRun(Program& program) {
@@ -187,7 +188,9 @@ void ListingRun(Program& program) {
     } catch (const ListingCancelled&) {
         EnterMainMenu();
     }
-    StartListing(program, start, duration);
+    // On the heap: the search holds a record for every slot of the table.
+    const auto run = std::make_unique<ListingScan>();
+    StartListing(program, *run, start, duration);
 }
 
 }  // namespace tav

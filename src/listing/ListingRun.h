@@ -6,6 +6,7 @@
 namespace tav {
 
 struct Program;
+struct ListingScan;
 
 struct StartChoice {
     int day = 1, month = 1, year = 1985;
@@ -19,7 +20,8 @@ StartChoice AskStartTime(Program& program);
 double AskDuration(Program& program);
 
 // The steps after the dialog, shared with tav-list: SetStartTime, HideClock,
-// BeginListingPage, timer off, offsetDays, RunPassScan.
-[[noreturn]] void StartListing(Program& program, const StartChoice& start, double duration);
+// BeginListingPage, timer off, offsetDays, RunPassScan on run.
+[[noreturn]] void StartListing(Program& program, ListingScan& run, const StartChoice& start,
+                               double duration);
 
 }  // namespace tav

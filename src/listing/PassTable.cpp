@@ -6,6 +6,7 @@
 #include "core/Flow.h"
 #include "core/Program.h"
 #include "listing/ListingHeader.h"
+#include "orbit/Calendar.h"
 #include "orbit/PassSearch.h"
 #include "platform/NumberText.h"
 
@@ -13,33 +14,28 @@ namespace tav {
 
 namespace {
 
-int TwoDigitValue(const std::string& text, std::size_t at) {
-    return (text[at] - '0') * 10 + (text[at + 1] - '0');
-}
-
-// Minutes from the hh:mm texts, so a pass over midnight (or one longer than a
-// day) counts modulo a day, as the row has always shown it.
-int DurationMinutes(const std::string& timesText) {
-    int minutes = (TwoDigitValue(timesText, 8) - TwoDigitValue(timesText, 0)) * 60 +
-                  (TwoDigitValue(timesText, 11) - TwoDigitValue(timesText, 3));
+// Minutes between the shown hh:mm of AOS and LOS, so a pass over midnight (or
+// one longer than a day) counts modulo a day, as the row has always shown it.
+int DurationMinutes(const PassRecord& pass) {
+    int minutes = MinuteOfDay(pass.losTime) - MinuteOfDay(pass.aosTime);
     if (minutes < 0) minutes += 1440;
     return minutes;
 }
 
 }  // namespace
 
-[[noreturn]] void RunPassScan(Program& program) {
-    StartPassSearch(program.passSearch, program.table);
+[[noreturn]] void RunPassScan(Program& program, ListingScan& run) {
+    StartPassSearch(run.search, program.table);
     for (;;) {
         if (program.outputDevice == OutputDevice::PrinterOrFile &&
-            program.scan.scanTime > program.scan.endTime) {
+            run.scan.scanTime > run.scan.endTime) {
             // The channel stays open until the main menu, but the listing
             // is whole on the disk already while the title screen waits.
             program.Files().Output(ChannelOf(program.outputDevice)).Flush();
             program.Screen().Clear();
             ShowTitleScreen();
         }
-        ScanStep(program);
+        ScanStep(program, run);
         if (program.platform.InKey() == "q") {
             program.Screen().Clear();
             EnterMainMenu();
@@ -47,22 +43,21 @@ int DurationMinutes(const std::string& timesText) {
     }
 }
 
-void ScanStep(Program& program) {
-    const auto found =
-        SearchStep(program.passSearch, program.table, program.scan, program.activeQth);
-    for (const std::int16_t slot : found) PrintPassRow(program, slot);
-    if (AdvanceScan(program.scan, program.passSearch)) DayChangeOutput(program);
+void ScanStep(Program& program, ListingScan& run) {
+    const auto found = SearchStep(run.search, program.table, run.scan, program.activeQth);
+    for (const std::int16_t slot : found) PrintPassRow(program, run, slot);
+    if (AdvanceScan(run.scan, run.search)) DayChangeOutput(program, run);
 }
 
-void PrintPassRow(Program& program, int slot) {
-    if (program.keepPassRow && !program.keepPassRow(slot)) return;
-    const PassRecord& pass = program.passSearch.passes[slot];
+void PrintPassRow(Program& program, const ListingScan& run, int slot) {
+    const PassRecord& pass = run.search.passes[slot];
+    if (run.keepRow && !run.keepRow(slot, pass)) return;
     OutputChannel& out = program.Files().Output(ChannelOf(program.outputDevice));
-    out.Write(" " + program.scan.calendar.dateText);
+    out.Write(" " + run.scan.calendar.dateText);
     out.Tab(15);
     out.Write((pass.passName + std::string(10, ' ')).substr(0, 11));
-    out.Write("   " + pass.timesText);
-    out.Write("   " + FormatUsing("####", DurationMinutes(pass.timesText)));
+    out.Write("   " + FormatClockMinutes(pass.aosTime) + "   " + FormatClockMinutes(pass.losTime));
+    out.Write("   " + FormatUsing("####", DurationMinutes(pass)));
     out.Write("    " + FormatUsing("###", pass.maxElevation));
     out.Write("     " + FormatUsing("###", pass.aosAzimuth));
     out.EndLine();
@@ -86,16 +81,16 @@ void PageFullPause(Program& program) {
     screen.SetCursorVisible(false);
 }
 
-void DayChangeOutput(Program& program) {
+void DayChangeOutput(Program& program, const ListingScan& run) {
     if (program.outputDevice != OutputDevice::Screen) {
-        BeginListingPage(program);
+        BeginListingPage(program, run.scan.scanTime);
         return;
     }
     VirtualScreen& screen = program.Screen();
     const int row = screen.CursorRow();
     screen.Locate(2, 20);
     OutputChannel& out = program.Files().Output(1);
-    out.Write("T#:" + BasicNumber(static_cast<long>(std::floor(program.scan.scanTime))));
+    out.Write("T#:" + BasicNumber(static_cast<long>(std::floor(run.scan.scanTime))));
     out.EndLine();
     screen.Locate(row, 1);
 }

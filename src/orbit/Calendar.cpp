@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/CivilCalendar.h"
 #include "platform/NumberText.h"
 
 namespace tav {
@@ -16,6 +17,10 @@ double FieldValue(const std::string& text, std::size_t pos, std::size_t length) 
     }
     std::string field = text.substr(pos, length);
     return std::strtod(field.c_str(), nullptr);
+}
+
+ClockTime ClockOfDay(double dayNumber) {
+    return ClockOf((dayNumber - std::floor(dayNumber)) * 24.0);
 }
 
 }  // namespace
@@ -48,14 +53,28 @@ double DayNumberFromEpoch(double epoch) {
     return e - k;
 }
 
-std::string FormatClock(double hours) {
+ClockTime ClockOf(double hours) {
     int h = static_cast<int>(std::floor(hours));
     double f = hours - h;
     // Minutes and seconds are singles, and so is mi / 60: the seconds are cut from that value.
     float mi = static_cast<float>(std::floor(f * 60.0));
     float s = static_cast<float>(std::floor((f - static_cast<double>(mi / 60.0f)) * 3600.0));
-    return TwoDigits(h) + ":" + TwoDigits(static_cast<int>(mi)) + ":" +
-           TwoDigits(static_cast<int>(s));
+    return {h, static_cast<int>(mi), static_cast<int>(s)};
+}
+
+std::string FormatClock(double hours) {
+    const ClockTime clock = ClockOf(hours);
+    return TwoDigits(clock.hour) + ":" + TwoDigits(clock.minute) + ":" + TwoDigits(clock.second);
+}
+
+int MinuteOfDay(double dayNumber) {
+    const ClockTime clock = ClockOfDay(dayNumber);
+    return clock.hour * 60 + clock.minute;
+}
+
+std::string FormatClockMinutes(double dayNumber) {
+    const ClockTime clock = ClockOfDay(dayNumber);
+    return TwoDigits(clock.hour) + ":" + TwoDigits(clock.minute);
 }
 
 std::string FormatDate(const ListingCalendar& calendar) {
@@ -64,24 +83,7 @@ std::string FormatDate(const ListingCalendar& calendar) {
 }
 
 void AdvanceCalendarDay(ListingCalendar& calendar) {
-    int monthLength = 31;
-    switch (calendar.month) {
-        case 4:
-        case 6:
-        case 9:
-        case 11:
-            monthLength = 30;
-            break;
-        case 2: {
-            // Every fourth year, no century rule, tested on the single-precision quotient.
-            float quarter = static_cast<float>(calendar.year) / 4.0f;
-            float fraction = quarter - std::floor(quarter);
-            monthLength = fraction < 0.1f ? 29 : 28;
-            break;
-        }
-        default:
-            break;
-    }
+    const int monthLength = DaysInMonthEveryFourthYear(calendar.month, calendar.year);
     calendar.day = static_cast<std::int16_t>(calendar.day + 1);
     if (calendar.day > monthLength) {
         calendar.day = 1;

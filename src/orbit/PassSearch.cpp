@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include <utility>
 
 #include "orbit/Calendar.h"
@@ -33,8 +32,6 @@ struct StepInputs {
         return PropagateSatellite(table.slots[slot], t, scan.offsetDays, qth);
     }
 };
-
-std::string ClockMinutes(double t) { return FormatClock((t - std::floor(t)) * 24.0).substr(0, 5); }
 
 void FindLos(const StepInputs& in, int slot) {
     PassRecord& pass = in.search.passes[slot];
@@ -69,8 +66,7 @@ void FindLos(const StepInputs& in, int slot) {
             if (sample(t) < 0.0 || t - stepTime > kLookAheadBound) break;
         }
     }
-    t -= step30Sec;
-    pass.timesText += ClockMinutes(t);
+    pass.losTime = t - step30Sec;
 }
 
 }  // namespace
@@ -126,7 +122,6 @@ std::span<const std::int16_t> SearchStep(PassSearchState& search, const Satellit
                 a1 = sample.azimuth;
             }
             pass.aosTime = t;
-            pass.timesText = ClockMinutes(t) + "   ";
             pass.aosAzimuth = a1;
             FindLos(in, i);
         }

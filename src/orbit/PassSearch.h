@@ -7,8 +7,8 @@
 #include <span>
 
 #include "core/ElementSet.h"
-#include "core/ListingState.h"
 #include "core/Qth.h"
+#include "orbit/ListingState.h"
 
 namespace tav {
 

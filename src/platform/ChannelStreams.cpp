@@ -17,6 +17,7 @@
 #include "platform/ItemScan.h"
 #include "platform/Platform.h"
 #include "platform/VirtualScreen.h"
+#include "platform/WriteAll.h"
 
 namespace tav {
 
@@ -187,17 +188,7 @@ private:
     // Returns the errno of a failed write (0 when all went out); the
     // buffer is emptied either way so that a failure is reported once.
     int WriteOut() {
-        std::size_t done = 0;
-        int error = 0;
-        while (done < pending.size()) {
-            const ssize_t put = ::write(fd, pending.data() + done, pending.size() - done);
-            if (put < 0) {
-                if (errno == EINTR) continue;
-                error = errno;
-                break;
-            }
-            done += static_cast<std::size_t>(put);
-        }
+        const int error = WriteAll(fd, pending);
         pending.clear();
         return error;
     }

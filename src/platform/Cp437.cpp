@@ -58,22 +58,84 @@ char Cp437ToAscii(std::uint8_t byte) {
     return byte < 32 ? ' ' : '?';
 }
 
+namespace {
+
+// Every glyph of code page 437 lies below U+10000: one to three bytes.
+void AppendUtf8(std::string& out, char32_t ch) {
+    if (ch < 0x80) {
+        out.push_back(static_cast<char>(ch));
+    } else if (ch < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (ch >> 6)));
+        out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xE0 | (ch >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+    }
+}
+
+bool IsUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t extra = 0;
+        char32_t code = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+            code = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            code = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            code = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + extra >= text.size()) return false;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+        if ((extra == 2 && code < 0x800) || (extra == 3 && code < 0x10000) ||
+            (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
+            return false;
+        }
+        i += extra + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::string Cp437ToUtf8(std::string_view bytes) {
     std::string text;
-    for (char raw : bytes) {
-        const char32_t ch = Cp437ToUnicode(static_cast<std::uint8_t>(raw));
-        if (ch < 0x80) {
-            text.push_back(static_cast<char>(ch));
-        } else if (ch < 0x800) {
-            text.push_back(static_cast<char>(0xC0 | (ch >> 6)));
-            text.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+    for (char raw : bytes) AppendUtf8(text, Cp437ToUnicode(static_cast<std::uint8_t>(raw)));
+    return text;
+}
+
+std::string Cp437TextToUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 2);
+    for (const char byte : bytes) {
+        const auto code = static_cast<unsigned char>(byte);
+        // ASCII, line ends and tabs stay the bytes they are.
+        if (code < 0x80) {
+            out += byte;
         } else {
-            text.push_back(static_cast<char>(0xE0 | (ch >> 12)));
-            text.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
-            text.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+            AppendUtf8(out, Cp437ToUnicode(code));
         }
     }
-    return text;
+    return out;
+}
+
+std::string TextToUtf8(std::string_view text) {
+    return IsUtf8(text) ? std::string(text) : Cp437TextToUtf8(text);
 }
 
 }  // namespace tav

@@ -15,7 +15,13 @@ int UnicodeToCp437(char32_t ch);
 // A plain ASCII stand-in for terminals without UTF-8: + - | for frame
 // lines, # for blocks and shades.
 char Cp437ToAscii(std::uint8_t byte);
-// Bytes of code page 437 as UTF-8 text.
+// Bytes of code page 437 as UTF-8 text, every byte its screen glyph.
 std::string Cp437ToUtf8(std::string_view bytes);
+// Code page 437 text as UTF-8 for a terminal: bytes from 0x80 become their
+// glyphs; ASCII, line ends and tabs stay the bytes they are.
+std::string Cp437TextToUtf8(std::string_view bytes);
+// A name from an element file as UTF-8: kept when it already is, read as
+// code page 437 (the PC files' character set) when it is not.
+std::string TextToUtf8(std::string_view text);
 
 }  // namespace tav

@@ -240,6 +240,18 @@ std::string FormatUsing(const std::string& field, float value) {
     return Using(field, Shortest(value, 7));
 }
 
+long RoundedWhole(float value) {
+    if (!std::isfinite(value) || value == 0.0f) return 0;
+    // Beyond a long's digits the single is whole already.
+    if (std::fabs(value) >= 1e18f) return static_cast<long>(value);
+    std::string integerPart;
+    std::string fractionPart;
+    const Decimal d = Shortest(value, 7);
+    RoundDecimal(d, 0, integerPart, fractionPart);
+    const long magnitude = integerPart.empty() ? 0 : std::stol(integerPart);
+    return d.negative ? -magnitude : magnitude;
+}
+
 std::string FormatUsing(const std::string& field, long value) {
     if (value == 0) return Using(field, Decimal{false, "0", 0});
     Decimal d;

@@ -34,5 +34,8 @@ template <std::integral T>
 std::string FormatUsing(const std::string& field, T value) {
     return FormatUsing(field, static_cast<long>(value));
 }
+// The whole number a "#" field without a point shows for a single (rounded
+// half away from zero from its seven digits); 0 for one that is not finite.
+long RoundedWhole(float value);
 
 }  // namespace tav

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Failure.h"
+#include "platform/WriteAll.h"
 
 extern char** environ;
 
@@ -78,17 +79,7 @@ private:
         }, old{};
         ignore.sa_handler = SIG_IGN;
         ::sigaction(SIGPIPE, &ignore, &old);
-        std::size_t done = 0;
-        bool ok = true;
-        while (done < pending.size()) {
-            const ssize_t put = ::write(pipeFd, pending.data() + done, pending.size() - done);
-            if (put < 0) {
-                if (errno == EINTR) continue;
-                ok = false;
-                break;
-            }
-            done += static_cast<std::size_t>(put);
-        }
+        const bool ok = WriteAll(pipeFd, pending) == 0;
         ::sigaction(SIGPIPE, &old, nullptr);
         pending.clear();
         return ok;

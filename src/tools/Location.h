@@ -3,19 +3,12 @@
 
 #include <string>
 
+#include "core/Maidenhead.h"
 #include "core/Qth.h"
 
 namespace tav {
 
 struct Program;
-
-struct LocatorValue {
-    bool valid = false;
-    Qth qth;
-};
-
-// The arithmetic of the locator alone, for an upper-cased text.
-LocatorValue DecodeLocatorText(const std::string& upperText);
 
 void InputLocation(Program& program);
 // Blanks row 24, beeps on an invalid text.

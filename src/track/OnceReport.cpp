@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "export/PassReport.h"
+#include "core/Maidenhead.h"
 #include "export/TimeScale.h"
 #include "track/Canvas.h"
 

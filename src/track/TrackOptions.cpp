@@ -170,10 +170,7 @@ TrackParse ParseTrackOptions(const std::vector<std::string>& args) {
     if (given("--at")) {
         const auto at = ParseStartText(raw.at);
         if (!at) return fail("--at wants \"DD-MM-YYYY hh:mm:ss\"");
-        const double day = DayNumberFromDate(at->day, at->month, at->year);
-        options.atUnixSeconds = UnixSeconds(day) + std::stoll(at->timeText.substr(0, 2)) * 3600LL +
-                                std::stoll(at->timeText.substr(3, 2)) * 60LL +
-                                std::stoll(at->timeText.substr(6, 2));
+        options.atUnixSeconds = SecondsOf(*at);
     }
     if (given("--speed")) {
         const auto speed = WholeNumber(raw.speed, 1, 100);

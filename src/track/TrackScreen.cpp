@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "export/PassReport.h"
+#include "core/Maidenhead.h"
 #include "export/TableWriter.h"
 #include "track/PassBoard.h"
 

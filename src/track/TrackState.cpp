@@ -6,8 +6,8 @@
 
 #include "export/ElementAge.h"
 #include "export/PassFilters.h"
-#include "export/PassReport.h"
 #include "export/TimeScale.h"
+#include "platform/Cp437.h"
 
 namespace tav {
 

@@ -3,12 +3,11 @@
 #include <cstdio>
 #include <ctime>
 
+#include "core/CivilCalendar.h"
+
 namespace tav {
 
 namespace {
-
-// 1 January 1978 is day 2922 of the Unix calendar.
-constexpr double kUnixDayOfDayZero = 2922.0;
 
 std::string Days(double days) {
     char text[32];
@@ -31,7 +30,7 @@ const char* Word(UpdateOutcome outcome) {
 }  // namespace
 
 double DayNumberNow() {
-    return static_cast<double>(std::time(nullptr)) / 86400.0 - kUnixDayOfDayZero;
+    return DayNumberFromUnixSeconds(static_cast<long long>(std::time(nullptr)));
 }
 
 std::string ReportLine(const std::string& file, UpdateOutcome outcome, const BodyCheck* figures,

@@ -10,6 +10,7 @@
 #include "platform/ChannelStreams.h"
 #include "platform/DosNames.h"
 #include "platform/Failure.h"
+#include "platform/WriteAll.h"
 
 namespace tav {
 
@@ -29,16 +30,6 @@ void SyncFolder(const std::string& hostPath) {
     ::close(fd);
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-    for (std::size_t done = 0; done < bytes.size();) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        done += static_cast<std::size_t>(put);
-    }
-    return true;
-}
-
 // ".NAME.XXXXXX" beside the file, with the old file's permissions, written
 // and synced; removed again when any step fails.
 std::string WriteTemporaryBeside(const std::string& hostPath, std::string_view bytes) {
@@ -49,9 +40,7 @@ std::string WriteTemporaryBeside(const std::string& hostPath, std::string_view b
     if (fd < 0) Fail(FailureForErrno(errno));
     struct stat old {};
     ::fchmod(fd, ::stat(hostPath.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
-    int error = 0;
-    errno = 0;
-    if (!WriteAll(fd, bytes)) error = errno != 0 ? errno : ENOSPC;
+    int error = WriteAll(fd, bytes);
     if (error == 0 && ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error != 0) {

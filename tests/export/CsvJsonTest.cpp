@@ -99,12 +99,5 @@ TEST(CsvJsonTest, TheStreamedDocumentIsTheLibrarysDumpWithAndWithoutPasses) {
     }
 }
 
-TEST(CsvJsonTest, LocatorsOfKnownPlaces) {
-    EXPECT_EQ(MaidenheadLocator({8.9f, 51.9f}), "JO41kv");
-    EXPECT_EQ(MaidenheadLocator({151.2f, -33.9f}), "QF56oc");
-    // West of Greenwich the settings hold 0 to 360 east.
-    EXPECT_EQ(MaidenheadLocator({360.0f - 77.0f, 38.9f}), "FM18mv");
-}
-
 }  // namespace
 }  // namespace tav

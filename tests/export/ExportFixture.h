@@ -8,6 +8,7 @@
 
 #include "core/ElementSet.h"
 #include "events/PreciseEvents.h"
+#include "export/ExportContext.h"
 #include "export/PassReport.h"
 
 namespace tav {

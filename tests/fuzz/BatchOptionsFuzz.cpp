@@ -7,27 +7,21 @@
 #include <vector>
 
 #include "FuzzKit.h"
+#include "core/CivilCalendar.h"
 #include "listing/BatchOptions.h"
 
 using namespace tav;
 
 namespace {
 
-bool TwoDigits(const std::string& text, std::size_t at, int high) {
-    if (at + 2 > text.size()) return false;
-    const char a = text[at], b = text[at + 1];
-    if (a < '0' || a > '9' || b < '0' || b > '9') return false;
-    return (a - '0') * 10 + (b - '0') <= high;
-}
-
-void CheckStart(const StartChoice& start, const std::string& what) {
-    fuzz::Require(start.day >= 1 && start.day <= 31 && start.month >= 1 && start.month <= 12 &&
-                      start.year >= 1985 && start.year <= 2099,
-                  "the start date is within the dialog's ranges", what);
-    const std::string& t = start.timeText;
-    fuzz::Require(t.size() == 8 && t[2] == ':' && t[5] == ':' && TwoDigits(t, 0, 23) &&
-                      TwoDigits(t, 3, 59) && TwoDigits(t, 6, 59),
-                  "the start time is hh:mm:ss", what + " " + t);
+void CheckStart(const CivilTime& start, const std::string& what) {
+    fuzz::Require(start.day >= 1 && start.day <= DaysInMonth(start.month, start.year) &&
+                      start.month >= 1 && start.month <= 12 && start.year >= 1985 &&
+                      start.year <= 2099,
+                  "the start date is a date within the dialog's ranges", what);
+    fuzz::Require(start.hour >= 0 && start.hour <= 23 && start.minute >= 0 && start.minute <= 59 &&
+                      start.second >= 0 && start.second <= 59,
+                  "the start time is a time of day", what);
 }
 
 }  // namespace

@@ -12,13 +12,13 @@ namespace tav {
 namespace {
 
 const std::string kRule(80, '\xc4');
+constexpr double kScanTime = 5601.5 + 1e-6f;
 const std::string kBlankRow(80, ' ');
 
 class ListingHeaderTest : public ::testing::Test {
 protected:
     ListingHeaderTest() {
         program.Files().OpenOutput(1, "SCRN:");
-        program.scan.scanTime = 5601.5 + 1e-6f;
         program.activeQth = {8.9f, 51.9f};
         program.settings.timeMode = TimeMode::Utc;
         program.table.satCount = 2;
@@ -30,7 +30,7 @@ protected:
         TempDir dir;
         program.outputDevice = OutputDevice::PrinterOrFile;
         program.Files().OpenOutput(2, "LIST.TXT");
-        BeginListingPage(program);
+        BeginListingPage(program, kScanTime);
         program.Files().Close(2);
         return dir.ReadFile("LIST.TXT");
     }
@@ -43,7 +43,7 @@ protected:
 
 TEST_F(ListingHeaderTest, ScreenPageHasTheFramedHeadingRuleAndFooter) {
     Screen().Write("left over");
-    BeginListingPage(program);
+    BeginListingPage(program, kScanTime);
     EXPECT_EQ(Screen().RowText(1), kBlankRow);
     EXPECT_EQ(
         Screen().RowText(2),
@@ -69,7 +69,7 @@ TEST_F(ListingHeaderTest, ScreenPageHasTheFramedHeadingRuleAndFooter) {
 
 TEST_F(ListingHeaderTest, LongFileNameIsWholeOnScreenUnderTheCancelHintAndCutInTheFile) {
     program.elementFileName = "C:\\SATELLITE\\ELEMENTS\\AMATEUR\\WEEKLY\\NASA-TWO-LINE.TXT";
-    BeginListingPage(program);
+    BeginListingPage(program, kScanTime);
     const std::string& name = program.elementFileName;
     EXPECT_EQ(Screen().RowText(24), "  Continue: <Space>" + std::string(12, ' ') +
                                         name.substr(0, 32) + "q(uit): Cancel " +
@@ -117,7 +117,7 @@ class HeaderQth : public ListingHeaderTest, public ::testing::WithParamInterface
 
 TEST_P(HeaderQth, IsWrittenInFiveColumnFields) {
     program.activeQth = {GetParam().longitude, GetParam().latitude};
-    BeginListingPage(program);
+    BeginListingPage(program, kScanTime);
     EXPECT_EQ(Screen().RowText(2).substr(60), GetParam().text);
 }
 

@@ -17,6 +17,7 @@
 #include "listing/ListingRun.h"
 #include "orbit/Calendar.h"
 #include "platform/Failure.h"
+#include "platform/NumberText.h"
 #include "support/FakePlatform.h"
 #include "support/Fixture.h"
 #include "support/TempDir.h"
@@ -315,12 +316,17 @@ TEST_F(ListingDialog, ScreenListingFromNowUntilQuit) {
     StartClock();  // 12:00 local is 11:00 UTC
     PushAll(platform, {"1", kEnter});
     PushAll(platform, std::vector<std::string>(7, kEnter));
+    // The keys run out at the first poll of the scan, with its page on the screen.
+    EXPECT_THROW(ListingRun(*program), FakePlatform::ScriptExhausted);
+    const long today = static_cast<long>(DayNumberFromDate(20, 1, 2018));
+    EXPECT_EQ(platform.Screen().Text(2, 20, 10), "T#:" + BasicNumber(today));
+    program->Files().Close(2);
+
+    StartClock();
+    PushAll(platform, {"1", kEnter});
+    PushAll(platform, std::vector<std::string>(7, kEnter));
     platform.PushKey("q");
     EXPECT_EQ(RunListing(), Entry::MainMenu);
-    ScanClock expected;
-    SetStartTime(expected, 20, 1, 2018, "11:00:00", 1.0);
-    EXPECT_EQ(program->scan.endTime, expected.endTime);
-    EXPECT_EQ(program->scan.calendar.dateText, "20-01-2018");
     EXPECT_EQ(platform.Timer(), TimerState::Disabled);
     EXPECT_FALSE(program->Files().IsOpen(2));
 }

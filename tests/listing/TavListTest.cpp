@@ -90,7 +90,8 @@ TEST_F(TavListTest, InteractiveFileListingOfTheWorkedRunMatchesTheGoldenFile) {
     ASSERT_TRUE(ReadListingElements(program, "TWOSATS.AMS"));
     program.Files().OpenOutput(2, "LIST.TXT");
     for (int n = 0; n < 400; ++n) platform.PushKey("");
-    EXPECT_TRUE(WriteFileListing(program, StartChoice{3, 5, 1993, "12:00:00"}, 1.0));
+    ListingScan run;
+    EXPECT_TRUE(WriteFileListing(program, run, StartChoice{3, 5, 1993, "12:00:00"}, 1.0));
     EXPECT_EQ(dir.ReadFile("LIST.TXT"), Golden());
 }
 

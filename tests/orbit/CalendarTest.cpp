@@ -84,6 +84,20 @@ TEST(FormatClockTest, TruncatesToTheSecond) {
     }
 }
 
+// The listing's AOS/LOS columns and tav-list's --between read the same minute.
+TEST(FormatClockTest, MinuteOfDayIsTheMinuteTheClockShows) {
+    for (int minute = 0; minute < 1440; ++minute) {
+        for (const double into : {1e-6, 0.5, 0.999}) {
+            const double day = 5601.0 + (minute + into) / 1440.0;
+            const std::string shown = FormatClock((day - std::floor(day)) * 24.0).substr(0, 5);
+            ASSERT_EQ(FormatClockMinutes(day), shown) << day;
+            ASSERT_EQ(MinuteOfDay(day),
+                      std::stoi(shown.substr(0, 2)) * 60 + std::stoi(shown.substr(3, 2)))
+                << day;
+        }
+    }
+}
+
 TEST(FormatDateTest, PadsDayAndMonth) {
     ListingCalendar calendar;
     calendar.day = 3;

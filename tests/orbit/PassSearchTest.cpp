@@ -63,22 +63,24 @@ protected:
     // The run's preparation as RunPassScan makes it, without its loop, so
     // that a test can walk the scan one step at a time.
     void Start(int day, int month, int year, const std::string& time, double duration = 1.0) {
-        SetStartTime(program.scan, day, month, year, time, duration);
-        program.scan.offsetDays = 0.0;
-        BeginListingPage(program);
-        StartPassSearch(program.passSearch, program.table);
+        SetStartTime(run.scan, day, month, year, time, duration);
+        run.scan.offsetDays = 0.0;
+        BeginListingPage(program, run.scan.scanTime);
+        StartPassSearch(run.search, program.table);
     }
 
     // Steps until `count` passes were found; the records as found.
     std::vector<Found> StepUntilPasses(std::size_t count, int maxSteps = 2000) {
         std::vector<Found> found;
         for (int n = 0; n < maxSteps && found.size() < count; ++n) {
-            ScanStep(program);
-            const PassSearchState& search = program.passSearch;
+            ScanStep(program, run);
+            const PassSearchState& search = run.search;
             for (int k = 0; k < search.stepPassCount; ++k) {
                 const PassRecord& pass = search.passes[search.stepPasses[k]];
                 found.push_back(
-                    {pass.passName, pass.timesText, pass.maxElevation, pass.aosAzimuth});
+                    {pass.passName,
+                     FormatClockMinutes(pass.aosTime) + "   " + FormatClockMinutes(pass.losTime),
+                     pass.maxElevation, pass.aosAzimuth});
             }
         }
         return found;
@@ -88,6 +90,7 @@ protected:
 
     FakePlatform platform;
     Program program{platform};
+    ListingScan run;
 };
 
 void ExpectPasses(const std::vector<Found>& found, const std::vector<Found>& expected) {
@@ -128,7 +131,7 @@ TEST_F(PassSearchTest, SatelliteUpAtTheStartHasTheStartAsAosAndNoStartSampleInIt
     Start(4, 5, 1993, "10:35:00");
     const std::vector<Found> found = StepUntilPasses(1);
     ExpectPasses(found, {{"TESTSAT", "10:35   10:42", 60.55f, 108.56}});
-    EXPECT_EQ(program.passSearch.passes[1].aosTime, 5602.0 + 10.0 / 24 + 35.0 / 1440 + 1e-6f);
+    EXPECT_EQ(run.search.passes[1].aosTime, 5602.0 + 10.0 / 24 + 35.0 / 1440 + 1e-6f);
     EXPECT_EQ(Row(6), PaddedRow(" 04-05-1993   TESTSAT       10:35   10:42      7     61     109"));
 }
 
@@ -136,8 +139,8 @@ TEST_F(PassSearchTest, PassesOfOneStepAreListedByAosWithTiesInSlotOrder) {
     // Both are up at the start, so both have the start time as AOS.
     Load({GeostationarySet("GEO-B"), ExampleLowOrbit("TESTSAT"), GeostationarySet("GEO-A")});
     Start(4, 5, 1993, "10:35:00", 0.0);
-    ScanStep(program);
-    ASSERT_EQ(program.passSearch.stepPassCount, 3);
+    ScanStep(program, run);
+    ASSERT_EQ(run.search.stepPassCount, 3);
     EXPECT_EQ(Row(6).substr(14, 7), "GEO-B  ");
     EXPECT_EQ(Row(7).substr(14, 7), "TESTSAT");
     EXPECT_EQ(Row(8).substr(14, 7), "GEO-A  ");
@@ -146,22 +149,21 @@ TEST_F(PassSearchTest, PassesOfOneStepAreListedByAosWithTiesInSlotOrder) {
 TEST_F(PassSearchTest, SatelliteThatNeverSetsIsListedOnceWithItsLookAheadBoundedToADay) {
     Load({GeostationarySet("GEOSAT")});
     Start(3, 5, 1993, "12:00:00");
-    ScanStep(program);
+    ScanStep(program, run);
     // The step, the sample five minutes before it, and 96 fifteen-minute
     // samples that take the look-ahead past one day; the LOS shown is 30
     // seconds before the last of them.
-    EXPECT_EQ(program.passSearch.propagations, 2 + 96);
-    const double azimuth =
-        PropagateSatellite(program.table.slots[1], program.passSearch.passes[1].aosTime, 0.0,
-                           program.activeQth)
-            .azimuth;
+    EXPECT_EQ(run.search.propagations, 2 + 96);
+    const double azimuth = PropagateSatellite(program.table.slots[1], run.search.passes[1].aosTime,
+                                              0.0, program.activeQth)
+                               .azimuth;
     EXPECT_EQ(Row(6), PaddedRow(" 03-05-1993   GEOSAT        12:00   11:59   1439     31     " +
                                 FormatUsing("###", azimuth)));
-    for (int n = 1; n < 2 * 288; ++n) ScanStep(program);
+    for (int n = 1; n < 2 * 288; ++n) ScanStep(program, run);
     EXPECT_EQ(Row(7), std::string(80, ' '));
     // Computed at every step, and the skip count stays at zero.
-    EXPECT_EQ(program.passSearch.propagations, 2 + 96 + (2 * 288 - 1));
-    EXPECT_EQ(program.passSearch.skipCount[1], 0);
+    EXPECT_EQ(run.search.propagations, 2 + 96 + (2 * 288 - 1));
+    EXPECT_EQ(run.search.skipCount[1], 0);
 }
 
 TEST_F(PassSearchTest, SatellitesFarBelowOrSinkingAreComputedAtEveryFourthOrFifthStep) {
@@ -170,10 +172,10 @@ TEST_F(PassSearchTest, SatellitesFarBelowOrSinkingAreComputedAtEveryFourthOrFift
     // The steps at which the satellite is computed, found from the propagation count.
     std::vector<int> computed;
     for (int n = 0; n < 288; ++n) {
-        const long before = program.passSearch.propagations;
-        SearchStep(program.passSearch, program.table, program.scan, program.activeQth);
-        AdvanceScan(program.scan, program.passSearch);
-        if (program.passSearch.propagations > before) computed.push_back(n);
+        const long before = run.search.propagations;
+        SearchStep(run.search, program.table, run.scan, program.activeQth);
+        AdvanceScan(run.scan, run.search);
+        if (run.search.propagations > before) computed.push_back(n);
     }
     // Step 0 finds it at -59 degrees (far below: next at 4); from there it is
     // computed at every step while it climbs and at every fifth while it
@@ -195,9 +197,9 @@ TEST_F(PassSearchTest, EmptyAndUnpredictableSlotsAreNeverComputed) {
     Load({ExampleLowOrbit(""), broken, ExampleLowOrbit("TESTSAT")});
     ASSERT_FALSE(program.table.slots[2].predictable);
     Start(3, 5, 1993, "12:00:00");
-    ScanStep(program);
-    EXPECT_EQ(program.passSearch.propagations, 1);
-    EXPECT_EQ(program.passSearch.skipCount[3], 4);
+    ScanStep(program, run);
+    EXPECT_EQ(run.search.propagations, 1);
+    EXPECT_EQ(run.search.skipCount[3], 4);
 }
 
 // How RunPassScan ends: "q" between steps (screen), the end of the window
@@ -220,14 +222,14 @@ TEST_P(RunPassScanEnd, EndsAfterTheExpectedStepsWithAClearScreen) {
     program.outputDevice = static_cast<OutputDevice>(end.outputDevice);
     if (end.outputDevice == 2) program.Files().OpenOutput(2, "LIST.TXT");
     Start(3, 5, 1993, "12:00:00", end.duration);
-    const double start = program.scan.scanTime;
+    const double start = run.scan.scanTime;
     for (const std::string& key : end.keys) platform.PushKey(key);
     try {
-        RunPassScan(program);
+        RunPassScan(program, run);
     } catch (const ReEnter& reEnter) {
         EXPECT_EQ(reEnter.entry, end.entry);
     }
-    EXPECT_EQ(std::lround((program.scan.scanTime - start) / kStep), end.steps);
+    EXPECT_EQ(std::lround((run.scan.scanTime - start) / kStep), end.steps);
     for (int row = 1; row <= 25; ++row) EXPECT_EQ(Row(row), std::string(80, ' ')) << row;
 }
 

@@ -55,5 +55,24 @@ TEST(Cp437, GlyphsOfTheUpperHalfReadBackAndOthersDoNot) {
     EXPECT_EQ(UnicodeToCp437(U'\u20AC'), -1);  // the euro sign is not in the code page
 }
 
+// The screen shows a glyph for every byte; text keeps its control bytes, and a
+// name already in UTF-8 is kept while any other bytes are read as code page 437.
+TEST(Cp437, TextFormsKeepControlsAndUtf8Names) {
+    EXPECT_EQ(Cp437ToUtf8("\x01\xc4"), "\u263A\u2500");
+    EXPECT_EQ(Cp437TextToUtf8("a\r\n\t\x01\xc4\x81"), "a\r\n\t\x01\u2500\u00FC");
+    const struct {
+        const char* in;
+        const char* out;
+    } names[] = {
+        {"NOAA 19", "NOAA 19"},
+        {"M\xc3\xbcnchen", "M\u00FCnchen"},      // UTF-8 already
+        {"M\x81nchen", "M\u00FCnchen"},          // code page 437
+        {"\xc0\xaf", "\u2514\u00BB"},            // an overlong form is no UTF-8
+        {"\xed\xa0\x80", "\u03C6\u00E1\u00C7"},  // nor is a surrogate
+        {"A\xc3", "A\u251C"},                    // nor a cut sequence
+    };
+    for (const auto& c : names) EXPECT_EQ(TextToUtf8(c.in), c.out) << c.in;
+}
+
 }  // namespace
 }  // namespace tav

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,19 @@ TEST(NumberText, WholeFieldsRoundAsTheFullPathDoesNearEveryHalf) {
     EXPECT_EQ(FormatUsing("#######", 123456.45f), " 123457");
     ExpectQuickPathAgreesNearHalves<float>({"###", "####", "#######", "########"}, 1e7);
     ExpectQuickPathAgreesNearHalves<double>({"###", "####", "#######", "##########"}, 1e10);
+}
+
+// tav-list filters rows on this value: it must be the number the field prints.
+TEST(NumberText, RoundedWholeIsTheNumberAWholeFieldPrints) {
+    for (const float value : {0.0f, 0.5f, -0.5f, 2.5f, 16.4999f, 19.5f, 89.5f, -3.5f, 359.99f,
+                              std::nextafter(16.5f, 0.0f), std::nextafter(19.5f, 20.0f)}) {
+        EXPECT_EQ(RoundedWhole(value), std::stol(FormatUsing("####", value))) << value;
+    }
+    for (int tenth = -950; tenth <= 950; ++tenth) {
+        const float value = static_cast<float>(tenth) / 10.0f;
+        ASSERT_EQ(RoundedWhole(value), std::stol(FormatUsing("####", value))) << value;
+    }
+    EXPECT_EQ(RoundedWhole(std::numeric_limits<float>::quiet_NaN()), 0);
 }
 
 }  // namespace

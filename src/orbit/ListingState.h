@@ -1,7 +1,7 @@
 #pragma once
-// The listing run's state as Program holds it: the scan clock with its
-// calendar and the pass search over the table. Plain values; orbit/ computes
-// them (Calendar, PassSearch) and listing/ writes the rows from them.
+// The listing run's state: the scan clock with its calendar and the pass
+// search over the table. Plain values; orbit/ computes them (Calendar,
+// PassSearch) and listing/ writes the rows from them.
 
 #include <array>
 #include <cstdint>
@@ -30,8 +30,8 @@ struct ScanClock {
 
 struct PassRecord {
     std::string passName;
-    double aosTime = 0.0;   // DayNumber, listing time
-    std::string timesText;  // "hh:mm   hh:mm"
+    double aosTime = 0.0;  // DayNumber, listing time
+    double losTime = 0.0;  // DayNumber, listing time
     float maxElevation = 0.0f;
     double aosAzimuth = 0.0;
 };

@@ -1,0 +1,66 @@
+#include "export/ExportContext.h"
+
+#include "export/ElementAge.h"
+#include "orbit/Calendar.h"
+#include "platform/Cp437.h"
+
+namespace tav {
+
+void DescribeElements(ExportContext& context, const SatelliteTable& table) {
+    context.setsRead = table.satCount;
+    context.setsPredictable = 0;
+    context.setsDated = 0;
+    context.setsWithoutBstar = 0;
+    for (int slot = 1; slot <= table.satCount; ++slot) {
+        const ElementSet& set = table.slots[static_cast<std::size_t>(slot)];
+        if (!set.predictable) continue;
+        ++context.setsPredictable;
+        if (!set.hasBstar) ++context.setsWithoutBstar;
+        if (!EpochIsDate(set)) continue;
+        const double epoch = DayNumberFromEpoch(set.epoch);
+        if (context.setsDated == 0 || epoch < context.oldestEpochUtc) {
+            context.oldestEpochUtc = epoch;
+        }
+        if (context.setsDated == 0 || epoch > context.newestEpochUtc) {
+            context.newestEpochUtc = epoch;
+        }
+        ++context.setsDated;
+    }
+}
+
+std::string ModelNote(const ExportContext& context) {
+    if (context.model != PassModel::Sgp4) return {};
+    std::string note = "SGP4";
+    if (context.setsWithoutBstar > 0) {
+        note += " (B* 0 for " + std::to_string(context.setsWithoutBstar) +
+                (context.setsWithoutBstar == 1 ? " set without one)" : " sets without one)");
+    }
+    return note;
+}
+
+std::string Rule(const ExportContext& context, std::size_t width) {
+    if (!context.utf8) return std::string(width, '\xc4');
+    std::string rule;
+    rule.reserve(3 * width);
+    for (std::size_t i = 0; i < width; ++i) rule += "\xe2\x94\x80";
+    return rule;
+}
+
+std::string NameText(const ExportContext& context, const std::string& name) {
+    return context.utf8 ? TextToUtf8(name) : name;
+}
+
+std::string NameField(const ExportContext& context, const std::string& name, std::size_t width) {
+    if (!context.utf8) return (name + std::string(width, ' ')).substr(0, width);
+    const std::string text = TextToUtf8(name);
+    // Characters, not bytes: a UTF-8 character starts at every byte that does not continue one.
+    std::size_t end = 0, characters = 0;
+    while (end < text.size() && characters < width) {
+        ++end;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+        ++characters;
+    }
+    return text.substr(0, end) + std::string(width - characters, ' ');
+}
+
+}  // namespace tav

@@ -1,0 +1,46 @@
+#pragma once
+// What tav-list's precise formats know about a run: the location, the window,
+// the element file in figures, the time scale and the text's encoding.
+
+#include <string>
+
+#include "core/ElementSet.h"
+#include "core/Qth.h"
+#include "events/SearchSite.h"
+#include "export/TimeScale.h"
+
+namespace tav {
+
+struct ExportContext {
+    Qth qth;
+    double startUtc = 0.0, endUtc = 0.0;  // UTC DayNumbers
+    std::string elementFile;
+    int setsRead = 0;
+    int setsPredictable = 0;
+    int setsDated = 0;                                  // predictable, with an epoch that is a date
+    double oldestEpochUtc = 0.0, newestEpochUtc = 0.0;  // of those
+    TimeScale scale = TimeScale::Utc();                 // listing time
+    bool localColumns = false;                          // --tz: local times beside UTC
+    bool utf8 = false;  // table and track in UTF-8; false: code page 437 like the listing
+    // The orbit model. The listing's own is what the precise formats always used, and its
+    // outputs keep every byte: only SGP4 is named in them.
+    PassModel model = PassModel::Tav;
+    double altitudeM = 0.0;    // the observer's height (SGP4)
+    int setsWithoutBstar = 0;  // predictable sets that gave no B* (AMSAT): SGP4 takes 0
+};
+
+// "SGP4" and, when some sets gave no B*, how many were taken with B* = 0; empty for the
+// listing model, which the outputs never named.
+std::string ModelNote(const ExportContext& context);
+
+// A rule of the table or the track: 0xC4 bytes, or U+2500 in UTF-8.
+std::string Rule(const ExportContext& context, std::size_t width);
+// A name from the element file in the text's encoding, cut or padded to width characters.
+std::string NameField(const ExportContext& context, const std::string& name, std::size_t width);
+// The whole name in the text's encoding.
+std::string NameText(const ExportContext& context, const std::string& name);
+
+// Fills the element summary from the table.
+void DescribeElements(ExportContext& context, const SatelliteTable& table);
+
+}  // namespace tav
