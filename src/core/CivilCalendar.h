@@ -8,6 +8,8 @@ namespace tav {
 // 1 January 1978, the DayNumber origin, is this many days after 1 January 1970.
 inline constexpr long long kDayNumberUnixDays = 2922;
 inline constexpr long long kSecondsPerDay = 86400;
+// The Julian date of DayNumber 0.0: jd = dayNumber + kDayNumberJulian.
+inline constexpr double kDayNumberJulian = 2443509.5;
 
 // A UTC DayNumber rounded to the whole second, as Unix seconds.
 long long UnixSeconds(double utcDayNumber);

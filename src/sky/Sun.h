@@ -7,13 +7,13 @@
 // true equator instead; the two differ by the nutation in obliquity, under 0.003 degree, far
 // below what the shadow and the twilight need, so the vector serves directly in TEME.
 
+#include "core/CivilCalendar.h"
 #include "sky/InertialVector.h"
 
 namespace tav {
 
-// The Julian date of 1 January 1978 00:00, DayNumber 0.0 of the listing's calendar:
-// jd = dayNumber + julianDateAtDayNumberZero.
-inline constexpr double julianDateAtDayNumberZero = 2443509.5;
+// jd = dayNumber + julianDateAtDayNumberZero, under the name the sky's callers use.
+inline constexpr double julianDateAtDayNumberZero = kDayNumberJulian;
 
 inline constexpr double astronomicalUnitKm = 149597870.7;
 inline constexpr double sunRadiusKm = 695700.0;
