@@ -6,6 +6,7 @@
 #include "listing/BatchOptions.h"
 #include "listing/CommandLine.h"
 #include "orbit/Calendar.h"
+#include "track/TrackStationOptions.h"
 
 namespace tav {
 
@@ -16,6 +17,7 @@ struct RawOptions {
     std::string file;
     std::vector<std::string> satellites;
     bool inverting = false, once = false, version = false;
+    RawStationOptions station;
 };
 
 void DefineOptions(CLI::App& app, RawOptions& raw) {
@@ -73,6 +75,8 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
         ->type_name("FORMAT")
         ->group(clock);
 
+    DefineStationOptions(app, raw.station);
+
     app.add_option("ELEMENTFILE", raw.file, "AMSAT, two-line or OMM element file")->type_name("");
     app.allow_extras();
     app.get_formatter()->column_width(32);
@@ -112,8 +116,11 @@ TrackParse ParseTrackOptions(const std::vector<std::string>& args) {
         parse.ok = true;
         return parse;
     }
-    why = FlagGivenAValue(
-        app, {{"--inverting", raw.inverting}, {"--once", raw.once}, {"--version", raw.version}});
+    why = FlagGivenAValue(app, {{"--inverting", raw.inverting},
+                                {"--once", raw.once},
+                                {"--version", raw.version},
+                                {"--flip", raw.station.flip},
+                                {"--list-models", raw.station.listModels}});
     if (!why.empty()) return fail(why);
     if (raw.version) {
         options.version = true;
@@ -190,6 +197,14 @@ TrackParse ParseTrackOptions(const std::vector<std::string>& args) {
         } else {
             return fail("--format is text or json");
         }
+    }
+    why = ReadStationOptions(app, raw.station, options.downlinkMHz || options.uplinkMHz,
+                             options.station);
+    if (!why.empty()) return fail(why);
+    // The models are listed without an element file.
+    if (options.station.listModels) {
+        parse.ok = true;
+        return parse;
     }
     why = ElementFileProblem(app, raw.file);
     if (!why.empty()) return fail(why);

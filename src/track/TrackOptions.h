@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Qth.h"
+#include "track/TrackStationOptions.h"
 
 namespace tav {
 
@@ -25,6 +26,7 @@ struct TrackOptions {
     bool once = false;
     OnceFormat format = OnceFormat::Text;
     std::string logFile;  // empty: no command log
+    StationOptions station;
     std::string elementFile;
     bool help = false;
     bool version = false;

@@ -1,0 +1,210 @@
+// tav-track steering hamlib's dummy rotator and rig through the real rotctld
+// and rigctld, on a rehearsed pass: what it commands is checked against the
+// same pass in tav-list --track, what the devices report against what was
+// commanded, and the faults of a daemon against the screen's clock.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "station/StationServers.h"
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+#include "support/Tmux.h"
+
+namespace tav {
+namespace {
+
+using namespace std::chrono_literals;
+
+// TISAT 1 from the demo folder rises at 22:16:17 UTC (azimuth 72.6), sets at
+// 22:22:36 and stays low: the dummy rotator can keep up with it at --speed 10.
+const std::string kStart = "20-01-2018 22:15:05";
+const std::string kAos = "22:16:17", kLos = "22:22:36";
+
+struct SkyRow {
+    double azimuth = 0.0, elevation = 0.0;
+    long long hz = 0;
+};
+
+// "HH:MM:SS" -> the whole-second rows of tav-list --track --step 1 --frequency.
+std::map<std::string, SkyRow> ListedTrack(const TempDir& dir) {
+    const Outcome listed = RunTavList(dir.path(),
+                                      "--start '20-01-2018 22:10:00' --track 'TISAT 1' --step 1 "
+                                      "--frequency 145.8 NASA50.TXT");
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    std::map<std::string, SkyRow> rows;
+    const std::regex row(
+        R"(^(\d\d:\d\d:\d\d) {5,}([\d.]+) +(-?[\d.]+) +[\d.]+ +-?[\d.]+ +([\d.]+)$)");
+    std::istringstream in(dir.ReadFile("stdout.txt"));
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();  // the listing's own line ends
+        std::smatch m;
+        if (std::regex_match(line, m, row))
+            rows[m[1]] = {std::stod(m[2]), std::stod(m[3]), std::llround(std::stod(m[4]) * 1e6)};
+    }
+    return rows;
+}
+
+struct Logged {
+    std::string time;  // "HH:MM:SS"
+    std::string device, command, reply;
+};
+
+std::vector<Logged> ReadLog(const TempDir& dir) {
+    std::vector<Logged> lines;
+    std::istringstream in(dir.ReadFile("log.csv"));
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "time_utc,device,command,reply");
+    while (std::getline(in, line)) {
+        std::vector<std::string> fields;
+        std::istringstream split(line);
+        for (std::string field; std::getline(split, field, ',');) fields.push_back(field);
+        EXPECT_EQ(fields.size(), 4u) << line;
+        if (fields.size() == 4)
+            lines.push_back({fields[0].substr(11, 8), fields[1], fields[2], fields[3]});
+    }
+    return lines;
+}
+
+// The screen's clock, "HH:MM:SS" ("" when not drawn yet).
+std::string ScreenTime(Tmux& tmux) {
+    const std::string top = tmux.Row(1);
+    const std::size_t at = top.find("UTC 20-01-2018 ");
+    return at == std::string::npos ? "" : top.substr(at + 15, 8);
+}
+
+// The rotator's line: what was set and where the rotator says it is.
+struct RotatorSample {
+    std::string time;
+    double setAz, setEl, atAz, atEl;
+};
+
+std::optional<RotatorSample> SampleRotator(Tmux& tmux) {
+    const std::string time = ScreenTime(tmux);
+    static const std::regex line(R"(set +([\d.]+)/ *([\d.]+) +at +([\d.]+)/ *([\d.]+))");
+    std::smatch m;
+    const std::string row = tmux.Row(23);
+    if (time.empty() || !std::regex_search(row, m, line)) return std::nullopt;
+    return RotatorSample{time, std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])};
+}
+
+std::string Session(const TempDir& dir, const std::string& rotator, const std::string& radio) {
+    return HeldCommand(dir.path(), std::string(TAV_TRACK_BINARY) + " --at '" + kStart +
+                                       "' --speed 10 --satellite 'TISAT 1' --downlink 145.8 "
+                                       "--rotator " +
+                                       rotator + " --radio " + radio + " --log log.csv NASA50.TXT");
+}
+
+void CopyDemo(const TempDir& dir) {
+    for (const auto& entry : std::filesystem::directory_iterator(TAV_SOURCE_DIR "/demo"))
+        std::filesystem::copy_file(entry.path(), dir.path() / entry.path().filename());
+}
+
+double SecondsOf(const std::string& hms) {
+    return std::stoi(hms.substr(0, 2)) * 3600.0 + std::stoi(hms.substr(3, 2)) * 60.0 +
+           std::stoi(hms.substr(6, 2));
+}
+
+std::string Earlier(const std::string& hms) {
+    const int s = static_cast<int>(SecondsOf(hms)) - 1;
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
+    return text;
+}
+
+TEST(TrackStation, APassSteersTheRotatorAndTunesTheRadio) {
+    TempDir dir;
+    CopyDemo(dir);
+    const std::map<std::string, SkyRow> listed = ListedTrack(dir);
+    ASSERT_GT(listed.size(), 300u);
+    tav::Daemon rotctld(TAV_ROTCTLD, FreePort()), rigctld(TAV_RIGCTLD, FreePort());
+    Tmux tmux(Session(dir, rotctld.HostPort(), rigctld.HostPort()), dir.path().string());
+    ASSERT_TRUE(tmux.Started());
+    std::vector<RotatorSample> samples;
+    ASSERT_TRUE(tmux.WaitUntil(
+        [&] {
+            if (const auto sample = SampleRotator(tmux)) samples.push_back(*sample);
+            return !samples.empty() && SecondsOf(samples.back().time) > SecondsOf(kLos) + 5;
+        },
+        90))
+        << tmux.Capture();
+    const std::vector<std::string> rows = tmux.Rows();
+    tmux.SendKeys("q");
+    EXPECT_EQ(HeldStatus(dir.path(), 15), 0) << tmux.Capture();
+
+    // The rig reports what it was last told.
+    const std::regex radio(R"(set RX ([\d.]+) +at RX ([\d.]+) +connected to )");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(rows[23], m, radio)) << rows[23];
+    EXPECT_EQ(m[1], m[2]);
+
+    int pointed = 0, tuned = 0;
+    bool prePositioned = false;
+    for (const Logged& line : ReadLog(dir)) {
+        EXPECT_EQ(line.reply, "RPRT 0") << line.command;
+        if (line.device == "rotator" && line.time < kAos) {
+            // Turned to the AOS azimuth at elevation 0, at most a minute early.
+            EXPECT_EQ(line.command, "P 72.6 0.0");
+            EXPECT_GE(SecondsOf(line.time), SecondsOf(kAos) - 61);
+            prePositioned = true;
+            continue;
+        }
+        // A command goes out within the second its tick computed it.
+        const auto now = listed.find(line.time), before = listed.find(Earlier(line.time));
+        if (now == listed.end() && before == listed.end()) continue;
+        auto within = [&](auto distance) {
+            double best = 1e9;
+            for (auto it : {now, before})
+                if (it != listed.end()) best = std::min(best, distance(it->second));
+            return best;
+        };
+        double az = 0.0, el = 0.0;
+        long long hz = 0;
+        if (std::sscanf(line.command.c_str(), "P %lf %lf", &az, &el) == 2) {
+            ++pointed;
+            // Within the 1 degree step, plus the 0.1 the log rounds to.
+            EXPECT_LE(within([&](const SkyRow& r) {
+                          return std::max(std::fabs(r.azimuth - az), std::fabs(r.elevation - el));
+                      }),
+                      1.1)
+                << line.time << " " << line.command;
+        } else if (std::sscanf(line.command.c_str(), "F %lld", &hz) == 1) {
+            ++tuned;
+            EXPECT_LE(within([&](const SkyRow& r) { return std::fabs(r.hz - hz); }), 10.0)
+                << line.time << " " << line.command;
+        }
+    }
+    EXPECT_TRUE(prePositioned);
+    EXPECT_GT(pointed, 30);
+    EXPECT_GT(tuned, 100);
+
+    // Once it has caught up with the pass, the rotator reports what was set,
+    // give or take the step and its slewing to the next.
+    bool caughtUp = false;
+    int followed = 0;
+    for (const RotatorSample& s : samples) {
+        if (s.time < kAos || s.time > kLos) continue;
+        const double gap = std::max(std::fabs(s.setAz - s.atAz), std::fabs(s.setEl - s.atEl));
+        if (!caughtUp) {
+            caughtUp = gap < 0.1;
+            continue;
+        }
+        ++followed;
+        EXPECT_LE(gap, 2.0) << s.time;
+    }
+    EXPECT_GT(followed, 20);
+}
+
+}  // namespace
+}  // namespace tav
