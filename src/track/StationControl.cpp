@@ -144,6 +144,8 @@ std::string StationControl::RotatorLine() const {
     if (!rotator) return "Rotator: none" + (rotatorSaid.empty() ? "" : "  (" + rotatorSaid + ")");
     const RotatorStatus status = rotator->Status();
     std::string line = std::string("Rotator ") + (rotatorOn ? "on " : "off");
+    // A fault and its retry fill the line: the values are stale then.
+    if (status.state == LinkState::Fault) return line + "  " + status.line;
     line += "  set " + (status.commanded ? Degrees(*status.commanded) : std::string("-"));
     line += "  at " + (status.reported ? Degrees(*status.reported) : std::string("-"));
     if (!rotatorSaid.empty()) line += "  " + rotatorSaid;
@@ -155,6 +157,7 @@ std::string StationControl::RadioLine() const {
     if (!radio) return "Radio:   none" + (radioSaid.empty() ? "" : "  (" + radioSaid + ")");
     const RadioStatus status = radio->Status();
     std::string line = std::string("Radio   ") + (radioOn ? "on " : "off");
+    if (status.state == LinkState::Fault) return line + "  " + status.line;
     line += "  set " + (status.commanded ? Megahertz(*status.commanded) : std::string("-"));
     line += "  at " + (status.reported ? Megahertz(*status.reported) : std::string("-"));
     return line + "  " + status.line;

@@ -255,7 +255,7 @@ TEST(TrackE2e, BadCommandLinesAndMissingInputsSayWhy) {
         {"--once --satellite 'NOPE*' NASA50.TXT", 1,
          "tav-track: no satellite of NASA50.TXT is chosen\n"},
         {"--log nodir/log.csv NASA50.TXT", 1,
-         "tav-track: cannot append to nodir/log.csv: No such file or directory\n"},
+         "tav-track: cannot open nodir/log.csv: No such file or directory\n"},
     };
     for (const Case& c : cases) {
         const Outcome outcome = RunProgram(TAV_TRACK_BINARY, dir.path(), c.args);

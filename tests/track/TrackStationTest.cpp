@@ -28,7 +28,6 @@ using namespace std::chrono_literals;
 
 // TISAT 1 from the demo folder rises at 22:16:17 UTC (azimuth 72.6), sets at
 // 22:22:36 and stays low: the dummy rotator can keep up with it at --speed 10.
-const std::string kStart = "20-01-2018 22:15:05";
 const std::string kAos = "22:16:17", kLos = "22:22:36";
 
 struct SkyRow {
@@ -99,11 +98,11 @@ std::optional<RotatorSample> SampleRotator(Tmux& tmux) {
     return RotatorSample{time, std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])};
 }
 
-std::string Session(const TempDir& dir, const std::string& rotator, const std::string& radio) {
-    return HeldCommand(dir.path(), std::string(TAV_TRACK_BINARY) + " --at '" + kStart +
-                                       "' --speed 10 --satellite 'TISAT 1' --downlink 145.8 "
-                                       "--rotator " +
-                                       rotator + " --radio " + radio + " --log log.csv NASA50.TXT");
+// tav-track on the TISAT 1 pass from start, ten times as fast, steering these.
+std::string Session(const TempDir& dir, const std::string& start, const std::string& devices) {
+    return HeldCommand(dir.path(), std::string(TAV_TRACK_BINARY) + " --at '20-01-2018 " + start +
+                                       "' --speed 10 --satellite 'TISAT 1' --downlink 145.8 " +
+                                       devices + " --log log.csv NASA50.TXT");
 }
 
 void CopyDemo(const TempDir& dir) {
@@ -129,7 +128,9 @@ TEST(TrackStation, APassSteersTheRotatorAndTunesTheRadio) {
     const std::map<std::string, SkyRow> listed = ListedTrack(dir);
     ASSERT_GT(listed.size(), 300u);
     tav::Daemon rotctld(TAV_ROTCTLD, FreePort()), rigctld(TAV_RIGCTLD, FreePort());
-    Tmux tmux(Session(dir, rotctld.HostPort(), rigctld.HostPort()), dir.path().string());
+    Tmux tmux(Session(dir, "22:15:05",
+                      "--rotator " + rotctld.HostPort() + " --radio " + rigctld.HostPort()),
+              dir.path().string());
     ASSERT_TRUE(tmux.Started());
     std::vector<RotatorSample> samples;
     ASSERT_TRUE(tmux.WaitUntil(
@@ -204,6 +205,87 @@ TEST(TrackStation, APassSteersTheRotatorAndTunesTheRadio) {
         EXPECT_LE(gap, 2.0) << s.time;
     }
     EXPECT_GT(followed, 20);
+}
+
+TEST(TrackStation, ARestartedRotctldIsReconnectedAndGetsTheTarget) {
+    TempDir dir;
+    CopyDemo(dir);
+    tav::Daemon rotctld(TAV_ROTCTLD, FreePort());
+    Tmux tmux(Session(dir, "22:17:00", "--rotator " + rotctld.HostPort()), dir.path().string());
+    ASSERT_TRUE(tmux.Started());
+    auto caughtUp = [&] {
+        const auto s = SampleRotator(tmux);
+        return s && tmux.Row(23).find("connected to") != std::string::npos &&
+               std::max(std::fabs(s->setAz - s->atAz), std::fabs(s->setEl - s->atEl)) <= 1.0;
+    };
+    ASSERT_TRUE(tmux.WaitUntil(caughtUp, 30)) << tmux.Capture();
+    rotctld.Kill();
+    ASSERT_TRUE(tmux.WaitFor("; retry in ", 10)) << tmux.Capture();
+    const std::size_t sentBefore = ReadLog(dir).size();
+    rotctld.Start();  // a fresh dummy rotator, pointing at 0/0
+    // Turned to the pass again, though the satellite moved less than a step since.
+    ASSERT_TRUE(tmux.WaitUntil(caughtUp, 30)) << tmux.Capture();
+    const std::vector<Logged> log = ReadLog(dir);
+    ASSERT_GT(log.size(), sentBefore);
+    EXPECT_EQ(log.back().reply, "RPRT 0");
+    EXPECT_EQ(log.back().command.rfind("P ", 0), 0u) << log.back().command;
+    tmux.SendKeys("q");
+    EXPECT_EQ(HeldStatus(dir.path(), 15), 0) << tmux.Capture();
+}
+
+TEST(TrackStation, ADaemonThatNeverAnswersLeavesTheClockRunning) {
+    TempDir dir;
+    CopyDemo(dir);
+    LineServer silent([](const std::string&) { return std::string(); });
+    Tmux tmux(Session(dir, "22:17:00",
+                      "--rotator " + silent.HostPort() + " --radio " + silent.HostPort()),
+              dir.path().string());
+    ASSERT_TRUE(tmux.Started());
+    ASSERT_TRUE(tmux.WaitFor("no answer within 1 s", 15)) << tmux.Capture();
+    // Each device is waited for on its own thread: the screen goes on at ten
+    // seconds a second while both stall.
+    const double first = SecondsOf(ScreenTime(tmux));
+    std::this_thread::sleep_for(2s);
+    EXPECT_GE(SecondsOf(ScreenTime(tmux)) - first, 15.0) << tmux.Capture();
+    tmux.SendKeys("q");
+    EXPECT_EQ(HeldStatus(dir.path(), 15), 0) << tmux.Capture();
+}
+
+TEST(TrackStation, KeysParkTheRotatorAndTurnControlOffAndOn) {
+    TempDir dir;
+    CopyDemo(dir);
+    tav::Daemon rotctld(TAV_ROTCTLD, FreePort());
+    Tmux tmux(Session(dir, "22:17:00", "--park 180/10 --rotator " + rotctld.HostPort()),
+              dir.path().string());
+    ASSERT_TRUE(tmux.Started());
+    ASSERT_TRUE(tmux.WaitFor("connected to", 15)) << tmux.Capture();
+    auto lastSent = [&] {
+        const std::vector<Logged> log = ReadLog(dir);
+        return log.empty() ? std::string() : log.back().command;
+    };
+    tmux.SendKeys("p");
+    ASSERT_TRUE(tmux.WaitFor("Rotator off  set 180.0/10.0", 10)) << tmux.Capture();
+    EXPECT_NE(tmux.Row(23).find("parked, r resumes"), std::string::npos) << tmux.Row(23);
+    EXPECT_TRUE(tmux.WaitUntil([&] { return lastSent() == "P 180.0 10.0"; }, 5)) << lastSent();
+    // Back to the pass at once, though parked far from it.
+    tmux.SendKeys("r");
+    ASSERT_TRUE(tmux.WaitFor("Rotator on ", 10)) << tmux.Capture();
+    EXPECT_TRUE(tmux.WaitUntil([&] { return lastSent().rfind("P 5", 0) == 0; }, 5)) << lastSent();
+    // Off: the rotator stops where it is.
+    tmux.SendKeys("r");
+    EXPECT_TRUE(tmux.WaitUntil([&] { return lastSent() == "S"; }, 5)) << lastSent();
+    tmux.SendKeys("f");
+    EXPECT_TRUE(tmux.WaitFor("Radio:   none  (no radio is configured)", 5)) << tmux.Capture();
+    tmux.SendKeys("q");
+    EXPECT_EQ(HeldStatus(dir.path(), 15), 0) << tmux.Capture();
+}
+
+TEST(TrackStation, ListsHamlibsModels) {
+    TempDir dir;
+    const Outcome listed = RunProgram(TAV_TRACK_BINARY, dir.path(), "--list-models");
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    EXPECT_EQ(listed.out.rfind("Rotators (--rotator-model):\n     1  Hamlib  Dummy\n", 0), 0u);
+    EXPECT_NE(listed.out.find("     2  Hamlib  NET rigctl\n"), std::string::npos);
 }
 
 }  // namespace
