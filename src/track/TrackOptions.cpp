@@ -84,6 +84,9 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
         "Location defaults to that of ZEVIRI.SQF in the current directory; without it\n"
         "--qth or --locator is required. The tav model sets the observer on its sphere,\n"
         "so --altitude is shown but moves no angle.\n"
+        "Given --rotator or --radio (or a model), control is on from the start: the\n"
+        "rotator turns to the AOS a minute early, follows the pass and after LOS parks\n"
+        "(--park) or stays; the radio follows the Doppler shift.\n"
         "Keys: Up/Down choose, Enter follows (again: back to the first up), r rotator,\n"
         "f radio, p park, ? help, q quits.\n"
         "Exit status: 0 done, 1 a file or the terminal failed, 2 a wrong command line.");
