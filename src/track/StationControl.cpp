@@ -144,12 +144,12 @@ std::string StationControl::RotatorLine() const {
     if (!rotator) return "Rotator: none" + (rotatorSaid.empty() ? "" : "  (" + rotatorSaid + ")");
     const RotatorStatus status = rotator->Status();
     std::string line = std::string("Rotator ") + (rotatorOn ? "on " : "off");
-    // A fault and its retry fill the line: the values are stale then.
+    if (!notice.empty()) line += "  " + notice;
+    // A fault and its retry fill the rest of the line: the values are stale then.
     if (status.state == LinkState::Fault) return line + "  " + status.line;
     line += "  set " + (status.commanded ? Degrees(*status.commanded) : std::string("-"));
     line += "  at " + (status.reported ? Degrees(*status.reported) : std::string("-"));
     if (!rotatorSaid.empty()) line += "  " + rotatorSaid;
-    if (!notice.empty()) line += "  " + notice;
     return line + "  " + status.line;
 }
 
