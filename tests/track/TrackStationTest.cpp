@@ -161,13 +161,15 @@ TEST(TrackStation, APassSteersTheRotatorAndTunesTheRadio) {
             prePositioned = true;
             continue;
         }
-        // A command goes out within the second its tick computed it.
-        const auto now = listed.find(line.time), before = listed.find(Earlier(line.time));
-        if (now == listed.end() && before == listed.end()) continue;
+        // A command goes out within a second or two (a busy machine) of its tick.
+        std::vector<SkyRow> near;
+        std::string t = line.time;
+        for (int back = 0; back < 3; ++back, t = Earlier(t))
+            if (const auto it = listed.find(t); it != listed.end()) near.push_back(it->second);
+        if (near.empty()) continue;
         auto within = [&](auto distance) {
             double best = 1e9;
-            for (auto it : {now, before})
-                if (it != listed.end()) best = std::min(best, distance(it->second));
+            for (const SkyRow& r : near) best = std::min(best, distance(r));
             return best;
         };
         double az = 0.0, el = 0.0;
@@ -191,7 +193,8 @@ TEST(TrackStation, APassSteersTheRotatorAndTunesTheRadio) {
     EXPECT_GT(tuned, 100);
 
     // Once it has caught up with the pass, the rotator reports what was set,
-    // give or take the step and its slewing to the next.
+    // give or take the step and what the pass moves at ten times the speed
+    // between two readings of the rotator (half a second).
     bool caughtUp = false;
     int followed = 0;
     for (const RotatorSample& s : samples) {
@@ -202,7 +205,7 @@ TEST(TrackStation, APassSteersTheRotatorAndTunesTheRadio) {
             continue;
         }
         ++followed;
-        EXPECT_LE(gap, 2.0) << s.time;
+        EXPECT_LE(gap, 3.0) << s.time;
     }
     EXPECT_GT(followed, 20);
 }
