@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "core/Program.h"
 #include "listing/FileListing.h"
@@ -51,5 +54,32 @@ inline ListingFigures TimeRealListing(benchmark::State& state) {
     std::remove(outPath);
     return figures;
 }
+
+// Keeps the wall time of each benchmark to print the ratio of two of them after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    // "label: ratio (target at most target)" for numerator over denominator, when both ran; no
+    // target when it is 0.
+    void PrintRatio(const std::string& numerator, const std::string& denominator, const char* label,
+                    double target) const {
+        const auto top = times_.find(numerator);
+        const auto bottom = times_.find(denominator);
+        if (top == times_.end() || bottom == times_.end() || bottom->second <= 0.0) return;
+        std::printf("%s: %.2f", label, top->second / bottom->second);
+        if (target > 0.0) std::printf(" (target at most %.2f)", target);
+        std::printf("\n");
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
 
 }  // namespace tav

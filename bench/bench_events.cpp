@@ -40,37 +40,15 @@ void BM_PrecisePasses31Days(benchmark::State& state) {
 BENCHMARK(BM_Listing31Days)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_PrecisePasses31Days)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
-// Keeps the wall time of each benchmark to print their ratio after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void PrintRatio() const {
-        const auto listing = times_.find("BM_Listing31Days");
-        const auto precise = times_.find("BM_PrecisePasses31Days");
-        if (listing == times_.end() || precise == times_.end() || listing->second <= 0.0) return;
-        std::printf("precise search / listing: %.2f (target at most 2.00)\n",
-                    precise->second / listing->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    tav::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio();
+    reporter.PrintRatio("BM_PrecisePasses31Days", "BM_Listing31Days", "precise search / listing",
+                        2.0);
     benchmark::Shutdown();
     return 0;
 }

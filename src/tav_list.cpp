@@ -3,11 +3,12 @@
 // those the file destination writes for the same inputs. Beyond the listing
 // it writes the precise passes as a table, csv, json or ics, and pass tracks.
 
-#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -19,13 +20,16 @@
 #include "core/Flow.h"
 #include "core/Program.h"
 #include "core/Settings.h"
+#include "events/WorkPool.h"
 #include "export/ElementAge.h"
 #include "export/ExportRun.h"
 #include "export/PassReport.h"
 #include "export/TimeScale.h"
 #include "listing/BatchOptions.h"
+#include "listing/BatchOutput.h"
 #include "listing/FileListing.h"
 #include "orbit/Calendar.h"
+#include "platform/DosNames.h"
 #include "platform/Failure.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/NumberText.h"
@@ -35,16 +39,23 @@ namespace {
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
-const char* const kStdoutName = "standard output";
 
 int UsageError(const std::string& why) {
     std::fprintf(stderr, "tav-list: %s\n%s", why.c_str(), BatchUsageHint());
     return kExitUsage;
 }
 
-int ReportFailure(const Program& program, FailureCode code) {
-    std::fprintf(stderr, "%s%s\n", FailureMessage(code), program.currentFile.c_str());
+int FileFailure(const std::string& file, const std::string& what) {
+    std::fprintf(stderr, "%s\n", FileError(file, what).c_str());
     return kExitFailure;
+}
+
+int ReportFailure(const Program& program, FailureCode code) {
+    return FileFailure(program.currentFile, FailurePhrase(code));
+}
+
+int OutputFailure(const BatchOutput& output) {
+    return FileFailure(output.Name(), ErrnoPhrase(output.Error()));
 }
 
 // A listing-time instant as a StartChoice, seconds 00, as the dialog's
@@ -72,19 +83,9 @@ long long WallSeconds(const StartChoice& start) {
     return UnixSeconds(day) + h * 3600LL + m * 60LL + s;
 }
 
-bool WriteAllTo(int fd, const char* data, std::size_t size) {
-    for (std::size_t done = 0; done < size;) {
-        const ssize_t put = ::write(fd, data + done, size - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        done += static_cast<std::size_t>(put);
-    }
-    return true;
-}
-
-// Standard output gets the listing through an unlinked temporary file that is
-// copied to descriptor 1 at the end: reopening /dev/stdout would truncate a
-// file the shell opened for appending.
+// The listing goes to an unlinked temporary file first, through the channel
+// the interactive listing uses, and is then copied to the output: the bytes
+// are those of the file destination, and the output is a Linux path.
 int OpenSpool(Program& program) {
     const char* dir = std::getenv("TMPDIR");
     std::string path = std::string(dir && *dir ? dir : "/tmp") + "/tav-list.XXXXXX";
@@ -96,31 +97,20 @@ int OpenSpool(Program& program) {
     return fd;
 }
 
-void CheckStdoutOpen(Program& program) {
-    // With descriptor 1 closed the spool would be given that number and copied onto itself.
-    if (::fcntl(STDOUT_FILENO, F_GETFD) < 0) {
-        program.currentFile = kStdoutName;
-        Fail(FailureCode::BadFileNameOrNumber);
-    }
-}
-
-// Copies the spool to standard output or, when converting, to the -o file
-// on channel 2; code page 437 becomes UTF-8 on the way when asked.
-bool CopySpool(Program& program, int fd, bool toStdout, bool utf8) {
-    if (::lseek(fd, 0, SEEK_SET) != 0) return false;
+// Copies the spool to the output, code page 437 turned to UTF-8 when asked. The
+// spool failing is a failure of the spool file; the output failing leaves its errno.
+enum class Copied { Whole, SpoolFailed, OutputFailed };
+Copied CopySpool(int fd, BatchOutput& output, bool utf8) {
+    if (::lseek(fd, 0, SEEK_SET) != 0) return Copied::SpoolFailed;
     std::vector<char> buffer(256 * 1024);
     for (;;) {
         const ssize_t got = ::read(fd, buffer.data(), buffer.size());
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return false;
-        if (got == 0) return true;
+        if (got < 0) return Copied::SpoolFailed;
+        if (got == 0) return Copied::Whole;
         std::string chunk(buffer.data(), static_cast<std::size_t>(got));
         if (utf8) chunk = Cp437TextToUtf8(chunk);
-        if (toStdout) {
-            if (!WriteAllTo(STDOUT_FILENO, chunk.data(), chunk.size())) return false;
-        } else {
-            program.Files().Output(2).Write(chunk);
-        }
+        if (!output.Write(chunk)) return Copied::OutputFailed;
     }
 }
 
@@ -128,10 +118,12 @@ struct RunPlan {
     StartChoice start;  // listing time
     double startUtc = 0.0, endUtc = 0.0;
     TimeScale scale = TimeScale::Utc();
-    bool utf8 = false;
+    bool utf8 = false;         // the text listing's rules
+    bool utf8Precise = false;  // table and track
 };
 
-int RunTextListing(Program& program, const BatchOptions& options, const RunPlan& plan) {
+int RunTextListing(Program& program, const BatchOptions& options, const RunPlan& plan,
+                   BatchOutput& output) {
     const PassFilter& filter = options.filter;
     if (!filter.Empty()) {
         // Only rows go: the printed maximum elevation and AOS minute decide.
@@ -144,56 +136,29 @@ int RunTextListing(Program& program, const BatchOptions& options, const RunPlan&
                                 printed, aosMinute);
         };
     }
-    const bool toStdout = options.outputFile.empty();
-    if (toStdout) CheckStdoutOpen(program);
-    int spool = -1;
-    if (toStdout || plan.utf8) {
-        spool = OpenSpool(program);
-    } else {
-        program.currentFile = options.outputFile;
-        program.Files().OpenOutput(2, options.outputFile);
-    }
-    program.currentFile = toStdout ? kStdoutName : options.outputFile;
+    const int spool = OpenSpool(program);
+    const std::string spoolName = program.currentFile;
     const double duration = options.days + options.hours / 24.0;
     if (!WriteFileListing(program, plan.start, duration)) {
-        if (spool >= 0) ::close(spool);
+        ::close(spool);
         std::fprintf(stderr, "tav-list: the listing stopped early\n");
         return kExitFailure;
     }
-    if (spool < 0) return EXIT_SUCCESS;
-    if (!toStdout) {
-        program.currentFile = options.outputFile;
-        program.Files().OpenOutput(2, options.outputFile);
-    }
-    const bool copied = CopySpool(program, spool, toStdout, plan.utf8);
+    const Copied copied = CopySpool(spool, output, plan.utf8);
     ::close(spool);
-    if (!toStdout) program.Files().Close(2);
-    if (!copied) return ReportFailure(program, FailureCode::DiskFull);
+    if (copied == Copied::SpoolFailed) return ReportFailure(program, FailureCode::DeviceIoError);
+    if (copied == Copied::OutputFailed || !output.Close()) return OutputFailure(output);
     return EXIT_SUCCESS;
 }
 
-int WriteOutput(Program& program, const BatchOptions& options, const std::string& bytes) {
-    if (options.outputFile.empty()) {
-        CheckStdoutOpen(program);
-        program.currentFile = kStdoutName;
-        if (!WriteAllTo(STDOUT_FILENO, bytes.data(), bytes.size())) {
-            return ReportFailure(program, FailureCode::DiskFull);
-        }
-        return EXIT_SUCCESS;
-    }
-    program.currentFile = options.outputFile;
-    program.Files().OpenOutput(2, options.outputFile);
-    program.Files().Output(2).Write(bytes);
-    program.Files().Close(2);
-    return EXIT_SUCCESS;
-}
-
-int RunPrecise(Program& program, const BatchOptions& options, const RunPlan& plan) {
+int RunPrecise(Program& program, const BatchOptions& options, const RunPlan& plan,
+               BatchOutput& output) {
     ExportRequest request;
     request.format = options.format;
     request.filter = options.filter;
     request.stampUnixSeconds = static_cast<long long>(std::time(nullptr));
     request.maxAgeDays = options.maxAgeDays;
+    request.context.utf8 = plan.utf8Precise;
     ExportContext& context = request.context;
     context.qth = program.activeQth;
     context.startUtc = plan.startUtc;
@@ -201,28 +166,40 @@ int RunPrecise(Program& program, const BatchOptions& options, const RunPlan& pla
     context.elementFile = options.elementFile;
     context.scale = plan.scale;
     context.localColumns = options.timeZone.has_value();
+    context.model = options.model;
+    context.altitudeM = options.altitudeM;
     DescribeElements(context, program.table);
-    std::string bytes;
+    WorkPool pool(options.jobs > 0 ? options.jobs : MachineCores());
+    const OutputSink sink = [&output](std::string_view bytes) { return output.Write(bytes); };
+    bool written = true;
+    std::vector<std::string> notes;
+    request.notes = &notes;
     if (options.trackPattern) {
         request.trackPattern = *options.trackPattern;
         request.stepSeconds = options.stepSeconds;
         request.trackPasses = options.trackPasses;
         request.frequencyMHz = options.frequencyMHz;
-        const TrackOutput track = PassTrackOutput(program.table, request);
-        if (track.satellites == 0) {
-            std::fprintf(stderr, "tav-list: no satellite of %s matches %s\n",
-                         options.elementFile.c_str(), options.trackPattern->c_str());
-            return kExitFailure;
-        }
-        bytes = track.text;
+        const TrackOutput track = StreamPassTrackOutput(program.table, request, pool, sink);
+        written = track.written;
         std::fputs(track.unplotted.c_str(), stderr);
     } else {
-        bytes = PrecisePassOutput(program.table, request);
+        written = StreamPrecisePassOutput(program.table, request, pool, sink);
     }
-    const bool cp437Text = (options.trackPattern && options.format != OutputFormat::Svg) ||
-                           options.format == OutputFormat::Table;
-    if (cp437Text && plan.utf8) bytes = Cp437TextToUtf8(bytes);
-    return WriteOutput(program, options, bytes);
+    for (const std::string& note : notes) std::fprintf(stderr, "%s\n", note.c_str());
+    if (!written || !output.Close()) return OutputFailure(output);
+    return EXIT_SUCCESS;
+}
+
+// The patterns a run was given, for a message that none matched.
+std::string PatternList(const BatchOptions& options) {
+    std::string list;
+    for (const std::string& pattern : options.filter.satellites) {
+        list += (list.empty() ? "" : ", ") + Echoed(pattern);
+    }
+    if (options.trackPattern) {
+        list += (list.empty() ? "" : " and the track's ") + Echoed(*options.trackPattern);
+    }
+    return list;
 }
 
 // Settings, location and time scale; false after a usage error was reported.
@@ -249,7 +226,7 @@ bool PrepareRun(Program& program, const BatchOptions& options, RunPlan& plan, in
     if (options.timeZone) {
         const std::optional<TimeScale> zone = TimeScale::Zone(*options.timeZone);
         if (!zone) {
-            status = UsageError("unknown time zone " + *options.timeZone);
+            status = UsageError("unknown time zone " + Echoed(*options.timeZone));
             return false;
         }
         plan.scale = *zone;
@@ -257,9 +234,10 @@ bool PrepareRun(Program& program, const BatchOptions& options, RunPlan& plan, in
             options.start ? zone->FromWallClock(WallSeconds(*options.start)) : std::time(nullptr);
         const int minutes = zone->OffsetMinutesAt(startUtc);
         if (text && (minutes % 60 != 0 || minutes < -720 || minutes > 720)) {
-            status = UsageError(*options.timeZone + " is " + TimeScale::OffsetName(minutes) +
-                                " at the start; the text listing takes whole hours from -12 to "
-                                "12 (--format table takes any zone)");
+            status =
+                UsageError(Echoed(*options.timeZone) + " is " + TimeScale::OffsetName(minutes) +
+                           " at the start; the text listing takes whole hours from -12 to "
+                           "12 (--format table takes any zone)");
             return false;
         }
         program.settings.timeMode = TimeMode::Local;
@@ -287,7 +265,18 @@ bool PrepareRun(Program& program, const BatchOptions& options, RunPlan& plan, in
         utf8 = options.outputFile.empty() && ::isatty(STDOUT_FILENO) == 1;
     }
     plan.utf8 = utf8;
+    // The newer formats are UTF-8 wherever they go unless code page 437 is asked for.
+    plan.utf8Precise = options.encoding != TextEncoding::Cp437;
     return true;
+}
+
+// The host path of a file the DOS-name layer finds, or "" when it finds none.
+std::string HostPath(const std::string& dosName) {
+    try {
+        return ResolveDosPath(dosName, true);
+    } catch (const Failure&) {
+        return "";
+    }
 }
 
 int RunBatch(Program& program, const BatchOptions& options) {
@@ -295,24 +284,44 @@ int RunBatch(Program& program, const BatchOptions& options) {
     int status = EXIT_SUCCESS;
     if (!PrepareRun(program, options, plan, status)) return status;
 
-    if (!ReadListingElements(program, options.elementFile)) {
-        std::fprintf(stderr, "No valid data found\n");
-        return kExitFailure;
+    const std::string& file = options.elementFile;
+    program.currentFile = file;
+    const std::string elementPath = HostPath(file);
+    const std::string problem =
+        elementPath.empty() ? ErrnoPhrase(ENOENT) : ElementFileProblem(elementPath);
+    if (!problem.empty()) return FileFailure(file, problem);
+    if (!ReadListingElements(program, file)) return FileFailure(file, "no valid element set");
+    if (!options.filter.satellites.empty() || options.trackPattern) {
+        if (ChosenSets(program.table, options.filter, options.trackPattern.value_or("")).empty()) {
+            return FileFailure(file, "no satellite matches " + PatternList(options));
+        }
     }
+
+    std::vector<std::string> inputs{elementPath};
+    if (SettingsFilePresent()) inputs.push_back(HostPath(kSettingsFile));
+    BatchOutput output;
+    const BatchOutput::Opened opened = output.Open(options.outputFile, inputs);
+    if (opened == BatchOutput::Opened::IsAnInput) {
+        return UsageError(Echoed(output.Name()) + " is a file the run reads; choose another -o");
+    }
+    if (opened == BatchOutput::Opened::Failed) return OutputFailure(output);
+
     const auto warning = ElementAgeWarning(program.table, options.filter, plan.startUtc,
                                            options.maxAgeDays, options.trackPattern.value_or(""));
     if (warning) std::fprintf(stderr, "%s\n", warning->c_str());
 
     if (options.format == OutputFormat::Text && !options.trackPattern) {
-        return RunTextListing(program, options, plan);
+        return RunTextListing(program, options, plan, output);
     }
-    return RunPrecise(program, options, plan);
+    return RunPrecise(program, options, plan, output);
 }
 
 }  // namespace
 }  // namespace tav
 
 int main(int argc, char** argv) {
+    // A reader that goes away (| head) ends the run at once and quietly, as with other tools.
+    std::signal(SIGPIPE, SIG_DFL);
     const std::vector<std::string> args(argv + 1, argv + argc);
     const tav::BatchParse parse = tav::ParseBatchOptions(args);
     if (!parse.ok) return tav::UsageError(parse.error);

@@ -26,6 +26,9 @@ struct ElementSet {
     double meanMotion = 0.0;
     double decayRate = 0.0;
     float epochRev = 0.0f;
+    // SGP4's drag term (per Earth radius); AMSAT records carry none and leave it 0.
+    double bstar = 0.0;
+    bool hasBstar = false;
 
     // Derived by PrepareDerivedConstants.
     double perigeeTime = 0.0;
@@ -44,7 +47,8 @@ struct ElementSet {
 struct SatelliteTable {
     std::array<ElementSet, kTableSlots> slots{};
     std::int16_t satCount = 0;
-    std::array<double, 13> rawElements{};  // the record being read, 1 to 9
+    // The record being read, 1 to 9; 10 B* and 11 one when the record gave it (two-line and OMM).
+    std::array<double, 13> rawElements{};
 };
 
 }  // namespace tav

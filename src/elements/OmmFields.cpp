@@ -14,7 +14,7 @@ namespace {
 constexpr std::array<std::string_view, kOmmKeyCount> kKeywords = {
     "OBJECT_NAME",     "EPOCH",          "MEAN_MOTION",       "ECCENTRICITY",
     "INCLINATION",     "RA_OF_ASC_NODE", "ARG_OF_PERICENTER", "MEAN_ANOMALY",
-    "MEAN_MOTION_DOT", "REV_AT_EPOCH",   "NORAD_CAT_ID"};
+    "MEAN_MOTION_DOT", "REV_AT_EPOCH",   "NORAD_CAT_ID",      "BSTAR"};
 
 // Beyond these the two-digit year of the stored epoch means another century.
 constexpr int kFirstYear = 1957;
@@ -204,6 +204,12 @@ std::optional<OmmElements> ElementsOfOmmObject(const OmmObject& object) {
         elements.raw[slot] = *value;
     }
 
+    // Only SGP4 uses B*: a value that is no number is kept as NaN for it to refuse, while the
+    // listing model takes the set as before.
+    if (const std::string* bstar = object.Find(OmmKey::Bstar)) {
+        elements.raw[10] = OmmNumber(*bstar).value_or(std::numeric_limits<double>::quiet_NaN());
+        elements.raw[11] = 1.0;
+    }
     if (const std::string* number = object.Find(OmmKey::NoradCatId)) {
         elements.catalogNumber = CatalogNumberFromText(*number);
     }

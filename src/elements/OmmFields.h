@@ -24,8 +24,9 @@ enum class OmmKey {
     MeanMotionDot,
     RevAtEpoch,
     NoradCatId,
+    Bstar,
 };
-inline constexpr std::size_t kOmmKeyCount = 11;
+inline constexpr std::size_t kOmmKeyCount = 12;
 
 // The key a keyword names (any letter case, blanks around it ignored).
 std::optional<OmmKey> OmmKeyOf(std::string_view keyword);
@@ -52,13 +53,13 @@ private:
 // OBJECT_NAME, EPOCH and MEAN_MOTION are there: what makes a file OMM.
 bool HasOmmSignature(const OmmObject& object);
 
-// What an object gives a slot: rawElements 1 to 9 as the two-line reader
-// fills them, the name (blanks around it taken off, cut at 32767 bytes as the
-// other readers' lines are) and the catalogue number.
+// What an object gives a slot: rawElements 1 to 11 as the two-line reader
+// fills them (10 B*, 11 one when the object gives BSTAR), the name (blanks around it taken off, cut
+// at 32767 bytes as the other readers' lines are) and the catalogue number.
 struct OmmElements {
     std::string name;
     std::string catalogNumber;
-    std::array<double, 10> raw{};
+    std::array<double, 12> raw{};
 };
 
 // The object's elements, or nothing when a keyword the slot needs is

@@ -184,7 +184,7 @@ bool ReadOmmSets(std::string_view bytes, OmmForm form, ElementCollector& sets) {
             sets.Skip(objects, "an object without a valid value for every needed keyword");
             return true;
         }
-        for (std::size_t k = 1; k <= 9; ++k) sets.Raw()[k] = elements->raw[k];
+        for (std::size_t k = 1; k <= 11; ++k) sets.Raw()[k] = elements->raw[k];
         return sets.Accept(elements->name, elements->catalogNumber);
     };
     if (form == OmmForm::Csv) ReadOmmCsvObjects(text, store);

@@ -1,4 +1,5 @@
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,6 +22,28 @@ double ColumnValue(const std::string& line, std::size_t first, std::size_t last)
     return ReadNumber(Columns(line, first, last), NumberMode::Field);
 }
 
+// B* as line 1 writes it in columns 54 to 61: a sign, five digits after an implied point, and
+// a signed power of ten (" 38550-4" is 0.38550e-4). Blanks count as zeros; anything else makes
+// it NaN, which SGP4 refuses (the listing model never reads it).
+double ImpliedPointValue(const std::string& field) {
+    std::string text = field;
+    text.resize(8, ' ');
+    for (char& c : text)
+        if (c == ' ') c = '0';
+    const bool negative = text[0] == '-';
+    if (text[0] != '-' && text[0] != '+' && text[0] != '0') return std::nan("");
+    double mantissa = 0.0;
+    for (std::size_t i = 1; i <= 5; ++i) {
+        if (text[i] < '0' || text[i] > '9') return std::nan("");
+        mantissa = mantissa * 10.0 + (text[i] - '0');
+    }
+    if ((text[6] != '-' && text[6] != '+' && text[6] != '0') || text[7] < '0' || text[7] > '9')
+        return std::nan("");
+    const int power = (text[6] == '-' ? -1 : 1) * (text[7] - '0');
+    const double value = mantissa * 1e-5 * std::pow(10.0, power);
+    return negative ? -value : value;
+}
+
 void FillRawElements(std::array<double, 13>& raw, std::string line1, const std::string& line2) {
     // ReadNumber skips blanks inside a number, so a day written " 5.5" or
     // "  5.5" would run into the year: the blanks become zeros first.
@@ -35,6 +58,8 @@ void FillRawElements(std::array<double, 13>& raw, std::string line1, const std::
     raw[7] = ColumnValue(line2, 53, 63);
     raw[8] = ColumnValue(line1, 34, 43);
     raw[9] = ColumnValue(line2, 64, 68);
+    raw[10] = ImpliedPointValue(Columns(line1, 54, 61));
+    raw[11] = 1.0;
 }
 
 }  // namespace

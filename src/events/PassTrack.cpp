@@ -11,8 +11,10 @@ namespace {
 
 constexpr double kSecond = 1.0 / 86400.0;
 constexpr double kLightKmS = 299792.458;
-// A step row this close to the AOS, TCA or LOS row would repeat it.
-constexpr double kSameRow = 0.001 * kSecond;
+
+// The whole second a row shows: a step row in the second of the AOS, TCA or LOS row would
+// show that time twice with different values.
+long long ShownSecond(double t) { return std::llround(t * 86400.0); }
 
 TrackPoint PointAt(const ElementSet& set, const Qth& qth, TrackPoint::Kind kind, double t) {
     TrackPoint p;
@@ -23,13 +25,9 @@ TrackPoint PointAt(const ElementSet& set, const Qth& qth, TrackPoint::Kind kind,
     p.azimuth = look.azimuth;
     p.elevation = look.elevation;
     p.rangeKm = SlantRangeKm(v);
-    // The range's central difference over one second. Its curvature makes that a millimetre
-    // per second or so off the rate in a low orbit; what the model's own steps add (its pi of
-    // 3.1415928 moves the position a few metres where an angle passes +-90 or +-180 degrees, and
-    // its Kepler tolerance more in eccentric orbits) shows only in a second that holds one.
-    const double before = SlantRangeKm(TopocentricState(set, t - 0.5 * kSecond, 0.0, qth));
-    const double after = SlantRangeKm(TopocentricState(set, t + 0.5 * kSecond, 0.0, qth));
-    p.rangeRateKmS = after - before;
+    // From the model's velocity: a difference of two positions would carry the Kepler solver's
+    // steps, kilometres a second at a Molniya perigee.
+    p.rangeRateKmS = RangeRateKmS(set, t, 0.0, qth);
     return p;
 }
 
@@ -37,14 +35,23 @@ TrackPoint PointAt(const ElementSet& set, const Qth& qth, TrackPoint::Kind kind,
 
 std::vector<TrackPoint> TrackPass(const ElementSet& set, const Qth& qth, const PrecisePass& pass,
                                   double stepSeconds) {
+    if (!set.predictable) return {};
+    return TrackPassPoints(pass, stepSeconds, [&](TrackPoint::Kind kind, double t) {
+        return PointAt(set, qth, kind, t);
+    });
+}
+
+std::vector<TrackPoint> TrackPassPoints(
+    const PrecisePass& pass, double stepSeconds,
+    const std::function<TrackPoint(TrackPoint::Kind, double)>& point) {
     using Kind = TrackPoint::Kind;
     std::vector<TrackPoint> track;
-    if (!set.predictable || !(pass.los >= pass.aos)) return track;
-    track.push_back(PointAt(set, qth, Kind::Aos, pass.aos));
+    if (!(pass.los >= pass.aos)) return track;
+    track.push_back(point(Kind::Aos, pass.aos));
     bool tcaDone = false;
     const auto addTca = [&](double before) {
         if (!tcaDone && pass.tca <= before) {
-            track.push_back(PointAt(set, qth, Kind::Tca, pass.tca));
+            track.push_back(point(Kind::Tca, pass.tca));
             tcaDone = true;
         }
     };
@@ -55,14 +62,15 @@ std::vector<TrackPoint> TrackPass(const ElementSet& set, const Qth& qth, const P
         const double firstStep = std::floor((pass.aos - midnight) * 86400.0 / stepSeconds) + 1.0;
         for (double k = firstStep;; k += 1.0) {
             const double t = midnight + k * stepSeconds * kSecond;
-            if (t >= pass.los - kSameRow) break;
+            const long long shown = ShownSecond(t);
+            if (t >= pass.los || shown >= ShownSecond(pass.los)) break;
             addTca(t);
-            if (t - pass.aos < kSameRow || std::fabs(t - pass.tca) < kSameRow) continue;
-            track.push_back(PointAt(set, qth, Kind::Step, t));
+            if (shown <= ShownSecond(pass.aos) || shown == ShownSecond(pass.tca)) continue;
+            track.push_back(point(Kind::Step, t));
         }
     }
     addTca(pass.los);
-    track.push_back(PointAt(set, qth, Kind::Los, pass.los));
+    track.push_back(point(Kind::Los, pass.los));
     return track;
 }
 

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "events/PeakSearch.h"
+#include "events/Sgp4Passes.h"
 #include "events/VisibilityBounds.h"
 #include "orbit/Constants.h"
 #include "orbit/Propagator.h"
@@ -43,31 +45,56 @@ struct Sample {
 
 using Bracket = std::pair<Sample, Sample>;  // last sample in the old state, first in the new
 
-// The search of one set over the window.
-class SetSearch {
+}  // namespace
+
+// The search of one set over the window, one pass at a time.
+class SetSearch : public PassSource {
 public:
-    SetSearch(const ElementSet& set, const Qth& qth, double startUtc, double endUtc)
+    SetSearch(const ElementSet& set, int slot, const Qth& qth, double startUtc, double endUtc)
         : set_(set),
+          slot_(slot),
           qth_(qth),
           start_(startUtc),
           end_(endUtc),
           bounds_(set, qth, startUtc, endUtc),
           period_(1.0 / set.meanMotion) {}
 
-    std::vector<PrecisePass> Run(int slot) const {
-        std::vector<PrecisePass> passes;
-        Sample now = At(start_);
-        PrecisePass pass;
-        pass.slot = slot;
-        if (now.Up()) {
-            pass.aos = start_;
-            pass.startsBefore = true;
+    // The next pass in time order; none once the window is done.
+    std::optional<PrecisePass> Next() override {
+        if (done_) return std::nullopt;
+        if (!started_) {
+            started_ = true;
+            if (const auto why = ListingOrbitRefused(set_, start_, end_)) {
+                notes_.push_back({slot_, *why, true, 0.0});
+                done_ = true;
+                return std::nullopt;
+            }
+            now_ = At(start_);
+            pass_.slot = slot_;
+            if (now_.Up()) {
+                pass_.aos = start_;
+                pass_.startsBefore = true;
+            }
+            up_ = now_.Up();
+            if (up_ && gate_) {
+                const double resume = gate_(start_);
+                if (resume > start_) JumpTo(resume);
+            }
         }
-        bool up = now.Up();
+        Sample& now = now_;
+        PrecisePass& pass = pass_;
+        bool& up = up_;
+        std::optional<Bracket>& crossed = crossed_;
+        std::optional<Sample>& previous = previous_;
         const double probe = period_ * kProbeFraction;
-        std::optional<Bracket> crossed;  // the rise or set just passed
-        std::optional<Sample> previous;  // the last scan sample, in the state of now
+        // A bound on the cost: an orbit the bounds serve badly is stopped, never left to crawl.
+        const double budget = kListingEvaluationsPerDay * std::max(1.0, end_ - start_);
         while (now.t < end_) {
+            if (propagations_ > budget) {
+                notes_.push_back({slot_, "search too costly", false, now.t});
+                end_ = now.t;
+                break;
+            }
             if (!now.Up()) {
                 // Where the observer lies outside the band of the orbit's plane the satellite
                 // can see, the whole stretch until it enters the band is down.
@@ -109,27 +136,49 @@ public:
             }
             previous.reset();
             const double t = Crossing(change->first, change->second);
-            if (!up) {
-                pass = PrecisePass{};
-                pass.slot = slot;
-                pass.aos = t;
-            } else {
-                pass.los = t;
-                passes.push_back(Finished(pass));
-            }
+            const bool rose = !up;
             up = !up;
             now = change->second;
             crossed = change;
+            if (rose) {
+                if (gate_) {
+                    const double resume = gate_(t);
+                    if (resume > t) {
+                        JumpTo(resume);
+                        continue;
+                    }
+                }
+                pass = PrecisePass{};
+                pass.slot = slot_;
+                pass.aos = t;
+            } else if (skipping_) {
+                skipping_ = false;
+            } else {
+                pass.los = t;
+                return Finished(pass);
+            }
         }
-        if (up) {
-            pass.los = end_;
-            pass.endsAfter = true;
-            passes.push_back(Finished(pass));
-        }
-        return passes;
+        done_ = true;
+        if (!up || skipping_) return std::nullopt;
+        pass.los = end_;
+        pass.endsAfter = true;
+        return Finished(pass);
     }
 
+    long Propagations() const override { return propagations_; }
+    void SetGate(AosGate gate) override { gate_ = std::move(gate); }
+    const std::vector<SetNote>& Notes() const override { return notes_; }
+
 private:
+    // The scan goes on at t: every rise before it is unwanted, and so is a pass up at t.
+    void JumpTo(double t) {
+        now_ = At(std::min(t, end_));
+        up_ = now_.Up();
+        skipping_ = up_;
+        crossed_.reset();
+        previous_.reset();
+    }
+
     Sample At(double t) const {
         ++propagations_;
         Sample s;
@@ -284,33 +333,70 @@ private:
     }
 
     const ElementSet& set_;
+    int slot_;
     Qth qth_;
     double start_, end_;
     VisibilityBounds bounds_;
     double period_;
-
-public:
     mutable long propagations_ = 0;
+
+    // Where the scan stands between passes.
+    bool started_ = false, done_ = false;
+    AosGate gate_;
+    bool skipping_ = false;  // up in a pass the gate does not want
+    Sample now_{};
+    bool up_ = false;
+    PrecisePass pass_{};              // the pass under way while up
+    std::optional<Bracket> crossed_;  // the rise or set just passed
+    std::optional<Sample> previous_;  // the last scan sample, in the state of now
+    std::vector<SetNote> notes_;
 };
 
-}  // namespace
+SetPassSearch::SetPassSearch(const ElementSet& set, int slot, const SearchSite& site,
+                             double startUtc, double endUtc)
+    : search_(site.model == PassModel::Sgp4
+                  ? MakeSgp4PassSource(set, slot, ObserverOf(site), startUtc, endUtc)
+                  : std::make_unique<SetSearch>(set, slot, site.qth, startUtc, endUtc)) {}
+SetPassSearch::~SetPassSearch() = default;
+SetPassSearch::SetPassSearch(SetPassSearch&&) noexcept = default;
+SetPassSearch& SetPassSearch::operator=(SetPassSearch&&) noexcept = default;
+std::optional<PrecisePass> SetPassSearch::Next() { return search_->Next(); }
+long SetPassSearch::Propagations() const { return search_->Propagations(); }
+void SetPassSearch::SetGate(AosGate gate) { search_->SetGate(std::move(gate)); }
+const std::vector<SetNote>& SetPassSearch::Notes() const { return search_->Notes(); }
 
 std::vector<PrecisePass> FindPrecisePasses(const SatelliteTable& table, const Qth& qth,
                                            double startUtc, double endUtc) {
     return FindPrecisePasses(table, qth, startUtc, endUtc, nullptr);
 }
 
+std::optional<std::string> ListingOrbitRefused(const ElementSet& set, double startUtc,
+                                               double endUtc) {
+    // Revolutions a day at the window's ends, the mean anomaly being (n + d dt) dt.
+    const double at[] = {set.meanMotion + 2.0 * set.decayRate * (startUtc - set.perigeeTime),
+                         set.meanMotion + 2.0 * set.decayRate * (endUtc - set.perigeeTime)};
+    const double highest = std::max(at[0], at[1]);
+    if (!(std::min(at[0], at[1]) > 0.0)) return "mean motion not positive in the window";
+    // The semi-major axis of the model's own law, in Earth radii of 6378 km.
+    const double a = static_cast<double>(42220.0f) *
+                     std::pow(highest, static_cast<double>(-2.0f / 3.0f)) / 6378.0;
+    if (!(a * (1.0 - set.eccentricity) >= 1.0)) return "orbit inside the Earth in the window";
+    return std::nullopt;
+}
+
 std::vector<PrecisePass> FindPrecisePasses(const SatelliteTable& table, const Qth& qth,
-                                           double startUtc, double endUtc, long* propagations) {
+                                           double startUtc, double endUtc, long* propagations,
+                                           std::vector<SetNote>* notes) {
     std::vector<PrecisePass> passes;
     if (!(endUtc > startUtc)) return passes;
     for (int slot = 1; slot <= table.satCount && slot < kTableSlots; ++slot) {
         const ElementSet& set = table.slots[static_cast<std::size_t>(slot)];
         if (!set.predictable) continue;
-        const SetSearch search(set, qth, startUtc, endUtc);
-        std::vector<PrecisePass> found = search.Run(slot);
-        if (propagations != nullptr) *propagations += search.propagations_;
-        passes.insert(passes.end(), found.begin(), found.end());
+        SetSearch search(set, slot, qth, startUtc, endUtc);
+        while (std::optional<PrecisePass> pass = search.Next()) passes.push_back(*pass);
+        if (propagations != nullptr) *propagations += search.Propagations();
+        if (notes != nullptr)
+            notes->insert(notes->end(), search.Notes().begin(), search.Notes().end());
     }
     // Stable: the sets went in table order, so equal AOS keep it.
     std::stable_sort(passes.begin(), passes.end(),

@@ -39,6 +39,17 @@ CentralPosition CentralPositionOf(const TopocentricVector& v) {
 
 double HorizonExcess(const CentralPosition& p) { return HorizonCone(p.radius) - p.angle; }
 
+double HighestElevation(const ElementSet& set, const Qth& qth) {
+    // The observer's height over the plane is a sin N + b (see the constructor): the plane
+    // comes as near as |b| - |a| with any node, and the satellite no nearer than its plane.
+    const double phi = static_cast<double>(qth.latitude) * degToRad;
+    const double a = std::cos(phi) * std::sin(set.inclination * degToRad);
+    const double b = std::sin(phi) * std::cos(set.inclination * degToRad);
+    const double nearest = std::asin(std::clamp(std::fabs(b) - std::fabs(a), 0.0, 1.0));
+    const double apogee = set.semiMajorAxis * (1.0 + set.eccentricity);
+    return std::atan2(std::cos(nearest) - 1.0 / apogee, std::sin(nearest)) / degToRad;
+}
+
 VisibilityBounds::VisibilityBounds(const ElementSet& set, const Qth& qth, double startUtc,
                                    double endUtc)
     : e_(set.eccentricity),

@@ -33,6 +33,10 @@ CentralPosition CentralPositionOf(const TopocentricVector& v);
 // (up to rounding), and close to straight in time over minutes.
 double HorizonExcess(const CentralPosition& p);
 
+// The highest elevation (degrees) the set can ever reach from qth: at the apogee radius, as
+// close to the observer as the orbit's plane ever comes. A pass never goes higher.
+double HighestElevation(const ElementSet& set, const Qth& qth);
+
 class VisibilityBounds {
 public:
     // For a predictable set seen from qth over [startUtc, endUtc] (UTC DayNumbers).

@@ -1,6 +1,15 @@
 #include "export/CsvWriter.h"
 
+#include <cmath>
+
 namespace tav {
+
+namespace {
+
+// An epoch that is no date has no age to show.
+std::string Age(double days) { return std::isfinite(days) ? OneDecimal(days) : std::string(); }
+
+}  // namespace
 
 std::string CsvField(const std::string& text) {
     if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
@@ -12,27 +21,67 @@ std::string CsvField(const std::string& text) {
     return quoted + "\"";
 }
 
-std::string WriteCsv(const ExportContext& context, const std::vector<PassFacts>& passes) {
-    std::string out =
-        "satellite,catalog,aos_utc,tca_utc,los_utc,duration_s,max_elevation_deg,aos_azimuth_deg,"
-        "tca_azimuth_deg,los_azimuth_deg,element_age_days,flags";
-    if (context.localColumns) out += ",aos_local,tca_local,los_local";
-    out += '\n';
-    for (const PassFacts& pass : passes) {
-        std::string flags;
-        for (const std::string& flag : FlagNames(pass)) flags += (flags.empty() ? "" : "|") + flag;
-        out += CsvField(pass.name) + ',' + CsvField(pass.catalog) + ',' + IsoUtc(pass.aos) + ',' +
-               IsoUtc(pass.tca) + ',' + IsoUtc(pass.los) + ',' +
-               std::to_string(pass.durationSeconds) + ',' + OneDecimal(pass.maxElevation) + ',' +
-               OneDecimal(pass.aosAzimuth) + ',' + OneDecimal(pass.tcaAzimuth) + ',' +
-               OneDecimal(pass.losAzimuth) + ',' + OneDecimal(pass.elementAgeDays) + ',' + flags;
-        if (context.localColumns) {
-            out += ',' + context.scale.IsoLocal(pass.aos) + ',' + context.scale.IsoLocal(pass.tca) +
-                   ',' + context.scale.IsoLocal(pass.los);
-        }
+namespace {
+
+class CsvPassWriter : public PassWriter {
+public:
+    explicit CsvPassWriter(const ExportContext& context) : context_(context) {}
+
+    void Begin(std::string& out) override {
+        out +=
+            "satellite,catalog,aos_utc,tca_utc,los_utc,duration_s,max_elevation_deg,"
+            "aos_azimuth_deg,tca_azimuth_deg,los_azimuth_deg,element_age_days,flags";
+        if (context_.localColumns) out += ",aos_local,tca_local,los_local";
         out += '\n';
     }
-    return out;
+
+    std::string Body(const PassFacts& pass) const override {
+        std::string out;
+        const auto field = [&out](const std::string& text) {
+            out += text;
+            out += ',';
+        };
+        field(CsvField(pass.name));
+        field(CsvField(pass.catalog));
+        field(IsoUtc(pass.aos));
+        field(IsoUtc(pass.tca));
+        field(IsoUtc(pass.los));
+        field(std::to_string(pass.durationSeconds));
+        field(OneDecimal(pass.maxElevation));
+        field(OneDecimal(pass.aosAzimuth));
+        field(OneDecimal(pass.tcaAzimuth));
+        field(OneDecimal(pass.losAzimuth));
+        field(Age(pass.elementAgeDays));
+        if (pass.startsBefore) out += "starts-before";
+        if (pass.startsBefore && pass.endsAfter) out += '|';
+        if (pass.endsAfter) out += "ends-after";
+        if (context_.localColumns) {
+            for (const long long at : {pass.aos, pass.tca, pass.los}) {
+                out += ',';
+                out += context_.scale.IsoLocal(at);
+            }
+        }
+        out += '\n';
+        return out;
+    }
+
+    void Put(std::string& out, const PassFacts&, const std::string& body) override { out += body; }
+
+    void End(std::string&) override {}
+
+private:
+    const ExportContext& context_;
+};
+
+}  // namespace
+
+std::unique_ptr<PassWriter> MakeCsvWriter(const ExportContext& context) {
+    return std::make_unique<CsvPassWriter>(context);
+}
+
+std::string WriteCsv(const ExportContext& context, const std::vector<PassFacts>& passes) {
+    CsvPassWriter writer(context);
+    return WriteAll(writer, passes);
 }
 
 }  // namespace tav

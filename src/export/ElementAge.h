@@ -10,12 +10,16 @@
 
 namespace tav {
 
-// Days from the set's epoch to the instant (negative: the epoch is later).
+// The epoch is a year 00 to 99 and a day 0 to 366: a date the calendar has.
+bool EpochIsDate(const ElementSet& set);
+// Days from the set's epoch to the instant (negative: the epoch is later); not
+// a number when the epoch is no date.
 double ElementAgeDays(const ElementSet& set, double utcDayNumber);
 
 // The line for stderr when some of the listed sets (predictable, selected by
 // the filter's satellites and, for a track, matching its pattern) are more
-// than maxAgeDays from startUtc; none when all are within, or maxAgeDays is 0.
+// than maxAgeDays from startUtc, and one more for sets whose epoch is no date;
+// none when all are within, or maxAgeDays is 0.
 std::optional<std::string> ElementAgeWarning(const SatelliteTable& table, const PassFilter& filter,
                                              double startUtc, double maxAgeDays,
                                              const std::string& trackPattern = "");

@@ -1,15 +1,14 @@
 #include "export/ExportRun.h"
 
-#include <map>
-#include <set>
-#include <vector>
+#include <algorithm>
+#include <iterator>
 
 #include "events/PreciseEvents.h"
-#include "export/CsvWriter.h"
+#include "events/Sgp4Passes.h"
+#include "events/VisibilityBounds.h"
 #include "export/ElementAge.h"
 #include "export/HtmlWriter.h"
-#include "export/IcsWriter.h"
-#include "export/JsonWriter.h"
+#include "export/PassWriter.h"
 #include "export/PictureWriter.h"
 #include "export/TableWriter.h"
 #include "export/TrackWriter.h"
@@ -18,24 +17,259 @@ namespace tav {
 
 namespace {
 
+// Bytes gathered before they go to the sink: few writes, little memory.
+constexpr std::size_t kFlushBytes = 64 * 1024;
+// How far a track looks for a set's next passes.
+constexpr double kTrackSearchDays = 31.0;
+// Below the lowest elevation asked for by more than the model's errors and the shown decimal.
+constexpr double kElevationMargin = 0.2;
+// How early a search resumes before the next time of day --between wants.
+constexpr double kGateMarginDays = 3.0 / 24.0;
+// Passes formatted by one task of the pool.
+constexpr std::size_t kFormatPiece = 256;
+// Sets searched at once for each thread of a track.
+constexpr std::size_t kTrackSetsPerJob = 4;
+
 int AosMinuteOfDay(const TimeScale& scale, double aosUtc) {
     const long long wall = scale.ToWallClock(UnixSeconds(aosUtc));
     const long long second = ((wall % 86400) + 86400) % 86400;
     return static_cast<int>(second / 60);
 }
 
-std::vector<PrecisePass> SelectedPasses(const SatelliteTable& table, const ExportRequest& request,
-                                        double startUtc, double endUtc) {
-    std::vector<PrecisePass> kept;
-    for (const PrecisePass& pass :
-         FindPrecisePasses(table, request.context.qth, startUtc, endUtc)) {
-        const ElementSet& set = table.slots[static_cast<std::size_t>(pass.slot)];
-        if (PassSelected(request.filter, set, pass.maxElevation,
-                         AosMinuteOfDay(request.context.scale, pass.aos))) {
-            kept.push_back(pass);
+SearchSite SiteOf(const ExportContext& context) {
+    return {context.qth, context.model, context.altitudeM};
+}
+
+std::string NoteText(const ExportContext& context, const ElementSet& set, const SetNote& note) {
+    const std::string name = "tav-list: " + TextToUtf8(set.satName) + ": ";
+    const std::string model = context.model == PassModel::Sgp4 ? "SGP4" : "the listing model";
+    if (note.atEpoch) return name + model + " cannot use this set (" + note.reason + "); left out";
+    const long long at = UnixSeconds(note.atUtc);
+    return name + model + " gives out at " + ScaleDate(context.scale, at) + " " +
+           ScaleClock(context.scale, at) + " (" + note.reason + "); its passes end there";
+}
+
+// The sets' notes as lines for standard error.
+void Report(const ExportRequest& request, const std::vector<SearchSet>& sets,
+            const std::vector<SetNote>& notes) {
+    if (request.notes == nullptr) return;
+    for (const SetNote& note : notes) {
+        for (const SearchSet& entry : sets) {
+            if (entry.slot != note.slot) continue;
+            request.notes->push_back(NoteText(request.context, *entry.set, note));
+            break;
         }
     }
-    return kept;
+}
+
+// A pass's track on the request's model.
+std::vector<TrackPoint> TrackOn(const ExportContext& context, const ElementSet& set,
+                                const PrecisePass& pass, double stepSeconds) {
+    if (context.model == PassModel::Sgp4) {
+        return TrackSgp4Pass(set, ObserverOf(SiteOf(context)), pass, stepSeconds);
+    }
+    return TrackPass(set, context.qth, pass, stepSeconds);
+}
+
+bool Kept(const ExportRequest& request, const ElementSet& set, const PrecisePass& pass) {
+    return PassSelected(request.filter, set, pass.maxElevation,
+                        AosMinuteOfDay(request.context.scale, pass.aos));
+}
+
+// With --between, a set's search goes on only where a wanted AOS can come: a pass that rises
+// outside the time of day sends it on to shortly before the next start of that time.
+AosGate BetweenGate(const ExportRequest& request) {
+    if (!request.filter.between) return {};
+    const DayWindow window = *request.filter.between;
+    const TimeScale scale = request.context.scale;
+    return [window, scale](double aos) {
+        if (InDayWindow(window, AosMinuteOfDay(scale, aos))) return aos;
+        const long long wall = scale.ToWallClock(UnixSeconds(aos));
+        long long next = wall - ((wall % 86400) + 86400) % 86400 + window.firstMinute * 60LL;
+        if (next <= wall) next += 86400;
+        // Early by more than any change of the clock, so that no wanted AOS is passed over.
+        const double resume = DayNumberFromUnixSeconds(scale.FromWallClock(next)) - kGateMarginDays;
+        return std::max(aos, resume);
+    };
+}
+
+// The output as it grows, handed on in pieces.
+class Spill {
+public:
+    explicit Spill(const OutputSink& sink) : sink_(sink) {}
+
+    std::string& Text() { return text_; }
+    // False once the sink refused bytes.
+    bool Flush(bool always = false) {
+        if (!ok_ || (!always && text_.size() < kFlushBytes)) return ok_;
+        ok_ = sink_(text_);
+        text_.clear();
+        return ok_;
+    }
+
+private:
+    const OutputSink& sink_;
+    bool ok_ = true;
+    std::string text_;
+};
+
+std::string PictureOutput(const SatelliteTable& table, const ExportRequest& request,
+                          WorkPool& pool);
+
+}  // namespace
+
+std::vector<SearchSet> ChosenSets(const std::vector<SearchSet>& sets, const PassFilter& filter,
+                                  const std::string& trackPattern) {
+    std::vector<SearchSet> chosen;
+    for (const SearchSet& entry : sets) {
+        const ElementSet& set = *entry.set;
+        if (!set.predictable || !SatelliteSelected(filter, set)) continue;
+        if (!trackPattern.empty() && !MatchesPattern(trackPattern, set.satName)) continue;
+        chosen.push_back(entry);
+    }
+    return chosen;
+}
+
+std::vector<SearchSet> ChosenSets(const SatelliteTable& table, const PassFilter& filter,
+                                  const std::string& trackPattern) {
+    std::vector<SearchSet> all;
+    for (int slot = 1; slot <= table.satCount && slot < kTableSlots; ++slot) {
+        all.push_back({&table.slots[static_cast<std::size_t>(slot)], slot});
+    }
+    return ChosenSets(all, filter, trackPattern);
+}
+
+bool StreamPrecisePassOutput(const std::vector<SearchSet>& sets, const ExportRequest& request,
+                             WorkPool& pool, const OutputSink& sink) {
+    const ExportContext& context = request.context;
+    // A set that can never climb to the lowest maximum elevation asked for is not searched. The
+    // bound is the listing model's: SGP4's orbit lies kilometres from it, so with SGP4 every set
+    // is searched.
+    std::vector<SearchSet> chosen;
+    for (const SearchSet& entry : sets) {
+        if (!request.filter.minElevation || context.model != PassModel::Tav ||
+            HighestElevation(*entry.set, context.qth) >=
+                *request.filter.minElevation - kElevationMargin) {
+            chosen.push_back(entry);
+        }
+    }
+    // The set of each pass by the slot it carries.
+    std::vector<const ElementSet*> setOfSlot;
+    for (const SearchSet& entry : chosen) {
+        if (entry.slot >= static_cast<int>(setOfSlot.size())) setOfSlot.resize(entry.slot + 1);
+        setOfSlot[static_cast<std::size_t>(entry.slot)] = entry.set;
+    }
+    const std::unique_ptr<PassWriter> writer =
+        MakePassWriter(request.format, context, request.stampUnixSeconds);
+    Spill out(sink);
+    writer->Begin(out.Text());
+    // Each stretch's passes are described and formatted on the pool, then joined in order.
+    std::vector<std::optional<PassFacts>> facts;
+    std::vector<std::string> bodies;
+    std::vector<SetNote> notes;
+    StreamPrecisePassStretches(
+        chosen, SiteOf(context), context.startUtc, context.endUtc, pool,
+        [&](const std::vector<const PrecisePass*>& stretch) {
+            facts.assign(stretch.size(), std::nullopt);
+            bodies.assign(stretch.size(), std::string());
+            const std::size_t pieces = (stretch.size() + kFormatPiece - 1) / kFormatPiece;
+            pool.ForEach(pieces, [&](std::size_t piece) {
+                const std::size_t end = std::min(stretch.size(), (piece + 1) * kFormatPiece);
+                for (std::size_t i = piece * kFormatPiece; i < end; ++i) {
+                    const PrecisePass& pass = *stretch[i];
+                    const ElementSet& set = *setOfSlot[static_cast<std::size_t>(pass.slot)];
+                    if (!Kept(request, set, pass)) continue;
+                    facts[i] = DescribePass(set, pass);
+                    bodies[i] = writer->Body(*facts[i]);
+                }
+            });
+            for (std::size_t i = 0; i < stretch.size(); ++i) {
+                if (!facts[i]) continue;
+                writer->Put(out.Text(), *facts[i], bodies[i]);
+                if (!out.Flush()) return false;
+            }
+            return true;
+        },
+        0.0, BetweenGate(request), &notes);
+    Report(request, chosen, notes);
+    writer->End(out.Text());
+    return out.Flush(true);
+}
+
+bool StreamPrecisePassOutput(const SatelliteTable& table, const ExportRequest& request,
+                             WorkPool& pool, const OutputSink& sink) {
+    if (request.format == OutputFormat::Svg || request.format == OutputFormat::Html) {
+        return sink(PictureOutput(table, request, pool));
+    }
+    return StreamPrecisePassOutput(ChosenSets(table, request.filter), request, pool, sink);
+}
+
+std::string PrecisePassOutput(const SatelliteTable& table, const ExportRequest& request) {
+    std::string whole;
+    WorkPool pool(1);
+    StreamPrecisePassOutput(table, request, pool, [&whole](std::string_view bytes) {
+        whole += bytes;
+        return true;
+    });
+    return whole;
+}
+
+namespace {
+
+// The passes of one set that its track follows.
+struct SetPasses {
+    std::vector<PrecisePass> passes;
+    std::string withoutPass;  // the line for a set without a pass to track
+    std::string unplotted;    // the same for standard error, when the track is drawn
+    std::vector<SetNote> notes;
+};
+
+SetPasses PassesOf(const ExportRequest& request, const SearchSet& chosen) {
+    const ElementSet& set = *chosen.set;
+    const double start = request.context.startUtc;
+    SetPassSearch search(set, chosen.slot, SiteOf(request.context), start,
+                         start + kTrackSearchDays);
+    if (AosGate gate = BetweenGate(request)) search.SetGate(std::move(gate));
+    SetPasses result;
+    bool neverSet = false;  // up at the end of the search: no LOS to track to
+    while (static_cast<int>(result.passes.size()) < request.trackPasses) {
+        const std::optional<PrecisePass> pass = search.Next();
+        if (!pass) break;
+        // A pass cut by the end of the search is not whole: a geostationary satellite would
+        // otherwise get a month of rows.
+        if (pass->endsAfter) {
+            neverSet = true;
+            break;
+        }
+        if (Kept(request, set, *pass)) result.passes.push_back(*pass);
+    }
+    if (result.passes.empty()) {
+        const std::string why = neverSet ? ": still up 31 days after the start, no LOS to track to"
+                                         : ": no pass in the 31 days from the start";
+        result.withoutPass = "\r\n" + NameText(request.context, set.satName) + why + "\r\n";
+        result.unplotted = "tav-list: " + TextToUtf8(set.satName) + why + "\n";
+    }
+    result.notes = search.Notes();
+    return result;
+}
+
+// One pass's track, the number-th of count.
+TrackedPass TrackOf(const ExportRequest& request, const ElementSet& set, const PrecisePass& pass,
+                    int number, int count) {
+    TrackedPass track;
+    track.name = set.satName;
+    track.catalog = set.catalogNumber;
+    track.pass = pass;
+    track.points = TrackOn(request.context, set, pass, request.stepSeconds);
+    if (request.frequencyMHz) {
+        for (const TrackPoint& point : track.points) {
+            track.receivedMHz.push_back(
+                DopplerShiftedMHz(*request.frequencyMHz, point.rangeRateKmS));
+        }
+    }
+    track.number = number;
+    track.count = count;
+    return track;
 }
 
 // Each pass's sky plot for the page, sampled finely enough for a smooth line.
@@ -48,7 +282,7 @@ std::vector<std::string> PagePlots(const SatelliteTable& table, const ExportCont
     for (std::size_t i = 0; i < passes.size(); ++i) {
         const ElementSet& set = table.slots[static_cast<std::size_t>(passes[i].slot)];
         const SkyPass sky = SkyPassOf(context, facts[i].name, facts[i].catalog, passes[i],
-                                      TrackPass(set, context.qth, passes[i], kPlotStepSeconds));
+                                      TrackOn(context, set, passes[i], kPlotStepSeconds));
         plots.push_back(SkyPlots({sky}, clock).Element());
     }
     return plots;
@@ -71,99 +305,112 @@ std::string PageOutput(const SatelliteTable& table, const ExportRequest& request
     return WriteHtml(context, facts, page);
 }
 
+// The whole window's kept passes at once, for the pictures, which are drawn from all of them.
+std::string PictureOutput(const SatelliteTable& table, const ExportRequest& request,
+                          WorkPool& pool) {
+    const ExportContext& context = request.context;
+    std::vector<PrecisePass> passes;
+    std::vector<PassFacts> facts;
+    std::vector<SetNote> notes;
+    const std::vector<SearchSet> chosen = ChosenSets(table, request.filter);
+    StreamPrecisePassStretches(
+        chosen, SiteOf(context), context.startUtc, context.endUtc, pool,
+        [&](const std::vector<const PrecisePass*>& stretch) {
+            for (const PrecisePass* pass : stretch) {
+                const ElementSet& set = table.slots[static_cast<std::size_t>(pass->slot)];
+                if (!Kept(request, set, *pass)) continue;
+                passes.push_back(*pass);
+                facts.push_back(DescribePass(set, *pass));
+            }
+            return true;
+        },
+        0.0, BetweenGate(request), &notes);
+    Report(request, chosen, notes);
+    if (request.format == OutputFormat::Svg) return TimelineOf(context, passes, facts).File();
+    return PageOutput(table, request, passes, facts);
+}
+
 }  // namespace
 
-std::string PrecisePassOutput(const SatelliteTable& table, const ExportRequest& request) {
-    const ExportContext& context = request.context;
-    const std::vector<PrecisePass> passes =
-        SelectedPasses(table, request, context.startUtc, context.endUtc);
-    if (request.format == OutputFormat::Table) return WriteTable(context, table, passes);
-    std::vector<PassFacts> facts;
-    facts.reserve(passes.size());
-    for (const PrecisePass& pass : passes) facts.push_back(DescribePass(table, pass));
-    if (request.format == OutputFormat::Csv) return WriteCsv(context, facts);
-    if (request.format == OutputFormat::Json) return WriteJson(context, facts);
-    if (request.format == OutputFormat::Svg) return TimelineOf(context, passes, facts).File();
-    if (request.format == OutputFormat::Html) return PageOutput(table, request, passes, facts);
-    return WriteIcs(context, facts, request.stampUnixSeconds);
+TrackOutput StreamPassTrackOutput(const SatelliteTable& table, const ExportRequest& request,
+                                  WorkPool& pool, const OutputSink& sink) {
+    return StreamPassTrackOutput(ChosenSets(table, request.filter, request.trackPattern), request,
+                                 pool, sink);
+}
+
+TrackOutput StreamPassTrackOutput(const std::vector<SearchSet>& chosen,
+                                  const ExportRequest& request, WorkPool& pool,
+                                  const OutputSink& sink) {
+    TrackOutput output;
+    output.satellites = static_cast<int>(chosen.size());
+    if (chosen.empty()) return output;
+    Spill out(sink);
+    std::string withoutPass;
+    // svg draws every pass's plot in one picture: the tracks are kept for it.
+    const bool drawn = request.format == OutputFormat::Svg;
+    std::vector<TrackedPass> drawnTracks;
+    std::vector<TrackedPass> tracks;
+    // The sets are searched a block at a time, then their passes' rows are made a few passes
+    // at a time: a day-long pass at a step of a second is megabytes of rows.
+    const std::size_t jobs = static_cast<std::size_t>(pool.Jobs());
+    const std::size_t blockSize = kTrackSetsPerJob * jobs;
+    std::vector<SetPasses> block;
+    std::vector<std::pair<std::size_t, std::size_t>> items;  // (set in block, pass)
+    std::vector<std::string> texts;
+    for (std::size_t first = 0; first < chosen.size(); first += blockSize) {
+        const std::size_t count = std::min(blockSize, chosen.size() - first);
+        block.assign(count, SetPasses{});
+        pool.ForEach(count,
+                     [&](std::size_t i) { block[i] = PassesOf(request, chosen[first + i]); });
+        items.clear();
+        for (std::size_t i = 0; i < count; ++i) {
+            withoutPass += block[i].withoutPass;
+            Report(request, chosen, block[i].notes);
+            output.unplotted += block[i].unplotted;
+            for (std::size_t k = 0; k < block[i].passes.size(); ++k) items.push_back({i, k});
+        }
+        for (std::size_t from = 0; from < items.size(); from += jobs) {
+            const std::size_t group = std::min(jobs, items.size() - from);
+            texts.assign(group, std::string());
+            tracks.assign(group, TrackedPass{});
+            pool.ForEach(group, [&](std::size_t g) {
+                const auto [i, k] = items[from + g];
+                const std::vector<PrecisePass>& passes = block[i].passes;
+                tracks[g] = TrackOf(request, *chosen[first + i].set, passes[k],
+                                    static_cast<int>(k) + 1, static_cast<int>(passes.size()));
+                if (!drawn) texts[g] = WriteTrack(request.context, {tracks[g]});
+            });
+            if (drawn) {
+                std::move(tracks.begin(), tracks.end(), std::back_inserter(drawnTracks));
+                continue;
+            }
+            for (const std::string& text : texts) {
+                out.Text() += text;
+                if (!out.Flush()) {
+                    output.written = false;
+                    return output;
+                }
+            }
+        }
+    }
+    if (drawn) {
+        out.Text() += SkyPlotsOf(request.context, drawnTracks).File();
+    } else {
+        out.Text() += withoutPass;
+        output.unplotted.clear();
+    }
+    output.written = out.Flush(true);
+    return output;
 }
 
 TrackOutput PassTrackOutput(const SatelliteTable& table, const ExportRequest& request) {
-    // Only the matching satellites are searched; their slots stay where they are.
-    SatelliteTable chosen = table;
-    TrackOutput output;
-    for (int slot = 1; slot <= chosen.satCount; ++slot) {
-        ElementSet& set = chosen.slots[static_cast<std::size_t>(slot)];
-        if (!set.predictable) continue;
-        set.predictable = MatchesPattern(request.trackPattern, set.satName) &&
-                          SatelliteSelected(request.filter, set);
-        if (set.predictable) ++output.satellites;
-    }
-    if (output.satellites == 0) return output;
-
-    // Two days hold the next pass of nearly every orbit; a month is searched
-    // only when some satellite has fewer passes than asked for.
-    const double start = request.context.startUtc;
-    std::map<int, std::vector<PrecisePass>> bySlot;
-    std::set<int> neverSet;  // up at the end of the search: no LOS to track to
-    for (double span : {2.0, 31.0}) {
-        bySlot.clear();
-        neverSet.clear();
-        for (const PrecisePass& pass : SelectedPasses(chosen, request, start, start + span)) {
-            // A pass cut by the end of the search is not whole: a geostationary
-            // satellite would otherwise get a month of rows.
-            if (pass.endsAfter) {
-                neverSet.insert(pass.slot);
-                continue;
-            }
-            std::vector<PrecisePass>& list = bySlot[pass.slot];
-            if (static_cast<int>(list.size()) < request.trackPasses) list.push_back(pass);
-        }
-        bool enough = static_cast<int>(bySlot.size()) == output.satellites;
-        for (const auto& entry : bySlot) {
-            enough = enough && static_cast<int>(entry.second.size()) == request.trackPasses;
-        }
-        if (enough) break;
-    }
-
-    std::vector<TrackedPass> tracks;
-    std::string withoutPass;
-    for (int slot = 1; slot <= chosen.satCount; ++slot) {
-        const ElementSet& set = chosen.slots[static_cast<std::size_t>(slot)];
-        if (!set.predictable) continue;
-        const auto found = bySlot.find(slot);
-        if (found == bySlot.end()) {
-            const std::string why = neverSet.count(slot)
-                                        ? ": still up 31 days after the start, no LOS to track to"
-                                        : ": no pass in the 31 days from the start";
-            withoutPass += "\r\n" + set.satName + why + "\r\n";
-            output.unplotted += "tav-list: " + TextToUtf8(set.satName) + why + "\n";
-            continue;
-        }
-        int number = 0;
-        for (const PrecisePass& pass : found->second) {
-            TrackedPass track;
-            track.name = set.satName;
-            track.catalog = set.catalogNumber;
-            track.pass = pass;
-            track.points = TrackPass(set, request.context.qth, pass, request.stepSeconds);
-            if (request.frequencyMHz) {
-                for (const TrackPoint& point : track.points) {
-                    track.receivedMHz.push_back(
-                        DopplerShiftedMHz(*request.frequencyMHz, point.rangeRateKmS));
-                }
-            }
-            track.number = ++number;
-            track.count = static_cast<int>(found->second.size());
-            tracks.push_back(std::move(track));
-        }
-    }
-    if (request.format == OutputFormat::Svg) {
-        output.text = SkyPlotsOf(request.context, tracks).File();
-    } else {
-        output.text = WriteTrack(request.context, tracks) + withoutPass;
-        output.unplotted.clear();
-    }
+    std::string whole;
+    WorkPool pool(1);
+    TrackOutput output = StreamPassTrackOutput(table, request, pool, [&whole](std::string_view b) {
+        whole += b;
+        return true;
+    });
+    output.text = std::move(whole);
     return output;
 }
 

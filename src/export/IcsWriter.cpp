@@ -29,38 +29,42 @@ std::string Observer(const Qth& qth) {
 
 std::string IcsEscape(const std::string& text) {
     std::string out;
-    for (char c : text) {
-        if (c == '\\' || c == ';' || c == ',') {
-            out += '\\';
-            out += c;
-        } else if (c == '\n') {
+    out.reserve(text.size() + 16);
+    // The text between the characters that change is copied as a run.
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find_first_of("\\;,\n\r", from)) != std::string::npos;
+         from = at + 1) {
+        out.append(text, from, at - from);
+        const char c = text[at];
+        if (c == '\n') {
             out += "\\n";
         } else if (c != '\r') {
+            out += '\\';
             out += c;
         }
     }
+    out.append(text, from, std::string::npos);
     return out;
 }
 
 std::string IcsFold(const std::string& line) {
     std::string out;
-    std::size_t lineOctets = 0;
-    for (std::size_t i = 0; i < line.size();) {
+    out.reserve(line.size() + line.size() / 24 + 2);
+    // 75 octets on the first line, the blank and 74 on each continuation.
+    std::size_t from = 0, room = 75;
+    while (line.size() - from > room) {
         // The whole UTF-8 character goes on one line.
-        std::size_t length = 1;
-        while (i + length < line.size() &&
-               (static_cast<unsigned char>(line[i + length]) & 0xC0) == 0x80) {
-            ++length;
-        }
-        if (lineOctets + length > 75) {
-            out += "\r\n ";
-            lineOctets = 1;
-        }
-        out.append(line, i, length);
-        lineOctets += length;
-        i += length;
+        std::size_t cut = from + room;
+        while (cut > from && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+        if (cut == from) cut = from + room;  // no character starts there: not UTF-8 at all
+        out.append(line, from, cut - from);
+        out += "\r\n ";
+        from = cut;
+        room = 74;
     }
-    return out + "\r\n";
+    out.append(line, from, std::string::npos);
+    out += "\r\n";
+    return out;
 }
 
 std::string IcsUid(const PassFacts& pass) {
@@ -84,41 +88,84 @@ std::string IcsUid(const PassFacts& pass) {
     return who + "-" + minute + "Z@tav-list";
 }
 
-std::string WriteIcs(const ExportContext& context, const std::vector<PassFacts>& passes,
-                     long long stampUnixSeconds) {
-    std::string out;
-    auto line = [&out](const std::string& text) { out += IcsFold(text); };
-    line("BEGIN:VCALENDAR");
-    line("VERSION:2.0");
-    line(std::string("PRODID:-//TAV//tav-list ") + TAV_VERSION + "//EN");
-    line("CALSCALE:GREGORIAN");
-    line("METHOD:PUBLISH");
-    for (const PassFacts& pass : passes) {
+namespace {
+
+class IcsPassWriter : public PassWriter {
+public:
+    IcsPassWriter(const ExportContext& context, long long stampUnixSeconds)
+        : context_(context),
+          stamp_("DTSTAMP:" + IcsUtc(stampUnixSeconds)),
+          observer_(Observer(context.qth)) {}
+
+    void Begin(std::string& out) override {
+        Line(out, "BEGIN:VCALENDAR");
+        Line(out, "VERSION:2.0");
+        Line(out, std::string("PRODID:-//TAV//tav-list ") + TAV_VERSION + "//EN");
+        Line(out, "CALSCALE:GREGORIAN");
+        Line(out, "METHOD:PUBLISH");
+    }
+
+    std::string Body(const PassFacts& pass) const override {
+        std::string out;
         std::string description =
             "TCA " + IsoUtc(pass.tca) + ", max elevation " + OneDecimal(pass.maxElevation) + "°\n";
-        if (context.localColumns) {
-            description += "Local: AOS " + context.scale.IsoLocal(pass.aos) + ", TCA " +
-                           context.scale.IsoLocal(pass.tca) + ", LOS " +
-                           context.scale.IsoLocal(pass.los) + "\n";
+        if (context_.localColumns) {
+            description += "Local: AOS " + context_.scale.IsoLocal(pass.aos) + ", TCA " +
+                           context_.scale.IsoLocal(pass.tca) + ", LOS " +
+                           context_.scale.IsoLocal(pass.los) + "\n";
         }
         description += "Azimuth AOS " + OneDecimal(pass.aosAzimuth) + "°, TCA " +
                        OneDecimal(pass.tcaAzimuth) + "°, LOS " + OneDecimal(pass.losAzimuth) +
-                       "°\nObserver " + Observer(context.qth);
+                       "°\nObserver " + observer_;
+        if (const std::string model = ModelNote(context_); !model.empty()) {
+            description += "\nModel " + model;
+        }
         if (pass.startsBefore) description += "\nAlready up at the start of the listing";
         if (pass.endsAfter) description += "\nStill up at the end of the listing";
         const long elevation = std::lround(pass.maxElevation);
-        line("BEGIN:VEVENT");
-        line("UID:" + IcsEscape(IcsUid(pass)));
-        line("DTSTAMP:" + IcsUtc(stampUnixSeconds));
-        line("DTSTART:" + IcsUtc(pass.aos));
-        line("DTEND:" + IcsUtc(pass.los));
-        line("SUMMARY:" + IcsEscape(pass.name + " max " + std::to_string(elevation) + "°"));
-        line("DESCRIPTION:" + IcsEscape(description));
-        line("TRANSP:TRANSPARENT");
-        line("END:VEVENT");
+        Line(out, "BEGIN:VEVENT");
+        Line(out, "UID:" + IcsEscape(IcsUid(pass)));
+        Line(out, stamp_);
+        Line(out, "DTSTART:" + IcsUtc(pass.aos));
+        Line(out, "DTEND:" + IcsUtc(pass.los));
+        Line(out, "SUMMARY:" + IcsEscape(pass.name + " max " + std::to_string(elevation) + "°"));
+        Line(out, "DESCRIPTION:" + IcsEscape(description));
+        Line(out, "TRANSP:TRANSPARENT");
+        Line(out, "END:VEVENT");
+        return out;
     }
-    line("END:VCALENDAR");
-    return out;
+
+    void Put(std::string& out, const PassFacts&, const std::string& body) override { out += body; }
+
+    void End(std::string& out) override { Line(out, "END:VCALENDAR"); }
+
+private:
+    // Most lines are short: they go out whole, only long ones are folded.
+    static void Line(std::string& out, const std::string& text) {
+        if (text.size() <= 75) {
+            out += text;
+            out += "\r\n";
+        } else {
+            out += IcsFold(text);
+        }
+    }
+
+    const ExportContext& context_;
+    const std::string stamp_;     // the same for every event of the run
+    const std::string observer_;  // likewise
+};
+
+}  // namespace
+
+std::unique_ptr<PassWriter> MakeIcsWriter(const ExportContext& context,
+                                          long long stampUnixSeconds) {
+    return std::make_unique<IcsPassWriter>(context, stampUnixSeconds);
+}
+
+std::string WriteIcs(const ExportContext& context, const std::vector<PassFacts>& passes,
+                     long long stampUnixSeconds) {
+    IcsPassWriter writer(context, stampUnixSeconds);
+    return WriteAll(writer, passes);
 }
 
 }  // namespace tav

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "export/PassReport.h"
+#include "export/PassWriter.h"
 
 namespace tav {
 
@@ -19,6 +20,7 @@ std::string IcsFold(const std::string& line);
 std::string IcsUid(const PassFacts& pass);
 
 // stampUnixSeconds: when the file is made (DTSTAMP).
+std::unique_ptr<PassWriter> MakeIcsWriter(const ExportContext& context, long long stampUnixSeconds);
 std::string WriteIcs(const ExportContext& context, const std::vector<PassFacts>& passes,
                      long long stampUnixSeconds);
 

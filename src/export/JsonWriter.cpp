@@ -1,5 +1,6 @@
 #include "export/JsonWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -43,58 +44,155 @@ double SingleAsDecimal(float value, bool longitude) {
 
 }  // namespace
 
-std::string WriteJson(const ExportContext& context, const std::vector<PassFacts>& passes) {
-    // Keys in the order the csv has its columns.
-    using json = nlohmann::ordered_json;
-    json document;
-    document["observer"] = {
-        {"longitude", SingleAsDecimal(context.qth.longitude, true)},
-        {"latitude", SingleAsDecimal(context.qth.latitude, false)},
-        {"locator", MaidenheadLocator(context.qth)},
-    };
-    document["window"] = {
-        {"start", IsoUtc(UnixSeconds(context.startUtc))},
-        {"end", IsoUtc(UnixSeconds(context.endUtc))},
-    };
-    if (context.localColumns) document["window"]["time_zone"] = context.scale.Name();
-    json elements = {
-        {"file", TextToUtf8(context.elementFile)},
-        {"sets_read", context.setsRead},
-        {"sets_predictable", context.setsPredictable},
-        {"oldest_epoch", nullptr},
-        {"newest_epoch", nullptr},
-    };
-    if (context.setsPredictable > 0) {
-        elements["oldest_epoch"] = IsoUtc(UnixSeconds(context.oldestEpochUtc));
-        elements["newest_epoch"] = IsoUtc(UnixSeconds(context.newestEpochUtc));
+namespace {
+
+using json = nlohmann::ordered_json;
+
+// Names are UTF-8 already; a byte that is not would be replaced, never thrown on.
+std::string Dumped(const json& value) {
+    return value.dump(2, ' ', false, json::error_handler_t::replace);
+}
+
+// A string as the library writes it: plain printable ASCII as it is, anything else escaped (and
+// bytes that are not UTF-8 replaced) by the library itself.
+void AppendString(std::string& out, const std::string& value) {
+    const bool plain = std::all_of(value.begin(), value.end(), [](char c) {
+        return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+    });
+    if (!plain) {
+        out += Dumped(json(value));
+        return;
     }
-    document["elements"] = elements;
-    json list = json::array();
-    for (const PassFacts& pass : passes) {
-        json item = {
-            {"satellite", pass.name},
-            {"catalog", CatalogNumber(pass.catalog)},
-            {"aos_utc", IsoUtc(pass.aos)},
-            {"tca_utc", IsoUtc(pass.tca)},
-            {"los_utc", IsoUtc(pass.los)},
-            {"duration_s", pass.durationSeconds},
-            {"max_elevation_deg", Tenths(pass.maxElevation)},
-            {"aos_azimuth_deg", Tenths(pass.aosAzimuth)},
-            {"tca_azimuth_deg", Tenths(pass.tcaAzimuth)},
-            {"los_azimuth_deg", Tenths(pass.losAzimuth)},
-            {"element_age_days", Tenths(pass.elementAgeDays)},
-            {"flags", FlagNames(pass)},
+    out += '"';
+    out += value;
+    out += '"';
+}
+
+// A value of Tenths as the library writes it: one decimal for the magnitudes a pass has (its
+// shortest form that reads back the same), null for no number.
+void AppendTenths(std::string& out, double value) {
+    if (!std::isfinite(value) || std::fabs(value) >= 1e15) {
+        out += Dumped(json(value));
+        return;
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    out += text;
+}
+
+// The document is written by hand around the library's objects: the head
+// first, then each pass as the array's next element, indented as one dump of
+// the whole document would indent it.
+class JsonPassWriter : public PassWriter {
+public:
+    explicit JsonPassWriter(const ExportContext& context) : context_(context) {}
+
+    void Begin(std::string& out) override {
+        // Keys in the order the csv has its columns.
+        json document;
+        document["observer"] = {
+            {"longitude", SingleAsDecimal(context_.qth.longitude, true)},
+            {"latitude", SingleAsDecimal(context_.qth.latitude, false)},
+            {"locator", MaidenheadLocator(context_.qth)},
         };
-        if (context.localColumns) {
-            item["aos_local"] = context.scale.IsoLocal(pass.aos);
-            item["tca_local"] = context.scale.IsoLocal(pass.tca);
-            item["los_local"] = context.scale.IsoLocal(pass.los);
+        document["window"] = {
+            {"start", IsoUtc(UnixSeconds(context_.startUtc))},
+            {"end", IsoUtc(UnixSeconds(context_.endUtc))},
+        };
+        if (context_.localColumns) document["window"]["time_zone"] = context_.scale.Name();
+        json elements = {
+            {"file", TextToUtf8(context_.elementFile)},
+            {"sets_read", context_.setsRead},
+            {"sets_predictable", context_.setsPredictable},
+            {"oldest_epoch", nullptr},
+            {"newest_epoch", nullptr},
+        };
+        if (context_.setsDated > 0) {
+            elements["oldest_epoch"] = IsoUtc(UnixSeconds(context_.oldestEpochUtc));
+            elements["newest_epoch"] = IsoUtc(UnixSeconds(context_.newestEpochUtc));
         }
-        list.push_back(std::move(item));
+        if (context_.model == PassModel::Sgp4) {
+            elements["model"] = "SGP4";
+            elements["sets_without_bstar"] = context_.setsWithoutBstar;
+            document["observer"]["altitude_m"] = context_.altitudeM;
+        }
+        document["elements"] = elements;
+        std::string head = Dumped(document);
+        head.resize(head.size() - 2);  // the closing "\n}"
+        out += head;
+        out += ",\n  \"passes\": [";
     }
-    document["passes"] = std::move(list);
-    // Names are UTF-8 already; a byte that is not would be replaced, never thrown on.
-    return document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+
+    // Written by hand, a field at a time, in the library's own layout: building and dumping an
+    // object per pass cost more than finding the pass.
+    std::string Body(const PassFacts& pass) const override {
+        std::string body = "{";
+        const auto key = [&body](const char* name) {
+            if (body.size() > 1) body += ',';
+            body += "\n      \"";
+            body += name;
+            body += "\": ";
+        };
+        const auto text = [&](const char* name, const std::string& value) {
+            key(name);
+            AppendString(body, value);
+        };
+        const auto tenths = [&](const char* name, double value) {
+            key(name);
+            AppendTenths(body, Tenths(value));
+        };
+        text("satellite", pass.name);
+        key("catalog");
+        body += CatalogNumber(pass.catalog).dump();
+        text("aos_utc", IsoUtc(pass.aos));
+        text("tca_utc", IsoUtc(pass.tca));
+        text("los_utc", IsoUtc(pass.los));
+        key("duration_s");
+        body += std::to_string(pass.durationSeconds);
+        tenths("max_elevation_deg", pass.maxElevation);
+        tenths("aos_azimuth_deg", pass.aosAzimuth);
+        tenths("tca_azimuth_deg", pass.tcaAzimuth);
+        tenths("los_azimuth_deg", pass.losAzimuth);
+        tenths("element_age_days", pass.elementAgeDays);
+        key("flags");
+        const std::vector<std::string> flags = FlagNames(pass);
+        if (flags.empty()) body += "[]";
+        for (std::size_t i = 0; i < flags.size(); ++i) {
+            body += i == 0 ? "[\n        " : ",\n        ";
+            AppendString(body, flags[i]);
+        }
+        if (!flags.empty()) body += "\n      ]";
+        if (context_.localColumns) {
+            text("aos_local", context_.scale.IsoLocal(pass.aos));
+            text("tca_local", context_.scale.IsoLocal(pass.tca));
+            text("los_local", context_.scale.IsoLocal(pass.los));
+        }
+        body += "\n    }";
+        return body;
+    }
+
+    void Put(std::string& out, const PassFacts&, const std::string& body) override {
+        out += any_ ? ",\n    " : "\n    ";
+        any_ = true;
+        out += body;
+    }
+
+    void End(std::string& out) override { out += any_ ? "\n  ]\n}\n" : "]\n}\n"; }
+
+private:
+    const ExportContext& context_;
+    bool any_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<PassWriter> MakeJsonWriter(const ExportContext& context) {
+    return std::make_unique<JsonPassWriter>(context);
+}
+
+std::string WriteJson(const ExportContext& context, const std::vector<PassFacts>& passes) {
+    JsonPassWriter writer(context);
+    return WriteAll(writer, passes);
 }
 
 }  // namespace tav

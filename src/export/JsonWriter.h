@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "export/PassReport.h"
+#include "export/PassWriter.h"
 
 namespace tav {
 
+std::unique_ptr<PassWriter> MakeJsonWriter(const ExportContext& context);
 std::string WriteJson(const ExportContext& context, const std::vector<PassFacts>& passes);
 
 }  // namespace tav

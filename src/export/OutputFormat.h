@@ -1,6 +1,8 @@
 #pragma once
 // What tav-list writes.
 
+#include "events/SearchSite.h"
+
 namespace tav {
 
 enum class OutputFormat { Text, Table, Csv, Json, Ics, Svg, Html };

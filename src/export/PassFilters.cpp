@@ -1,7 +1,10 @@
 #include "export/PassFilters.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 
 namespace tav {
 
@@ -74,6 +77,17 @@ bool MatchesPattern(const std::string& pattern, const std::string& text) {
     return p == pattern.size();
 }
 
+namespace {
+
+// The value as tenths, rounded as "%.1f" shows it.
+long long Tenths(double degrees) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f", degrees);
+    return std::llround(std::strtod(text, nullptr) * 10.0);
+}
+
+}  // namespace
+
 bool SatelliteSelected(const PassFilter& filter, const ElementSet& set) {
     if (filter.satellites.empty()) return true;
     for (const std::string& pattern : filter.satellites) {
@@ -88,7 +102,8 @@ bool SatelliteSelected(const PassFilter& filter, const ElementSet& set) {
 
 bool PassSelected(const PassFilter& filter, const ElementSet& set, double maxElevation,
                   int aosMinuteOfDay) {
-    if (filter.minElevation && maxElevation < *filter.minElevation) return false;
+    // At the one decimal the outputs show: a pass shown as 20.0 meets 20 even when it is 19.96.
+    if (filter.minElevation && Tenths(maxElevation) < Tenths(*filter.minElevation)) return false;
     if (filter.between && !InDayWindow(*filter.between, aosMinuteOfDay)) return false;
     return SatelliteSelected(filter, set);
 }

@@ -53,24 +53,43 @@ bool IsUtf8(const std::string& text) {
 void DescribeElements(ExportContext& context, const SatelliteTable& table) {
     context.setsRead = table.satCount;
     context.setsPredictable = 0;
+    context.setsDated = 0;
+    context.setsWithoutBstar = 0;
     for (int slot = 1; slot <= table.satCount; ++slot) {
         const ElementSet& set = table.slots[static_cast<std::size_t>(slot)];
         if (!set.predictable) continue;
+        ++context.setsPredictable;
+        if (!set.hasBstar) ++context.setsWithoutBstar;
+        if (!EpochIsDate(set)) continue;
         const double epoch = DayNumberFromEpoch(set.epoch);
-        if (context.setsPredictable == 0 || epoch < context.oldestEpochUtc) {
+        if (context.setsDated == 0 || epoch < context.oldestEpochUtc) {
             context.oldestEpochUtc = epoch;
         }
-        if (context.setsPredictable == 0 || epoch > context.newestEpochUtc) {
+        if (context.setsDated == 0 || epoch > context.newestEpochUtc) {
             context.newestEpochUtc = epoch;
         }
-        ++context.setsPredictable;
+        ++context.setsDated;
     }
 }
 
+std::string ModelNote(const ExportContext& context) {
+    if (context.model != PassModel::Sgp4) return {};
+    std::string note = "SGP4";
+    if (context.setsWithoutBstar > 0) {
+        note += " (B* 0 for " + std::to_string(context.setsWithoutBstar) +
+                (context.setsWithoutBstar == 1 ? " set without one)" : " sets without one)");
+    }
+    return note;
+}
+
 PassFacts DescribePass(const SatelliteTable& table, const PrecisePass& pass) {
-    const ElementSet& set = table.slots[static_cast<std::size_t>(pass.slot)];
+    return DescribePass(table.slots[static_cast<std::size_t>(pass.slot)], pass);
+}
+
+PassFacts DescribePass(const ElementSet& set, const PrecisePass& pass) {
     PassFacts facts;
     facts.name = TextToUtf8(set.satName);
+    facts.listedName = set.satName;
     facts.catalog = set.catalogNumber;
     facts.aos = UnixSeconds(pass.aos);
     facts.tca = UnixSeconds(pass.tca);
@@ -99,6 +118,31 @@ std::string OneDecimal(double value) {
     std::snprintf(text, sizeof text, "%.1f", value);
     const std::string result = text;
     return result == "-0.0" ? "0.0" : result;
+}
+
+std::string Rule(const ExportContext& context, std::size_t width) {
+    if (!context.utf8) return std::string(width, '\xc4');
+    std::string rule;
+    rule.reserve(3 * width);
+    for (std::size_t i = 0; i < width; ++i) rule += "\xe2\x94\x80";
+    return rule;
+}
+
+std::string NameText(const ExportContext& context, const std::string& name) {
+    return context.utf8 ? TextToUtf8(name) : name;
+}
+
+std::string NameField(const ExportContext& context, const std::string& name, std::size_t width) {
+    if (!context.utf8) return (name + std::string(width, ' ')).substr(0, width);
+    const std::string text = TextToUtf8(name);
+    // Characters, not bytes: a UTF-8 character starts at every byte that does not continue one.
+    std::size_t end = 0, characters = 0;
+    while (end < text.size() && characters < width) {
+        ++end;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+        ++characters;
+    }
+    return text.substr(0, end) + std::string(width - characters, ' ');
 }
 
 std::string TextToUtf8(const std::string& text) {

@@ -10,7 +10,8 @@ namespace tav {
 
 namespace {
 
-constexpr int kRowWidth = 96;
+// The terminal TAV was made for is 80 columns wide: the table fits it.
+constexpr int kRowWidth = 80;
 const char* const kEnd = "\r\n";
 
 long long FloorDiv(long long value, long long by) {
@@ -39,26 +40,77 @@ std::string WholeDegrees(double degrees) {
 }
 
 void Header(std::string& out, const ExportContext& context, const std::string& day) {
-    const std::string rule(kRowWidth, '\xc4');
+    const std::string rule = Rule(context, kRowWidth);
     out += kEnd;
     out += kEnd;
-    // The file by its name alone: a long path would push the header past 100 columns.
+    // The file by its name alone, cut to what the line has left.
     const std::string file = std::filesystem::path(context.elementFile).filename().string();
-    out += Padded("TAV " TAV_VERSION "  precise passes  " + day, 44) +
-           "QTH : " + FormatUsing("###.#", context.qth.longitude) + " /" +
-           FormatUsing("###.#", context.qth.latitude) + "  " + MaidenheadLocator(context.qth) +
-           "  " + file.substr(0, 24) + kEnd;
+    out += Padded("TAV " TAV_VERSION "  precise passes  " + day, 40) + file.substr(0, 40) + kEnd;
     const long long start = UnixSeconds(context.startUtc);
     const long long end = UnixSeconds(context.endUtc);
-    out += "Window: " + ScaleDate(context.scale, start) + " " + ScaleClock(context.scale, start) +
-           " to " + ScaleDate(context.scale, end) + " " + ScaleClock(context.scale, end) +
-           "   Times: " + context.scale.Name().substr(0, 40) + kEnd;
+    out += "QTH : " + FormatUsing("###.#", context.qth.longitude) + " /" +
+           FormatUsing("###.#", context.qth.latitude) + "  " + MaidenheadLocator(context.qth) +
+           "  Window: " + ScaleDate(context.scale, start) + " " + ScaleClock(context.scale, start) +
+           " to " + ScaleDate(context.scale, end) + " " + ScaleClock(context.scale, end) + kEnd;
+    out += "Times: " + context.scale.Name().substr(0, kRowWidth - 7) + kEnd;
+    if (const std::string model = ModelNote(context); !model.empty()) {
+        out += "Model: " + model + kEnd;
+    }
     out += rule + kEnd;
-    out += Padded("Date", 11) + Padded("Satellite", 26) + Padded("AOS", 9) + Padded("TCA", 9) +
-           Padded("LOS", 8) + RightAligned("Dur", 8) + RightAligned("MaxEl", 7) +
-           RightAligned("AzAOS", 6) + RightAligned("AzTCA", 6) + RightAligned("AzLOS", 6) + kEnd;
+    // Azimuths at AOS, TCA and LOS.
+    out += Padded("Date", 11) + Padded("Satellite", 14) + Padded("AOS", 9) + Padded("TCA", 9) +
+           Padded("LOS", 8) + RightAligned("Dur", 8) + RightAligned("MaxEl", 6) +
+           RightAligned("AzA", 4) + RightAligned("AzT", 4) + RightAligned("AzL", 4) + kEnd;
     out += rule + kEnd;
 }
+
+class TablePassWriter : public PassWriter {
+public:
+    explicit TablePassWriter(const ExportContext& context) : context_(context) {}
+
+    void Begin(std::string&) override {}
+
+    std::string Body(const PassFacts& facts) const override {
+        const std::string mark =
+            std::string(facts.startsBefore ? "<" : "") + (facts.endsAfter ? ">" : "");
+        // Widths for the longest values: a duration of 31 days, azimuths of three digits.
+        std::string row =
+            ScaleDate(context_.scale, facts.aos) + " " + NameField(context_, facts.listedName, 13) +
+            " " + ScaleClock(context_.scale, facts.aos) + " " +
+            ScaleClock(context_.scale, facts.tca) + " " + ScaleClock(context_.scale, facts.los) +
+            RightAligned(Duration(facts.durationSeconds), 8) +
+            RightAligned(OneDecimal(facts.maxElevation), 6) +
+            RightAligned(WholeDegrees(facts.aosAzimuth), 4) +
+            RightAligned(WholeDegrees(facts.tcaAzimuth), 4) +
+            RightAligned(WholeDegrees(facts.losAzimuth), 4);
+        if (!mark.empty()) row += " " + mark;
+        return row + kEnd;
+    }
+
+    void Put(std::string& out, const PassFacts& facts, const std::string& body) override {
+        // The row begins with its date.
+        if (body.compare(0, 10, day_) != 0) {
+            day_ = body.substr(0, 10);
+            Header(out, context_, day_);
+        }
+        anyFlag_ = anyFlag_ || facts.startsBefore || facts.endsAfter;
+        out += body;
+    }
+
+    void End(std::string& out) override {
+        if (day_.empty())
+            Header(out, context_, ScaleDate(context_.scale, UnixSeconds(context_.startUtc)));
+        if (!anyFlag_) return;
+        out += kEnd;
+        out += "< up at the window's start (AOS is the start)  > up at its end (LOS is the end)";
+        out += kEnd;
+    }
+
+private:
+    const ExportContext& context_;
+    std::string day_;
+    bool anyFlag_ = false;
+};
 
 }  // namespace
 
@@ -87,43 +139,16 @@ std::string ScaleClock(const TimeScale& scale, long long unixSeconds) {
     return text;
 }
 
+std::unique_ptr<PassWriter> MakeTableWriter(const ExportContext& context) {
+    return std::make_unique<TablePassWriter>(context);
+}
+
 std::string WriteTable(const ExportContext& context, const SatelliteTable& table,
                        const std::vector<PrecisePass>& passes) {
-    std::string out;
-    std::string day;
-    bool anyFlag = false;
-    if (passes.empty())
-        Header(out, context, ScaleDate(context.scale, UnixSeconds(context.startUtc)));
-    for (const PrecisePass& pass : passes) {
-        const PassFacts facts = DescribePass(table, pass);
-        const std::string date = ScaleDate(context.scale, facts.aos);
-        if (date != day) {
-            day = date;
-            Header(out, context, day);
-        }
-        std::string mark =
-            std::string(facts.startsBefore ? "<" : "") + (facts.endsAfter ? ">" : "");
-        anyFlag = anyFlag || !mark.empty();
-        const std::string& name = table.slots[static_cast<std::size_t>(pass.slot)].satName;
-        std::string row =
-            date + " " + Padded(name, 24) + "  " + ScaleClock(context.scale, facts.aos) + " " +
-            ScaleClock(context.scale, facts.tca) + " " + ScaleClock(context.scale, facts.los) +
-            " " + RightAligned(Duration(facts.durationSeconds), 7) + " " +
-            RightAligned(OneDecimal(facts.maxElevation), 6) +
-            RightAligned(WholeDegrees(facts.aosAzimuth), 6) +
-            RightAligned(WholeDegrees(facts.tcaAzimuth), 6) +
-            RightAligned(WholeDegrees(facts.losAzimuth), 6);
-        if (!mark.empty()) row += " " + mark;
-        out += row + kEnd;
-    }
-    if (anyFlag) {
-        out += kEnd;
-        out +=
-            "< already up at the window's start (AOS is the start)   "
-            "> still up at its end (LOS is the end)";
-        out += kEnd;
-    }
-    return out;
+    std::vector<PassFacts> facts;
+    for (const PrecisePass& pass : passes) facts.push_back(DescribePass(table, pass));
+    TablePassWriter writer(context);
+    return WriteAll(writer, facts);
 }
 
 }  // namespace tav

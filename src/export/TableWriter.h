@@ -1,6 +1,6 @@
 #pragma once
 // tav-list --format table: the precise passes for people, one row each, at
-// most 100 columns, in code page 437 like the listing (rules of 0xC4), with
+// at most 80 columns, in code page 437 like the listing (rules of 0xC4), with
 // CR LF lines and a new header for each day of listing time.
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "core/ElementSet.h"
 #include "events/PreciseEvents.h"
 #include "export/PassReport.h"
+#include "export/PassWriter.h"
 
 namespace tav {
 
@@ -16,6 +17,7 @@ namespace tav {
 std::string ScaleDate(const TimeScale& scale, long long unixSeconds);
 std::string ScaleClock(const TimeScale& scale, long long unixSeconds);
 
+std::unique_ptr<PassWriter> MakeTableWriter(const ExportContext& context);
 std::string WriteTable(const ExportContext& context, const SatelliteTable& table,
                        const std::vector<PrecisePass>& passes);
 

@@ -43,15 +43,17 @@ std::string WriteTrack(const ExportContext& context, const std::vector<TrackedPa
     std::string out;
     for (const TrackedPass& track : tracks) {
         const bool doppler = !track.receivedMHz.empty();
-        const std::string rule(doppler ? 68 : 54, '\xc4');
+        const std::string rule = Rule(context, doppler ? 68 : 54);
         const PrecisePass& pass = track.pass;
         const long long aos = UnixSeconds(pass.aos), los = UnixSeconds(pass.los);
         out += kEnd;
-        out += track.name;
+        out += NameText(context, track.name);
         if (!track.catalog.empty()) out += "  (" + track.catalog + ")";
         out += "   pass " + std::to_string(track.number) + " of " + std::to_string(track.count);
         out += "   QTH : " + FormatUsing("###.#", context.qth.longitude) + " /" +
-               FormatUsing("###.#", context.qth.latitude) + kEnd;
+               FormatUsing("###.#", context.qth.latitude);
+        if (const std::string model = ModelNote(context); !model.empty()) out += "   " + model;
+        out += kEnd;
         out += ScaleDate(context.scale, aos) + "  AOS " + ScaleClock(context.scale, aos) +
                "  TCA " + ScaleClock(context.scale, UnixSeconds(pass.tca)) + "  LOS " +
                ScaleClock(context.scale, los) + "  max " + Fixed(pass.maxElevation, 1, 0) +
@@ -64,8 +66,15 @@ std::string WriteTrack(const ExportContext& context, const std::vector<TrackedPa
         if (doppler) out += "  Received MHz";
         out += kEnd;
         out += rule + kEnd;
+        std::string day = ScaleDate(context.scale, aos);
         for (std::size_t i = 0; i < track.points.size(); ++i) {
             const TrackPoint& point = track.points[i];
+            // A pass over midnight says where the date changes.
+            const std::string date = ScaleDate(context.scale, UnixSeconds(point.time));
+            if (date != day) {
+                day = date;
+                out += date + kEnd;
+            }
             out += ScaleClock(context.scale, UnixSeconds(point.time)) + " " + KindText(point.kind) +
                    Fixed(point.azimuth, 1, 9) + Fixed(point.elevation, 1, 11) +
                    Fixed(point.rangeKm, 1, 11) + Fixed(point.rangeRateKmS, 3, 11);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "listing/BatchOutput.h"
 #include "listing/CommandLine.h"
 #include "platform/AsciiText.h"
 #include "tools/Location.h"
@@ -71,12 +72,21 @@ std::optional<double> ParseDecimal(const std::string& text, double low, double h
     return value;
 }
 
+int DaysInMonth(int month, int year) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
 std::optional<Qth> ParseQth(const std::string& text) {
     const std::size_t slash = text.find('/');
     if (slash == std::string::npos) return std::nullopt;
-    const auto longitude = ParseSingle(text.substr(0, slash), 0.0f, 359.99f);
+    auto longitude = ParseSingle(text.substr(0, slash), -180.0f, 360.0f);
     const auto latitude = ParseSingle(text.substr(slash + 1), -90.0f, 90.0f);
     if (!longitude || !latitude) return std::nullopt;
+    // The settings hold 0 to 360 east, as the locator stores a west longitude.
+    if (*longitude < 0.0f) longitude = *longitude + 360.0f;
+    if (*longitude >= 360.0f) longitude = 0.0f;
     return Qth{*longitude, *latitude};
 }
 
@@ -104,6 +114,8 @@ std::optional<StartChoice> ParseStartText(const std::string& text) {
     const auto minute = field(14, 2, 0, 59);
     const auto second = field(17, 2, 0, 59);
     if (!day || !month || !year || !hour || !minute || !second) return std::nullopt;
+    // 31-02 would otherwise run on into March.
+    if (*day > DaysInMonth(*month, *year)) return std::nullopt;
     StartChoice start;
     start.day = *day;
     start.month = *month;
@@ -118,7 +130,8 @@ namespace {
 // the dialog's own ranges and messages.
 struct RawOptions {
     std::string start, days, hours, qth, locator, offset, output, format, encoding, tz;
-    std::string minElevation, between, maxAge, track, step, passes, frequency;
+    std::string minElevation, between, maxAge, track, step, passes, frequency, model, altitude;
+    std::string jobs;
     std::string file;
     std::vector<std::string> satellites;
     bool version = false;
@@ -138,12 +151,12 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
     app.add_option("--days", raw.days, "Days to list, 0 to 31 (default 1)")
         ->type_name("D")
         ->group(window);
-    app.add_option("--hours", raw.hours, "Hours added to the days, 0 to 24 (default 0)")
+    app.add_option("--hours", raw.hours, "Hours added, 0 to 24 (alone: --days 0)")
         ->type_name("H")
         ->group(window);
 
     const char* place = "Location and time";
-    app.add_option("--qth", raw.qth, "0 to 359.99 east / -90 to 90 north, e.g. 151.2/-33.9")
+    app.add_option("--qth", raw.qth, "-180 to 360 east / -90 to 90 north: -74.0/40.7")
         ->type_name("LON/LAT")
         ->group(place);
     app.add_option("--locator", raw.locator, "A 2-, 4- or 6-character Maidenhead locator")
@@ -154,22 +167,30 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
     app.add_option("--offset", raw.offset, "Local time offset from UTC, -12 to 12 hours")
         ->type_name("H")
         ->group(place);
-    app.add_option("--tz", raw.tz, "Local time of an IANA zone, e.g. Europe/Berlin (see below)")
+    app.add_option("--tz", raw.tz, "Local time of an IANA zone: Europe/Berlin")
         ->type_name("ZONE")
         ->group(place);
 
     const char* output = "Output";
-    app.add_option("--format", raw.format, "text (default), table, csv, json, ics, svg or html")
+    app.add_option("--format", raw.format, "text (default), table, csv, json, ics, svg, html")
         ->type_name("FORMAT")
         ->group(output);
     app.add_option("-o,--output", raw.output, "Write to FILE (default: standard output)")
         ->type_name("FILE")
         ->group(output);
-    app.add_option("--encoding", raw.encoding,
-                   "Rules in text, table, track (default: utf8 on a tty)")
+    app.add_option("--encoding", raw.encoding, "Characters of text, table, track (see below)")
         ->type_name("cp437|utf8")
         ->group(output);
-    app.add_option("--max-age", raw.maxAge, "Warn of sets this far from the start (14; 0: off)")
+    app.add_option("--jobs", raw.jobs, "Threads of the precise search (default: cores)")
+        ->type_name("N")
+        ->group(output);
+    app.add_option("--model", raw.model, "Orbit model of the precise formats: sgp4 or tav")
+        ->type_name("sgp4|tav")
+        ->group(output);
+    app.add_option("--altitude", raw.altitude, "Height above the ellipsoid, -500 to 9000 (sgp4)")
+        ->type_name("METRES")
+        ->group(place);
+    app.add_option("--max-age", raw.maxAge, "Warn of sets this far from the start (0: off)")
         ->type_name("DAYS")
         ->group(output);
 
@@ -177,32 +198,32 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
     app.add_option("--min-elevation", raw.minElevation, "Passes reaching at least DEG, 0 to 90")
         ->type_name("DEG")
         ->group(filters);
-    app.add_option("--satellite", raw.satellites,
-                   "Name (* ?, any case) or catalogue number; repeatable")
+    app.add_option("--satellite", raw.satellites, "Name (* ?) or catalogue number, repeatable")
         ->type_name("PATTERN")
         // One value each time, so that the element file after it stays the element file.
         ->allow_extra_args(false)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
         ->group(filters);
-    app.add_option("--between", raw.between, "AOS in that time of day, listing time, ends included")
+    app.add_option("--between", raw.between, "AOS within this time of day (listing time)")
         ->type_name("HH:MM-HH:MM")
         ->group(filters);
 
     const char* track = "Pass track";
-    app.add_option("--track", raw.track, "Rows along the next pass of each matching satellite")
+    app.add_option("--track", raw.track, "Rows along the next pass of matching satellites")
         ->type_name("PATTERN")
         ->group(track);
     app.add_option("--step", raw.step, "Seconds between rows, 1 to 600 (default 10)")
         ->type_name("S")
         ->group(track);
-    app.add_option("--passes", raw.passes, "Passes to track per satellite, 1 to 99 (default 1)")
+    app.add_option("--passes", raw.passes, "Passes per satellite, 1 to 99 (default 1)")
         ->type_name("N")
         ->group(track);
     app.add_option("--frequency", raw.frequency, "Downlink: adds the received frequency (Doppler)")
         ->type_name("MHZ")
         ->group(track);
 
-    app.add_option("ELEMENTFILE", raw.file, "AMSAT or two-line element file")->type_name("");
+    app.add_option("ELEMENTFILE", raw.file, "Two-line, AMSAT, OMM CSV or OMM JSON sets")
+        ->type_name("");
     // Unknown options and a second file are collected and answered in the old words.
     app.allow_extras();
     app.get_formatter()->column_width(32);
@@ -210,13 +231,18 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
         "Location, time mode and offset default to those of ZEVIRI.SQF in the current\n"
         "directory; without it --qth or --locator is required.\n"
         "text is the listing of Create Lists; table, csv, json, ics, svg, html and\n"
-        "--track use the precise passes (AOS, TCA, LOS to the second). svg draws the\n"
-        "timeline of the window, with --track the sky plot of each tracked pass; html\n"
-        "is a page of the timeline, the table and each pass's sky plot.\n"
+        "--track use the precise passes (AOS, TCA, LOS to the second) of SGP4, or of\n"
+        "the listing's model with --model tav. svg draws the timeline of the window,\n"
+        "with --track the sky plot of each tracked pass; html is a page of the\n"
+        "timeline, the table and each pass's sky plot.\n"
         "--tz: table, csv and json follow the zone's daylight saving; text takes the\n"
         "zone's offset at the start for the whole listing, as a listing has one offset.\n"
-        "Exit status: 0 done, 1 a file or the data failed (or --track matched nothing),\n"
-        "2 a wrong command line or an unknown time zone.");
+        "The element file is read in any of its formats, found from its content:\n"
+        "NASA two-line sets, AMSAT records, OMM as CSV or as JSON.\n"
+        "--encoding: text has UTF-8 rules on a terminal and code page 437 bytes\n"
+        "elsewhere; table and track are UTF-8 unless cp437 is asked for.\n"
+        "Exit status: 0 done, 1 a file or the data failed (or no satellite matched),\n"
+        "2 a wrong command line, an unknown time zone or -o naming a file read.");
 }
 
 std::optional<OutputFormat> FormatNamed(const std::string& name) {
@@ -264,7 +290,7 @@ BatchParse ParseBatchOptions(const std::vector<std::string>& args) {
 
     if (given("--start")) {
         options.start = ParseStartText(raw.start);
-        if (!options.start) return fail("--start wants \"DD-MM-YYYY hh:mm:ss\"");
+        if (!options.start) return fail("--start wants a date and time \"DD-MM-YYYY hh:mm:ss\"");
     }
     if (given("--days")) {
         const auto days = ParseInt(raw.days, 0, 31);
@@ -275,12 +301,14 @@ BatchParse ParseBatchOptions(const std::vector<std::string>& args) {
         const auto hours = ParseInt(raw.hours, 0, 24);
         if (!hours) return fail("--hours is 0 to 24");
         options.hours = *hours;
+        // "--hours 3" means three hours, not the default day and three hours.
+        if (!given("--days")) options.days = 0;
     }
     // --qth and --locator set the same location: the later one counts.
     for (const CLI::Option* option : app.parse_order()) {
         if (option->check_name("--qth")) {
             options.qth = ParseQth(raw.qth);
-            if (!options.qth) return fail("--qth is LON/LAT, 0 to 359.99 east, -90 to 90 north");
+            if (!options.qth) return fail("--qth is LON/LAT, -180 to 360 east, -90 to 90 north");
         } else if (option->check_name("--locator")) {
             options.qth = ParseLocator(raw.locator);
             if (!options.qth) return fail("--locator is a 2-, 4- or 6-character locator");
@@ -361,6 +389,30 @@ BatchParse ParseBatchOptions(const std::vector<std::string>& args) {
         options.frequencyMHz = ParseDecimal(raw.frequency, 0.001, 1000000.0);
         if (!options.frequencyMHz) return fail("--frequency is 0.001 to 1000000 MHz");
     }
+    if (given("--jobs")) {
+        const auto jobs = ParseInt(raw.jobs, 1, 1024);
+        if (!jobs) return fail("--jobs is 1 to 1024");
+        options.jobs = *jobs;
+    }
+    const bool textListing = options.format == OutputFormat::Text && !options.trackPattern;
+    if (given("--model")) {
+        if (raw.model == "sgp4") {
+            options.model = PassModel::Sgp4;
+        } else if (raw.model == "tav") {
+            options.model = PassModel::Tav;
+        } else {
+            return fail("--model is sgp4 or tav");
+        }
+        if (textListing) return fail("text is the listing's own model; leave out --model");
+    }
+    if (given("--altitude")) {
+        const auto altitude = ParseDecimal(raw.altitude, -500.0, 9000.0);
+        if (!altitude) return fail("--altitude is -500 to 9000 metres");
+        if (textListing || options.model == PassModel::Tav) {
+            return fail("--altitude goes with --model sgp4 (the listing model has no height)");
+        }
+        options.altitudeM = *altitude;
+    }
     why = ElementFileProblem(app, raw.file);
     if (!why.empty()) return fail(why);
     options.elementFile = raw.file;
@@ -373,7 +425,11 @@ const char* BatchUsage() {
         RawOptions raw;
         CLI::App app("", "tav-list");
         DefineOptions(app, raw);
-        return app.help();
+        std::string help = app.help();
+        // The library shows every positional as optional; the element file is not.
+        const std::size_t optional = help.find("[ELEMENTFILE]");
+        if (optional != std::string::npos) help.replace(optional, 13, "ELEMENTFILE");
+        return help;
     }();
     return text.c_str();
 }

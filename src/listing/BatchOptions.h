@@ -35,6 +35,9 @@ struct BatchOptions {
     int stepSeconds = 10;
     int trackPasses = 1;
     std::optional<double> frequencyMHz;
+    int jobs = 0;                       // threads of the precise search; 0: the machine's cores
+    PassModel model = PassModel::Sgp4;  // precise formats and tracks only
+    double altitudeM = 0.0;             // the observer's height, SGP4 only
 };
 
 struct BatchParse {

@@ -1,5 +1,7 @@
 #include "listing/CommandLine.h"
 
+#include "listing/BatchOutput.h"
+
 namespace tav {
 
 namespace {
@@ -9,7 +11,8 @@ std::string OneLine(std::string text) {
         if (c == '\n' || c == '\r') c = ' ';
     }
     while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
+    // The library's message can repeat a whole argument.
+    return text.size() > 160 ? text.substr(0, 157) + "..." : text;
 }
 
 }  // namespace
@@ -39,7 +42,7 @@ std::string FlagGivenAValue(const CLI::App& app,
 
 std::string ElementFileProblem(const CLI::App& app, const std::string& file) {
     for (const std::string& extra : app.remaining()) {
-        if (extra.size() > 1 && extra[0] == '-') return "unknown option " + extra;
+        if (extra.size() > 1 && extra[0] == '-') return "unknown option " + Echoed(extra);
     }
     if (!app.remaining().empty()) return "only one element file";
     if (app.count("ELEMENTFILE") == 0 || file.empty()) return "no element file";

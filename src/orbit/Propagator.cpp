@@ -211,6 +211,45 @@ TopocentricVector TopocentricState(const ElementSet& set, double T, double offse
     return {local.x, earth.y, local.y};
 }
 
+double RangeRateKmS(const ElementSet& set, double T, double offsetDays, const Qth& qth) {
+    if (!set.predictable) return 0.0;
+    const double t = T - offsetDays;
+    const double dt = t - set.perigeeTime;
+    const double nt = set.meanMotionRad + set.decayRad * dt;
+    const double e = set.eccentricity;
+    const double E = SolveKepler(nt * dt, e);
+    const double denominator = 1.0 - e * std::cos(E);
+    // Rates per day: the mean anomaly's, the eccentric anomaly's, the radius's (Earth radii)
+    // and the argument of latitude's and node's (radians, in the model's own degrees).
+    const double mDot = set.meanMotionRad + 2.0 * set.decayRad * dt;
+    const double eDot = mDot / denominator;
+    const PolarCoords orbit = ToPolar(std::cos(E) - e, set.minorAxisRatio * std::sin(E));
+    const double r = set.semiMajorAxis * orbit.radius;
+    const double rDot = set.semiMajorAxis * e * std::sin(E) * eDot;
+    const double uDot = set.minorAxisRatio * eDot / denominator + set.perigeeRate * degToRad;
+    const double nDot = (set.raanRate - siderealRate) * degToRad;
+
+    const double U = (set.argPerigee + orbit.angle + set.perigeeRate * dt) * degToRad;
+    const double I = set.inclination * degToRad;
+    const double N = NodeEast(set, t, dt, qth) * degToRad;
+    const double px = r * std::cos(U), py = r * std::sin(U);
+    const double pxDot = rDot * std::cos(U) - r * std::sin(U) * uDot;
+    const double pyDot = rDot * std::sin(U) + r * std::cos(U) * uDot;
+    const double ye = py * std::cos(I), z = py * std::sin(I);
+    const double yeDot = pyDot * std::cos(I), zDot = pyDot * std::sin(I);
+    const double X = std::cos(N) * px - std::sin(N) * ye;
+    const double Y = std::sin(N) * px + std::cos(N) * ye;
+    const double xDot = std::cos(N) * pxDot - std::sin(N) * yeDot - nDot * Y;
+    const double yDot = std::sin(N) * pxDot + std::cos(N) * yeDot + nDot * X;
+
+    // The observer stands still in this frame, on the unit sphere in its meridian.
+    const double phi = static_cast<double>(qth.latitude) * degToRad;
+    const double dx = X - std::cos(phi), dy = Y, dz = z - std::sin(phi);
+    const double range = std::sqrt(dx * dx + dy * dy + dz * dz);
+    if (!(range > 0.0)) return 0.0;
+    return (dx * xDot + dy * yDot + dz * zDot) / range * kEarthRadiusKm / 86400.0;
+}
+
 double AscendingNodeEast(const ElementSet& set, double T, double offsetDays, const Qth& qth) {
     const double t = T - offsetDays;
     return NodeEast(set, t, t - set.perigeeTime, qth);

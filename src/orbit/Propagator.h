@@ -60,6 +60,10 @@ double AscendingNodeEast(const ElementSet& set, double T, double offsetDays, con
 // Elevation and azimuth of that vector, by the same arithmetic PropagateSatellite uses.
 LookAngles LookAnglesFrom(const TopocentricVector& v);
 double SlantRangeKm(const TopocentricVector& v);
+// The slant range's rate (km/s, positive when receding) at the same T and offset, from the
+// model's own velocity: the derivatives of the anomaly, node and perigee it moves by, so no
+// step of the Kepler solver shows in it. 0 for a set that is not predictable.
+double RangeRateKmS(const ElementSet& set, double T, double offsetDays, const Qth& qth);
 
 // T is a listing-time DayNumber; offsetDays turns it into UTC. A set that is not predictable
 // gives elevation -90 and azimuth 0 without being computed.

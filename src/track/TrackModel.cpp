@@ -8,7 +8,6 @@ namespace tav {
 
 namespace {
 
-constexpr double kSecond = 1.0 / 86400.0;
 constexpr double kEarthRadiusKm = 6378.0;
 constexpr double kDegrees = 180.0 / 3.14159265358979323846;
 
@@ -24,10 +23,8 @@ public:
         result.azimuth = look.azimuth;
         result.elevation = look.elevation;
         result.rangeKm = SlantRangeKm(v);
-        // The same one-second central difference tav-list --track prints, so
-        // that both give the same rate at the same second.
-        result.rangeRateKmS = SlantRangeKm(TopocentricState(set, utc + 0.5 * kSecond, 0.0, qth)) -
-                              SlantRangeKm(TopocentricState(set, utc - 0.5 * kSecond, 0.0, qth));
+        // From the model's velocity, as tav-list --track prints it.
+        result.rangeRateKmS = RangeRateKmS(set, utc, 0.0, qth);
         // Back from the observer's south/east/up to the Earth's centre, in a
         // frame whose x axis lies in the observer's meridian.
         const double phi = static_cast<double>(qth.latitude) / kDegrees;

@@ -57,6 +57,15 @@ TEST_F(AmsatReader, ThePublishedLayoutLoads) {
     ExpectIssElements(iss);
 }
 
+// AMSAT records carry no B*: none is taken over from a two-line file read before.
+TEST_F(AmsatReader, NoBstarEvenAfterATwoLineFile) {
+    ASSERT_TRUE(Load(Joined({"ISS", Line1(8), Line2(8)})));
+    ASSERT_TRUE(Slot(1).hasBstar);
+    ASSERT_TRUE(Load(Joined(Record("ISS", 9561))));
+    EXPECT_FALSE(Slot(1).hasBstar);
+    EXPECT_EQ(Slot(1).bstar, 0.0);
+}
+
 TEST_F(AmsatReader, ValuesFollowTheKeyAnywhereAndUnitsAreIgnored) {
     const Lines lines = {
         "free text before the first record",

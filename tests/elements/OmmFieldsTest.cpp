@@ -102,7 +102,7 @@ TEST(OmmKeys, KeywordsInAnyLetterCase) {
     EXPECT_EQ(OmmKeyOf(" mean_motion_dot "), OmmKey::MeanMotionDot);
     EXPECT_EQ(OmmKeyOf("NORAD_CAT_ID"), OmmKey::NoradCatId);
     EXPECT_FALSE(OmmKeyOf("MEAN_MOTION_DDOT"));
-    EXPECT_FALSE(OmmKeyOf("BSTAR"));
+    EXPECT_EQ(OmmKeyOf("bstar"), OmmKey::Bstar);
     EXPECT_FALSE(OmmKeyOf(""));
 }
 
@@ -129,7 +129,15 @@ TEST(OmmElements, ObjectsMapToTheTwoLineSlotsOrAreSkipped) {
     EXPECT_EQ(iss->catalogNumber, "25544");
     const std::vector<double> raw(iss->raw.begin() + 1, iss->raw.end());
     EXPECT_EQ(raw, (std::vector<double>{18020.89808844, 51.6424, 32.9776, 0.0003646, 28.7227,
-                                        39.5332, 15.5419008, 2.078e-05, 9561}));
+                                        39.5332, 15.5419008, 2.078e-05, 9561, 0, 0}));
+
+    // B* is optional; given, it fills slots 10 and 11, and one that is no number is NaN there.
+    OmmObject withBstar = IssObject();
+    withBstar.Set(OmmKey::Bstar, "0.38550E-4");
+    EXPECT_EQ(ElementsOfOmmObject(withBstar)->raw[10], 0.3855e-4);
+    EXPECT_EQ(ElementsOfOmmObject(withBstar)->raw[11], 1.0);
+    withBstar.Set(OmmKey::Bstar, "x");
+    EXPECT_TRUE(std::isnan(ElementsOfOmmObject(withBstar)->raw[10]));
 
     OmmObject longName = IssObject();
     longName.Set(OmmKey::ObjectName, std::string(40000, 'N'));
@@ -142,7 +150,7 @@ TEST(OmmElements, ObjectsMapToTheTwoLineSlotsOrAreSkipped) {
 
     for (std::size_t k = 0; k < kOmmKeyCount; ++k) {
         const auto key = static_cast<OmmKey>(k);
-        if (key == OmmKey::NoradCatId) continue;
+        if (key == OmmKey::NoradCatId || key == OmmKey::Bstar) continue;
         for (const char* bad : {"", "  ", "x"}) {
             OmmObject object = IssObject();
             object.Set(key, bad);

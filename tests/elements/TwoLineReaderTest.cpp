@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,32 @@ TEST_F(TwoLineStepping, ColumnsGiveTheElements) {
     EXPECT_DOUBLE_EQ(program.table.rawElements[1], 18020.89808844);
     ExpectIssElements(iss);  // column 69, the checksum, is not part of the revolution
     EXPECT_TRUE(iss.predictable);
+}
+
+// B* from columns 54 to 61 for SGP4: the implied point, the power of ten, blanks as zeros; a
+// field that is no number is NaN and leaves the listing model's set as it was.
+TEST_F(TwoLineStepping, BstarFromItsImpliedPointField) {
+    struct BstarCase {
+        const char* columns54to61;
+        double bstar;
+    };
+    const BstarCase cases[] = {
+        {" 38550-4", 0.3855e-4}, {"-11606-4", -0.11606e-4}, {" 00000+0", 0.0},
+        {" 10000-3", 1e-4},      {"        ", 0.0},         {" 13519-0", 0.13519},
+    };
+    for (const auto& c : cases) {
+        std::string line1 = Line1(8);
+        line1.replace(53, 8, c.columns54to61);
+        ASSERT_TRUE(Load(Joined({"ISS", line1, Line2(8)})));
+        EXPECT_NEAR(Slot(1).bstar, c.bstar, 1e-15) << c.columns54to61;
+        EXPECT_TRUE(Slot(1).hasBstar);
+    }
+    std::string line1 = Line1(8);
+    line1.replace(53, 8, " 3855x-4");
+    ASSERT_TRUE(Load(Joined({"ISS", line1, Line2(8)})));
+    EXPECT_TRUE(std::isnan(Slot(1).bstar));
+    ExpectIssElements(Slot(1));
+    EXPECT_TRUE(Slot(1).predictable);
 }
 
 TEST_F(TwoLineStepping, BlanksBeforeTheEpochDayBecomeZeros) {

@@ -97,6 +97,30 @@ TEST_F(IssPass, RangeIsShortestAtTcaAndItsRateChangesSignThere) {
     EXPECT_NEAR(0.5 * (a.rangeRateKmS + b.rangeRateKmS), slope, 0.01);
 }
 
+// The listing model's Kepler solver ends its iteration a step earlier or later from one second
+// to the next, which moves a Molniya position by kilometres: a rate from two positions jumped
+// by 4.4 km/s at 14:07:20 on 21 January 2018. From the model's velocity every ten-second row
+// lies on the line through its neighbours.
+TEST(MolniyaTrack, TheRangeRateHasNoSpike) {
+    const ElementSet molniya = RealSet("MOLNIYA 1-29");
+    const double start = kJan20 + 1.0;
+    bool seen = false;
+    for (const PrecisePass& pass :
+         FindPrecisePasses(TableOf({molniya}), kQth, start, start + 1.0)) {
+        const std::vector<TrackPoint> track = TrackPass(molniya, kQth, pass, 10.0);
+        for (std::size_t i = 1; i + 1 < track.size(); ++i) {
+            const TrackPoint &a = track[i - 1], &b = track[i], &c = track[i + 1];
+            if (a.kind != Kind::Step || b.kind != Kind::Step || c.kind != Kind::Step) continue;
+            seen =
+                seen || std::fabs(b.time - (start + (14.0 + 7.0 / 60 + 20.0 / 3600) / 24)) < 1e-6;
+            // Far from perigee the rate bends by millimetres a second over twenty seconds.
+            if (std::fabs(c.rangeRateKmS - a.rangeRateKmS) > 0.1) continue;
+            EXPECT_NEAR(b.rangeRateKmS, 0.5 * (a.rangeRateKmS + c.rangeRateKmS), 0.002) << b.time;
+        }
+    }
+    EXPECT_TRUE(seen);
+}
+
 TEST_F(IssPass, StepsOfAnyLengthAndNoneAtAll) {
     const std::vector<TrackPoint> minute = TrackPass(iss, kQth, pass, 60.0);
     EXPECT_NEAR(static_cast<double>(minute.size()), pass.durationSeconds / 60.0 + 3.0, 1.0);
@@ -105,6 +129,25 @@ TEST_F(IssPass, StepsOfAnyLengthAndNoneAtAll) {
     EXPECT_EQ(bare[0].kind, Kind::Aos);
     EXPECT_EQ(bare[1].kind, Kind::Tca);
     EXPECT_EQ(bare[2].kind, Kind::Los);
+}
+
+// Rows are shown to the second: at a one-second step no second may be shown twice, wherever in
+// its second the AOS, TCA or LOS falls.
+TEST_F(IssPass, NoRowShowsTheSecondOfAnother) {
+    for (const double fraction : {0.0, 0.2, 0.5, 0.6, 0.999}) {
+        PrecisePass shifted = pass;
+        const auto at = [&](double t) { return (std::floor(t * 86400.0) + fraction) / 86400.0; };
+        shifted.aos = at(pass.aos);
+        shifted.tca = at(pass.tca);
+        shifted.los = at(pass.los);
+        const std::vector<TrackPoint> track = TrackPass(iss, kQth, shifted, 1.0);
+        ASSERT_GT(track.size(), 100u);
+        for (std::size_t i = 1; i < track.size(); ++i) {
+            EXPECT_LT(std::llround(track[i - 1].time * 86400.0),
+                      std::llround(track[i].time * 86400.0))
+                << fraction << " row " << i;
+        }
+    }
 }
 
 TEST(DopplerTest, TheReceivedFrequencyFollowsTheRangeRate) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "events/BruteScan.h"
 #include "events/PreciseEvents.h"
 #include "events/RealSets.h"
 #include "orbit/Propagator.h"
@@ -12,40 +13,12 @@
 namespace tav {
 namespace {
 
-struct BrutePass {
-    double aos = 0.0, los = 0.0, tca = 0.0, maxElevation = -90.0;
-    bool startsBefore = false, endsAfter = false;
-};
-
-// The model sampled every second: a pass is a run of samples above the horizon. Its AOS is the
-// first sample up and its LOS the first sample down again, so the instants themselves lie up to a
-// second before them.
 std::vector<BrutePass> BruteForce(const ElementSet& set, const Qth& qth, double start, double end) {
-    std::vector<BrutePass> passes;
-    BrutePass pass;
-    bool up = false;
-    const long seconds = std::lround((end - start) * 86400.0);
-    for (long k = 0; k <= seconds; ++k) {
-        const double t = k == seconds ? end : start + k * kSecond;
-        const double el = PropagateSatellite(set, t, 0.0, qth).elevation;
-        if (el > 0.0 && !up) {
-            pass = BrutePass{t, 0.0, t, el, k == 0, false};
-            up = true;
-        } else if (el > 0.0 && el > pass.maxElevation) {
-            pass.maxElevation = el;
-            pass.tca = t;
-        } else if (el <= 0.0 && up) {
-            pass.los = t;
-            passes.push_back(pass);
-            up = false;
-        }
-    }
-    if (up) {
-        pass.los = end;
-        pass.endsAfter = true;
-        passes.push_back(pass);
-    }
-    return passes;
+    return BruteScan(
+        [&](double t) -> std::optional<double> {
+            return PropagateSatellite(set, t, 0.0, qth).elevation;
+        },
+        start, end);
 }
 
 struct BruteCase {

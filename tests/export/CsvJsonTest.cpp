@@ -89,6 +89,16 @@ TEST(CsvJsonTest, JsonReadsBackWithTheObserverWindowElementsAndPasses) {
     EXPECT_TRUE(edges["catalog"].is_null());
 }
 
+// The document is written a pass at a time; its bytes are those of the library's own dump of it.
+TEST(CsvJsonTest, TheStreamedDocumentIsTheLibrarysDumpWithAndWithoutPasses) {
+    ExportFixture fixture;
+    fixture.context.localColumns = true;
+    for (const std::vector<PassFacts>& passes : {Facts(fixture), std::vector<PassFacts>{}}) {
+        const std::string text = WriteJson(fixture.context, passes);
+        EXPECT_EQ(nlohmann::ordered_json::parse(text).dump(2) + "\n", text);
+    }
+}
+
 TEST(CsvJsonTest, LocatorsOfKnownPlaces) {
     EXPECT_EQ(MaidenheadLocator({8.9f, 51.9f}), "JO41kv");
     EXPECT_EQ(MaidenheadLocator({151.2f, -33.9f}), "QF56oc");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "export/ElementAge.h"
 #include "export/ExportFixture.h"
 #include "export/PassFilters.h"
@@ -70,9 +72,19 @@ TEST(PassFiltersTest, PassesByElevationAndAosMinute) {
     ExportFixture fixture;
     const ElementSet& iss = fixture.table.slots[1];
     PassFilter filter;
+    // At the one decimal shown: what shows as the lowest elevation asked for is kept.
+    const struct {
+        double lowest, maxElevation;
+        bool kept;
+    } cases[] = {{10.0, 10.0, true},  {10.0, 9.96, true},  {10.0, 9.94, false},
+                 {20.0, 19.96, true}, {45.3, 45.26, true}, {45.3, 45.24, false},
+                 {0.0, 0.0, true},    {89.9, 89.96, true}};
+    for (const auto& c : cases) {
+        filter.minElevation = c.lowest;
+        EXPECT_EQ(PassSelected(filter, iss, c.maxElevation, 0), c.kept)
+            << c.lowest << " " << c.maxElevation;
+    }
     filter.minElevation = 10.0;
-    EXPECT_TRUE(PassSelected(filter, iss, 10.0, 0));
-    EXPECT_FALSE(PassSelected(filter, iss, 9.96, 0));
     filter.between = ParseDayWindow("22:00-06:00");
     EXPECT_TRUE(PassSelected(filter, iss, 50.0, 23 * 60));
     EXPECT_FALSE(PassSelected(filter, iss, 50.0, 12 * 60));
@@ -101,6 +113,25 @@ TEST(ElementAgeTest, OneWarningForSetsFarFromTheStartAndNoneForFreshOnes) {
     EXPECT_EQ(ElementAgeWarning(fixture.table, all, later, 14.0, "foo*")->substr(0, 25),
               "tav-list: 1 of 1 element ");
     EXPECT_NEAR(ElementAgeDays(fixture.table.slots[2], At(20, 0, 0, 0)), -5.0, 1e-9);
+}
+
+// An epoch such as the AMSAT record "1d020.92882759" gives is no date: said so, never a number.
+TEST(ElementAgeTest, AnEpochThatIsNoDateIsSaidSo) {
+    ExportFixture fixture;
+    for (const double epoch : {1.0e22, 1900000.0 + 2.0e5, 1918400.5, -1.0}) {
+        fixture.table.slots[2].epoch = epoch;
+        EXPECT_FALSE(EpochIsDate(fixture.table.slots[2])) << epoch;
+        EXPECT_TRUE(std::isnan(ElementAgeDays(fixture.table.slots[2], kJan20)));
+        const auto warning = ElementAgeWarning(fixture.table, PassFilter{}, At(21, 0, 0, 0), 14.0);
+        ASSERT_TRUE(warning);
+        EXPECT_EQ(*warning,
+                  "tav-list: 1 of 2 element set has an epoch that is no date (first: FOO, "
+                  "\"BAR\"); their passes cannot be trusted");
+        DescribeElements(fixture.context, fixture.table);
+        EXPECT_EQ(fixture.context.setsDated, 1);
+        EXPECT_EQ(fixture.context.oldestEpochUtc, fixture.context.newestEpochUtc);
+    }
+    EXPECT_TRUE(EpochIsDate(fixture.table.slots[1]));
 }
 
 }  // namespace

@@ -27,36 +27,37 @@ TEST(TableTrackTest, OneRowPerPassAndAHeaderForEachDay) {
     ExportFixture fixture;
     const std::vector<std::string> lines =
         Lines(WriteTable(fixture.context, fixture.table, fixture.passes));
-    const std::string rule(96, '\xc4');
+    const std::string rule(80, '\xc4');
+    const std::string top = "TAV 2.1.0  precise passes  ";
+    const std::string qth =
+        "QTH :   8.9 / 51.9  JO41kv  Window: 20-01-2018 23:00:00 to 21-01-2018 23:00:00";
+    const std::string heading =
+        "Date       Satellite     AOS      TCA      LOS          Dur MaxEl AzA AzT AzL";
     const std::vector<std::string> expected = {
         "",
         "",
-        "TAV 2.1.0  precise passes  20-01-2018       QTH :   8.9 / 51.9  JO41kv  real_tle_50.txt",
-        "Window: 20-01-2018 23:00:00 to 21-01-2018 23:00:00   Times: UTC",
+        top + "20-01-2018   real_tle_50.txt",
+        qth,
+        "Times: UTC",
         rule,
-        "Date       Satellite                 AOS      TCA      LOS          Dur  MaxEl AzAOS "
-        "AzTCA AzLOS",
+        heading,
         rule,
-        "20-01-2018 FOO, \"BAR\"                23:00:00 11:00:00 23:00:00 1440:00   30.0   180   "
-        "180     0 <>",
-        "20-01-2018 ISS (ZARYA)               23:14:05 23:19:40 23:25:10   11:05   85.7   312    "
-        "45   130",
+        "20-01-2018 FOO, \"BAR\"    23:00:00 11:00:00 23:00:00 1440:00  30.0 180 180   0 <>",
+        "20-01-2018 ISS (ZARYA)   23:14:05 23:19:40 23:25:10   11:05  85.7 312  45 130",
         "",
         "",
-        "TAV 2.1.0  precise passes  21-01-2018       QTH :   8.9 / 51.9  JO41kv  real_tle_50.txt",
-        "Window: 20-01-2018 23:00:00 to 21-01-2018 23:00:00   Times: UTC",
+        top + "21-01-2018   real_tle_50.txt",
+        qth,
+        "Times: UTC",
         rule,
-        "Date       Satellite                 AOS      TCA      LOS          Dur  MaxEl AzAOS "
-        "AzTCA AzLOS",
+        heading,
         rule,
-        "21-01-2018 ISS (ZARYA)               00:50:00 00:55:00 01:00:30   10:30   10.0   312    "
-        "45   130",
+        "21-01-2018 ISS (ZARYA)   00:50:00 00:55:00 01:00:30   10:30  10.0 312  45 130",
         "",
-        "< already up at the window's start (AOS is the start)   > still up at its end (LOS is the "
-        "end)",
+        "< up at the window's start (AOS is the start)  > up at its end (LOS is the end)",
     };
     EXPECT_EQ(lines, expected);
-    for (const std::string& line : lines) EXPECT_LE(line.size(), 100u) << line;
+    for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
 }
 
 TEST(TableTrackTest, LocalModeShowsListingTimeAndDaysOfThatClock) {
@@ -65,9 +66,9 @@ TEST(TableTrackTest, LocalModeShowsListingTimeAndDaysOfThatClock) {
     const std::vector<std::string> lines =
         Lines(WriteTable(fixture.context, fixture.table, {fixture.passes[1]}));
     ASSERT_GE(lines.size(), 8u);
-    EXPECT_EQ(lines[3], "Window: 21-01-2018 01:00:00 to 22-01-2018 01:00:00   Times: UTC+2");
-    EXPECT_EQ(lines[7].substr(0, 63),
-              "21-01-2018 ISS (ZARYA)               01:14:05 01:19:40 01:25:10");
+    EXPECT_EQ(lines[3].substr(28), "Window: 21-01-2018 01:00:00 to 22-01-2018 01:00:00");
+    EXPECT_EQ(lines[4], "Times: UTC+2");
+    EXPECT_EQ(lines[8].substr(0, 51), "21-01-2018 ISS (ZARYA)   01:14:05 01:19:40 01:25:10");
 }
 
 TEST(TableTrackTest, TrackRowsCarryKindsAnglesRangesAndTheReceivedFrequency) {
@@ -95,6 +96,47 @@ TEST(TableTrackTest, TrackRowsCarryKindsAnglesRangesAndTheReceivedFrequency) {
     track.receivedMHz.clear();
     EXPECT_EQ(Lines(WriteTrack(fixture.context, {track}))[8],
               "23:25:10 LOS    130.3        0.0     2400.0      6.500");
+}
+
+// In UTF-8 the rules are box-drawing characters and a name is converted once: kept when it is
+// UTF-8 already, read as code page 437 when not, and padded by characters.
+TEST(TableTrackTest, Utf8TextConvertsEachNameOnce) {
+    ExportFixture fixture;
+    fixture.context.utf8 = true;
+    fixture.table.slots[1].satName = "ISS \xc3\x84";  // UTF-8 already
+    const std::vector<std::string> lines =
+        Lines(WriteTable(fixture.context, fixture.table, {fixture.passes[1]}));
+    ASSERT_GE(lines.size(), 9u);
+    std::string rule;
+    for (int i = 0; i < 80; ++i) rule += "\xe2\x94\x80";
+    EXPECT_EQ(lines[5], rule);
+    EXPECT_EQ(lines[8].substr(0, 34), "20-01-2018 ISS \xc3\x84         23:14:05");
+
+    TrackedPass track;
+    track.name = "\x8eSAT";  // code page 437
+    track.pass = fixture.passes[1];
+    EXPECT_EQ(Lines(WriteTrack(fixture.context, {track}))[1].substr(0, 12), "\xc3\x84SAT   pass");
+}
+
+TEST(TableTrackTest, ATrackOverMidnightSaysWhereTheDateChanges) {
+    ExportFixture fixture;
+    TrackedPass track;
+    track.name = "ISS (ZARYA)";
+    track.pass = fixture.passes[1];
+    track.pass.aos = At(20, 23, 59, 50);
+    track.pass.los = At(21, 0, 0, 10);
+    track.pass.tca = At(21, 0, 0, 0);
+    for (const auto& [kind, time] : {std::pair{TrackPoint::Kind::Aos, track.pass.aos},
+                                     std::pair{TrackPoint::Kind::Tca, track.pass.tca},
+                                     std::pair{TrackPoint::Kind::Los, track.pass.los}}) {
+        track.points.push_back(TrackPoint{kind, time, 0.0, 0.0, 0.0, 0.0});
+    }
+    const std::vector<std::string> lines = Lines(WriteTrack(fixture.context, {track}));
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[2].substr(0, 10), "20-01-2018");
+    EXPECT_EQ(lines[6].substr(0, 12), "23:59:50 AOS");
+    EXPECT_EQ(lines[7], "21-01-2018");
+    EXPECT_EQ(lines[8].substr(0, 12), "00:00:00 TCA");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "export/CsvReader.h"
@@ -33,6 +34,13 @@ protected:
 
     TempDir dir;
 };
+
+// Columns a line takes on a terminal: its UTF-8 characters.
+std::size_t Columns(const std::string& line) {
+    std::size_t count = 0;
+    for (const char c : line) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
 
 int IcsEventCount(const std::string& text) {
     icalcomponent* calendar = icalparser_parse_string(text.c_str());
@@ -67,6 +75,8 @@ TEST_F(TavListExportTest, EveryFormatTellsOfTheSamePasses) {
     const Outcome json = RunDay("--format json");
     ASSERT_EQ(json.status, 0) << json.err;
     const auto document = nlohmann::json::parse(json.out);
+    // Written a field at a time, the bytes are those of the library's dump of the document.
+    EXPECT_EQ(nlohmann::ordered_json::parse(json.out).dump(2) + "\n", json.out);
     ASSERT_EQ(document["passes"].size(), rows.size() - 1);
     EXPECT_EQ(document["elements"]["sets_read"], 50);
     EXPECT_EQ(document["window"]["start"], "2018-01-20T23:00:00Z");
@@ -86,10 +96,95 @@ TEST_F(TavListExportTest, EveryFormatTellsOfTheSamePasses) {
     std::istringstream lines(table.out);
     int tableRows = 0;
     for (std::string line; std::getline(lines, line);) {
-        EXPECT_LE(line.size(), 101u);  // 100 columns and the CR
+        EXPECT_LE(Columns(line), 81u) << line;  // 80 columns and the CR
         if (line.size() > 10 && line[2] == '-' && line[5] == '-' && line[10] == ' ') ++tableRows;
     }
     EXPECT_EQ(tableRows, static_cast<int>(rows.size() - 1));
+}
+
+// Table and track are UTF-8 to a pipe or a file as to a terminal; code page 437 when asked.
+TEST_F(TavListExportTest, TableAndTrackAreUtf8UnlessCodePage437IsAsked) {
+    const std::string rule = "\xe2\x94\x80";
+    for (const char* args : {"--format table", "--track 'ISS*'"}) {
+        const Outcome piped = RunDay(args);
+        ASSERT_EQ(piped.status, 0) << piped.err;
+        EXPECT_NE(piped.out.find(rule + rule), std::string::npos) << args;
+        EXPECT_EQ(piped.out.find('\xc4'), std::string::npos) << args;
+        const Outcome toFile = RunDay(std::string(args) + " -o OUT.TXT");
+        EXPECT_EQ(dir.ReadFile("OUT.TXT"), piped.out) << args;
+        const Outcome cp437 = RunDay(std::string(args) + " --encoding cp437");
+        EXPECT_NE(cp437.out.find("\xc4\xc4"), std::string::npos) << args;
+        EXPECT_EQ(cp437.out.find(rule), std::string::npos) << args;
+    }
+}
+
+// The ics stamp is the run's clock; everything else must match to the byte.
+std::string WithoutStamp(const std::string& text) {
+    std::string out;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("DTSTAMP:", 0) != 0) out += line + "\n";
+    }
+    return out;
+}
+
+TEST_F(TavListExportTest, EightThreadsWriteTheBytesOfOne) {
+    const std::string common = "--qth 8.9/51.9 --utc --start \"20-01-2018 23:00:00\" --days 2 '" +
+                               std::string(TAV_TEST_DATA_DIR) + "/real_tle.txt' ";
+    for (const char* args : {"--format csv", "--format json", "--format ics", "--format table",
+                             "--track '*' --passes 2 --step 30"}) {
+        const Outcome one = Run(common + args + " --jobs 1");
+        const Outcome eight = Run(common + args + " --jobs 8");
+        ASSERT_EQ(one.status, 0) << one.err;
+        EXPECT_GT(one.out.size(), 100000u) << args;
+        EXPECT_EQ(WithoutStamp(eight.out), WithoutStamp(one.out)) << args;
+    }
+}
+
+TEST_F(TavListExportTest, AReaderThatStopsEndsTheRunQuietly) {
+    const std::string command = std::string("'") + TAV_LIST_BINARY +
+                                "' --qth 8.9/51.9 --start \"20-01-2018 00:00:00\" --days 31 "
+                                "--max-age 0 --format csv '" TAV_TEST_DATA_DIR
+                                "/real_tle.txt' 2> own.txt < /dev/null | head -c 100 > cut.txt";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(dir.ReadFile("cut.txt").size(), 100u);
+    EXPECT_EQ(dir.ReadFile("own.txt"), "");
+}
+
+TEST_F(TavListExportTest, NoSatelliteMatchingIsAFailureInEveryFormat) {
+    for (const char* format : {"text", "table", "csv", "json", "ics"}) {
+        const Outcome none = RunDay(std::string("--format ") + format + " --satellite 'NOSUCH*'");
+        EXPECT_EQ(none.status, 1) << format;
+        EXPECT_EQ(none.out, "") << format;
+        EXPECT_NE(none.err.find(": no satellite matches NOSUCH*\n"), std::string::npos) << none.err;
+    }
+}
+
+TEST_F(TavListExportTest, HoursAloneAndWestLongitudesMeanWhatTheySay) {
+    const Outcome hours =
+        Run("--qth -74.01/40.71 --utc --start \"20-01-2018 23:00:00\" --hours 3 --format json '" +
+            std::string(TAV_TEST_DATA_DIR) + "/real_tle_50.txt'");
+    ASSERT_EQ(hours.status, 0) << hours.err;
+    const auto document = nlohmann::json::parse(hours.out);
+    EXPECT_EQ(document["window"]["end"], "2018-01-21T02:00:00Z");
+    EXPECT_EQ(document["observer"]["longitude"], -74.01);
+    // The same place given east of Greenwich gives the same passes.
+    const Outcome east =
+        Run("--qth 285.99/40.71 --utc --start \"20-01-2018 23:00:00\" --hours 3 --format json '" +
+            std::string(TAV_TEST_DATA_DIR) + "/real_tle_50.txt'");
+    EXPECT_EQ(nlohmann::json::parse(east.out)["passes"], document["passes"]);
+}
+
+TEST_F(TavListExportTest, HelpFitsEightyColumnsAndEchoedValuesAreCut) {
+    const Outcome help = Run("--help");
+    EXPECT_EQ(help.out.rfind("Usage: tav-list [OPTIONS] ELEMENTFILE\n", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("OMM"), std::string::npos);
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(Columns(line), 80u) << line;
+
+    const Outcome zone = RunDay("--tz " + std::string(5000, 'x'));
+    EXPECT_EQ(zone.status, 2);
+    EXPECT_LT(zone.err.size(), 300u) << zone.err.size();
 }
 
 TEST_F(TavListExportTest, MinimumElevationAndSatellitesChooseAmongTheSamePasses) {
@@ -105,6 +200,47 @@ TEST_F(TavListExportTest, MinimumElevationAndSatellitesChooseAmongTheSamePasses)
     }
     EXPECT_GT(expected.size(), 2u);
     EXPECT_EQ(ParseCsv(high.out), expected);
+}
+
+// --between spares the search the time in which no wanted pass rises: the passes kept are those
+// of the whole search, over a change of the clock and over midnight.
+TEST_F(TavListExportTest, BetweenKeepsThePassesOfTheWholeSearch) {
+    const std::string common =
+        "--qth 8.9/51.9 --tz Europe/Berlin --start \"23-03-2018 12:00:00\" --days 4 "
+        "--format csv '" TAV_TEST_DATA_DIR "/real_tle.txt'";
+    const std::vector<Record> all = ParseCsv(Run(common).out);
+    for (const auto& [window, first, last] :
+         {std::tuple{"22:00-02:30", 22 * 60, 150}, std::tuple{"10:15-10:45", 615, 645}}) {
+        const Outcome between = Run(common + " --between " + window + " --jobs 4");
+        ASSERT_EQ(between.status, 0) << between.err;
+        std::vector<Record> expected = {all[0]};
+        for (std::size_t i = 1; i < all.size(); ++i) {
+            const std::string& local = all[i][12];  // 2018-03-24T22:14:05+01:00
+            const int minute = std::stoi(local.substr(11, 2)) * 60 + std::stoi(local.substr(14, 2));
+            const bool inside = first <= last ? minute >= first && minute <= last
+                                              : minute >= first || minute <= last;
+            if (inside) expected.push_back(all[i]);
+        }
+        EXPECT_GT(expected.size(), 20u) << window;
+        EXPECT_EQ(ParseCsv(between.out), expected) << window;
+    }
+}
+
+// Sets that can never climb so high are not searched; the passes are the same.
+TEST_F(TavListExportTest, MinimumElevationKeepsThePassesOfTheWholeSearch) {
+    const std::string common =
+        "--qth 8.9/51.9 --utc --start \"20-01-2018 00:00:00\" --days 2 "
+        "--format csv '" TAV_TEST_DATA_DIR "/real_tle.txt'";
+    const std::vector<Record> all = ParseCsv(Run(common).out);
+    for (const double lowest : {25.0, 45.0, 80.0}) {
+        std::vector<Record> expected = {all[0]};
+        for (std::size_t i = 1; i < all.size(); ++i) {
+            if (std::stod(all[i][6]) >= lowest) expected.push_back(all[i]);
+        }
+        EXPECT_GT(expected.size(), 5u) << lowest;
+        EXPECT_EQ(ParseCsv(Run(common + " --min-elevation " + std::to_string(lowest)).out),
+                  expected);
+    }
 }
 
 TEST_F(TavListExportTest, BerlinLocalColumnsChangeToSummerTimeAtOneUtc) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -144,7 +145,7 @@ TEST_F(TavListTest, SettingsFileThatFailsToLoadIsAnError) {
     dir.WriteFile("ZEVIRI.SQF", "8.9\r\n");
     const Outcome outcome = Run("--qth 8.9/51.9 TWOSATS.AMS");
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_NE(outcome.err.find("ZEVIRI.SQF\n"), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.err.rfind("tav-list: ZEVIRI.SQF: ", 0), 0u) << outcome.err;
     EXPECT_EQ(outcome.out, "");
 }
 
@@ -180,21 +181,90 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"DaysAbove31", "--qth 8.9/51.9 --days 32 TWOSATS.AMS", 2, "tav-list: "},
         BadRun{"HoursAbove24", "--qth 8.9/51.9 --hours 25 TWOSATS.AMS", 2, "tav-list: "},
         BadRun{"OffsetAbove12", "--qth 8.9/51.9 --offset 13 TWOSATS.AMS", 2, "tav-list: "},
-        BadRun{"LongitudeAbove359_99", "--qth 359.991/0 TWOSATS.AMS", 2, "tav-list: "},
+        BadRun{"LongitudeAbove360", "--qth 360.01/0 TWOSATS.AMS", 2, "tav-list: --qth"},
+        BadRun{"LongitudeBelowMinus180", "--qth -180.5/0 TWOSATS.AMS", 2, "tav-list: --qth"},
         BadRun{"LatitudeBelowMinus90", "--qth 10/-90.5 TWOSATS.AMS", 2, "tav-list: "},
         BadRun{"BadLocator", "--locator JO4 TWOSATS.AMS", 2, "tav-list: "},
         BadRun{"StartOutOfRange", "--qth 8.9/51.9 --start \"03-13-1993 12:00:00\" TWOSATS.AMS", 2,
                "tav-list: "},
+        BadRun{"StartOutsideTheCalendar",
+               "--qth 8.9/51.9 --start \"31-02-2018 23:00:00\" TWOSATS.AMS", 2,
+               "tav-list: --start"},
+        BadRun{"StartOnTheLeapDayOfACommonYear",
+               "--qth 8.9/51.9 --start \"29-02-2019 00:00:00\" TWOSATS.AMS", 2,
+               "tav-list: --start"},
         BadRun{"StartMalformed", "--qth 8.9/51.9 --start \"3-5-1993 12:00\" TWOSATS.AMS", 2,
                "tav-list: "},
-        BadRun{"NeitherFormat", "--qth 8.9/51.9 NODATA.TXT", 1, "No valid data found"},
-        BadRun{"MissingFile", "--qth 8.9/51.9 NOPE.AMS", 1, ""}),
+        BadRun{"NeitherFormat", "--qth 8.9/51.9 NODATA.TXT", 1,
+               "tav-list: NODATA.TXT: no valid element set"},
+        BadRun{"MissingFile", "--qth 8.9/51.9 NOPE.AMS", 1, "tav-list: NOPE.AMS: not found"}),
     [](const auto& info) { return std::string(info.param.what); });
 
-TEST_F(TavListTest, MissingFileIsReportedWithItsFailureMessageAndName) {
-    const Outcome outcome = Run("--qth 8.9/51.9 NOPE.AMS");
+struct FileFault {
+    const char* what;
+    const char* args;
+    const char* err;  // the whole of stderr
+};
+
+class TavListFileFaults : public TavListTest, public ::testing::WithParamInterface<FileFault> {};
+
+// Each is one line naming the file and what happened, status 1.
+TEST_P(TavListFileFaults, AreOneLineNamingTheFile) {
+    dir.WriteFile("NODATA.TXT", "just some text\r\n");
+    std::filesystem::create_directory(dir.path() / "FOLDER");
+    const Outcome outcome = Run(std::string(kWorkedRun) + " --qth 8.9/51.9 " + GetParam().args);
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.err, std::string(FailureMessage(FailureCode{53})) + "NOPE.AMS\n");
+    EXPECT_EQ(outcome.err, GetParam().err);
+    EXPECT_EQ(outcome.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TavListFileFaults,
+    ::testing::Values(
+        FileFault{"ElementFileIsAFolder", "FOLDER", "tav-list: FOLDER: is a directory\n"},
+        FileFault{"ElementFileMissing", "NOPE.AMS", "tav-list: NOPE.AMS: not found\n"},
+        FileFault{"NoElementSet", "NODATA.TXT", "tav-list: NODATA.TXT: no valid element set\n"},
+        FileFault{"OutputDeviceFull", "-o /dev/full TWOSATS.AMS",
+                  "tav-list: /dev/full: no space left\n"},
+        FileFault{"OutputIsAFolder", "-o FOLDER TWOSATS.AMS", "tav-list: FOLDER: is a directory\n"},
+        FileFault{"OutputFolderMissing", "--format csv -o NOPE/OUT.CSV TWOSATS.AMS",
+                  "tav-list: NOPE/OUT.CSV: not found\n"},
+        FileFault{"NoSatelliteMatches", "--satellite 'NOSUCH*' --satellite 7 TWOSATS.AMS",
+                  "tav-list: TWOSATS.AMS: no satellite matches NOSUCH*, 7\n"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(TavListTest, AnElementFileWithoutReadAccessIsSaidSo) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    std::filesystem::permissions(dir.path() / "TWOSATS.AMS", std::filesystem::perms::none);
+    const Outcome outcome = Run("--qth 8.9/51.9 TWOSATS.AMS");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "tav-list: TWOSATS.AMS: no access\n");
+}
+
+// -o is a Linux path: another case is another file, and a file the run reads is never written.
+TEST_F(TavListTest, AnOutputThatIsAFileTheRunReadsIsRefusedAndLeftWhole) {
+    WriteSettings(8.9f, 51.9f, 0, "U");
+    const std::string settings = dir.ReadFile("ZEVIRI.SQF");
+    std::filesystem::create_symlink("TWOSATS.AMS", dir.path() / "LINK.AMS");
+    std::filesystem::create_hard_link(dir.path() / "TWOSATS.AMS", dir.path() / "HARD.AMS");
+    for (const char* output : {"-o TWOSATS.AMS", "-o LINK.AMS", "-o ./HARD.AMS", "-o ZEVIRI.SQF",
+                               "--format csv -o TWOSATS.AMS", "--track TESTSAT -o LINK.AMS"}) {
+        const Outcome refused = Run(std::string(kWorkedRun) + " " + output + " TWOSATS.AMS");
+        EXPECT_EQ(refused.status, 2) << output;
+        EXPECT_NE(refused.err.find("is a file the run reads"), std::string::npos) << refused.err;
+    }
+    const Outcome appended = Run(std::string(kWorkedRun) + " TWOSATS.AMS", ">> TWOSATS.AMS");
+    EXPECT_EQ(appended.status, 2);
+    EXPECT_EQ(dir.ReadFile("TWOSATS.AMS"), kTwoSats);
+    EXPECT_EQ(dir.ReadFile("ZEVIRI.SQF"), settings);
+
+    const Outcome lower = Run(std::string(kWorkedRun) + " -o twosats.ams TWOSATS.AMS");
+    EXPECT_EQ(lower.status, 0) << lower.err;
+    EXPECT_EQ(dir.ReadFile("twosats.ams"), Golden());
+    EXPECT_EQ(dir.ReadFile("TWOSATS.AMS"), kTwoSats);
+    // A printer's name is a file name too.
+    EXPECT_EQ(Run(std::string(kWorkedRun) + " -o LPT1 TWOSATS.AMS").status, 0);
+    EXPECT_EQ(dir.ReadFile("LPT1"), Golden());
 }
 
 TEST_F(TavListTest, HelpAndLimitsAreAccepted) {
@@ -218,7 +288,7 @@ TEST_F(TavListTest, AFailedWriteIsNeverSuccess) {
     // A closed standard output takes nothing either.
     const Outcome closed = Run(args + "TWOSATS.AMS", ">&-");
     EXPECT_EQ(closed.status, 1);
-    EXPECT_EQ(closed.err, std::string(FailureMessage(FailureCode{52})) + "standard output\n");
+    EXPECT_EQ(closed.err, "tav-list: standard output: is closed\n");
 }
 
 // ---- options beyond the dialog ---------------------------------------------
@@ -366,6 +436,24 @@ TEST_F(TavListTest, StaleElementSetsGetOneWarningAndChangeNothingElse) {
     const Outcome fresh = Run("--qth 8.9/51.9 --start \"22-01-2018 00:00:00\" --hours 6" + demo);
     EXPECT_EQ(fresh.status, 0);
     EXPECT_EQ(fresh.err, "");
+}
+
+// An AMSAT epoch with a letter in it reads as a number that is no date: said so, never a count
+// of days.
+TEST_F(TavListTest, AnEpochThatIsNoDateIsSaidSoAndNeverCounted) {
+    std::string text = kTwoSats;
+    text.replace(text.find("93123.50000000"), 14, "1d020.92882759");
+    dir.WriteFile("BAD.AMS", text);
+    for (const char* format : {"text", "csv", "json"}) {
+        const Outcome outcome =
+            Run(std::string(kWorkedRun) + " --qth 8.9/51.9 --format " + format + " BAD.AMS");
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_NE(outcome.err.find("1 of 2 element set has an epoch that is no date (first: "
+                                   "TESTSAT)"),
+                  std::string::npos)
+            << outcome.err;
+        EXPECT_EQ(outcome.err.find("days from the start"), std::string::npos) << outcome.err;
+    }
 }
 
 class TavListRefuses : public TavListTest, public ::testing::WithParamInterface<BadRun> {};

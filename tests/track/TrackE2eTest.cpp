@@ -196,10 +196,10 @@ std::string Fixed(double value, int decimals) {
 TEST(TrackE2e, OnceGivesTavListsTrackAtTheSameSecond) {
     TempDir dir;
     CopyDemo(dir);
-    const Outcome list =
-        RunTavList(dir.path(),
-                   "--utc --start '20-01-2018 21:00:00' --track 'ISS (ZARYA)' --step 60 "
-                   "--frequency 145.8 NASA50.TXT");
+    const Outcome list = RunTavList(
+        dir.path(),
+        "--utc --model tav --start '20-01-2018 21:00:00' --track 'ISS (ZARYA)' --step 60 "
+        "--frequency 145.8 NASA50.TXT");
     ASSERT_EQ(list.status, 0) << list.err;
     const std::vector<TrackRow> rows = TrackRows(list.out);
     ASSERT_GE(rows.size(), 8u) << list.out;

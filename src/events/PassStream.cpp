@@ -1,0 +1,105 @@
+#include "events/PassStream.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+namespace tav {
+
+namespace {
+
+// Passes held per stretch, about: the stretch shortens as the sets grow.
+constexpr double kPassesPerStretch = 20000.0;
+// A low orbit passes some six times a day; the stretch never exceeds a day.
+constexpr double kPassesPerSetDay = 6.0;
+constexpr double kShortestStretch = 1.0 / 24.0;
+
+struct SetState {
+    const SearchSet* entry = nullptr;
+    std::optional<SetPassSearch> search;  // made on the worker's thread, at its first stretch
+    std::optional<PrecisePass> pending;   // found, its AOS past the stretch
+    bool done = false;
+    std::vector<PrecisePass> found;  // in the current stretch
+
+    // Collects the passes whose AOS comes before limit.
+    void Advance(const SearchSite& site, double startUtc, double endUtc, double limit,
+                 const AosGate& gate) {
+        found.clear();
+        if (!search) {
+            search.emplace(*entry->set, entry->slot, site, startUtc, endUtc);
+            if (gate) search->SetGate(gate);
+        }
+        while (!done) {
+            if (!pending) pending = search->Next();
+            if (!pending) {
+                done = true;
+                break;
+            }
+            if (pending->aos >= limit) break;
+            found.push_back(*pending);
+            pending.reset();
+        }
+    }
+};
+
+}  // namespace
+
+void StreamPrecisePasses(const std::vector<SearchSet>& sets, const SearchSite& site,
+                         double startUtc, double endUtc, WorkPool& pool,
+                         const std::function<bool(const PrecisePass&)>& take, double stretchDays) {
+    StreamPrecisePassStretches(
+        sets, site, startUtc, endUtc, pool,
+        [&take](const std::vector<const PrecisePass*>& stretch) {
+            for (const PrecisePass* pass : stretch) {
+                if (!take(*pass)) return false;
+            }
+            return true;
+        },
+        stretchDays);
+}
+
+void StreamPrecisePassStretches(
+    const std::vector<SearchSet>& sets, const SearchSite& site, double startUtc, double endUtc,
+    WorkPool& pool, const std::function<bool(const std::vector<const PrecisePass*>&)>& take,
+    double stretchDays, const AosGate& gate, std::vector<SetNote>* notes) {
+    if (!(endUtc > startUtc) || sets.empty()) return;
+    std::vector<SetState> states(sets.size());
+    for (std::size_t i = 0; i < sets.size(); ++i) states[i].entry = &sets[i];
+    const double stretch =
+        stretchDays > 0.0
+            ? stretchDays
+            : std::clamp(kPassesPerStretch / (kPassesPerSetDay * static_cast<double>(sets.size())),
+                         kShortestStretch, 1.0);
+    std::vector<std::pair<double, std::pair<std::size_t, std::size_t>>> order;
+    std::vector<const PrecisePass*> ordered;
+    for (double from = startUtc;; from += stretch) {
+        // The last stretch takes what is left, up to the passes that end after the window.
+        const double limit =
+            from + stretch >= endUtc ? std::numeric_limits<double>::infinity() : from + stretch;
+        pool.ForEach(states.size(), [&](std::size_t i) {
+            states[i].Advance(site, startUtc, endUtc, limit, gate);
+        });
+        order.clear();
+        for (std::size_t i = 0; i < states.size(); ++i) {
+            for (std::size_t k = 0; k < states[i].found.size(); ++k) {
+                order.push_back({states[i].found[k].aos, {i, k}});
+            }
+        }
+        // By AOS, then the set's place, then the set's own order: ties keep the sets' order.
+        std::sort(order.begin(), order.end());
+        ordered.clear();
+        for (const auto& entry : order) {
+            ordered.push_back(&states[entry.second.first].found[entry.second.second]);
+        }
+        if (!ordered.empty() && !take(ordered)) return;
+        if (limit == std::numeric_limits<double>::infinity()) break;
+    }
+    if (notes == nullptr) return;
+    for (const SetState& state : states) {
+        if (state.search) {
+            notes->insert(notes->end(), state.search->Notes().begin(), state.search->Notes().end());
+        }
+    }
+}
+
+}  // namespace tav

@@ -1,0 +1,39 @@
+#pragma once
+// The precise passes of many sets as they come, in AOS order: a catalogue of
+// thousands of sets searched on every core with the memory of a few hours'
+// passes.
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include "events/PreciseEvents.h"
+#include "events/WorkPool.h"
+
+namespace tav {
+
+struct SearchSet {
+    const ElementSet* set = nullptr;  // predictable; it outlives the search
+    int slot = 0;                     // what the passes carry
+};
+
+// Hands every pass of the sets over [startUtc, endUtc] to take, ordered by AOS
+// with ties in the order of sets: the passes FindPrecisePasses gives, whatever
+// the pool's size. take returns false to end the search there. The window is
+// searched in stretches, each on the whole pool, and only one stretch's passes
+// are held; stretchDays 0 chooses their length from the number of sets.
+void StreamPrecisePasses(const std::vector<SearchSet>& sets, const SearchSite& site,
+                         double startUtc, double endUtc, WorkPool& pool,
+                         const std::function<bool(const PrecisePass&)>& take,
+                         double stretchDays = 0.0);
+// The same passes handed on a stretch at a time, in the same order, so that
+// the taker can work on a stretch on the pool too; the gate, if any, spares
+// each set's search the passes it does not want. The sets' notes (left out, or
+// ending early) are added to *notes in the order of sets once the search is
+// done.
+void StreamPrecisePassStretches(
+    const std::vector<SearchSet>& sets, const SearchSite& site, double startUtc, double endUtc,
+    WorkPool& pool, const std::function<bool(const std::vector<const PrecisePass*>&)>& take,
+    double stretchDays = 0.0, const AosGate& gate = {}, std::vector<SetNote>* notes = nullptr);
+
+}  // namespace tav

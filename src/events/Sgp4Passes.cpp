@@ -1,0 +1,325 @@
+#include "events/Sgp4Passes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <optional>
+
+#include "events/PeakSearch.h"
+#include "sgp4/Sgp4Set.h"
+#include "sgp4/Wgs72.h"
+
+namespace tav {
+
+namespace {
+
+constexpr double kSecond = 1.0 / 86400.0;
+// Shortest step: where the proven span is shorter, the search steps this far and looks; only a
+// pass shorter than this, rising less than a few metres over the horizon, can hide in it.
+constexpr double kMinStepSeconds = 0.5;
+// A rise or set is narrowed to this, in seconds.
+constexpr double kCrossingSeconds = 1e-3;
+// A failure (decay) inside the window is placed to this, in seconds.
+constexpr double kFailureSeconds = 1.0;
+// Samples for the highest point: where the satellite moves a 24th of its orbit (15 degrees
+// round the Earth's centre, some four minutes in a low orbit), and at least kPeakSamples
+// intervals; Brent's method narrows each local maximum they show.
+constexpr double kPeakOrbitFraction = 1.0 / 24.0;
+constexpr double kPeakSamples = 4.0;
+
+struct Sample {
+    double t = 0.0;
+    double f = 0.0;     // height over the horizon plane, km
+    double rate = 0.0;  // its rate, km/s
+    Sgp4Error error = Sgp4Error::None;
+    bool Up() const { return f > 0.0; }
+    bool Valid() const { return error == Sgp4Error::None; }
+};
+
+// One set's search, one pass at a time; the window is empty for a search that only looks.
+class Sgp4Search : public PassSource {
+public:
+    Sgp4Search(const ElementSet& set, const Observer& observer, int slot = 0, double startUtc = 0.0,
+               double endUtc = 0.0)
+        : slot_(slot),
+          start_(startUtc),
+          end_(endUtc),
+          elements_(Sgp4ElementsOf(set)),
+          model_(elements_),
+          observer_(observer),
+          site_(ObserverPosition(observer)),
+          zenith_(ZenithOf(observer)) {
+        // The largest radius the search expects: twice the apogee of the mean elements and two
+        // Earth radii more; a sample beyond it (or below the Earth, or faster than escape)
+        // is no orbit the bounds hold for.
+        const double a = std::pow(kXke / std::max(model_.MeanMotion(), 1e-12), 2.0 / 3.0);
+        radiusCap_ = (2.0 * a * (1.0 + elements_.eccentricity) + 2.0) * kEarthRadiusKm;
+        const double mu = kMuKm3S2;
+        const double surface = kEarthRadiusKm;
+        speedCap_ = std::sqrt(2.2 * mu / surface);
+        const double w = kEarthRotationRadS;
+        curvature_ = 1.5 * (mu / (surface * surface) + 2.0 * w * (speedCap_ + w * radiusCap_) +
+                            w * w * radiusCap_);
+    }
+
+    Sgp4Error InitError() const { return model_.InitError(); }
+
+    std::optional<PrecisePass> Next() override {
+        if (done_) return std::nullopt;
+        if (!started_ && !Start()) return std::nullopt;
+        while (now_.t < end_) {
+            if (evaluations_ > budget_) {
+                notes_.push_back({slot_, "search stopped: too costly", false, now_.t});
+                end_ = now_.t;
+                break;
+            }
+            const double step = std::max(ProvenSeconds(now_), kMinStepSeconds) * kSecond;
+            Sample next = At(std::min(end_, now_.t + step));
+            if (!next.Valid()) {
+                next = LastValid(now_, next);
+                notes_.push_back({slot_, Sgp4ErrorText(next.error), false, next.t});
+                end_ = now_.t = next.t;
+                break;
+            }
+            if (next.Up() == now_.Up()) {
+                now_ = next;
+                continue;
+            }
+            const double t = Crossing(now_, next);
+            const bool rose = !now_.Up();
+            now_ = next;
+            if (rose) {
+                if (gate_) {
+                    const double resume = gate_(t);
+                    if (resume > t) {
+                        JumpTo(resume);
+                        continue;
+                    }
+                }
+                pass_ = PrecisePass{};
+                pass_.slot = slot_;
+                pass_.aos = t;
+            } else if (skipping_) {
+                skipping_ = false;
+            } else {
+                pass_.los = t;
+                return Finished(pass_);
+            }
+        }
+        done_ = true;
+        if (!now_.Up() || skipping_) return std::nullopt;
+        pass_.los = end_;
+        pass_.endsAfter = true;
+        return Finished(pass_);
+    }
+
+    long Propagations() const override { return evaluations_; }
+    void SetGate(AosGate gate) override { gate_ = std::move(gate); }
+    const std::vector<SetNote>& Notes() const override { return notes_; }
+
+    long evaluations_ = 0;
+
+    LookState Look(double t) {
+        ++evaluations_;
+        const Sgp4State s = model_.Propagate(MinutesSinceEpoch(elements_, t));
+        return LookFrom(observer_, site_, EarthFixedOf(s, t + kDayNumberJulian));
+    }
+
+private:
+    // The first sample of the window; false when the set is left out.
+    bool Start() {
+        started_ = true;
+        done_ = true;
+        if (InitError() != Sgp4Error::None) {
+            notes_.push_back({slot_, Sgp4ErrorText(InitError()), true, 0.0});
+            return false;
+        }
+        if (!(end_ > start_)) return false;
+        budget_ = kEvaluationsPerDay * std::max(1.0, end_ - start_);
+        now_ = At(start_);
+        if (!now_.Valid()) {
+            // Gone between the epoch and the window: refused as a whole.
+            notes_.push_back({slot_,
+                              std::string(Sgp4ErrorText(now_.error)) + " by the window's start",
+                              true, start_});
+            return false;
+        }
+        done_ = false;
+        pass_.slot = slot_;
+        if (now_.Up()) {
+            pass_.aos = start_;
+            pass_.startsBefore = true;
+            if (gate_) {
+                const double resume = gate_(start_);
+                if (resume > start_) JumpTo(resume);
+            }
+        }
+        return true;
+    }
+
+    // The scan goes on at t: every rise before it is unwanted, and so is a pass up at t. A
+    // model that gives out there is left for the scan to find, still skipping.
+    void JumpTo(double t) {
+        const Sample s = At(std::min(t, end_));
+        if (s.Valid()) now_ = s;
+        skipping_ = now_.Up();
+    }
+
+    Sample At(double t) {
+        ++evaluations_;
+        Sample s;
+        s.t = t;
+        const Sgp4State state = model_.Propagate(MinutesSinceEpoch(elements_, t));
+        s.error = state.error;
+        if (!s.Valid()) return s;
+        const EarthFixedState e = EarthFixedOf(state, t + kDayNumberJulian);
+        const Vec3& r = e.position;
+        const double radius = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
+        const Vec3& v = state.velocity;
+        const double speed = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+        if (radius > radiusCap_ || speed > speedCap_) {
+            s.error = Sgp4Error::NoRealOrbit;
+            return s;
+        }
+        s.f =
+            (r.x - site_.x) * zenith_.x + (r.y - site_.y) * zenith_.y + (r.z - site_.z) * zenith_.z;
+        s.rate = e.velocity.x * zenith_.x + e.velocity.y * zenith_.y + e.velocity.z * zenith_.z;
+        return s;
+    }
+
+    // How long f provably keeps its sign from s: the first zero of the parabola that starts at
+    // |f|, moves towards zero at the largest rate the margin allows and bends at the curvature
+    // bound towards it.
+    double ProvenSeconds(const Sample& s) const {
+        const double h = std::fabs(s.f);
+        const double towards = (s.Up() ? -s.rate : s.rate) + kVelocityMargin;
+        return 2.0 * h / (towards + std::sqrt(towards * towards + 2.0 * curvature_ * h));
+    }
+
+    // The last time (to kFailureSeconds) at which the model still gives a state, between a
+    // valid sample and an invalid one; the returned sample carries the failure's reason.
+    Sample LastValid(Sample good, Sample bad) {
+        while ((bad.t - good.t) > kFailureSeconds * kSecond) {
+            const Sample m = At(0.5 * (good.t + bad.t));
+            (m.Valid() ? good : bad) = m;
+        }
+        good.error = bad.error;
+        return good;
+    }
+
+    // The zero of f between samples on either side, by regula falsi (Illinois) to a millisecond.
+    double Crossing(Sample a, Sample b) {
+        int side = 0;
+        for (int i = 0; i < 60 && (b.t - a.t) > kCrossingSeconds * kSecond; ++i) {
+            double t = a.t + (b.t - a.t) * a.f / (a.f - b.f);
+            if (!(t > a.t && t < b.t)) t = 0.5 * (a.t + b.t);
+            const Sample m = At(t);
+            if (!m.Valid()) break;
+            if (m.Up() == a.Up()) {
+                a = m;
+                if (side == -1) b.f *= 0.5;
+                side = -1;
+            } else {
+                b = m;
+                if (side == 1) a.f *= 0.5;
+                side = 1;
+            }
+        }
+        const double fraction = a.f / (a.f - b.f);
+        return a.t + (b.t - a.t) * std::clamp(fraction, 0.0, 1.0);
+    }
+
+    PrecisePass Finished(PrecisePass pass) {
+        pass.durationSeconds = (pass.los - pass.aos) * 86400.0;
+        const LookState aos = Look(pass.aos);
+        const LookState los = Look(pass.los);
+        pass.aosAzimuth = aos.azimuth;
+        pass.losAzimuth = los.azimuth;
+        std::vector<double> times{pass.aos}, values{aos.elevation};
+        const double period = 2.0 * std::numbers::pi / model_.MeanMotion() / 1440.0;  // days
+        // Whole seconds on a grid of the day: the same pass found from another first sample
+        // (a search resumed by a gate) has AOS and LOS a fraction of a millisecond apart, and
+        // must still be sampled, and so peak, at the same times.
+        const double spacing =
+            std::max(1.0, std::floor(std::min(kPeakOrbitFraction * period,
+                                              (pass.los - pass.aos) / kPeakSamples) /
+                                     kSecond)) *
+            kSecond;
+        for (double t = (std::floor(pass.aos / spacing) + 1.0) * spacing;
+             spacing > 0.0 && t < pass.los - 0.5 * spacing; t += spacing) {
+            times.push_back(t);
+            values.push_back(Look(t).elevation);
+        }
+        times.push_back(pass.los);
+        values.push_back(los.elevation);
+        pass.tca = HighestPoint([&](double t) { return Look(t).elevation; }, times, values);
+        const LookState highest = Look(pass.tca);
+        pass.maxElevation = highest.elevation;
+        pass.tcaAzimuth = highest.azimuth;
+        return pass;
+    }
+
+    int slot_;
+    double start_, end_;
+    double budget_ = 0.0;
+    bool started_ = false, done_ = false;
+    AosGate gate_;
+    bool skipping_ = false;  // up in a pass the gate does not want
+    Sample now_{};
+    PrecisePass pass_{};  // the pass under way while up
+    std::vector<SetNote> notes_;
+    Sgp4Elements elements_;
+    Sgp4 model_;
+    Observer observer_;
+    Vec3 site_, zenith_;
+    double radiusCap_ = 0.0, speedCap_ = 0.0, curvature_ = 0.0;
+};
+
+}  // namespace
+
+Sgp4PassSearch FindSgp4Passes(const SatelliteTable& table, const Observer& observer,
+                              double startUtc, double endUtc, long* propagations) {
+    Sgp4PassSearch result;
+    if (!(endUtc > startUtc)) return result;
+    for (int slot = 1; slot <= table.satCount && slot < kTableSlots; ++slot) {
+        const ElementSet& set = table.slots[static_cast<std::size_t>(slot)];
+        if (!set.predictable) continue;
+        Sgp4Search search(set, observer, slot, startUtc, endUtc);
+        while (std::optional<PrecisePass> pass = search.Next()) result.passes.push_back(*pass);
+        result.notes.insert(result.notes.end(), search.Notes().begin(), search.Notes().end());
+        if (propagations != nullptr) *propagations += search.Propagations();
+    }
+    std::stable_sort(result.passes.begin(), result.passes.end(),
+                     [](const PrecisePass& a, const PrecisePass& b) { return a.aos < b.aos; });
+    return result;
+}
+
+std::unique_ptr<PassSource> MakeSgp4PassSource(const ElementSet& set, int slot,
+                                               const Observer& observer, double startUtc,
+                                               double endUtc) {
+    return std::make_unique<Sgp4Search>(set, observer, slot, startUtc, endUtc);
+}
+
+Observer ObserverOf(const SearchSite& site) {
+    return {site.qth.latitude, site.qth.longitude, site.altitudeM};
+}
+
+std::vector<TrackPoint> TrackSgp4Pass(const ElementSet& set, const Observer& observer,
+                                      const PrecisePass& pass, double stepSeconds) {
+    Sgp4Search search(set, observer);
+    if (search.InitError() != Sgp4Error::None) return {};
+    return TrackPassPoints(pass, stepSeconds, [&](TrackPoint::Kind kind, double t) {
+        const LookState look = search.Look(t);
+        TrackPoint p;
+        p.kind = kind;
+        p.time = t;
+        p.azimuth = look.azimuth;
+        p.elevation = look.elevation;
+        p.rangeKm = look.rangeKm;
+        p.rangeRateKmS = look.rangeRateKmS;
+        return p;
+    });
+}
+
+}  // namespace tav

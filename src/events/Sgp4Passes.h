@@ -1,0 +1,51 @@
+#pragma once
+// Pass events and tracks from SGP4/SDP4, seen from an observer on the WGS-84 ellipsoid. Times
+// are UTC DayNumbers, as in PreciseEvents.h, whose PrecisePass and TrackPoint they fill.
+//
+// The satellite is up exactly when its height over the observer's horizon plane, f, is
+// positive. The search steps from one sample to the next only as far as a bound proves f keeps
+// its sign: f's rate is the relative velocity along the zenith (SGP4's velocity, within
+// kVelocityMargin of its position's derivative), and its second derivative is at most the
+// gravity at the Earth's surface plus the Coriolis and centrifugal terms of the turning frame
+// (with a margin of half of it). Each rise and set is then narrowed to a millisecond.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ElementSet.h"
+#include "events/PreciseEvents.h"
+#include "sgp4/Frames.h"
+
+namespace tav {
+
+// How far SGP4's velocity may lie from the derivative of its position, km/s.
+inline constexpr double kVelocityMargin = 0.02;
+// A set's search stops after this many model evaluations a day of window (a handful of
+// thousands is usual for the worst orbits), and says so.
+inline constexpr double kEvaluationsPerDay = 200000.0;
+
+struct Sgp4PassSearch {
+    std::vector<PrecisePass> passes;  // ordered by AOS, ties in table order
+    std::vector<SetNote> notes;       // in table order
+};
+
+// Every pass of every predictable set over [startUtc, endUtc]. A set SGP4 refuses at its epoch
+// or at the window's start gets a note and no pass; a set that fails inside the window (decays)
+// ends its search there: a pass in progress ends at that time, cut (endsAfter), and the note says
+// when.
+Sgp4PassSearch FindSgp4Passes(const SatelliteTable& table, const Observer& observer,
+                              double startUtc, double endUtc, long* propagations = nullptr);
+
+// One set's search for SetPassSearch.
+std::unique_ptr<PassSource> MakeSgp4PassSource(const ElementSet& set, int slot,
+                                               const Observer& observer, double startUtc,
+                                               double endUtc);
+// The observer of a site, on the WGS-84 ellipsoid.
+Observer ObserverOf(const SearchSite& site);
+
+// The pass sampled as TrackPass does, with look angles, range and range rate from SGP4.
+std::vector<TrackPoint> TrackSgp4Pass(const ElementSet& set, const Observer& observer,
+                                      const PrecisePass& pass, double stepSeconds);
+
+}  // namespace tav

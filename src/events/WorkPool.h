@@ -1,0 +1,43 @@
+#pragma once
+// A fixed set of worker threads for the precise search: the same threads take
+// every batch of work, so a catalogue of thousands of sets never costs a
+// thread per set.
+
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace tav {
+
+class WorkPool {
+public:
+    // jobs threads in all, the caller's included: 1 runs everything in the caller.
+    explicit WorkPool(int jobs);
+    ~WorkPool();
+    WorkPool(const WorkPool&) = delete;
+    WorkPool& operator=(const WorkPool&) = delete;
+
+    int Jobs() const { return static_cast<int>(workers_.size()) + 1; }
+    // work(i) for every i in [0, count), in any order and on any thread; returns when all ran.
+    void ForEach(std::size_t count, const std::function<void(std::size_t)>& work);
+
+private:
+    void Serve(std::stop_token stop);
+    void Drain();
+
+    std::mutex mutex_;
+    std::condition_variable_any wake_;
+    std::condition_variable finished_;
+    const std::function<void(std::size_t)>* work_ = nullptr;
+    std::size_t count_ = 0, next_ = 0, running_ = 0;
+    unsigned long batch_ = 0;
+    std::vector<std::jthread> workers_;
+};
+
+// The machine's cores, at least 1.
+int MachineCores();
+
+}  // namespace tav

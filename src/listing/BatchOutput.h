@@ -1,0 +1,54 @@
+#pragma once
+// Where tav-list writes, and how it says what went wrong with a file: one
+// line "tav-list: FILE: what happened". The -o file is a Linux path taken as
+// given (no DOS-name matching, no printer names); an output that is one of the
+// files the run reads is refused before a byte is written.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Failure.h"
+
+namespace tav {
+
+// "not found", "is a directory", "no access", "no space left", ...
+std::string ErrnoPhrase(int error);
+std::string FailurePhrase(FailureCode code);
+// A value as an error line echoes it: at most about 60 characters.
+std::string Echoed(const std::string& value);
+// "tav-list: FILE: what"
+std::string FileError(const std::string& file, const std::string& what);
+
+// Why a readable element file cannot be read, or "" when it can.
+std::string ElementFileProblem(const std::string& hostPath);
+
+class BatchOutput {
+public:
+    enum class Opened { Ok, IsAnInput, Failed };
+
+    BatchOutput() = default;
+    ~BatchOutput();
+    BatchOutput(const BatchOutput&) = delete;
+    BatchOutput& operator=(const BatchOutput&) = delete;
+
+    // path empty: standard output. inputs are host paths the run reads: an
+    // output that is the same file (device and inode, through any link) is
+    // IsAnInput, and the file is left as it was.
+    Opened Open(const std::string& path, const std::vector<std::string>& inputs);
+    // False when the bytes could not all be written; Error() says why.
+    bool Write(std::string_view bytes);
+    // Closes a file; false when its last bytes failed.
+    bool Close();
+
+    const std::string& Name() const { return name_; }
+    int Error() const { return error_; }
+
+private:
+    int fd_ = -1;
+    bool ownFd_ = false;
+    int error_ = 0;
+    std::string name_;
+};
+
+}  // namespace tav

@@ -1,0 +1,46 @@
+#pragma once
+// From SGP4's TEME frame to the Earth and to an observer on the WGS-84 ellipsoid: Greenwich mean
+// sidereal time (IAU 1982, with UT1 taken as UTC), the Earth-fixed state, look angles, range and
+// range rate.
+
+#include "sgp4/Sgp4.h"
+
+namespace tav {
+
+// Greenwich mean sidereal angle in radians, [0, 2 pi), at a Julian date of UT1.
+double GreenwichSiderealAngle(double julianDateUt1);
+
+struct Observer {
+    double latitude = 0.0;   // geodetic, degrees north
+    double longitude = 0.0;  // degrees east
+    double heightM = 0.0;    // above the ellipsoid, metres
+};
+
+// The observer's Earth-fixed position, km.
+Vec3 ObserverPosition(const Observer& observer);
+
+struct LookState {
+    double azimuth = 0.0;    // degrees, 0 to 360 from north through east
+    double elevation = 0.0;  // degrees above the plane normal to the ellipsoid
+    double rangeKm = 0.0;
+    double rangeRateKmS = 0.0;  // positive when receding, from the relative velocity
+};
+
+// The unit vector of the observer's zenith (the ellipsoid's normal), Earth-fixed.
+Vec3 ZenithOf(const Observer& observer);
+
+// A TEME state turned into the Earth-fixed frame at a Julian date (km, km/s): the velocity is
+// relative to the turning Earth.
+struct EarthFixedState {
+    Vec3 position, velocity;
+};
+EarthFixedState EarthFixedOf(const Sgp4State& state, double julianDate);
+
+// The look from the observer (position from ObserverPosition) to an Earth-fixed state.
+LookState LookFrom(const Observer& observer, const Vec3& observerPosition,
+                   const EarthFixedState& state);
+
+// The Earth's rotation that goes with IAU 1982 sidereal time, rad/s.
+inline constexpr double kEarthRotationRadS = 7.292115146706979e-5;
+
+}  // namespace tav

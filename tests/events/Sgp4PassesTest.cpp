@@ -1,0 +1,159 @@
+// The SGP4 pass search against a scan of every second of the same model, and the property its
+// skip bound stands on.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "BruteScan.h"
+#include "RealSets.h"
+#include "events/Sgp4Passes.h"
+#include "sgp4/Sgp4Set.h"
+
+namespace tav {
+namespace {
+
+constexpr double kSecond = 1.0 / 86400.0;
+const Observer kZeviri{51.9, 8.9, 0.0};
+
+LookState LookAt(Sgp4& model, const Sgp4Elements& e, const Observer& o, double t,
+                 Sgp4Error* error = nullptr) {
+    const Sgp4State s = model.Propagate(MinutesSinceEpoch(e, t));
+    if (error != nullptr) *error = s.error;
+    return LookFrom(o, ObserverPosition(o), EarthFixedOf(s, t + kDayNumberJulian));
+}
+
+// A failing model ends the scan, and a pass in progress with it.
+std::vector<BrutePass> BruteForce(const ElementSet& set, const Observer& o, double start,
+                                  double end) {
+    const Sgp4Elements e = Sgp4ElementsOf(set);
+    Sgp4 model(e);
+    return BruteScan(
+        [&](double t) -> std::optional<double> {
+            Sgp4Error error;
+            const double el = LookAt(model, e, o, t, &error).elevation;
+            if (error != Sgp4Error::None) return std::nullopt;
+            return el;
+        },
+        start, end);
+}
+
+ElementSet WithDrag(ElementSet set, double bstar, double meanMotion) {
+    set.bstar = bstar;
+    set.hasBstar = true;
+    set.meanMotion = meanMotion;
+    return set;
+}
+
+struct BruteCase {
+    const char* what;
+    ElementSet set;
+    double start;
+    double hours;
+    bool sharpPeaks;  // the TCA is defined to the second (not a geostationary plateau)
+    Observer observer = kZeviri;
+};
+
+TEST(Sgp4PassesTest, FindsWhatAScanOfEverySecondFinds) {
+    const ElementSet iss = RealSet("ISS (ZARYA)");
+    const BruteCase cases[] = {
+        {"low orbit", iss, kJan20, 12.0, true},
+        {"low orbit from a mountain", iss, kJan20, 12.0, true, {46.5, 7.98, 3454.0}},
+        {"grazing pass", RealSet("IRIDIUM 125 [+]"), kJan20 + 3.5 / 24, 1.5, true},
+        {"Molniya", RealSet("MOLNIYA 1-29"), kJan20, 24.0, true},
+        {"geostationary", RealSet("METEOSAT-8 (MSG-1)"), kJan20, 4.0, false},
+        {"retrograde, southern observer",
+         RealSet("NOAA 15"),
+         kJan20,
+         24.0,
+         true,
+         {-33.9, 18.4, 0.0}},
+        // Comes down within the day: its last pass ends where the model fails.
+        {"decaying, large B*", WithDrag(iss, 0.02, 16.1), kJan20 + 1.0, 24.0, true},
+    };
+    for (const BruteCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const double end = c.start + c.hours / 24.0;
+        const Sgp4PassSearch search = FindSgp4Passes(TableOf({c.set}), c.observer, c.start, end);
+        const std::vector<PrecisePass>& found = search.passes;
+        std::vector<bool> matched(found.size(), false);
+        int compared = 0;
+        for (const BrutePass& b : BruteForce(c.set, c.observer, c.start, end)) {
+            if (b.maxElevation < 0.01) continue;
+            ++compared;
+            SCOPED_TRACE(b.aos);
+            std::size_t i = 0;
+            while (i < found.size() && !(found[i].aos < b.los && found[i].los > b.aos)) ++i;
+            ASSERT_LT(i, found.size()) << "missed a pass rising to " << b.maxElevation;
+            matched[i] = true;
+            const PrecisePass& p = found[i];
+            EXPECT_EQ(p.startsBefore, b.startsBefore);
+            EXPECT_EQ(p.endsAfter, b.endsAfter);
+            EXPECT_LE(p.aos, b.aos + 1e-3 * kSecond);
+            EXPECT_GE(p.aos, b.aos - (b.startsBefore ? 0.0 : 1.001) * kSecond);
+            EXPECT_LE(p.los, b.los + (b.endsAfter ? 1.001 : 1e-3) * kSecond);
+            EXPECT_GE(p.los, b.los - (b.endsAfter ? 1.001 : 1.001) * kSecond);
+            EXPECT_GE(p.maxElevation, b.maxElevation - 0.001);
+            if (c.sharpPeaks) {
+                EXPECT_NEAR(p.tca, b.tca, 1.0 * kSecond);
+            }
+        }
+        EXPECT_GT(compared, 0);
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            if (!matched[i]) {
+                EXPECT_LT(found[i].maxElevation, 0.01) << found[i].aos;
+            }
+        }
+    }
+}
+
+// The decaying set's end is noted once, at the time the model gives out; a set refused at its
+// epoch is noted and searched no further.
+TEST(Sgp4PassesTest, FailingSetsAreNotedOnce) {
+    const ElementSet iss = RealSet("ISS (ZARYA)");
+    ElementSet absurd = iss;
+    absurd.meanMotion = 1e6;
+    const Sgp4PassSearch search = FindSgp4Passes(TableOf({WithDrag(iss, 0.02, 16.1), absurd, iss}),
+                                                 kZeviri, kJan20 + 1.0, kJan20 + 2.0);
+    ASSERT_EQ(search.notes.size(), 2u);
+    EXPECT_EQ(search.notes[0].slot, 1);
+    EXPECT_FALSE(search.notes[0].atEpoch);
+    EXPECT_EQ(search.notes[0].reason, "decayed");
+    EXPECT_GT(search.notes[0].atUtc, kJan20 + 1.0);
+    EXPECT_LT(search.notes[0].atUtc, kJan20 + 2.0);
+    EXPECT_EQ(search.notes[1].slot, 2);
+    EXPECT_TRUE(search.notes[1].atEpoch);
+    for (const PrecisePass& p : search.passes) {
+        EXPECT_NE(p.slot, 2);
+        if (p.slot == 1) {
+            EXPECT_LE(p.los, search.notes[0].atUtc);
+        }
+    }
+}
+
+// The skip bound takes SGP4's velocity as the derivative of its position within
+// kVelocityMargin: a central difference over a second across every real orbit says so, with
+// room to spare.
+TEST(Sgp4PassesTest, VelocityIsThePositionsDerivative) {
+    const SatelliteTable& table = RealTable();
+    double worst = 0.0;
+    for (int slot = 1; slot <= table.satCount; ++slot) {
+        const Sgp4Elements e = Sgp4ElementsOf(table.slots[static_cast<std::size_t>(slot)]);
+        Sgp4 model(e);
+        const double period = 2.0 * M_PI / model.MeanMotion();
+        for (double t = 0.0; t < 2.0 * 1440.0; t += period / 37.3) {
+            const Sgp4State a = model.Propagate(t - 0.5 / 60.0),
+                            b = model.Propagate(t + 0.5 / 60.0);
+            const Sgp4State s = model.Propagate(t);
+            const double dx = b.position.x - a.position.x - s.velocity.x;
+            const double dy = b.position.y - a.position.y - s.velocity.y;
+            const double dz = b.position.z - a.position.z - s.velocity.z;
+            worst = std::max(worst, std::sqrt(dx * dx + dy * dy + dz * dz));
+        }
+    }
+    EXPECT_LT(worst, 0.25 * kVelocityMargin);
+}
+
+}  // namespace
+}  // namespace tav
