@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# One rehearsed pass of the demo's ISS (AOS 23:05:15 UTC, 83.5 degrees high)
+# One rehearsed pass of the demo's ISS (rising about 23:05 UTC, 83 degrees high)
 # at --speed 10, steering hamlib's dummy rotator and rig through rotctld and
 # rigctld, compared with tav-list --track --frequency at the same seconds:
 # the largest differences of what was commanded (the log) and of what the

@@ -77,7 +77,9 @@ int RunTrack(Program& program, const TrackOptions& options) {
                      options.elementFile.c_str());
         return kExitFailure;
     }
-    const std::unique_ptr<TrackModel> model = ListingTrackModel(chosen, qth);
+    const std::unique_ptr<TrackModel> model = options.model == PassModel::Sgp4
+                                                  ? Sgp4TrackModel(chosen, qth, options.altitudeM)
+                                                  : ListingTrackModel(chosen, qth);
 
     const double real = RealUnixSeconds();
     TrackClock clock;

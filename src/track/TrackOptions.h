@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Qth.h"
+#include "events/SearchSite.h"
 #include "track/TrackStationOptions.h"
 
 namespace tav {
@@ -15,7 +16,8 @@ enum class OnceFormat { Text, Json };
 
 struct TrackOptions {
     std::optional<Qth> qth;  // --qth or --locator; none: ZEVIRI.SQF
-    double altitudeM = 0.0;
+    double altitudeM = 0.0;  // above the ellipsoid: SGP4 only
+    PassModel model = PassModel::Sgp4;
     std::optional<std::string> timeZone;  // --tz; none: the system's zone
     std::vector<std::string> satellites;  // none: every satellite of the file
     std::optional<double> downlinkMHz, uplinkMHz;

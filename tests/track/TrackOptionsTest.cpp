@@ -19,7 +19,7 @@ TEST(TrackOptions, ReadsEveryOption) {
                                                 "--satellite",
                                                 "25544",
                                                 "--model",
-                                                "tav",
+                                                "sgp4",
                                                 "--downlink",
                                                 "145.8",
                                                 "--uplink",
@@ -44,6 +44,7 @@ TEST(TrackOptions, ReadsEveryOption) {
     EXPECT_NEAR(o.qth->longitude, 8.042, 1e-3);
     EXPECT_NEAR(o.qth->latitude, 51.021, 1e-3);
     EXPECT_EQ(o.altitudeM, 120.0);
+    EXPECT_EQ(o.model, PassModel::Sgp4);
     EXPECT_EQ(o.timeZone, "Europe/Berlin");
     EXPECT_EQ(o.satellites, (std::vector<std::string>{"ISS*", "25544"}));
     EXPECT_EQ(o.downlinkMHz, 145.8);
@@ -71,7 +72,9 @@ TEST(TrackOptions, RefusesWithOneLineSayingWhy) {
         {{"--locator", "ZZ99", "A.TXT"}, "--locator is a 2-, 4- or 6-character locator"},
         {{"--altitude", "10000", "A.TXT"}, "--altitude is -500 to 9000 metres"},
         {{"--tz", "Mars/Olympus", "A.TXT"}, "unknown time zone Mars/Olympus"},
-        {{"--model", "sgp4", "A.TXT"}, "--model is tav"},
+        {{"--model", "sgp5", "A.TXT"}, "--model is sgp4 or tav"},
+        {{"--altitude", "100", "--model", "tav", "A.TXT"},
+         "--altitude goes with --model sgp4 (the listing model has no height)"},
         {{"--downlink", "0", "A.TXT"}, "--downlink is 0.001 to 1000000 MHz"},
         {{"--uplink", "1e3", "A.TXT"}, "--uplink is 0.001 to 1000000 MHz"},
         {{"--inverting", "--downlink", "145.9", "A.TXT"},
@@ -181,6 +184,8 @@ TEST(TrackOptions, DefaultsAndTheLaterOfQthAndLocator) {
     EXPECT_FALSE(parse.options.once);
     EXPECT_FALSE(parse.options.atUnixSeconds);
     EXPECT_EQ(parse.options.format, OnceFormat::Text);
+    EXPECT_EQ(parse.options.model, PassModel::Sgp4);
+    EXPECT_EQ(ParseTrackOptions({"--model", "tav", "F"}).options.model, PassModel::Tav);
 }
 
 }  // namespace

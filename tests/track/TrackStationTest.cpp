@@ -26,32 +26,45 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// TISAT 1 from the demo folder rises at 22:16:17 UTC (azimuth 72.6), sets at
-// 22:22:36 and stays low: the dummy rotator can keep up with it at --speed 10.
-const std::string kAos = "22:16:17", kLos = "22:22:36";
+// TISAT 1 from the demo folder rises at about 22:16:15 UTC, sets six minutes
+// later and stays low: the dummy rotator can keep up with it at --speed 10.
 
 struct SkyRow {
     double azimuth = 0.0, elevation = 0.0;
     long long hz = 0;
 };
 
-// "HH:MM:SS" -> the whole-second rows of tav-list --track --step 1 --frequency.
-std::map<std::string, SkyRow> ListedTrack(const TempDir& dir) {
+struct ListedPass {
+    std::map<std::string, SkyRow> rows;  // "HH:MM:SS" -> the whole-second rows
+    std::string aos, los;                // "HH:MM:SS"
+    std::string aosAzimuth;              // as the AOS row prints it
+};
+
+// The pass in tav-list --track --step 1 --frequency, on the same (default) model.
+ListedPass ListedTrack(const TempDir& dir) {
     const Outcome listed = RunTavList(dir.path(),
                                       "--start '20-01-2018 22:10:00' --track 'TISAT 1' --step 1 "
                                       "--frequency 145.8 NASA50.TXT");
     EXPECT_EQ(listed.status, 0) << listed.err;
-    std::map<std::string, SkyRow> rows;
+    ListedPass pass;
     const std::regex row(
         R"(^(\d\d:\d\d:\d\d) {5,}([\d.]+) +(-?[\d.]+) +[\d.]+ +-?[\d.]+ +([\d.]+)$)");
+    const std::regex event(R"(^(\d\d:\d\d:\d\d) (AOS|LOS) +([\d.]+) .*$)");
     std::istringstream in(dir.ReadFile("stdout.txt"));
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();  // the listing's own line ends
         std::smatch m;
-        if (std::regex_match(line, m, row))
-            rows[m[1]] = {std::stod(m[2]), std::stod(m[3]), std::llround(std::stod(m[4]) * 1e6)};
+        if (std::regex_match(line, m, row)) {
+            pass.rows[m[1]] = {std::stod(m[2]), std::stod(m[3]),
+                               std::llround(std::stod(m[4]) * 1e6)};
+        } else if (std::regex_match(line, m, event) && m[2] == "AOS") {
+            pass.aos = m[1];
+            pass.aosAzimuth = m[3];
+        } else if (std::regex_match(line, m, event)) {
+            pass.los = m[1];
+        }
     }
-    return rows;
+    return pass;
 }
 
 struct Logged {
@@ -125,8 +138,10 @@ std::string Earlier(const std::string& hms) {
 TEST(TrackStation, APassSteersTheRotatorAndTunesTheRadio) {
     TempDir dir;
     CopyDemo(dir);
-    const std::map<std::string, SkyRow> listed = ListedTrack(dir);
+    const ListedPass pass = ListedTrack(dir);
+    const std::map<std::string, SkyRow>& listed = pass.rows;
     ASSERT_GT(listed.size(), 300u);
+    ASSERT_FALSE(pass.aos.empty() || pass.los.empty());
     tav::Daemon rotctld(TAV_ROTCTLD, FreePort()), rigctld(TAV_RIGCTLD, FreePort());
     Tmux tmux(Session(dir, "22:15:05",
                       "--rotator " + rotctld.HostPort() + " --radio " + rigctld.HostPort()),
@@ -136,7 +151,7 @@ TEST(TrackStation, APassSteersTheRotatorAndTunesTheRadio) {
     ASSERT_TRUE(tmux.WaitUntil(
         [&] {
             if (const auto sample = SampleRotator(tmux)) samples.push_back(*sample);
-            return !samples.empty() && SecondsOf(samples.back().time) > SecondsOf(kLos) + 5;
+            return !samples.empty() && SecondsOf(samples.back().time) > SecondsOf(pass.los) + 5;
         },
         90))
         << tmux.Capture();
@@ -154,10 +169,10 @@ TEST(TrackStation, APassSteersTheRotatorAndTunesTheRadio) {
     bool prePositioned = false;
     for (const Logged& line : ReadLog(dir)) {
         EXPECT_EQ(line.reply, "RPRT 0") << line.command;
-        if (line.device == "rotator" && line.time < kAos) {
+        if (line.device == "rotator" && line.time < pass.aos) {
             // Turned to the AOS azimuth at elevation 0, at most a minute early.
-            EXPECT_EQ(line.command, "P 72.6 0.0");
-            EXPECT_GE(SecondsOf(line.time), SecondsOf(kAos) - 61);
+            EXPECT_EQ(line.command, "P " + pass.aosAzimuth + " 0.0");
+            EXPECT_GE(SecondsOf(line.time), SecondsOf(pass.aos) - 61);
             prePositioned = true;
             continue;
         }
@@ -198,7 +213,7 @@ TEST(TrackStation, APassSteersTheRotatorAndTunesTheRadio) {
     bool caughtUp = false;
     int followed = 0;
     for (const RotatorSample& s : samples) {
-        if (s.time < kAos || s.time > kLos) continue;
+        if (s.time < pass.aos || s.time > pass.los) continue;
         const double gap = std::max(std::fabs(s.setAz - s.atAz), std::fabs(s.setEl - s.atEl));
         if (!caughtUp) {
             caughtUp = gap < 0.1;
