@@ -57,6 +57,7 @@ RadioSettings RadioSettingsOf(const StationSetup& setup) {
 
 StationControl::StationControl(const StationSetup& setup)
     : model(setup.model),
+      log(setup.log),
       rotatorSettings(RotatorSettingsOf(setup)),
       parkAt(setup.options.park),
       rotatorPolicy(rotatorSettings),

@@ -48,6 +48,7 @@ private:
     std::string RadioLine() const;
 
     const TrackModel* model;
+    const CommandLog* log;
     RotatorSettings rotatorSettings;
     std::optional<AzEl> parkAt;
     std::unique_ptr<RotatorLink> rotator;
