@@ -76,21 +76,26 @@ StationControl::StationControl(const StationSetup& setup)
 }
 
 void StationControl::Follow(const StationTarget& target) {
-    if (!target.valid || !target.hasPass) return;
     const double day = UtcDayNumber(target.utc);
-    if (rotator) FollowRotator(target, day);
-    if (radio && radioOn) FollowRadio(target, day);
+    const bool hasPass = target.valid && target.hasPass;
+    if (rotator) FollowRotator(target, hasPass, day);
+    if (radio && radioOn && hasPass) FollowRadio(target, day);
 }
 
-void StationControl::FollowRotator(const StationTarget& target, double day) {
-    const PrecisePass& pass = target.pass;
-    if (!window || window->aos != pass.aos || window->los != pass.los) {
-        // A satellite that never sets is not walked second by second.
-        const double step = std::max(10.0, (pass.los - pass.aos) * 86400.0 / 300.0);
-        window = PlanWindow(pass, model->Track(pass, step), rotatorSettings.limits);
+void StationControl::FollowRotator(const StationTarget& target, bool hasPass, double day) {
+    if (hasPass) {
+        const PrecisePass& pass = target.pass;
+        if (!window || window->aos != pass.aos || window->los != pass.los) {
+            // A satellite that never sets is not walked second by second.
+            const double step = std::max(10.0, (pass.los - pass.aos) * 86400.0 / 300.0);
+            window = PlanWindow(pass, model->Track(pass, step), rotatorSettings.limits);
+        }
+        notice = target.up ? "" : CrossingNotice(window->plan);
+    } else {
+        notice.clear();
     }
-    notice = target.up ? "" : CrossingNotice(window->plan);
-    if (!rotatorOn) return;
+    // With no pass to come the last one's window stays: its LOS still parks the rotator.
+    if (!rotatorOn || !window) return;
     if (const std::optional<AzEl> want =
             rotatorPolicy.Step(day, target.azimuth, target.elevation, *window))
         rotator->Point(*want);

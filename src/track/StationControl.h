@@ -42,7 +42,7 @@ public:
     void Park() override;
 
 private:
-    void FollowRotator(const StationTarget& target, double day);
+    void FollowRotator(const StationTarget& target, bool hasPass, double day);
     void FollowRadio(const StationTarget& target, double day);
     std::string RotatorLine() const;
     std::string RadioLine() const;
