@@ -3,12 +3,14 @@
 # satellite up (the demo's ISS an hour before its pass), in tmux, measured
 # as the CPU seconds (user + system) the process used over SECONDS.
 # A measurement, not a test: the aim is well below 1 % of one core.
-#   bench/track_idle_cpu.sh [BUILD_DIR] [SECONDS]
+# OPTIONS are added to tav-track's, e.g. a rotator and a radio to steer.
+#   bench/track_idle_cpu.sh [BUILD_DIR] [SECONDS] [OPTIONS]
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build}"
 seconds="${2:-60}"
+options="${3:-}"
 track="$(cd "$build" && pwd)/tav-track"
 [ -x "$track" ] || { echo "no tav-track in $build (build it first)" >&2; exit 1; }
 
@@ -21,7 +23,7 @@ cleanup() {
 trap cleanup EXIT
 cp "$root/demo/ZEVIRI.SQF" "$root/demo/NASA50.TXT" "$work/"
 cat >"$work/run.sh" <<SCRIPT
-exec '$track' --satellite 'ISS*' --at '20-01-2018 20:30:00' NASA50.TXT
+exec '$track' --satellite 'ISS*' --at '20-01-2018 20:30:00' $options NASA50.TXT
 SCRIPT
 
 export LANG=C.UTF-8 TERM=xterm-256color
@@ -42,4 +44,4 @@ after="$(ticks)"
 tmux -L "$server" send-keys -t idle q
 
 awk -v t="$((after - before))" -v hz="$hz" -v s="$seconds" \
-    'BEGIN { printf "tav-track idle, no satellite up: %.2f CPU seconds in %d s (%.3f %%)\n", t / hz, s, 100 * t / hz / s }'
+    -v with="${options:+ ($options)}" 'BEGIN { printf "tav-track idle, no satellite up%s: %.2f CPU seconds in %d s (%.3f %%)\n", with, t / hz, s, 100 * t / hz / s }'

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,11 @@
 #include "listing/FileListing.h"
 #include "platform/Failure.h"
 #include "platform/HeadlessPlatform.h"
-#include "track/CommandLog.h"
+#include "station/CommandLog.h"
+#include "station/Hamlib.h"
 #include "track/OnceReport.h"
 #include "track/PassBoard.h"
+#include "track/StationControl.h"
 #include "track/StationLink.h"
 #include "track/TrackClock.h"
 #include "track/TrackLive.h"
@@ -74,7 +77,9 @@ int RunTrack(Program& program, const TrackOptions& options) {
                      options.elementFile.c_str());
         return kExitFailure;
     }
-    const std::unique_ptr<TrackModel> model = ListingTrackModel(chosen, qth);
+    const std::unique_ptr<TrackModel> model = options.model == PassModel::Sgp4
+                                                  ? Sgp4TrackModel(chosen, qth, options.altitudeM)
+                                                  : ListingTrackModel(chosen, qth);
 
     const double real = RealUnixSeconds();
     TrackClock clock;
@@ -104,16 +109,25 @@ int RunTrack(Program& program, const TrackOptions& options) {
 
     // The station writes each command it sends here; opened before the screen
     // starts, so that a log that cannot be written is said at once.
-    CommandLog log;
+    std::unique_ptr<CommandLog> log;
     if (!options.logFile.empty()) {
-        const std::string problem = log.Open(options.logFile);
-        if (!problem.empty()) {
-            std::fprintf(stderr, "tav-track: cannot append to %s\n", problem.c_str());
+        std::string problem;
+        log = CommandLog::Open(options.logFile, &problem);
+        if (!log) {
+            std::fprintf(stderr, "tav-track: %s\n", problem.c_str());
             return kExitFailure;
         }
     }
-    // The rotator and the radio attach here, through StationLink, with the log.
-    NoStation station;
+    StationSetup stationSetup;
+    stationSetup.options = options.station;
+    stationSetup.rateHz = options.rateHz;
+    stationSetup.downlinkMHz = options.downlinkMHz;
+    stationSetup.uplinkMHz = options.uplinkMHz;
+    stationSetup.inverting = options.inverting;
+    stationSetup.model = model.get();
+    stationSetup.clock = clock;
+    stationSetup.log = log.get();
+    StationControl station(stationSetup);
     LiveSetup setup;
     setup.model = model.get();
     setup.table = &chosen;
@@ -143,6 +157,11 @@ int main(int argc, char** argv) {
     if (parse.options.help || parse.options.version) {
         std::fputs(parse.options.help ? tav::TrackUsage() : "tav-track " TAV_VERSION "\n", stdout);
         return std::fflush(stdout) == 0 ? EXIT_SUCCESS : tav::kExitFailure;
+    }
+    if (parse.options.station.listModels) {
+        tav::WriteHamlibModels(std::cout);
+        std::cout.flush();
+        return std::cout ? EXIT_SUCCESS : tav::kExitFailure;
     }
     tav::HeadlessPlatform platform;
     tav::Program program(platform);

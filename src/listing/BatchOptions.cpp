@@ -73,6 +73,12 @@ std::optional<double> ParseDecimal(const std::string& text, double low, double h
     return value;
 }
 
+std::optional<PassModel> ParseModelName(const std::string& text) {
+    if (text == "sgp4") return PassModel::Sgp4;
+    if (text == "tav") return PassModel::Tav;
+    return std::nullopt;
+}
+
 std::optional<Qth> ParseQth(const std::string& text) {
     const std::size_t slash = text.find('/');
     if (slash == std::string::npos) return std::nullopt;
@@ -386,13 +392,9 @@ BatchParse ParseBatchOptions(const std::vector<std::string>& args) {
     }
     const bool textListing = options.format == OutputFormat::Text && !options.trackPattern;
     if (given("--model")) {
-        if (raw.model == "sgp4") {
-            options.model = PassModel::Sgp4;
-        } else if (raw.model == "tav") {
-            options.model = PassModel::Tav;
-        } else {
-            return fail("--model is sgp4 or tav");
-        }
+        const std::optional<PassModel> model = ParseModelName(raw.model);
+        if (!model) return fail("--model is sgp4 or tav");
+        options.model = *model;
         if (textListing) return fail("text is the listing's own model; leave out --model");
     }
     if (given("--altitude")) {

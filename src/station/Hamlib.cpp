@@ -91,7 +91,8 @@ std::optional<DeviceEndpoint> DaemonEndpoint(std::string_view hostPort, int mode
 
 std::string EndpointText(const DeviceEndpoint& endpoint, const char* kind) {
     if (endpoint.daemon) return endpoint.path;
-    return std::string(kind) + " model " + std::to_string(endpoint.model) + " on " + endpoint.path;
+    const std::string model = std::string(kind) + " model " + std::to_string(endpoint.model);
+    return endpoint.path.empty() ? model : model + " on " + endpoint.path;
 }
 
 std::mutex& HamlibCalls() {

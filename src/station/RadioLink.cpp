@@ -15,6 +15,8 @@ int Configure(RIG* rig, const std::string& path) {
     const std::pair<const char*, std::string> conf[] = {
         {"rig_pathname", path}, {"timeout", "1000"}, {"retry", "0"}};
     for (const auto& [name, value] : conf) {
+        // No device path: the model's own default (hamlib's dummies need none).
+        if (value.empty()) continue;
         const int code = rig_set_conf(rig, rig_token_lookup(rig, name), value.c_str());
         if (code != RIG_OK) return code;
     }
@@ -38,7 +40,7 @@ public:
         rig = rig_init(endpoint.model);
         if (!rig) return -RIG_ECONF;
         const std::string path = GuardedPath(endpoint, &guard, &why);
-        if (path.empty()) return -RIG_EIO;
+        if (endpoint.daemon && path.empty()) return -RIG_EIO;
         int code = Configure(rig, path);
         if (code == RIG_OK) code = rig_open(rig);
         return code;

@@ -16,6 +16,8 @@ int Configure(ROT* rot, const std::string& path) {
     const std::pair<const char*, std::string> conf[] = {
         {"rot_pathname", path}, {"timeout", "1000"}, {"retry", "0"}};
     for (const auto& [name, value] : conf) {
+        // No device path: the model's own default (hamlib's dummies need none).
+        if (value.empty()) continue;
         const int code = rot_set_conf(rot, rot_token_lookup(rot, name), value.c_str());
         if (code != RIG_OK) return code;
     }
@@ -35,7 +37,7 @@ public:
         rot = rot_init(endpoint.model);
         if (!rot) return -RIG_ECONF;
         const std::string path = GuardedPath(endpoint, &guard, &why);
-        if (path.empty()) return -RIG_EIO;
+        if (endpoint.daemon && path.empty()) return -RIG_EIO;
         int code = Configure(rot, path);
         if (code == RIG_OK) code = rot_open(rot);
         return code;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "events/PreciseEvents.h"
+
 namespace tav {
 
 struct StationTarget {
@@ -20,6 +22,7 @@ struct StationTarget {
     // The pass now up, else the next (Unix seconds); no LOS for a satellite that never sets.
     double aos = 0.0, los = 0.0, maxElevation = 0.0, aosAzimuth = 0.0;
     bool hasPass = false, endsAfter = false;
+    PrecisePass pass;  // the same pass in the model's terms (UTC DayNumbers)
     std::optional<double> downlinkMHz, uplinkMHz;  // Doppler-corrected
     bool inverting = false;
 };
@@ -34,19 +37,6 @@ public:
     virtual void ToggleRotator() = 0;
     virtual void ToggleRadio() = 0;
     virtual void Park() = 0;
-};
-
-// No rotator and no radio: the keys say so on the status lines.
-class NoStation : public StationLink {
-public:
-    void Follow(const StationTarget&) override {}
-    std::vector<std::string> StatusLines() const override;
-    void ToggleRotator() override { said = "no rotator is configured"; }
-    void ToggleRadio() override { said = "no radio is configured"; }
-    void Park() override { said = "no rotator to park"; }
-
-private:
-    std::string said;
 };
 
 }  // namespace tav

@@ -53,6 +53,7 @@ StationTarget TargetOf(const SatelliteNow& followed, double unixSeconds, bool in
     target.hasPass = followed.entry.hasPass;
     if (target.hasPass) {
         const PrecisePass& pass = followed.entry.pass;
+        target.pass = pass;
         target.aos = static_cast<double>(UnixSeconds(pass.aos));
         target.los = static_cast<double>(UnixSeconds(pass.los));
         target.maxElevation = pass.maxElevation;

@@ -17,7 +17,7 @@ struct SatelliteLook {
     double azimuth = 0.0, elevation = 0.0;  // degrees
     double rangeKm = 0.0;
     double rangeRateKmS = 0.0;  // positive when receding
-    double heightKm = 0.0;      // above the model's sphere
+    double heightKm = 0.0;      // above the model's Earth
     double latitude = 0.0;      // the sub-satellite point, degrees north
     double longitude = 0.0;     // degrees east, 0 to 360
 };
@@ -34,5 +34,9 @@ public:
 // The listing's model, for the sets of chosen that are predictable (the
 // others are never asked for).
 std::unique_ptr<TrackModel> ListingTrackModel(const SatelliteTable& chosen, const Qth& qth);
+// SGP4/SDP4 as tav-list's precise outputs use it, for an observer altitudeM
+// above the WGS-84 ellipsoid; the height is above the ellipsoid too.
+std::unique_ptr<TrackModel> Sgp4TrackModel(const SatelliteTable& chosen, const Qth& qth,
+                                           double altitudeM);
 
 }  // namespace tav

@@ -6,6 +6,7 @@
 #include "listing/BatchOptions.h"
 #include "listing/CommandLine.h"
 #include "orbit/Calendar.h"
+#include "track/TrackStationOptions.h"
 
 namespace tav {
 
@@ -16,6 +17,7 @@ struct RawOptions {
     std::string file;
     std::vector<std::string> satellites;
     bool inverting = false, once = false, version = false;
+    RawStationOptions station;
 };
 
 void DefineOptions(CLI::App& app, RawOptions& raw) {
@@ -30,7 +32,7 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
     app.add_option("--locator", raw.locator, "A 2-, 4- or 6-character Maidenhead locator")
         ->type_name("LOCATOR")
         ->group(place);
-    app.add_option("--altitude", raw.altitude, "Metres, -500 to 9000 (shown; see below)")
+    app.add_option("--altitude", raw.altitude, "Height above the ellipsoid, -500 to 9000 (sgp4)")
         ->type_name("M")
         ->group(place);
     app.add_option("--tz", raw.tz, "Local time of an IANA zone (default: the system's)")
@@ -42,7 +44,7 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
         ->allow_extra_args(false)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
         ->group(place);
-    app.add_option("--model", raw.model, "The orbit model: tav (the listing's)")
+    app.add_option("--model", raw.model, "The orbit model: sgp4 (default) or tav (the listing's)")
         ->type_name("MODEL")
         ->group(place);
 
@@ -73,13 +75,18 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
         ->type_name("FORMAT")
         ->group(clock);
 
+    DefineStationOptions(app, raw.station);
+
     app.add_option("ELEMENTFILE", raw.file, "AMSAT, two-line or OMM element file")->type_name("");
     app.allow_extras();
     app.get_formatter()->column_width(32);
     app.footer(
         "Location defaults to that of ZEVIRI.SQF in the current directory; without it\n"
-        "--qth or --locator is required. The tav model sets the observer on its sphere,\n"
-        "so --altitude is shown but moves no angle.\n"
+        "--qth or --locator is required. SGP4 is the model by default, as in tav-list's\n"
+        "precise outputs; the listing's own with --model tav.\n"
+        "Given --rotator or --radio (or a model), control is on from the start: the\n"
+        "rotator turns to the AOS a minute early, follows the pass and after LOS parks\n"
+        "(--park) or stays; the radio follows the Doppler shift.\n"
         "Keys: Up/Down choose, Enter follows (again: back to the first up), r rotator,\n"
         "f radio, p park, ? help, q quits.\n"
         "Exit status: 0 done, 1 a file or the terminal failed, 2 a wrong command line.");
@@ -112,8 +119,11 @@ TrackParse ParseTrackOptions(const std::vector<std::string>& args) {
         parse.ok = true;
         return parse;
     }
-    why = FlagGivenAValue(
-        app, {{"--inverting", raw.inverting}, {"--once", raw.once}, {"--version", raw.version}});
+    why = FlagGivenAValue(app, {{"--inverting", raw.inverting},
+                                {"--once", raw.once},
+                                {"--version", raw.version},
+                                {"--flip", raw.station.flip},
+                                {"--list-models", raw.station.listModels}});
     if (!why.empty()) return fail(why);
     if (raw.version) {
         options.version = true;
@@ -131,9 +141,16 @@ TrackParse ParseTrackOptions(const std::vector<std::string>& args) {
             if (!options.qth) return fail("--locator is a 2-, 4- or 6-character locator");
         }
     }
+    if (given("--model")) {
+        const std::optional<PassModel> model = ParseModelName(raw.model);
+        if (!model) return fail("--model is sgp4 or tav");
+        options.model = *model;
+    }
     if (given("--altitude")) {
         const auto altitude = ParseDecimal(raw.altitude, -500.0, 9000.0);
         if (!altitude) return fail("--altitude is -500 to 9000 metres");
+        if (options.model == PassModel::Tav)
+            return fail("--altitude goes with --model sgp4 (the listing model has no height)");
         options.altitudeM = *altitude;
     }
     if (given("--tz")) {
@@ -145,7 +162,6 @@ TrackParse ParseTrackOptions(const std::vector<std::string>& args) {
         if (pattern.empty()) return fail("--satellite needs a name pattern or catalogue number");
         options.satellites.push_back(pattern);
     }
-    if (given("--model") && raw.model != "tav") return fail("--model is tav");
     if (given("--downlink")) {
         options.downlinkMHz = ParseDecimal(raw.downlink, 0.001, 1000000.0);
         if (!options.downlinkMHz) return fail("--downlink is 0.001 to 1000000 MHz");
@@ -187,6 +203,14 @@ TrackParse ParseTrackOptions(const std::vector<std::string>& args) {
         } else {
             return fail("--format is text or json");
         }
+    }
+    why = ReadStationOptions(app, raw.station, options.downlinkMHz || options.uplinkMHz,
+                             options.station);
+    if (!why.empty()) return fail(why);
+    // The models are listed without an element file.
+    if (options.station.listModels) {
+        parse.ok = true;
+        return parse;
     }
     why = ElementFileProblem(app, raw.file);
     if (!why.empty()) return fail(why);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/Qth.h"
+#include "events/SearchSite.h"
+#include "track/TrackStationOptions.h"
 
 namespace tav {
 
@@ -14,7 +16,8 @@ enum class OnceFormat { Text, Json };
 
 struct TrackOptions {
     std::optional<Qth> qth;  // --qth or --locator; none: ZEVIRI.SQF
-    double altitudeM = 0.0;
+    double altitudeM = 0.0;  // above the ellipsoid: SGP4 only
+    PassModel model = PassModel::Sgp4;
     std::optional<std::string> timeZone;  // --tz; none: the system's zone
     std::vector<std::string> satellites;  // none: every satellite of the file
     std::optional<double> downlinkMHz, uplinkMHz;
@@ -25,6 +28,7 @@ struct TrackOptions {
     bool once = false;
     OnceFormat format = OnceFormat::Text;
     std::string logFile;  // empty: no command log
+    StationOptions station;
     std::string elementFile;
     bool help = false;
     bool version = false;

@@ -119,6 +119,22 @@ TEST(StationLink, RestartedRotctldIsReconnectedAndGetsTheTarget) {
     EXPECT_EQ(link.Status().state, LinkState::Connected);
 }
 
+TEST(StationLink, AModelDrivenDirectlyNeedsNoDevicePath) {
+    // hamlib's dummies, in this process: no daemon, no port.
+    RotatorLink rotator(DeviceEndpoint{1, "", false}, TrackingClock);
+    RadioLink radio(DeviceEndpoint{1, "", false}, TrackingClock);
+    rotator.Point({12.0, 4.0});
+    radio.Tune({145800000, std::nullopt});
+    ASSERT_TRUE(Within(20s, [&] {
+        return Reaches(rotator, {12.0, 4.0});
+    })) << rotator.Status().line;
+    EXPECT_EQ(rotator.Status().line, "connected to rotator model 1");
+    ASSERT_TRUE(Within(10s, [&] {
+        const RadioStatus s = radio.Status();
+        return s.reported && s.reported->rxHz == 145800000;
+    })) << radio.Status().line;
+}
+
 TEST(StationLink, DaemonNotRunningIsAFaultWithRetry) {
     RotatorLink link(Daemon("127.0.0.1:" + std::to_string(FreePort())), TrackingClock);
     ASSERT_TRUE(Within(10s, [&] { return link.Status().state == LinkState::Fault; }));

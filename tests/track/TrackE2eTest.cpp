@@ -28,7 +28,8 @@ void CopyDemo(const TempDir& dir) {
 }
 
 const std::string kTrack = std::string("'") + TAV_TRACK_BINARY + "'";
-const std::string kRehearsal = " --tz Europe/Berlin --at '20-01-2018 21:30:00' ";
+// The screens' figures below are the listing model's.
+const std::string kRehearsal = " --model tav --tz Europe/Berlin --at '20-01-2018 21:30:00' ";
 
 TEST(TrackE2e, TheLiveScreenAt80x25) {
     TempDir dir;
@@ -193,47 +194,59 @@ std::string Fixed(double value, int decimals) {
     return text;
 }
 
+// "AOS 21:29:02" and the like from tav-list --track's pass heading, as json has them.
+std::string HeadingTime(const std::string& text, const std::string& event) {
+    const std::size_t at = text.find(event + " ");
+    return at == std::string::npos ? "" : "2018-01-20T" + text.substr(at + 4, 8) + "Z";
+}
+
 TEST(TrackE2e, OnceGivesTavListsTrackAtTheSameSecond) {
     TempDir dir;
     CopyDemo(dir);
-    const Outcome list = RunTavList(
-        dir.path(),
-        "--utc --model tav --start '20-01-2018 21:00:00' --track 'ISS (ZARYA)' --step 60 "
-        "--frequency 145.8 NASA50.TXT");
-    ASSERT_EQ(list.status, 0) << list.err;
-    const std::vector<TrackRow> rows = TrackRows(list.out);
-    ASSERT_GE(rows.size(), 8u) << list.out;
-    for (const TrackRow& row : rows) {
-        const Outcome once = RunProgram(
-            TAV_TRACK_BINARY, dir.path(),
-            "--once --format json --satellite 'ISS (ZARYA)' --downlink 145.8 --at '20-01-2018 " +
-                row.time + "' NASA50.TXT");
-        ASSERT_EQ(once.status, 0) << once.err;
-        const nlohmann::json report = nlohmann::json::parse(once.out);
-        EXPECT_EQ(report["time_utc"], "2018-01-20T" + row.time + "Z");
-        ASSERT_EQ(report["satellites"].size(), 1u);
-        const nlohmann::json& iss = report["satellites"][0];
-        EXPECT_EQ(Fixed(iss["azimuth_deg"], 1), Fixed(row.azimuth, 1)) << row.time;
-        EXPECT_EQ(Fixed(iss["elevation_deg"], 1), Fixed(row.elevation, 1)) << row.time;
-        EXPECT_EQ(Fixed(iss["range_km"], 1), Fixed(row.rangeKm, 1)) << row.time;
-        EXPECT_EQ(Fixed(iss["range_rate_km_s"], 3), Fixed(row.rateKmS, 3)) << row.time;
-        EXPECT_EQ(Fixed(iss["downlink_mhz"], 6), Fixed(row.receivedMHz, 6)) << row.time;
-        EXPECT_EQ(iss["up"], true) << row.time;
-        EXPECT_EQ(iss["next_aos_utc"], "2018-01-20T21:29:02Z");
-        EXPECT_EQ(iss["next_tca_utc"], "2018-01-20T21:34:12Z");
-        EXPECT_EQ(iss["next_los_utc"], "2018-01-20T21:39:23Z");
-    }
-    // The text form gives the same row.
-    const Outcome text = RunProgram(
-        TAV_TRACK_BINARY, dir.path(),
-        "--once --satellite 'ISS*' --downlink 145.8 --at '20-01-2018 21:33:00' NASA50.TXT");
-    ASSERT_EQ(text.status, 0) << text.err;
-    for (const TrackRow& row : rows) {
-        if (row.time != "21:33:00") continue;
-        EXPECT_NE(text.out.find(Fixed(row.azimuth, 1)), std::string::npos) << text.out;
-        EXPECT_NE(text.out.find(Fixed(row.elevation, 1)), std::string::npos) << text.out;
-        EXPECT_NE(text.out.find(Fixed(row.rangeKm, 1)), std::string::npos) << text.out;
-        EXPECT_NE(text.out.find(Fixed(row.receivedMHz, 6)), std::string::npos) << text.out;
+    // SGP4 by default, for an observer above the ellipsoid; the listing's model asked by name.
+    for (const std::string model : {"--altitude 350", "--model tav"}) {
+        const Outcome list = RunTavList(
+            dir.path(), "--utc " + model +
+                            " --start '20-01-2018 21:00:00' --track 'ISS (ZARYA)' --step 60 "
+                            "--frequency 145.8 NASA50.TXT");
+        ASSERT_EQ(list.status, 0) << list.err;
+        const std::vector<TrackRow> rows = TrackRows(list.out);
+        ASSERT_GE(rows.size(), 8u) << list.out;
+        for (const TrackRow& row : rows) {
+            const Outcome once =
+                RunProgram(TAV_TRACK_BINARY, dir.path(),
+                           "--once --format json " + model +
+                               " --satellite 'ISS (ZARYA)' --downlink 145.8 --at '20-01-2018 " +
+                               row.time + "' NASA50.TXT");
+            ASSERT_EQ(once.status, 0) << once.err;
+            const nlohmann::json report = nlohmann::json::parse(once.out);
+            EXPECT_EQ(report["time_utc"], "2018-01-20T" + row.time + "Z");
+            ASSERT_EQ(report["satellites"].size(), 1u);
+            const nlohmann::json& iss = report["satellites"][0];
+            const std::string at = model + " " + row.time;
+            EXPECT_EQ(Fixed(iss["azimuth_deg"], 1), Fixed(row.azimuth, 1)) << at;
+            EXPECT_EQ(Fixed(iss["elevation_deg"], 1), Fixed(row.elevation, 1)) << at;
+            EXPECT_EQ(Fixed(iss["range_km"], 1), Fixed(row.rangeKm, 1)) << at;
+            EXPECT_EQ(Fixed(iss["range_rate_km_s"], 3), Fixed(row.rateKmS, 3)) << at;
+            EXPECT_EQ(Fixed(iss["downlink_mhz"], 6), Fixed(row.receivedMHz, 6)) << at;
+            EXPECT_EQ(iss["up"], true) << at;
+            EXPECT_EQ(iss["next_aos_utc"], HeadingTime(list.out, "AOS")) << at;
+            EXPECT_EQ(iss["next_tca_utc"], HeadingTime(list.out, "TCA")) << at;
+            EXPECT_EQ(iss["next_los_utc"], HeadingTime(list.out, "LOS")) << at;
+        }
+        // The text form gives the same row.
+        const Outcome text = RunProgram(TAV_TRACK_BINARY, dir.path(),
+                                        "--once " + model +
+                                            " --satellite 'ISS*' --downlink 145.8 --at "
+                                            "'20-01-2018 21:33:00' NASA50.TXT");
+        ASSERT_EQ(text.status, 0) << text.err;
+        for (const TrackRow& row : rows) {
+            if (row.time != "21:33:00") continue;
+            EXPECT_NE(text.out.find(Fixed(row.azimuth, 1)), std::string::npos) << text.out;
+            EXPECT_NE(text.out.find(Fixed(row.elevation, 1)), std::string::npos) << text.out;
+            EXPECT_NE(text.out.find(Fixed(row.rangeKm, 1)), std::string::npos) << text.out;
+            EXPECT_NE(text.out.find(Fixed(row.receivedMHz, 6)), std::string::npos) << text.out;
+        }
     }
 }
 
@@ -254,8 +267,10 @@ TEST(TrackE2e, BadCommandLinesAndMissingInputsSayWhy) {
         {"--once MISSING.TXT", 1, "File not found      MISSING.TXT\n"},
         {"--once --satellite 'NOPE*' NASA50.TXT", 1,
          "tav-track: no satellite of NASA50.TXT is chosen\n"},
+        {"--rotator localhost:99999 NASA50.TXT", 2,
+         "tav-track: --rotator is HOST[:PORT]\n" + usage},
         {"--log nodir/log.csv NASA50.TXT", 1,
-         "tav-track: cannot append to nodir/log.csv: No such file or directory\n"},
+         "tav-track: cannot open nodir/log.csv: No such file or directory\n"},
     };
     for (const Case& c : cases) {
         const Outcome outcome = RunProgram(TAV_TRACK_BINARY, dir.path(), c.args);

@@ -1,12 +1,13 @@
-// The listing model as tav-track asks it: the look angles, range and rate
-// tav-list --track gives, and a sub-satellite point and height that agree
-// with them.
+// The models as tav-track asks them: the look angles, range and rate of
+// their pass tracks, and a sub-satellite point and height that agree with
+// them.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "events/RealSets.h"
+#include "sgp4/Frames.h"
 #include "track/TrackModel.h"
 #include "track/TrackState.h"
 
@@ -54,17 +55,41 @@ TEST(TrackModel, ValuesAtAnInstantAreThoseOfThePassTrack) {
     const Qth qth{8.9f, 51.9f};
     std::vector<int> slots;
     const SatelliteTable chosen = ChosenSets(RealTable(), {}, slots);
-    const auto model = ListingTrackModel(chosen, qth);
     const double start = DayNumberFromEpoch(chosen.slots[1].epoch);
-    const std::vector<PrecisePass> passes = model->Passes(start, start + 0.5);
-    ASSERT_FALSE(passes.empty());
-    for (const PrecisePass& pass : passes) {
-        for (const TrackPoint& point : model->Track(pass, 30.0)) {
-            const SatelliteLook l = model->LookAt(pass.slot, point.time);
-            EXPECT_DOUBLE_EQ(l.azimuth, point.azimuth);
-            EXPECT_DOUBLE_EQ(l.elevation, point.elevation);
-            EXPECT_DOUBLE_EQ(l.rangeKm, point.rangeKm);
-            EXPECT_NEAR(l.rangeRateKmS, point.rangeRateKmS, 1e-12);
+    for (const auto& model : {ListingTrackModel(chosen, qth), Sgp4TrackModel(chosen, qth, 300.0)}) {
+        const std::vector<PrecisePass> passes = model->Passes(start, start + 0.5);
+        ASSERT_FALSE(passes.empty());
+        for (const PrecisePass& pass : passes) {
+            for (const TrackPoint& point : model->Track(pass, 30.0)) {
+                const SatelliteLook l = model->LookAt(pass.slot, point.time);
+                EXPECT_DOUBLE_EQ(l.azimuth, point.azimuth);
+                EXPECT_DOUBLE_EQ(l.elevation, point.elevation);
+                EXPECT_DOUBLE_EQ(l.rangeKm, point.rangeKm);
+                EXPECT_NEAR(l.rangeRateKmS, point.rangeRateKmS, 1e-12);
+            }
+        }
+    }
+}
+
+TEST(TrackModel, Sgp4SubSatellitePointAndHeightLieAtTheRange) {
+    const Qth qth{8.9f, 51.9f};
+    const double altitudeM = 300.0;
+    std::vector<int> slots;
+    const SatelliteTable chosen = ChosenSets(RealTable(), {}, slots);
+    const auto model = Sgp4TrackModel(chosen, qth, altitudeM);
+    const Observer observer{qth.latitude, qth.longitude, altitudeM};
+    const Vec3 site = ObserverPosition(observer);
+    const double start = DayNumberFromEpoch(chosen.slots[1].epoch);
+    for (int slot : {slots[0], slots[1], slots[2]}) {
+        for (double hours = 0.0; hours < 24.0; hours += 1.7) {
+            const SatelliteLook l = model->LookAt(slot, start + hours / 24.0);
+            // The point that far above the ellipsoid is the satellite: range away from the site.
+            const Vec3 r = ObserverPosition({l.latitude, l.longitude, l.heightKm * 1000.0});
+            EXPECT_NEAR(std::hypot(r.x - site.x, r.y - site.y, r.z - site.z), l.rangeKm, 1e-6)
+                << slot << " at " << hours << " h";
+            EXPECT_GT(l.heightKm, 150.0);
+            EXPECT_GE(l.longitude, 0.0);
+            EXPECT_LT(l.longitude, 360.0);
         }
     }
 }

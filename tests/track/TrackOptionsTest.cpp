@@ -19,7 +19,7 @@ TEST(TrackOptions, ReadsEveryOption) {
                                                 "--satellite",
                                                 "25544",
                                                 "--model",
-                                                "tav",
+                                                "sgp4",
                                                 "--downlink",
                                                 "145.8",
                                                 "--uplink",
@@ -44,6 +44,7 @@ TEST(TrackOptions, ReadsEveryOption) {
     EXPECT_NEAR(o.qth->longitude, 8.042, 1e-3);
     EXPECT_NEAR(o.qth->latitude, 51.021, 1e-3);
     EXPECT_EQ(o.altitudeM, 120.0);
+    EXPECT_EQ(o.model, PassModel::Sgp4);
     EXPECT_EQ(o.timeZone, "Europe/Berlin");
     EXPECT_EQ(o.satellites, (std::vector<std::string>{"ISS*", "25544"}));
     EXPECT_EQ(o.downlinkMHz, 145.8);
@@ -71,7 +72,9 @@ TEST(TrackOptions, RefusesWithOneLineSayingWhy) {
         {{"--locator", "ZZ99", "A.TXT"}, "--locator is a 2-, 4- or 6-character locator"},
         {{"--altitude", "10000", "A.TXT"}, "--altitude is -500 to 9000 metres"},
         {{"--tz", "Mars/Olympus", "A.TXT"}, "unknown time zone Mars/Olympus"},
-        {{"--model", "sgp4", "A.TXT"}, "--model is tav"},
+        {{"--model", "sgp5", "A.TXT"}, "--model is sgp4 or tav"},
+        {{"--altitude", "100", "--model", "tav", "A.TXT"},
+         "--altitude goes with --model sgp4 (the listing model has no height)"},
         {{"--downlink", "0", "A.TXT"}, "--downlink is 0.001 to 1000000 MHz"},
         {{"--uplink", "1e3", "A.TXT"}, "--uplink is 0.001 to 1000000 MHz"},
         {{"--inverting", "--downlink", "145.9", "A.TXT"},
@@ -86,6 +89,32 @@ TEST(TrackOptions, RefusesWithOneLineSayingWhy) {
         {{"--once", "--format", "csv", "A.TXT"}, "--format is text or json"},
         {{"--log", "", "A.TXT"}, "--log needs a file name"},
         {{"--once=false", "A.TXT"}, "--once takes no value"},
+        {{"--rotator", "host:port", "A.TXT"}, "--rotator is HOST[:PORT]"},
+        {{"--rotator", "h", "--rotator-model", "1", "A.TXT"},
+         "--rotator and --rotator-model exclude each other"},
+        {{"--rotator-device", "/dev/ttyUSB0", "A.TXT"},
+         "--rotator-device goes with --rotator-model"},
+        {{"--rotator-model", "999999", "A.TXT"},
+         "--rotator-model 999999 is not a rotator model of hamlib (see --list-models)"},
+        {{"--radio-model", "x", "--downlink", "145.8", "A.TXT"},
+         "--radio-model x is not a radio model of hamlib (see --list-models)"},
+        {{"--radio", "h", "A.TXT"}, "a radio needs --downlink or --uplink to tune"},
+        {{"--park", "180/0", "A.TXT"}, "--park goes with a rotator"},
+        {{"--radio-step", "5", "A.TXT"}, "--radio-step goes with a radio"},
+        {{"--rotator", "h", "--rotator-min-el", "91", "A.TXT"},
+         "--rotator-min-el is 0 to 90 degrees"},
+        {{"--rotator", "h", "--rotator-step", "0", "A.TXT"}, "--rotator-step is 0.1 to 30 degrees"},
+        {{"--rotator", "h", "--az-max", "720", "A.TXT"}, "--az-max is 360 to 540 degrees"},
+        // Beyond 360 only with --az-max, beyond 90 only with --flip.
+        {{"--rotator", "h", "--park", "400/0", "A.TXT"},
+         "--park is AZ/EL within the rotator's range, e.g. 180/0"},
+        {{"--rotator", "h", "--park", "180/120", "A.TXT"},
+         "--park is AZ/EL within the rotator's range, e.g. 180/0"},
+        {{"--rotator", "h", "--park", "180", "A.TXT"},
+         "--park is AZ/EL within the rotator's range, e.g. 180/0"},
+        {{"--radio", "h", "--downlink", "145.8", "--radio-step", "0.5", "A.TXT"},
+         "--radio-step is 1 to 100000 Hz"},
+        {{"--rotator", "h", "--flip=no", "A.TXT"}, "--flip takes no value"},
     };
     for (const Case& c : cases) {
         const TrackParse parse = ParseTrackOptions(c.args);
@@ -93,6 +122,57 @@ TEST(TrackOptions, RefusesWithOneLineSayingWhy) {
         EXPECT_EQ(parse.error, c.error);
         EXPECT_EQ(parse.error.find('\n'), std::string::npos);
     }
+}
+
+TEST(TrackOptions, ReadsTheStation) {
+    const TrackParse parse = ParseTrackOptions({"--rotator",
+                                                "shack",
+                                                "--rotator-min-el",
+                                                "5",
+                                                "--rotator-step",
+                                                "2.5",
+                                                "--park",
+                                                "400/170",
+                                                "--az-max",
+                                                "450",
+                                                "--flip",
+                                                "--radio-model",
+                                                "1",
+                                                "--radio-device",
+                                                "/dev/ttyUSB1",
+                                                "--radio-step",
+                                                "25",
+                                                "--uplink",
+                                                "435",
+                                                "A.TXT"});
+    ASSERT_TRUE(parse.ok) << parse.error;
+    const StationOptions& s = parse.options.station;
+    ASSERT_TRUE(s.rotator);
+    EXPECT_EQ(s.rotator->path, "shack:4533");
+    EXPECT_TRUE(s.rotator->daemon);
+    EXPECT_EQ(s.rotator->model, kNetRotatorModel);
+    ASSERT_TRUE(s.radio);
+    EXPECT_EQ(s.radio->model, 1);
+    EXPECT_EQ(s.radio->path, "/dev/ttyUSB1");
+    EXPECT_FALSE(s.radio->daemon);
+    EXPECT_EQ(s.rotatorMinElevation, 5.0);
+    EXPECT_EQ(s.rotatorStep, 2.5);
+    ASSERT_TRUE(s.park);
+    EXPECT_EQ(s.park->azimuth, 400.0);
+    EXPECT_EQ(s.park->elevation, 170.0);
+    EXPECT_EQ(s.limits.azMax, 450.0);
+    EXPECT_TRUE(s.limits.flip);
+    EXPECT_EQ(s.radioStep, 25.0);
+
+    // The radio's daemon port by default; the models listed without a file.
+    const TrackParse radio = ParseTrackOptions({"--radio", "shack", "--downlink", "145.8", "F"});
+    ASSERT_TRUE(radio.ok) << radio.error;
+    EXPECT_EQ(
+        radio.options.station.radio->path.substr(radio.options.station.radio->path.size() - 5),
+        ":4532");
+    const TrackParse models = ParseTrackOptions({"--list-models"});
+    ASSERT_TRUE(models.ok) << models.error;
+    EXPECT_TRUE(models.options.station.listModels);
 }
 
 TEST(TrackOptions, DefaultsAndTheLaterOfQthAndLocator) {
@@ -104,6 +184,8 @@ TEST(TrackOptions, DefaultsAndTheLaterOfQthAndLocator) {
     EXPECT_FALSE(parse.options.once);
     EXPECT_FALSE(parse.options.atUnixSeconds);
     EXPECT_EQ(parse.options.format, OnceFormat::Text);
+    EXPECT_EQ(parse.options.model, PassModel::Sgp4);
+    EXPECT_EQ(ParseTrackOptions({"--model", "tav", "F"}).options.model, PassModel::Tav);
 }
 
 }  // namespace
