@@ -1,5 +1,6 @@
 #include "events/PassSky.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -35,6 +36,10 @@ PassGeometryAt Sgp4GeometryOf(const ElementSet& set, const SearchSite& site) {
     const Observer observer = ObserverOf(site);
     const Vec3 position = ObserverPosition(observer);
     const Vec3 zenith = ZenithOf(observer);
+    const double lon = observer.longitude * kDegree;
+    const Vec3 east{-std::sin(lon), std::cos(lon), 0.0};
+    const Vec3 north{zenith.y * east.z - zenith.z * east.y, zenith.z * east.x - zenith.x * east.z,
+                     zenith.x * east.y - zenith.y * east.x};
     return [=](double jd) {
         PassGeometry g;
         const double theta = GreenwichSiderealAngle(jd);
@@ -46,9 +51,16 @@ PassGeometryAt Sgp4GeometryOf(const ElementSet& set, const SearchSite& site) {
         const Sgp4State state = model->Propagate(MinutesSinceEpoch(elements, dayNumber));
         if (state.error != Sgp4Error::None) return g;
         g.satelliteKm = {state.position.x, state.position.y, state.position.z};
-        const LookState look = LookFrom(observer, position, EarthFixedOf(state, jd));
-        g.elevationDeg = look.elevation;
-        g.azimuthDeg = look.azimuth;
+        // The look angles in the inertial frame, with the observer's axes turned into it: the
+        // same angles LookFrom gives in the Earth-fixed one, for one turn instead of two.
+        const InertialVector look = g.satelliteKm - g.observerKm;
+        const double range = Length(look);
+        if (!(range > 0.0)) return g;
+        g.elevationDeg =
+            std::asin(std::clamp(Dot(look, g.observerUp) / range, -1.0, 1.0)) / kDegree;
+        g.azimuthDeg = AzimuthOf(
+            std::atan2(Dot(look, Inertial(east, theta)), Dot(look, Inertial(north, theta))) /
+            kDegree);
         return g;
     };
 }
