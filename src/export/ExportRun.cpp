@@ -77,14 +77,14 @@ bool Kept(const ExportRequest& request, const ElementSet& set, const PrecisePass
                         AosMinuteOfDay(request.context.scale, pass.aos));
 }
 
-// The facts of a pass the filters keep, with its visibility when the run works it out; none
-// for a pass left out.
+// The facts of a pass the filters keep, with its visibility when the run works it out (and the
+// writer says it, or --visible chooses by it); none for a pass left out.
 std::optional<PassFacts> KeptFacts(const ExportRequest& request, const ElementSet& set,
-                                   const PrecisePass& pass) {
+                                   const PrecisePass& pass, bool written = true) {
     if (!Kept(request, set, pass)) return std::nullopt;
     const ExportContext& context = request.context;
     PassFacts facts = DescribePass(set, pass);
-    if (!context.visibility) return facts;
+    if (!context.visibility || (!written && !request.visibleOnly)) return facts;
     const PassVisibility visibility =
         VisibilityOfPass(PassGeometryOf(set, SiteOf(context)), pass, context.visibilityOptions);
     if (request.visibleOnly && !visibility.visible) return std::nullopt;
@@ -266,10 +266,7 @@ SetPasses PassesOf(const ExportRequest& request, const SearchSet& chosen) {
             neverSet = true;
             break;
         }
-        // Only --visible needs the pass's visibility to choose it.
-        const bool kept = request.visibleOnly ? KeptFacts(request, set, *pass).has_value()
-                                              : Kept(request, set, *pass);
-        if (kept) result.passes.push_back(*pass);
+        if (KeptFacts(request, set, *pass, false)) result.passes.push_back(*pass);
     }
     if (result.passes.empty()) {
         const std::string why = neverSet ? ": still up 31 days after the start, no LOS to track to"
@@ -348,7 +345,8 @@ std::string PictureOutput(const SatelliteTable& table, const ExportRequest& requ
         [&](const std::vector<const PrecisePass*>& stretch) {
             for (const PrecisePass* pass : stretch) {
                 const ElementSet& set = table.slots[static_cast<std::size_t>(pass->slot)];
-                std::optional<PassFacts> kept = KeptFacts(request, set, *pass);
+                // The pictures draw the visible part from the points of each plot.
+                std::optional<PassFacts> kept = KeptFacts(request, set, *pass, false);
                 if (!kept) continue;
                 passes.push_back(*pass);
                 facts.push_back(std::move(*kept));

@@ -202,7 +202,7 @@ TEST_F(TavListVisibilityTest, TwilightAndVisibleAreCheckedAndGoWithThePreciseFor
 }
 
 // The table marks a visible pass and gives its span within 80 columns; the track gives the light
-// and the Sun on every row.
+// and the Sun on every row, its plot draws the visible part heavier.
 TEST_F(TavListVisibilityTest, TableAndTrackShowTheLight) {
     const std::string common = "--qth 8.9/51.9 --utc --start \"20-01-2018 15:00:00\" ";
     const std::string file = std::string(" '") + TAV_TEST_DATA_DIR + "/real_tle_50.txt'";
@@ -229,6 +229,12 @@ TEST_F(TavListVisibilityTest, TableAndTrackShowTheLight) {
     }
     EXPECT_GT(lit, 10);
     EXPECT_GT(dark, 10);
+
+    // The sky plots draw the visible part heavier; the listing model's keep their lines.
+    const std::string heavy = "stroke-width=\"5.00\"";
+    EXPECT_NE(Run(common + "--track '*' --format svg" + file).out.find(heavy), std::string::npos);
+    EXPECT_EQ(Run(common + "--track '*' --format svg --model tav" + file).out.find(heavy),
+              std::string::npos);
 }
 
 }  // namespace
