@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "core/Program.h"
+#include "export/ExportRun.h"
 #include "listing/FileListing.h"
 #include "listing/PassTable.h"
+#include "orbit/Calendar.h"
 #include "platform/HeadlessPlatform.h"
 
 namespace tav {
@@ -55,6 +57,31 @@ inline ListingFigures TimeRealListing(benchmark::State& state) {
     }
     std::remove(outPath);
     return figures;
+}
+
+// The same sets and window as tav-list's SGP4 csv on one thread, with each pass's visible part
+// or without; reports the bytes written.
+inline void TimeRealCsv(benchmark::State& state, bool visibility) {
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        HeadlessPlatform platform;
+        Program program(platform);
+        if (!ReadListingElements(program, TAV_TEST_DATA_DIR "/real_tle.txt")) {
+            state.SkipWithError("real_tle.txt not readable");
+            break;
+        }
+        ExportRequest request;
+        request.format = OutputFormat::Csv;
+        request.context.qth = kBenchObserver;
+        request.context.model = PassModel::Sgp4;
+        request.context.visibility = visibility;
+        request.context.startUtc = DayNumberFromDate(20, 1, 2018);
+        request.context.endUtc = request.context.startUtc + kBenchDays;
+        DescribeElements(request.context, program.table);
+        bytes = PrecisePassOutput(program.table, request).size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
 }
 
 // Keeps the wall time of each benchmark to print the ratio of two of them after the table.

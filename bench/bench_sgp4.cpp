@@ -70,27 +70,8 @@ void BM_Listing31Days(benchmark::State& state) {
     state.counters["propagations"] = static_cast<double>(tav::TimeRealListing(state).propagations);
 }
 
-void BM_Sgp4Csv31Days(benchmark::State& state) {
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        tav::HeadlessPlatform platform;
-        tav::Program program(platform);
-        if (!tav::ReadListingElements(program, TAV_TEST_DATA_DIR "/real_tle.txt")) {
-            state.SkipWithError("real_tle.txt not readable");
-            break;
-        }
-        tav::ExportRequest request;
-        request.format = tav::OutputFormat::Csv;
-        request.context.qth = tav::kBenchObserver;
-        request.context.model = tav::PassModel::Sgp4;
-        request.context.startUtc = tav::DayNumberFromDate(20, 1, 2018);
-        request.context.endUtc = request.context.startUtc + tav::kBenchDays;
-        tav::DescribeElements(request.context, program.table);
-        bytes = tav::PrecisePassOutput(program.table, request).size();
-        benchmark::DoNotOptimize(bytes);
-    }
-    state.counters["bytes"] = static_cast<double>(bytes);
-}
+// Without the visible parts, as the csv was before them: bench_visibility times them.
+void BM_Sgp4Csv31Days(benchmark::State& state) { tav::TimeRealCsv(state, false); }
 
 BENCHMARK(BM_Sgp4Call);
 BENCHMARK(BM_Sdp4Call);

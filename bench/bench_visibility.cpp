@@ -1,11 +1,13 @@
 // The cost of one pass's visibility: the Sun, the shadow and the twilight at each step and the
 // root searches, on a circular orbit whose own evaluation is cheap, so the figure is the search's.
 // The counter "models" is the evaluations of the orbit model per pass, the figure that multiplies
-// with a real propagator's cost.
+// with a real propagator's cost. Then what it adds to the largest csv: the 300 real sets over 31
+// days with SGP4, with each pass's visible part and without, on one thread.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "RealListing.h"
 #include "sky/CircularOrbit.h"
 #include "sky/PassVisibility.h"
 
@@ -56,9 +58,23 @@ void BM_MeoPassVisibility(benchmark::State& state) {
     TimePasses(state, {26560.0, 10.0, 180.0, 10.0, 8.9, 2460387.5}, 3.0);
 }
 
+void BM_CsvWithoutVisibility(benchmark::State& state) { tav::TimeRealCsv(state, false); }
+void BM_CsvWithVisibility(benchmark::State& state) { tav::TimeRealCsv(state, true); }
+
 BENCHMARK(BM_LeoPassVisibility)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MeoPassVisibility)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CsvWithoutVisibility)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_CsvWithVisibility)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    tav::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio("BM_CsvWithVisibility", "BM_CsvWithoutVisibility",
+                        "csv with visibility / without", 1.3);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -159,6 +159,15 @@ int RunPrecise(Program& program, const BatchOptions& options, const RunPlan& pla
     context.localColumns = options.timeZone.has_value();
     context.model = options.model;
     context.altitudeM = options.altitudeM;
+    // The listing model's outputs keep their bytes unless visibility is asked for.
+    context.visibility =
+        options.model == PassModel::Sgp4 || options.visibleOnly || options.twilightDeg.has_value();
+    context.visibilityOptions.twilightDeg = options.twilightDeg.value_or(nauticalTwilightDeg);
+    // --visible --min-elevation 10 is visible above 10; without --visible the filters only
+    // choose passes, and each pass says the same as without them.
+    context.visibilityOptions.minElevationDeg =
+        options.visibleOnly ? options.filter.minElevation.value_or(0.0) : 0.0;
+    request.visibleOnly = options.visibleOnly;
     DescribeElements(context, program.table);
     WorkPool pool(options.jobs > 0 ? options.jobs : MachineCores());
     const OutputSink sink = [&output](std::string_view bytes) { return output.Write(bytes); };

@@ -31,6 +31,9 @@ public:
         out +=
             "satellite,catalog,aos_utc,tca_utc,los_utc,duration_s,max_elevation_deg,"
             "aos_azimuth_deg,tca_azimuth_deg,los_azimuth_deg,element_age_days,flags";
+        if (context_.visibility) {
+            out += ",visible_start_utc,visible_end_utc,visible_max_elevation_deg,sun_elevation_deg";
+        }
         if (context_.localColumns) out += ",aos_local,tca_local,los_local";
         out += '\n';
     }
@@ -52,9 +55,22 @@ public:
         field(OneDecimal(pass.tcaAzimuth));
         field(OneDecimal(pass.losAzimuth));
         field(Age(pass.elementAgeDays));
-        if (pass.startsBefore) out += "starts-before";
-        if (pass.startsBefore && pass.endsAfter) out += '|';
-        if (pass.endsAfter) out += "ends-after";
+        const std::vector<std::string> flags = FlagNames(pass);
+        for (std::size_t i = 0; i < flags.size(); ++i) {
+            if (i > 0) out += '|';
+            out += flags[i];
+        }
+        if (context_.visibility) {
+            out += ',';
+            if (pass.visible) {
+                out += IsoUtc(pass.visibleStart) + ',' + IsoUtc(pass.visibleEnd) + ',' +
+                       OneDecimal(pass.visibleMaxElevation);
+            } else {
+                out += ",,";
+            }
+            // The Sun at TCA says why a pass is not visible, so it is always given.
+            out += ',' + OneDecimal(pass.sunElevation);
+        }
         if (context_.localColumns) {
             for (const long long at : {pass.aos, pass.tca, pass.los}) {
                 out += ',';

@@ -8,6 +8,7 @@
 #include "core/Qth.h"
 #include "events/SearchSite.h"
 #include "export/TimeScale.h"
+#include "sky/PassVisibility.h"
 
 namespace tav {
 
@@ -27,6 +28,10 @@ struct ExportContext {
     PassModel model = PassModel::Tav;
     double altitudeM = 0.0;    // the observer's height (SGP4)
     int setsWithoutBstar = 0;  // predictable sets that gave no B* (AMSAT): SGP4 takes 0
+    // Each pass's visible part, the Sun's elevation and the shadow, worked out and written.
+    // Always with SGP4; the listing model's outputs keep their bytes unless it is asked for.
+    bool visibility = false;
+    VisibilityOptions visibilityOptions;
 };
 
 // "SGP4" and, when some sets gave no B*, how many were taken with B* = 0; empty for the

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "core/CivilCalendar.h"
+#include "events/PassSky.h"
 #include "events/PreciseEvents.h"
 #include "events/Sgp4Passes.h"
 #include "events/VisibilityBounds.h"
@@ -75,6 +76,31 @@ std::vector<TrackPoint> TrackOn(const ExportContext& context, const ElementSet& 
 bool Kept(const ExportRequest& request, const ElementSet& set, const PrecisePass& pass) {
     return PassSelected(request.filter, set, pass.maxElevation,
                         AosMinuteOfDay(request.context.scale, pass.aos));
+}
+
+// The facts of a pass the filters keep, with its visibility when the run works it out (and the
+// writer says it, or --visible chooses by it); none for a pass left out.
+std::optional<PassFacts> KeptFacts(const ExportRequest& request, const ElementSet& set,
+                                   const PrecisePass& pass, bool written = true) {
+    if (!Kept(request, set, pass)) return std::nullopt;
+    const ExportContext& context = request.context;
+    PassFacts facts = DescribePass(set, pass);
+    if (!context.visibility || (!written && !request.visibleOnly)) return facts;
+    const PassVisibility visibility =
+        VisibilityOfPass(PassGeometryOf(set, SiteOf(context)), pass, context.visibilityOptions);
+    if (request.visibleOnly && !visibility.visible) return std::nullopt;
+    AddVisibility(facts, visibility);
+    return facts;
+}
+
+// The satellite's light and the Sun at each row of a track, when the run works them out.
+std::vector<SkyAt> SkyOn(const ExportContext& context, const ElementSet& set,
+                         const std::vector<TrackPoint>& points) {
+    std::vector<SkyAt> sky;
+    if (!context.visibility) return sky;
+    const PassGeometryAt at = PassGeometryOf(set, SiteOf(context));
+    for (const TrackPoint& point : points) sky.push_back(SkyAtTime(at, point.time));
+    return sky;
 }
 
 // With --between, a set's search goes on only where a wanted AOS can come: a pass that rises
@@ -179,9 +205,8 @@ bool StreamPrecisePassOutput(const std::vector<SearchSet>& sets, const ExportReq
                 for (std::size_t i = piece * kFormatPiece; i < end; ++i) {
                     const PrecisePass& pass = *stretch[i];
                     const ElementSet& set = *setOfSlot[static_cast<std::size_t>(pass.slot)];
-                    if (!Kept(request, set, pass)) continue;
-                    facts[i] = DescribePass(set, pass);
-                    bodies[i] = writer->Body(*facts[i]);
+                    facts[i] = KeptFacts(request, set, pass);
+                    if (facts[i]) bodies[i] = writer->Body(*facts[i]);
                 }
             });
             for (std::size_t i = 0; i < stretch.size(); ++i) {
@@ -242,7 +267,7 @@ SetPasses PassesOf(const ExportRequest& request, const SearchSet& chosen) {
             neverSet = true;
             break;
         }
-        if (Kept(request, set, *pass)) result.passes.push_back(*pass);
+        if (KeptFacts(request, set, *pass, false)) result.passes.push_back(*pass);
     }
     if (result.passes.empty()) {
         const std::string why = neverSet ? ": still up 31 days after the start, no LOS to track to"
@@ -262,6 +287,7 @@ TrackedPass TrackOf(const ExportRequest& request, const ElementSet& set, const P
     track.catalog = set.catalogNumber;
     track.pass = pass;
     track.points = TrackOn(request.context, set, pass, request.stepSeconds);
+    track.sky = SkyOn(request.context, set, track.points);
     if (request.frequencyMHz) {
         for (const TrackPoint& point : track.points) {
             track.receivedMHz.push_back(
@@ -282,8 +308,9 @@ std::vector<std::string> PagePlots(const SatelliteTable& table, const ExportCont
     std::vector<std::string> plots;
     for (std::size_t i = 0; i < passes.size(); ++i) {
         const ElementSet& set = table.slots[static_cast<std::size_t>(passes[i].slot)];
-        const SkyPass sky = SkyPassOf(context, facts[i].name, facts[i].catalog, passes[i],
-                                      TrackOn(context, set, passes[i], kPlotStepSeconds));
+        const std::vector<TrackPoint> points = TrackOn(context, set, passes[i], kPlotStepSeconds);
+        const SkyPass sky = SkyPassOf(context, facts[i].name, facts[i].catalog, passes[i], points,
+                                      SkyOn(context, set, points));
         plots.push_back(SkyPlots({sky}, clock).Element());
     }
     return plots;
@@ -319,9 +346,11 @@ std::string PictureOutput(const SatelliteTable& table, const ExportRequest& requ
         [&](const std::vector<const PrecisePass*>& stretch) {
             for (const PrecisePass* pass : stretch) {
                 const ElementSet& set = table.slots[static_cast<std::size_t>(pass->slot)];
-                if (!Kept(request, set, *pass)) continue;
+                // The pictures draw the visible part from the points of each plot.
+                std::optional<PassFacts> kept = KeptFacts(request, set, *pass, false);
+                if (!kept) continue;
                 passes.push_back(*pass);
-                facts.push_back(DescribePass(set, *pass));
+                facts.push_back(std::move(*kept));
             }
             return true;
         },

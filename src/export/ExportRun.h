@@ -29,6 +29,7 @@ struct ExportRequest {
     int trackPasses = 1;
     std::optional<double> frequencyMHz;
     double maxAgeDays = 14.0;  // the html page repeats the age warning
+    bool visibleOnly = false;  // only passes with a visible part (context.visibility on)
     // Lines for stderr: each set the model refuses or that fails inside the window, once.
     std::vector<std::string>* notes = nullptr;
 };

@@ -124,13 +124,20 @@ public:
         }
         if (pass.startsBefore) description += "\nAlready up at the start of the listing";
         if (pass.endsAfter) description += "\nStill up at the end of the listing";
+        if (pass.visible) {
+            description += "\nVisible " + IsoUtc(pass.visibleStart) + " to " +
+                           IsoUtc(pass.visibleEnd) + ", max elevation " +
+                           OneDecimal(pass.visibleMaxElevation) + "°";
+        }
+        if (pass.visibilityKnown) description += "\nSun " + OneDecimal(pass.sunElevation) + "°";
         const long elevation = std::lround(pass.maxElevation);
         Line(out, "BEGIN:VEVENT");
         Line(out, "UID:" + IcsEscape(IcsUid(pass)));
         Line(out, stamp_);
         Line(out, "DTSTART:" + IcsUtc(pass.aos));
         Line(out, "DTEND:" + IcsUtc(pass.los));
-        Line(out, "SUMMARY:" + IcsEscape(pass.name + " max " + std::to_string(elevation) + "°"));
+        Line(out, "SUMMARY:" + IcsEscape(pass.name + " max " + std::to_string(elevation) + "°" +
+                                         (pass.visible ? " visible" : "")));
         Line(out, "DESCRIPTION:" + IcsEscape(description));
         Line(out, "TRANSP:TRANSPARENT");
         Line(out, "END:VEVENT");

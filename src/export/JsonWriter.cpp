@@ -165,6 +165,25 @@ public:
             AppendString(body, flags[i]);
         }
         if (!flags.empty()) body += "\n      ]";
+        if (context_.visibility) {
+            const auto visibleTime = [&](const char* name, long long at) {
+                key(name);
+                if (pass.visible) {
+                    AppendString(body, IsoUtc(at));
+                } else {
+                    body += "null";
+                }
+            };
+            visibleTime("visible_start_utc", pass.visibleStart);
+            visibleTime("visible_end_utc", pass.visibleEnd);
+            key("visible_max_elevation_deg");
+            if (pass.visible) {
+                AppendTenths(body, Tenths(pass.visibleMaxElevation));
+            } else {
+                body += "null";
+            }
+            tenths("sun_elevation_deg", pass.sunElevation);
+        }
         if (context_.localColumns) {
             text("aos_local", context_.scale.IsoLocal(pass.aos));
             text("tca_local", context_.scale.IsoLocal(pass.tca));

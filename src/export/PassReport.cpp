@@ -5,6 +5,7 @@
 #include "export/ElementAge.h"
 #include "export/TimeScale.h"
 #include "platform/Cp437.h"
+#include "sky/Sun.h"
 
 namespace tav {
 
@@ -32,10 +33,30 @@ PassFacts DescribePass(const ElementSet& set, const PrecisePass& pass) {
     return facts;
 }
 
+void AddVisibility(PassFacts& facts, const PassVisibility& visibility) {
+    facts.visibilityKnown = true;
+    facts.visible = visibility.visible;
+    if (visibility.visible) {
+        facts.visibleStart = UnixSeconds(visibility.startJd - julianDateAtDayNumberZero);
+        facts.visibleEnd = UnixSeconds(visibility.endJd - julianDateAtDayNumberZero);
+        facts.visibleMaxElevation = visibility.maxElevationDeg;
+        facts.visibleMaxAzimuth = visibility.maxAzimuthDeg;
+    }
+    facts.sunElevation = visibility.sunElevationAtTcaDeg;
+    facts.visibleTwice = visibility.visibleTwice;
+    for (const ShadowCrossing& crossing : visibility.shadowCrossings) {
+        (crossing.entering ? facts.entersShadow : facts.leavesShadow) = true;
+    }
+}
+
 std::vector<std::string> FlagNames(const PassFacts& facts) {
     std::vector<std::string> names;
     if (facts.startsBefore) names.push_back("starts-before");
     if (facts.endsAfter) names.push_back("ends-after");
+    if (facts.visible) names.push_back("visible");
+    if (facts.visibleTwice) names.push_back("visible-twice");
+    if (facts.entersShadow) names.push_back("enters-shadow");
+    if (facts.leavesShadow) names.push_back("leaves-shadow");
     return names;
 }
 

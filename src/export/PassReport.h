@@ -7,6 +7,7 @@
 
 #include "core/ElementSet.h"
 #include "events/PreciseEvents.h"
+#include "sky/PassVisibility.h"
 
 namespace tav {
 
@@ -20,12 +21,22 @@ struct PassFacts {
     double aosAzimuth = 0.0, tcaAzimuth = 0.0, losAzimuth = 0.0;
     double elementAgeDays = 0.0;  // AOS minus the epoch; not a number when the epoch is no date
     bool startsBefore = false, endsAfter = false;
+    // Filled by AddVisibility when the run works visibility out.
+    bool visibilityKnown = false;
+    bool visible = false;                        // the next four are the longest visible part's
+    long long visibleStart = 0, visibleEnd = 0;  // Unix seconds, rounded
+    double visibleMaxElevation = 0.0, visibleMaxAzimuth = 0.0;
+    double sunElevation = 0.0;  // at TCA
+    bool visibleTwice = false, entersShadow = false, leavesShadow = false;
 };
 
 PassFacts DescribePass(const SatelliteTable& table, const PrecisePass& pass);
 // The same for the set the pass is of.
 PassFacts DescribePass(const ElementSet& set, const PrecisePass& pass);
-// "starts-before", "ends-after", in that order.
+// The pass's visible part and shadow, from FindPassVisibility.
+void AddVisibility(PassFacts& facts, const PassVisibility& visibility);
+// "starts-before", "ends-after", "visible", "visible-twice", "enters-shadow", "leaves-shadow",
+// in that order.
 std::vector<std::string> FlagNames(const PassFacts& facts);
 
 // A number with one decimal; never "-0.0".

@@ -20,19 +20,26 @@ PlotClock ClockOf(const TimeScale& scale) {
 }
 
 SkyPass SkyPassOf(const ExportContext& context, const std::string& name, const std::string& catalog,
-                  const PrecisePass& pass, const std::vector<TrackPoint>& points) {
-    SkyPass sky;
-    sky.satellite = name;
-    sky.catalog = catalog;
-    sky.observer = MaidenheadLocator(context.qth);
-    sky.aos = UnixTime(pass.aos);
-    sky.tca = UnixTime(pass.tca);
-    sky.los = UnixTime(pass.los);
-    sky.maxElevation = pass.maxElevation;
-    for (const TrackPoint& point : points) {
-        sky.points.push_back({UnixTime(point.time), point.azimuth, point.elevation, false});
+                  const PrecisePass& pass, const std::vector<TrackPoint>& points,
+                  const std::vector<SkyAt>& sky) {
+    SkyPass plot;
+    plot.satellite = name;
+    plot.catalog = catalog;
+    plot.observer = MaidenheadLocator(context.qth);
+    plot.aos = UnixTime(pass.aos);
+    plot.tca = UnixTime(pass.tca);
+    plot.los = UnixTime(pass.los);
+    plot.maxElevation = pass.maxElevation;
+    const VisibilityOptions& seen = context.visibilityOptions;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const TrackPoint& point = points[i];
+        // Lit up to the middle of the penumbra, as the visible part counts it.
+        const bool heavy = i < sky.size() && sky[i].light != Illumination::Umbra &&
+                           sky[i].sunElevationDeg < seen.twilightDeg &&
+                           point.elevation >= seen.minElevationDeg;
+        plot.points.push_back({UnixTime(point.time), point.azimuth, point.elevation, heavy});
     }
-    return sky;
+    return plot;
 }
 
 SvgDocument TimelineOf(const ExportContext& context, const std::vector<PrecisePass>& passes,
@@ -54,8 +61,8 @@ SvgDocument TimelineOf(const ExportContext& context, const std::vector<PrecisePa
 SvgDocument SkyPlotsOf(const ExportContext& context, const std::vector<TrackedPass>& tracks) {
     std::vector<SkyPass> passes;
     for (const TrackedPass& track : tracks) {
-        passes.push_back(
-            SkyPassOf(context, TextToUtf8(track.name), track.catalog, track.pass, track.points));
+        passes.push_back(SkyPassOf(context, TextToUtf8(track.name), track.catalog, track.pass,
+                                   track.points, track.sky));
     }
     return SkyPlots(passes, ClockOf(context.scale));
 }

@@ -19,9 +19,11 @@ namespace tav {
 // The listing's time scale as the pictures label it.
 PlotClock ClockOf(const TimeScale& scale);
 
-// A tracked pass as its plot takes it; name is UTF-8.
+// A tracked pass as its plot takes it; name is UTF-8. With the sky at each point (one per
+// point), the points where the satellite can be seen are drawn heavier.
 SkyPass SkyPassOf(const ExportContext& context, const std::string& name, const std::string& catalog,
-                  const PrecisePass& pass, const std::vector<TrackPoint>& points);
+                  const PrecisePass& pass, const std::vector<TrackPoint>& points,
+                  const std::vector<SkyAt>& sky = {});
 
 // facts[i] describes passes[i]; the rows follow the passes' slots.
 SvgDocument TimelineOf(const ExportContext& context, const std::vector<PrecisePass>& passes,

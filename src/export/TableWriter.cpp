@@ -79,8 +79,23 @@ public:
             RightAligned(WholeDegrees(facts.aosAzimuth), 4) +
             RightAligned(WholeDegrees(facts.tcaAzimuth), 4) +
             RightAligned(WholeDegrees(facts.losAzimuth), 4);
-        if (!mark.empty()) row += " " + mark;
-        return row + kEnd;
+        // The column before the flags marks a visible pass; its span goes on a line of its own,
+        // as the row has no room left in 80 columns.
+        if (facts.visible) {
+            row += "*" + mark;
+        } else if (!mark.empty()) {
+            row += " " + mark;
+        }
+        row += kEnd;
+        if (facts.visible) {
+            row += std::string(11, ' ') + "visible " +
+                   ScaleClock(context_.scale, facts.visibleStart) + " to " +
+                   ScaleClock(context_.scale, facts.visibleEnd) + "  max " +
+                   OneDecimal(facts.visibleMaxElevation) + " deg at " +
+                   WholeDegrees(facts.visibleMaxAzimuth) + "  Sun " +
+                   OneDecimal(facts.sunElevation) + " deg" + kEnd;
+        }
+        return row;
     }
 
     void Put(std::string& out, const PassFacts& facts, const std::string& body) override {
@@ -90,22 +105,33 @@ public:
             Header(out, context_, day_);
         }
         anyFlag_ = anyFlag_ || facts.startsBefore || facts.endsAfter;
+        anyVisible_ = anyVisible_ || facts.visible;
         out += body;
     }
 
     void End(std::string& out) override {
         if (day_.empty())
             Header(out, context_, ScaleDate(context_.scale, UnixSeconds(context_.startUtc)));
-        if (!anyFlag_) return;
-        out += kEnd;
-        out += "< up at the window's start (AOS is the start)  > up at its end (LOS is the end)";
-        out += kEnd;
+        if (anyFlag_) {
+            out += kEnd;
+            out +=
+                "< up at the window's start (AOS is the start)  > up at its end (LOS is the end)";
+            out += kEnd;
+        }
+        if (anyVisible_) {
+            out += anyFlag_ ? "" : kEnd;
+            out += "* visible: sunlit, above " +
+                   OneDecimal(context_.visibilityOptions.minElevationDeg) + " deg, the Sun below " +
+                   OneDecimal(context_.visibilityOptions.twilightDeg) + " deg";
+            out += kEnd;
+        }
     }
 
 private:
     const ExportContext& context_;
     std::string day_;
     bool anyFlag_ = false;
+    bool anyVisible_ = false;
 };
 
 }  // namespace

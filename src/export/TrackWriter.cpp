@@ -43,7 +43,8 @@ std::string WriteTrack(const ExportContext& context, const std::vector<TrackedPa
     std::string out;
     for (const TrackedPass& track : tracks) {
         const bool doppler = !track.receivedMHz.empty();
-        const std::string rule = Rule(context, doppler ? 68 : 54);
+        const bool sky = !track.sky.empty();
+        const std::string rule = Rule(context, 54 + (doppler ? 14 : 0) + (sky ? 17 : 0));
         const PrecisePass& pass = track.pass;
         const long long aos = UnixSeconds(pass.aos), los = UnixSeconds(pass.los);
         out += kEnd;
@@ -64,6 +65,7 @@ std::string WriteTrack(const ExportContext& context, const std::vector<TrackedPa
         out += rule + kEnd;
         out += "Time          Azimuth  Elevation   Range km  Rate km/s";
         if (doppler) out += "  Received MHz";
+        if (sky) out += "  Light     SunEl";
         out += kEnd;
         out += rule + kEnd;
         std::string day = ScaleDate(context.scale, aos);
@@ -79,6 +81,11 @@ std::string WriteTrack(const ExportContext& context, const std::vector<TrackedPa
                    Fixed(point.azimuth, 1, 9) + Fixed(point.elevation, 1, 11) +
                    Fixed(point.rangeKm, 1, 11) + Fixed(point.rangeRateKmS, 3, 11);
             if (doppler && i < track.receivedMHz.size()) out += Fixed(track.receivedMHz[i], 6, 14);
+            if (sky && i < track.sky.size()) {
+                const std::string light(IlluminationName(track.sky[i].light));
+                out += "  " + light + std::string(8 - light.size(), ' ') +
+                       Fixed(track.sky[i].sunElevationDeg, 1, 7);
+            }
             out += kEnd;
         }
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "events/PassSky.h"
 #include "events/PreciseEvents.h"
 #include "export/ExportContext.h"
 
@@ -16,6 +17,7 @@ struct TrackedPass {
     PrecisePass pass;
     std::vector<TrackPoint> points;
     std::vector<double> receivedMHz;  // one per point, or none: no frequency column
+    std::vector<SkyAt> sky;           // one per point, or none: no light and Sun columns
     int number = 1, count = 1;        // this pass of the ones asked for
 };
 

@@ -10,6 +10,7 @@
 #include "listing/BatchOutput.h"
 #include "listing/CommandLine.h"
 #include "platform/AsciiText.h"
+#include "sky/Twilight.h"
 #include "tools/Location.h"
 
 namespace tav {
@@ -127,10 +128,11 @@ namespace {
 struct RawOptions {
     std::string start, days, hours, qth, locator, offset, output, format, encoding, tz;
     std::string minElevation, between, maxAge, track, step, passes, frequency, model, altitude;
-    std::string jobs;
+    std::string jobs, twilight;
     std::string file;
     std::vector<std::string> satellites;
     bool version = false;
+    bool visible = false;
     bool utc = false, local = false;  // which came last is read from the parse order
 };
 
@@ -203,6 +205,10 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
     app.add_option("--between", raw.between, "AOS within this time of day (listing time)")
         ->type_name("HH:MM-HH:MM")
         ->group(filters);
+    app.add_flag("--visible", raw.visible, "Only passes seen sunlit in a dark sky")->group(filters);
+    app.add_option("--twilight", raw.twilight, "Dark below this Sun (default nautical, -12)")
+        ->type_name("civil|nautical|astronomical|DEG")
+        ->group(filters);
 
     const char* track = "Pass track";
     app.add_option("--track", raw.track, "Rows along the next pass of matching satellites")
@@ -228,9 +234,13 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
         "directory; without it --qth or --locator is required.\n"
         "text is the listing of Create Lists; table, csv, json, ics, svg, html and\n"
         "--track use the precise passes (AOS, TCA, LOS to the second) of SGP4, or of\n"
-        "the listing's model with --model tav. svg draws the timeline of the window,\n"
-        "with --track the sky plot of each tracked pass; html is a page of the\n"
-        "timeline, the table and each pass's sky plot.\n"
+        "the listing's model with --model tav; with SGP4 (or --visible, --twilight) they\n"
+        "give each pass's visible part: sunlit while the Sun is below the twilight;\n"
+        "--visible --min-elevation 10 keeps the passes seen above 10 degrees. No\n"
+        "magnitudes: element sets carry no size or brightness.\n"
+        "svg draws the timeline of the window, with --track the sky plot of each\n"
+        "tracked pass; html is a page of the timeline, the table and each pass's\n"
+        "sky plot.\n"
         "--tz: table, csv and json follow the zone's daylight saving; text takes the\n"
         "zone's offset at the start for the whole listing, as a listing has one offset.\n"
         "The element file is read in any of its formats, found from its content:\n"
@@ -404,6 +414,16 @@ BatchParse ParseBatchOptions(const std::vector<std::string>& args) {
             return fail("--altitude goes with --model sgp4 (the listing model has no height)");
         }
         options.altitudeM = *altitude;
+    }
+    if (given("--visible") || given("--twilight")) {
+        if (textListing) return fail("--visible and --twilight go with the precise formats");
+        options.visibleOnly = raw.visible;
+    }
+    if (given("--twilight")) {
+        options.twilightDeg = ParseTwilight(raw.twilight);
+        if (!options.twilightDeg) {
+            return fail("--twilight is civil, nautical, astronomical or -90 to 90 degrees");
+        }
     }
     why = ElementFileProblem(app, raw.file);
     if (!why.empty()) return fail(why);

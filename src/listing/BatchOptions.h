@@ -39,6 +39,8 @@ struct BatchOptions {
     int jobs = 0;                       // threads of the precise search; 0: the machine's cores
     PassModel model = PassModel::Sgp4;  // precise formats and tracks only
     double altitudeM = 0.0;             // the observer's height, SGP4 only
+    bool visibleOnly = false;           // --visible
+    std::optional<double> twilightDeg;  // --twilight; none: nautical
 };
 
 struct BatchParse {

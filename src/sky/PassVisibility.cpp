@@ -49,7 +49,11 @@ public:
         x.s = s;
         x.geometry = at_(aosJd_ + s / secondsPerDay);
         const InertialVector sun = SunPositionKm(aosJd_ + s / secondsPerDay);
-        x.margin[Above] = x.geometry.elevationDeg - options_.minElevationDeg;
+        // Up throughout: the pass's AOS and LOS say so, and the search need not creep along the
+        // horizon at both ends to find it again.
+        x.margin[Above] = options_.minElevationDeg > 0.0
+                              ? x.geometry.elevationDeg - options_.minElevationDeg
+                              : 90.0;
         x.margin[Dark] = options_.twilightDeg -
                          SunElevationDeg(x.geometry.observerKm, x.geometry.observerUp, sun);
         x.margin[Lit] = ShadowMarginDeg(x.geometry.satelliteKm, sun);
@@ -170,8 +174,8 @@ PassVisibility FindPassVisibility(double aosJd, double tcaJd, double losJd,
                      [](const Change& a, const Change& b) { return a.at.s < b.at.s; });
 
     PassVisibility result;
-    result.sunElevationAtTcaDeg =
-        -search.At((tcaJd - aosJd) * secondsPerDay).margin[Dark] + options.twilightDeg;
+    const Sample atTca = search.At((tcaJd - aosJd) * secondsPerDay);
+    result.sunElevationAtTcaDeg = -atTca.margin[Dark] + options.twilightDeg;
     for (const Change& c : changes) {
         if (c.condition == Lit) {
             result.shadowCrossings.push_back({aosJd + c.at.s / secondsPerDay, !c.begins});

@@ -48,7 +48,7 @@ ListedPass ListedTrack(const TempDir& dir) {
     EXPECT_EQ(listed.status, 0) << listed.err;
     ListedPass pass;
     const std::regex row(
-        R"(^(\d\d:\d\d:\d\d) {5,}([\d.]+) +(-?[\d.]+) +[\d.]+ +-?[\d.]+ +([\d.]+)$)");
+        R"(^(\d\d:\d\d:\d\d) {5,}([\d.]+) +(-?[\d.]+) +[\d.]+ +-?[\d.]+ +([\d.]+)( +[a-z]+ +-?[\d.]+)?$)");
     const std::regex event(R"(^(\d\d:\d\d:\d\d) (AOS|LOS) +([\d.]+) .*$)");
     std::istringstream in(dir.ReadFile("stdout.txt"));
     for (std::string line; std::getline(in, line);) {
