@@ -20,6 +20,8 @@
 #include "core/Flow.h"
 #include "core/Program.h"
 #include "core/Settings.h"
+#include "elements/ElementParser.h"
+#include "events/PassStream.h"
 #include "events/WorkPool.h"
 #include "export/ElementAge.h"
 #include "export/ExportRun.h"
@@ -151,8 +153,9 @@ int RunTextListing(Program& program, const BatchOptions& options, const RunPlan&
     return EXIT_SUCCESS;
 }
 
+// sets: every set of the file, which the options then choose from.
 int RunPrecise(Program& program, const BatchOptions& options, const RunPlan& plan,
-               BatchOutput& output) {
+               const std::vector<SearchSet>& sets, BatchOutput& output) {
     ExportRequest request;
     request.format = options.format;
     request.filter = options.filter;
@@ -168,7 +171,7 @@ int RunPrecise(Program& program, const BatchOptions& options, const RunPlan& pla
     context.localColumns = options.timeZone.has_value();
     context.model = options.model;
     context.altitudeM = options.altitudeM;
-    DescribeElements(context, program.table);
+    DescribeElements(context, sets);
     WorkPool pool(options.jobs > 0 ? options.jobs : MachineCores());
     const OutputSink sink = [&output](std::string_view bytes) { return output.Write(bytes); };
     bool written = true;
@@ -179,11 +182,12 @@ int RunPrecise(Program& program, const BatchOptions& options, const RunPlan& pla
         request.stepSeconds = options.stepSeconds;
         request.trackPasses = options.trackPasses;
         request.frequencyMHz = options.frequencyMHz;
-        const TrackOutput track = StreamPassTrackOutput(program.table, request, pool, sink);
+        const TrackOutput track = StreamPassTrackOutput(
+            ChosenSets(sets, options.filter, request.trackPattern), request, pool, sink);
         written = track.written;
         std::fputs(track.unplotted.c_str(), stderr);
     } else {
-        written = StreamPrecisePassOutput(program.table, request, pool, sink);
+        written = StreamPrecisePassOutput(ChosenSets(sets, options.filter), request, pool, sink);
     }
     for (const std::string& note : notes) std::fprintf(stderr, "%s\n", note.c_str());
     if (!written || !output.Close()) return OutputFailure(output);
@@ -290,9 +294,29 @@ int RunBatch(Program& program, const BatchOptions& options) {
     const std::string problem =
         elementPath.empty() ? ErrnoPhrase(ENOENT) : ElementFileProblem(elementPath);
     if (!problem.empty()) return FileFailure(file, problem);
-    if (!ReadListingElements(program, file)) return FileFailure(file, "no valid element set");
+    std::string bytes;
+    const std::string unread = ReadElementBytes(elementPath, bytes);
+    if (!unread.empty()) return FileFailure(file, unread);
+    const ParsedElements parsed = ParseElements(bytes);
+    bytes = std::string();
+    if (parsed.format == ElementFormat::None) return FileFailure(file, "no valid element set");
+    // The text listing keeps the interactive table's 300 slots; the precise
+    // outputs take every set of the file.
+    const bool text = options.format == OutputFormat::Text && !options.trackPattern;
+    std::vector<SearchSet> sets = SetsOf(parsed.sets);
+    if (text) {
+        if (!ReadListingElements(program, file)) return FileFailure(file, "no valid element set");
+        if (parsed.sets.size() > static_cast<std::size_t>(kMaxSatellites)) {
+            std::fprintf(stderr, "%s\n",
+                         FileError(file, std::to_string(parsed.sets.size()) +
+                                             " sets, the listing holds the first " +
+                                             std::to_string(kMaxSatellites))
+                             .c_str());
+        }
+        sets = TableSets(program.table);
+    }
     if (!options.filter.satellites.empty() || options.trackPattern) {
-        if (ChosenSets(program.table, options.filter, options.trackPattern.value_or("")).empty()) {
+        if (ChosenSets(sets, options.filter, options.trackPattern.value_or("")).empty()) {
             return FileFailure(file, "no satellite matches " + PatternList(options));
         }
     }
@@ -306,14 +330,12 @@ int RunBatch(Program& program, const BatchOptions& options) {
     }
     if (opened == BatchOutput::Opened::Failed) return OutputFailure(output);
 
-    const auto warning = ElementAgeWarning(program.table, options.filter, plan.startUtc,
-                                           options.maxAgeDays, options.trackPattern.value_or(""));
+    const auto warning = ElementAgeWarning(sets, options.filter, plan.startUtc, options.maxAgeDays,
+                                           options.trackPattern.value_or(""));
     if (warning) std::fprintf(stderr, "%s\n", warning->c_str());
 
-    if (options.format == OutputFormat::Text && !options.trackPattern) {
-        return RunTextListing(program, options, plan, output);
-    }
-    return RunPrecise(program, options, plan, output);
+    if (text) return RunTextListing(program, options, plan, output);
+    return RunPrecise(program, options, plan, sets, output);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "core/ElementSet.h"
 #include "core/Qth.h"
+#include "events/PassStream.h"
 #include "events/PreciseEvents.h"
 #include "export/OutputFormat.h"
 #include "export/TimeScale.h"
@@ -42,8 +43,9 @@ std::string NameField(const ExportContext& context, const std::string& name, std
 // The whole name in the text's encoding.
 std::string NameText(const ExportContext& context, const std::string& name);
 
-// Fills the element summary from the table.
+// Fills the element summary from the table, or from every set of a file.
 void DescribeElements(ExportContext& context, const SatelliteTable& table);
+void DescribeElements(ExportContext& context, const std::vector<SearchSet>& sets);
 
 struct PassFacts {
     std::string name;                     // UTF-8
