@@ -17,6 +17,8 @@
 
 #include "app/FailureHandler.h"
 #include "app/Startup.h"
+#include "batch/BatchOptions.h"
+#include "batch/BatchOutput.h"
 #include "core/Flow.h"
 #include "core/Program.h"
 #include "core/Settings.h"
@@ -27,8 +29,6 @@
 #include "export/ExportRun.h"
 #include "export/PassReport.h"
 #include "export/TimeScale.h"
-#include "listing/BatchOptions.h"
-#include "listing/BatchOutput.h"
 #include "listing/FileListing.h"
 #include "orbit/Calendar.h"
 #include "platform/DosNames.h"

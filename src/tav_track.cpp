@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "batch/BatchOutput.h"
 #include "core/Flow.h"
 #include "core/Program.h"
 #include "core/Settings.h"
 #include "elements/ElementParser.h"
 #include "export/TimeScale.h"
-#include "listing/BatchOutput.h"
 #include "platform/DosNames.h"
 #include "platform/Failure.h"
 #include "platform/HeadlessPlatform.h"

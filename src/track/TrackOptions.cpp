@@ -2,9 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include "batch/BatchOptions.h"
+#include "batch/CommandLine.h"
 #include "export/TimeScale.h"
-#include "listing/BatchOptions.h"
-#include "listing/CommandLine.h"
 #include "orbit/Calendar.h"
 
 namespace tav {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "FuzzKit.h"
-#include "listing/BatchOptions.h"
+#include "batch/BatchOptions.h"
 
 using namespace tav;
 

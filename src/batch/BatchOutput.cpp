@@ -1,4 +1,4 @@
-#include "listing/BatchOutput.h"
+#include "batch/BatchOutput.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

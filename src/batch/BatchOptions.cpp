@@ -1,4 +1,4 @@
-#include "listing/BatchOptions.h"
+#include "batch/BatchOptions.h"
 
 #include <CLI/CLI.hpp>
 #include <cctype>
@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "listing/BatchOutput.h"
-#include "listing/CommandLine.h"
+#include "batch/BatchOutput.h"
+#include "batch/CommandLine.h"
 #include "platform/AsciiText.h"
 #include "tools/Location.h"
 
