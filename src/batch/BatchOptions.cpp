@@ -5,6 +5,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "batch/BatchOutput.h"
 #include "batch/CommandLine.h"
@@ -126,102 +129,192 @@ std::optional<StartChoice> ParseStartText(const std::string& text) {
 
 namespace {
 
-// The command line as CLI11 reads it: texts first, checked afterwards with
-// the dialog's own ranges and messages.
+std::optional<OutputFormat> FormatNamed(const std::string& name) {
+    if (name == "text") return OutputFormat::Text;
+    if (name == "table") return OutputFormat::Table;
+    if (name == "csv") return OutputFormat::Csv;
+    if (name == "json") return OutputFormat::Json;
+    if (name == "ics") return OutputFormat::Ics;
+    if (name == "svg") return OutputFormat::Svg;
+    if (name == "html") return OutputFormat::Html;
+    return std::nullopt;
+}
+
+// How a row's value is read: a flag has none; a whole or decimal number is
+// checked against the row's range; a text goes to the row's own reader.
+enum class Kind { Flag, Text, Whole, Decimal };
+
+const char* const kWindow = "Window";
+const char* const kPlace = "Location and time";
+const char* const kOutput = "Output";
+const char* const kFilters = "Filters (every format; text keeps all but the dropped rows)";
+const char* const kTrack = "Pass track";
+
+// One option of tav-list: the help text, the range check and the refusal are
+// all made from its row. In help, {range} stands for "LOW to HIGH" and
+// {default} for the default; a number out of range is refused as
+// "NAME is LOW to HIGH UNIT", a text the reader refuses with message.
+struct OptionRow {
+    const char* name;
+    const char* group;
+    const char* valueName;
+    Kind kind;
+    const char* low;
+    const char* high;
+    const char* unit;
+    const char* fallback;  // the default, as the help says it
+    const char* help;
+    const char* message;  // a text the reader refuses
+    void (*storeNumber)(BatchOptions&, double);
+    bool (*storeText)(BatchOptions&, const std::string&);
+};
+
+// clang-format off
+const OptionRow kRows[] = {
+    {"--version", nullptr, "", Kind::Flag, "", "", "", "", "Show the version and exit", "",
+     nullptr, nullptr},
+    {"--start", kWindow, "\"DD-MM-YYYY hh:mm:ss\"", Kind::Text, "", "", "", "",
+     "In listing time (default: now, seconds 00)",
+     "--start wants a date and time \"DD-MM-YYYY hh:mm:ss\"", nullptr,
+     [](BatchOptions& o, const std::string& v) { return bool(o.start = ParseStartText(v)); }},
+    {"--days", kWindow, "D", Kind::Whole, "0", "31", "", "1",
+     "Days to list, {range} (default {default})", "",
+     [](BatchOptions& o, double v) { o.days = static_cast<int>(v); }, nullptr},
+    {"--hours", kWindow, "H", Kind::Whole, "0", "24", "", "",
+     "Hours added, {range} (alone: --days 0)", "",
+     [](BatchOptions& o, double v) { o.hours = static_cast<int>(v); }, nullptr},
+    {"--qth", kPlace, "LON/LAT", Kind::Text, "", "", "", "",
+     "-180 to 360 east / -90 to 90 north: -74.0/40.7",
+     "--qth is LON/LAT, -180 to 360 east, -90 to 90 north", nullptr,
+     [](BatchOptions& o, const std::string& v) { return bool(o.qth = ParseQth(v)); }},
+    {"--locator", kPlace, "LOCATOR", Kind::Text, "", "", "", "",
+     "A 2-, 4- or 6-character Maidenhead locator", "--locator is a 2-, 4- or 6-character locator",
+     nullptr, [](BatchOptions& o, const std::string& v) { return bool(o.qth = ParseLocator(v)); }},
+    {"--utc", kPlace, "", Kind::Flag, "", "", "", "", "List in UTC", "", nullptr, nullptr},
+    {"--local", kPlace, "", Kind::Flag, "", "", "", "",
+     "List in local time (UTC plus the offset)", "", nullptr, nullptr},
+    {"--offset", kPlace, "H", Kind::Whole, "-12", "12", "", "",
+     "Local time offset from UTC, {range} hours", "",
+     [](BatchOptions& o, double v) { o.offsetHours = static_cast<int>(v); }, nullptr},
+    {"--tz", kPlace, "ZONE", Kind::Text, "", "", "", "",
+     "Local time of an IANA zone: Europe/Berlin", "--tz needs a zone name such as Europe/Berlin",
+     nullptr, [](BatchOptions& o, const std::string& v) { o.timeZone = v; return !v.empty(); }},
+    {"--format", kOutput, "FORMAT", Kind::Text, "", "", "", "",
+     "text (default), table, csv, json, ics, svg, html",
+     "--format is text, table, csv, json, ics, svg or html", nullptr,
+     [](BatchOptions& o, const std::string& v) {
+         const auto format = FormatNamed(v);
+         o.format = format.value_or(o.format);
+         return format.has_value();
+     }},
+    {"-o,--output", kOutput, "FILE", Kind::Text, "", "", "", "",
+     "Write to FILE (default: standard output)", "-o needs a file name", nullptr,
+     [](BatchOptions& o, const std::string& v) { o.outputFile = v; return !v.empty(); }},
+    {"--encoding", kOutput, "cp437|utf8", Kind::Text, "", "", "", "",
+     "Characters of text, table, track (see below)", "--encoding is cp437 or utf8", nullptr,
+     [](BatchOptions& o, const std::string& v) {
+         if (v == "cp437") o.encoding = TextEncoding::Cp437;
+         if (v == "utf8" || v == "utf-8") o.encoding = TextEncoding::Utf8;
+         return v == "cp437" || v == "utf8" || v == "utf-8";
+     }},
+    {"--jobs", kOutput, "N", Kind::Whole, "1", "1024", "", "cores",
+     "Threads of the precise search (default: {default})", "",
+     [](BatchOptions& o, double v) { o.jobs = static_cast<int>(v); }, nullptr},
+    {"--model", kOutput, "sgp4|tav", Kind::Text, "", "", "", "",
+     "Orbit model of the precise formats: sgp4 or tav", "--model is sgp4 or tav", nullptr,
+     [](BatchOptions& o, const std::string& v) {
+         o.model = v == "tav" ? PassModel::Tav : PassModel::Sgp4;
+         return v == "sgp4" || v == "tav";
+     }},
+    {"--altitude", kPlace, "METRES", Kind::Decimal, "-500", "9000", "metres", "",
+     "Height above the ellipsoid, {range} (sgp4)", "",
+     [](BatchOptions& o, double v) { o.altitudeM = v; }, nullptr},
+    {"--max-age", kOutput, "DAYS", Kind::Decimal, "0", "100000", "days", "",
+     "Warn of sets this far from the start (0: off)", "",
+     [](BatchOptions& o, double v) { o.maxAgeDays = v; }, nullptr},
+    {"--min-elevation", kFilters, "DEG", Kind::Decimal, "0", "90", "degrees", "",
+     "Passes reaching at least DEG, {range}", "",
+     [](BatchOptions& o, double v) { o.filter.minElevation = v; }, nullptr},
+    {"--satellite", kFilters, "PATTERN", Kind::Text, "", "", "", "",
+     "Name (* ?) or catalogue number, repeatable",
+     "--satellite needs a name pattern or catalogue number", nullptr,
+     [](BatchOptions& o, const std::string& v) {
+         o.filter.satellites.push_back(v);
+         return !v.empty();
+     }},
+    {"--between", kFilters, "HH:MM-HH:MM", Kind::Text, "", "", "", "",
+     "AOS within this time of day (listing time)", "--between is HH:MM-HH:MM, e.g. 22:00-06:00",
+     nullptr,
+     [](BatchOptions& o, const std::string& v) { return bool(o.filter.between = ParseDayWindow(v)); }},
+    {"--track", kTrack, "PATTERN", Kind::Text, "", "", "", "",
+     "Rows along the next pass of matching satellites", "--track needs a name pattern", nullptr,
+     [](BatchOptions& o, const std::string& v) { o.trackPattern = v; return !v.empty(); }},
+    {"--step", kTrack, "S", Kind::Whole, "1", "600", "seconds", "10",
+     "Seconds between rows, {range} (default {default})", "",
+     [](BatchOptions& o, double v) { o.stepSeconds = static_cast<int>(v); }, nullptr},
+    {"--passes", kTrack, "N", Kind::Whole, "1", "99", "", "1",
+     "Passes per satellite, {range} (default {default})", "",
+     [](BatchOptions& o, double v) { o.trackPasses = static_cast<int>(v); }, nullptr},
+    {"--frequency", kTrack, "MHZ", Kind::Decimal, "0.001", "1000000", "MHz", "",
+     "Downlink: adds the received frequency (Doppler)", "",
+     [](BatchOptions& o, double v) { o.frequencyMHz = v; }, nullptr},
+};
+// clang-format on
+
+// The row's help with its range and default put in.
+std::string HelpOf(const OptionRow& row) {
+    std::string help = row.help;
+    const auto put = [&help](const std::string& mark, const std::string& value) {
+        const std::size_t at = help.find(mark);
+        if (at != std::string::npos) help.replace(at, mark.size(), value);
+    };
+    put("{range}", std::string(row.low) + " to " + row.high);
+    put("{default}", row.fallback);
+    return help;
+}
+
+// "--days is 0 to 31", "--step is 1 to 600 seconds"
+std::string RangeMessage(const OptionRow& row) {
+    std::string message = std::string(row.name) + " is " + row.low + " to " + row.high;
+    return *row.unit ? message + " " + row.unit : message;
+}
+
+// The long name CLI11 knows the option by: "--output" of "-o,--output".
+std::string LongName(const OptionRow& row) {
+    const std::string name = row.name;
+    const std::size_t comma = name.find(',');
+    return comma == std::string::npos ? name : name.substr(comma + 1);
+}
+
+// The command line as CLI11 reads it: texts first, checked afterwards against
+// the rows.
 struct RawOptions {
-    std::string start, days, hours, qth, locator, offset, output, format, encoding, tz;
-    std::string minElevation, between, maxAge, track, step, passes, frequency, model, altitude;
-    std::string jobs;
-    std::string file;
+    std::map<std::string, std::string> texts;  // by long name
+    std::map<std::string, bool> flags;
     std::vector<std::string> satellites;
-    bool version = false;
-    bool utc = false, local = false;  // which came last is read from the parse order
+    std::string file;
 };
 
 void DefineOptions(CLI::App& app, RawOptions& raw) {
     // A repeated option counts as it always has: the last one given.
     app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.set_help_flag("-h,--help", "Show this help and exit");
-    app.add_flag("--version", raw.version, "Show the version and exit");
-
-    const char* window = "Window";
-    app.add_option("--start", raw.start, "In listing time (default: now, seconds 00)")
-        ->type_name("\"DD-MM-YYYY hh:mm:ss\"")
-        ->group(window);
-    app.add_option("--days", raw.days, "Days to list, 0 to 31 (default 1)")
-        ->type_name("D")
-        ->group(window);
-    app.add_option("--hours", raw.hours, "Hours added, 0 to 24 (alone: --days 0)")
-        ->type_name("H")
-        ->group(window);
-
-    const char* place = "Location and time";
-    app.add_option("--qth", raw.qth, "-180 to 360 east / -90 to 90 north: -74.0/40.7")
-        ->type_name("LON/LAT")
-        ->group(place);
-    app.add_option("--locator", raw.locator, "A 2-, 4- or 6-character Maidenhead locator")
-        ->type_name("LOCATOR")
-        ->group(place);
-    app.add_flag("--utc", raw.utc, "List in UTC")->group(place);
-    app.add_flag("--local", raw.local, "List in local time (UTC plus the offset)")->group(place);
-    app.add_option("--offset", raw.offset, "Local time offset from UTC, -12 to 12 hours")
-        ->type_name("H")
-        ->group(place);
-    app.add_option("--tz", raw.tz, "Local time of an IANA zone: Europe/Berlin")
-        ->type_name("ZONE")
-        ->group(place);
-
-    const char* output = "Output";
-    app.add_option("--format", raw.format, "text (default), table, csv, json, ics, svg, html")
-        ->type_name("FORMAT")
-        ->group(output);
-    app.add_option("-o,--output", raw.output, "Write to FILE (default: standard output)")
-        ->type_name("FILE")
-        ->group(output);
-    app.add_option("--encoding", raw.encoding, "Characters of text, table, track (see below)")
-        ->type_name("cp437|utf8")
-        ->group(output);
-    app.add_option("--jobs", raw.jobs, "Threads of the precise search (default: cores)")
-        ->type_name("N")
-        ->group(output);
-    app.add_option("--model", raw.model, "Orbit model of the precise formats: sgp4 or tav")
-        ->type_name("sgp4|tav")
-        ->group(output);
-    app.add_option("--altitude", raw.altitude, "Height above the ellipsoid, -500 to 9000 (sgp4)")
-        ->type_name("METRES")
-        ->group(place);
-    app.add_option("--max-age", raw.maxAge, "Warn of sets this far from the start (0: off)")
-        ->type_name("DAYS")
-        ->group(output);
-
-    const char* filters = "Filters (every format; text keeps all but the dropped rows)";
-    app.add_option("--min-elevation", raw.minElevation, "Passes reaching at least DEG, 0 to 90")
-        ->type_name("DEG")
-        ->group(filters);
-    app.add_option("--satellite", raw.satellites, "Name (* ?) or catalogue number, repeatable")
-        ->type_name("PATTERN")
-        // One value each time, so that the element file after it stays the element file.
-        ->allow_extra_args(false)
-        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
-        ->group(filters);
-    app.add_option("--between", raw.between, "AOS within this time of day (listing time)")
-        ->type_name("HH:MM-HH:MM")
-        ->group(filters);
-
-    const char* track = "Pass track";
-    app.add_option("--track", raw.track, "Rows along the next pass of matching satellites")
-        ->type_name("PATTERN")
-        ->group(track);
-    app.add_option("--step", raw.step, "Seconds between rows, 1 to 600 (default 10)")
-        ->type_name("S")
-        ->group(track);
-    app.add_option("--passes", raw.passes, "Passes per satellite, 1 to 99 (default 1)")
-        ->type_name("N")
-        ->group(track);
-    app.add_option("--frequency", raw.frequency, "Downlink: adds the received frequency (Doppler)")
-        ->type_name("MHZ")
-        ->group(track);
-
+    for (const OptionRow& row : kRows) {
+        const std::string help = HelpOf(row);
+        if (row.kind == Kind::Flag) {
+            CLI::Option* flag = app.add_flag(row.name, raw.flags[LongName(row)], help);
+            if (row.group) flag->group(row.group);
+            continue;
+        }
+        CLI::Option* option = LongName(row) == "--satellite"
+                                  ? app.add_option(row.name, raw.satellites, help)
+                                        // One value each time, so that the element file after it
+                                        // stays the element file.
+                                        ->allow_extra_args(false)
+                                        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+                                  : app.add_option(row.name, raw.texts[LongName(row)], help);
+        option->type_name(row.valueName)->group(row.group);
+    }
     app.add_option("ELEMENTFILE", raw.file, "Two-line, AMSAT, OMM CSV or OMM JSON sets")
         ->type_name("");
     // Unknown options and a second file are collected and answered in the old words.
@@ -245,24 +338,92 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
         "2 a wrong command line, an unknown time zone or -o naming a file read.");
 }
 
-std::optional<OutputFormat> FormatNamed(const std::string& name) {
-    if (name == "text") return OutputFormat::Text;
-    if (name == "table") return OutputFormat::Table;
-    if (name == "csv") return OutputFormat::Csv;
-    if (name == "json") return OutputFormat::Json;
-    if (name == "ics") return OutputFormat::Ics;
-    if (name == "svg") return OutputFormat::Svg;
-    if (name == "html") return OutputFormat::Html;
-    return std::nullopt;
+// One given option's value into options; the refusal, or "" when it is taken.
+std::string TakeRow(const OptionRow& row, RawOptions& raw, BatchOptions& options) {
+    const std::string& text = raw.texts[LongName(row)];
+    if (row.kind == Kind::Whole || row.kind == Kind::Decimal) {
+        const double low = std::strtod(row.low, nullptr), high = std::strtod(row.high, nullptr);
+        std::optional<double> value = ParseDecimal(text, low, high);
+        if (row.kind == Kind::Whole) {
+            const std::optional<int> whole =
+                ParseInt(text, static_cast<int>(low), static_cast<int>(high));
+            value = whole ? std::optional<double>(*whole) : std::nullopt;
+        }
+        if (!value) return RangeMessage(row);
+        row.storeNumber(options, *value);
+        return "";
+    }
+    if (LongName(row) == "--satellite") {
+        for (const std::string& pattern : raw.satellites) {
+            if (!row.storeText(options, pattern)) return row.message;
+        }
+        return "";
+    }
+    return row.storeText(options, text) ? "" : row.message;
+}
+
+// Of --qth and --locator (the location) and of --utc and --local (the mode)
+// the later one counts.
+bool TakenInOrder(const std::string& name) {
+    return name == "--qth" || name == "--locator" || name == "--utc" || name == "--local";
+}
+
+// The values of every given option, in the rows' order.
+std::string TakeValues(const CLI::App& app, RawOptions& raw, BatchOptions& options) {
+    for (const OptionRow& row : kRows) {
+        const std::string name = LongName(row);
+        if (row.kind == Kind::Flag || TakenInOrder(name) || app.count(name) == 0) continue;
+        if (std::string why = TakeRow(row, raw, options); !why.empty()) return why;
+    }
+    for (const CLI::Option* option : app.parse_order()) {
+        for (const OptionRow& row : kRows) {
+            const std::string name = LongName(row);
+            if (!TakenInOrder(name) || !option->check_name(name)) continue;
+            if (name == "--utc" || name == "--local") {
+                options.timeMode = name == "--utc" ? "U" : "L";
+            } else if (std::string why = TakeRow(row, raw, options); !why.empty()) {
+                return why;
+            }
+        }
+    }
+    return "";
+}
+
+// What the options say together, once each is read.
+std::string CheckTogether(const CLI::App& app, BatchOptions& options) {
+    auto given = [&](const char* name) { return app.count(name) > 0; };
+    // "--hours 3" means three hours, not the default day and three hours.
+    if (given("--hours") && !given("--days")) options.days = 0;
+    if (given("--tz")) {
+        if (given("--offset")) return "--tz gives the offset; leave out --offset";
+        if (options.timeMode == std::optional<std::string>("U")) {
+            return "--tz lists in local time; leave out --utc";
+        }
+    }
+    if (given("--track")) {
+        // svg draws the tracked passes; the other formats are not tracks.
+        if (given("--format") && options.format != OutputFormat::Svg) {
+            return "--track writes its own rows or, with --format svg, sky plots";
+        }
+    } else if (given("--step") || given("--passes") || given("--frequency")) {
+        return "--step, --passes and --frequency go with --track";
+    }
+    const bool textListing = options.format == OutputFormat::Text && !options.trackPattern;
+    if (given("--model") && textListing) {
+        return "text is the listing's own model; leave out --model";
+    }
+    if (given("--altitude") && (textListing || options.model == PassModel::Tav)) {
+        return "--altitude goes with --model sgp4 (the listing model has no height)";
+    }
+    return "";
 }
 
 }  // namespace
 
 BatchParse ParseBatchOptions(const std::vector<std::string>& args) {
     BatchParse parse;
-    BatchOptions& options = parse.options;
-    auto fail = [&](const std::string& why) {
-        parse.ok = false;
+    auto finish = [&parse](const std::string& why) {
+        parse.ok = why.empty();
         parse.error = why;
         return parse;
     };
@@ -271,153 +432,21 @@ BatchParse ParseBatchOptions(const std::vector<std::string>& args) {
     DefineOptions(app, raw);
     std::string why;
     const CommandLineRead read = ReadCommandLine(app, args, why);
-    if (read == CommandLineRead::Refused) return fail(why);
-    if (read == CommandLineRead::Help) {
-        options.help = true;
-        parse.ok = true;
-        return parse;
-    }
+    if (read == CommandLineRead::Refused) return finish(why);
+    parse.options.help = read == CommandLineRead::Help;
+    if (parse.options.help) return finish("");
     // A flag given "=false" or "=0" would read as the flag itself below.
-    why = FlagGivenAValue(app,
-                          {{"--utc", raw.utc}, {"--local", raw.local}, {"--version", raw.version}});
-    if (!why.empty()) return fail(why);
-    if (raw.version) {
-        options.version = true;
-        parse.ok = true;
-        return parse;
-    }
-    auto given = [&](const char* name) { return app.count(name) > 0; };
-
-    if (given("--start")) {
-        options.start = ParseStartText(raw.start);
-        if (!options.start) return fail("--start wants a date and time \"DD-MM-YYYY hh:mm:ss\"");
-    }
-    if (given("--days")) {
-        const auto days = ParseInt(raw.days, 0, 31);
-        if (!days) return fail("--days is 0 to 31");
-        options.days = *days;
-    }
-    if (given("--hours")) {
-        const auto hours = ParseInt(raw.hours, 0, 24);
-        if (!hours) return fail("--hours is 0 to 24");
-        options.hours = *hours;
-        // "--hours 3" means three hours, not the default day and three hours.
-        if (!given("--days")) options.days = 0;
-    }
-    // --qth and --locator set the same location: the later one counts.
-    for (const CLI::Option* option : app.parse_order()) {
-        if (option->check_name("--qth")) {
-            options.qth = ParseQth(raw.qth);
-            if (!options.qth) return fail("--qth is LON/LAT, -180 to 360 east, -90 to 90 north");
-        } else if (option->check_name("--locator")) {
-            options.qth = ParseLocator(raw.locator);
-            if (!options.qth) return fail("--locator is a 2-, 4- or 6-character locator");
-        } else if (option->check_name("--utc")) {
-            options.timeMode = "U";
-        } else if (option->check_name("--local")) {
-            options.timeMode = "L";
-        }
-    }
-    if (given("--offset")) {
-        options.offsetHours = ParseInt(raw.offset, -12, 12);
-        if (!options.offsetHours) return fail("--offset is -12 to 12");
-    }
-    if (given("--output")) {
-        if (raw.output.empty()) return fail("-o needs a file name");
-        options.outputFile = raw.output;
-    }
-    if (given("--format")) {
-        const auto format = FormatNamed(raw.format);
-        if (!format) return fail("--format is text, table, csv, json, ics, svg or html");
-        options.format = *format;
-    }
-    if (given("--encoding")) {
-        if (raw.encoding == "cp437") {
-            options.encoding = TextEncoding::Cp437;
-        } else if (raw.encoding == "utf8" || raw.encoding == "utf-8") {
-            options.encoding = TextEncoding::Utf8;
-        } else {
-            return fail("--encoding is cp437 or utf8");
-        }
-    }
-    if (given("--max-age")) {
-        const auto age = ParseDecimal(raw.maxAge, 0.0, 100000.0);
-        if (!age) return fail("--max-age is 0 to 100000 days");
-        options.maxAgeDays = *age;
-    }
-    if (given("--min-elevation")) {
-        options.filter.minElevation = ParseDecimal(raw.minElevation, 0.0, 90.0);
-        if (!options.filter.minElevation) return fail("--min-elevation is 0 to 90 degrees");
-    }
-    for (const std::string& pattern : raw.satellites) {
-        if (pattern.empty()) return fail("--satellite needs a name pattern or catalogue number");
-        options.filter.satellites.push_back(pattern);
-    }
-    if (given("--between")) {
-        options.filter.between = ParseDayWindow(raw.between);
-        if (!options.filter.between) return fail("--between is HH:MM-HH:MM, e.g. 22:00-06:00");
-    }
-    if (given("--tz")) {
-        if (raw.tz.empty()) return fail("--tz needs a zone name such as Europe/Berlin");
-        if (given("--offset")) return fail("--tz gives the offset; leave out --offset");
-        if (options.timeMode == std::optional<std::string>("U")) {
-            return fail("--tz lists in local time; leave out --utc");
-        }
-        options.timeZone = raw.tz;
-    }
-    if (given("--track")) {
-        if (raw.track.empty()) return fail("--track needs a name pattern");
-        // svg draws the tracked passes; the other formats are not tracks.
-        if (given("--format") && options.format != OutputFormat::Svg) {
-            return fail("--track writes its own rows or, with --format svg, sky plots");
-        }
-        options.trackPattern = raw.track;
-    } else if (given("--step") || given("--passes") || given("--frequency")) {
-        return fail("--step, --passes and --frequency go with --track");
-    }
-    if (given("--step")) {
-        const auto step = ParseInt(raw.step, 1, 600);
-        if (!step) return fail("--step is 1 to 600 seconds");
-        options.stepSeconds = *step;
-    }
-    if (given("--passes")) {
-        const auto passes = ParseInt(raw.passes, 1, 99);
-        if (!passes) return fail("--passes is 1 to 99");
-        options.trackPasses = *passes;
-    }
-    if (given("--frequency")) {
-        options.frequencyMHz = ParseDecimal(raw.frequency, 0.001, 1000000.0);
-        if (!options.frequencyMHz) return fail("--frequency is 0.001 to 1000000 MHz");
-    }
-    if (given("--jobs")) {
-        const auto jobs = ParseInt(raw.jobs, 1, 1024);
-        if (!jobs) return fail("--jobs is 1 to 1024");
-        options.jobs = *jobs;
-    }
-    const bool textListing = options.format == OutputFormat::Text && !options.trackPattern;
-    if (given("--model")) {
-        if (raw.model == "sgp4") {
-            options.model = PassModel::Sgp4;
-        } else if (raw.model == "tav") {
-            options.model = PassModel::Tav;
-        } else {
-            return fail("--model is sgp4 or tav");
-        }
-        if (textListing) return fail("text is the listing's own model; leave out --model");
-    }
-    if (given("--altitude")) {
-        const auto altitude = ParseDecimal(raw.altitude, -500.0, 9000.0);
-        if (!altitude) return fail("--altitude is -500 to 9000 metres");
-        if (textListing || options.model == PassModel::Tav) {
-            return fail("--altitude goes with --model sgp4 (the listing model has no height)");
-        }
-        options.altitudeM = *altitude;
-    }
-    why = ElementFileProblem(app, raw.file);
-    if (!why.empty()) return fail(why);
-    options.elementFile = raw.file;
-    parse.ok = true;
-    return parse;
+    why = FlagGivenAValue(app, {{"--utc", raw.flags["--utc"]},
+                                {"--local", raw.flags["--local"]},
+                                {"--version", raw.flags["--version"]}});
+    if (!why.empty()) return finish(why);
+    parse.options.version = raw.flags["--version"];
+    if (parse.options.version) return finish("");
+    why = TakeValues(app, raw, parse.options);
+    if (why.empty()) why = CheckTogether(app, parse.options);
+    if (why.empty()) why = ElementFileProblem(app, raw.file);
+    parse.options.elementFile = raw.file;
+    return finish(why);
 }
 
 const char* BatchUsage() {
