@@ -24,7 +24,7 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
     app.add_flag("--version", raw.version, "Show the version and exit");
 
     const char* place = "Location, time and satellites";
-    app.add_option("--qth", raw.qth, "0 to 359.99 east / -90 to 90 north, e.g. 151.2/-33.9")
+    app.add_option("--qth", raw.qth, "0 to 359.99 east / -90 to 90 north: 151.2/-33.9")
         ->type_name("LON/LAT")
         ->group(place);
     app.add_option("--locator", raw.locator, "A 2-, 4- or 6-character Maidenhead locator")
@@ -33,11 +33,10 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
     app.add_option("--altitude", raw.altitude, "Metres, -500 to 9000 (shown; see below)")
         ->type_name("M")
         ->group(place);
-    app.add_option("--tz", raw.tz, "Local time of an IANA zone (default: the system's)")
+    app.add_option("--tz", raw.tz, "Local time of an IANA zone (default: system's)")
         ->type_name("ZONE")
         ->group(place);
-    app.add_option("--satellite", raw.satellites,
-                   "Name (* ?, any case) or catalogue number; repeatable")
+    app.add_option("--satellite", raw.satellites, "Name (* ?, any case) or number; repeatable")
         ->type_name("PATTERN")
         ->allow_extra_args(false)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
@@ -54,7 +53,7 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
         ->type_name("MHZ")
         ->group(radio);
     app.add_flag("--inverting", raw.inverting, "An inverting linear transponder")->group(radio);
-    app.add_option("--rate", raw.rate, "Doppler and station updates a second, 1 to 10 (1)")
+    app.add_option("--rate", raw.rate, "Updates a second (Doppler, station), 1 to 10 (1)")
         ->type_name("HZ")
         ->group(radio);
     app.add_option("--log", raw.log, "Append each station command to FILE (csv)")
