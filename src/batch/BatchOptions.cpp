@@ -370,10 +370,20 @@ bool TakenInOrder(const std::string& name) {
 
 // The values of every given option, in the rows' order.
 std::string TakeValues(const CLI::App& app, RawOptions& raw, BatchOptions& options) {
+    const auto given = [&app](const char* name) { return app.count(name) > 0; };
     for (const OptionRow& row : kRows) {
         const std::string name = LongName(row);
-        if (row.kind == Kind::Flag || TakenInOrder(name) || app.count(name) == 0) continue;
+        // Said before the values of the track's options are looked at.
+        if (name == "--track" && !given("--track") &&
+            (given("--step") || given("--passes") || given("--frequency"))) {
+            return "--step, --passes and --frequency go with --track";
+        }
+        if (row.kind == Kind::Flag || TakenInOrder(name) || !given(name.c_str())) continue;
         if (std::string why = TakeRow(row, raw, options); !why.empty()) return why;
+        // svg draws the tracked passes; the other formats are not tracks.
+        if (name == "--track" && given("--format") && options.format != OutputFormat::Svg) {
+            return "--track writes its own rows or, with --format svg, sky plots";
+        }
     }
     for (const CLI::Option* option : app.parse_order()) {
         for (const OptionRow& row : kRows) {
@@ -399,14 +409,6 @@ std::string CheckTogether(const CLI::App& app, BatchOptions& options) {
         if (options.timeMode == std::optional<std::string>("U")) {
             return "--tz lists in local time; leave out --utc";
         }
-    }
-    if (given("--track")) {
-        // svg draws the tracked passes; the other formats are not tracks.
-        if (given("--format") && options.format != OutputFormat::Svg) {
-            return "--track writes its own rows or, with --format svg, sky plots";
-        }
-    } else if (given("--step") || given("--passes") || given("--frequency")) {
-        return "--step, --passes and --frequency go with --track";
     }
     const bool textListing = options.format == OutputFormat::Text && !options.trackPattern;
     if (given("--model") && textListing) {
