@@ -53,8 +53,32 @@ for case in BM_Json300Sets31Days BM_Csv5000Sets7Days; do
     echo "$case peak RSS: $(value "$rss" "$case" peak_rss_mb) MB (target 64)"
 done
 out=$(mktemp /tmp/tav-bench-XXXXXX)
-trap 'rm -f "$out" "$out.time"' EXIT
+trap 'rm -f "$out" "$out.time" "$out.iss"' EXIT
 /usr/bin/time -o "$out.time" -f "tav-list json 300 sets x 31 days: peak RSS %M kB, %e s" \
     "$build/tav-list" --qth 8.9/51.9 --utc --start "20-01-2018 00:00:00" --days 31 --max-age 0 \
     --format json -o "$out" "$here/../tests/data/real_tle.txt"
 cat "$out.time"
+
+# tav-list itself on the whole 15,000-set file: every set is read and searched.
+window=(--qth 8.9/51.9 --utc --start "20-01-2018 00:00:00" --max-age 0)
+run() {  # prints "seconds peak_kB" of one tav-list run
+    /usr/bin/time -o "$out.time" -f "%e %M" "$build/tav-list" "${window[@]}" "$@" -o "$out"
+    cat "$out.time"
+}
+read -r wall1 rss1 < <(run --days 1 --format csv --jobs 1 "$catalogue")
+read -r wallN rssN < <(run --days 1 --format csv "$catalogue")
+echo "tav-list 15000 sets x 1 day csv: ${wall1} s on 1 thread (peak RSS ${rss1} kB)," \
+     "${wallN} s on all cores (peak RSS ${rssN} kB): speed-up $(ratio "$wall1" "$wallN")"
+grep -A2 '^ISS (ZARYA)' "$here/../tests/data/real_tle.txt" > "$out.iss"
+# Milliseconds of one run, the mean of five: a one-set run takes a few.
+mean_ms() {
+    local start end
+    start=$(date +%s%N)
+    for _ in 1 2 3 4 5; do "$build/tav-list" "${window[@]}" "$@" -o "$out"; done
+    end=$(date +%s%N)
+    echo $(((end - start) / 5000000))
+}
+issAll=$(mean_ms --days 7 --format csv --satellite 'ISS*' "$catalogue")
+issOne=$(mean_ms --days 7 --format csv --satellite 'ISS*' "$out.iss")
+echo "tav-list --satellite 'ISS*' 7 days: ${issAll} ms in 15000 sets (reading them included)," \
+     "${issOne} ms in one: $(ratio "$issAll" "$issOne") (target 3)"

@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "batch/BatchOutput.h"
 #include "core/Flow.h"
 #include "core/Program.h"
 #include "core/Settings.h"
+#include "elements/ElementParser.h"
 #include "export/TimeScale.h"
-#include "listing/FileListing.h"
+#include "platform/DosNames.h"
 #include "platform/Failure.h"
 #include "platform/HeadlessPlatform.h"
 #include "station/CommandLog.h"
@@ -65,13 +67,21 @@ int RunTrack(Program& program, const TrackOptions& options) {
     if (options.qth) program.settings.qth = *options.qth;
     const Qth qth = program.settings.qth;
 
+    // Every set of the file: a catalogue is tracked whole, not its first 300.
     program.currentFile = options.elementFile;
-    if (!ReadListingElements(program, options.elementFile)) {
+    std::string bytes;
+    const std::string unread = ReadElementBytes(ResolveDosPath(options.elementFile, true), bytes);
+    if (!unread.empty()) {
+        std::fprintf(stderr, "tav-track: %s: %s\n", options.elementFile.c_str(), unread.c_str());
+        return kExitFailure;
+    }
+    const ParsedElements parsed = ParseElements(bytes);
+    if (parsed.format == ElementFormat::None) {
         std::fprintf(stderr, "No valid data found\n");
         return kExitFailure;
     }
     std::vector<int> slots;
-    const SatelliteTable chosen = ChosenSets(program.table, options.satellites, slots);
+    const TrackSets chosen = ChosenSets(parsed.sets, options.satellites, slots);
     if (slots.empty()) {
         std::fprintf(stderr, "tav-track: no satellite of %s is chosen\n",
                      options.elementFile.c_str());

@@ -76,16 +76,6 @@ std::vector<TitleRow> TitleRows() {
 
 }  // namespace
 
-void ApplyTimeModeAtStartup(Program& program) {
-    const Settings& s = program.settings;
-    program.listingOffsetHours = 0;
-    program.clockOffsetHours = s.utcOffsetHours;
-    if (s.timeMode == TimeMode::Local) {
-        program.listingOffsetHours = s.utcOffsetHours;
-        program.clockOffsetHours = 0;
-    }
-}
-
 void ApplyTimeModeFromMenu(Program& program) {
     const Settings& s = program.settings;
     if (s.timeMode == TimeMode::Local) {

@@ -9,8 +9,6 @@ struct Program;
 // Start-up steps 1 to 9, then the title screen.
 [[noreturn]] void Startup(Program& program);
 [[noreturn]] void RunTitleScreen(Program& program);
-// Derives listingOffsetHours and clockOffsetHours from the settings.
-void ApplyTimeModeAtStartup(Program& program);
 void ApplyTimeModeFromMenu(Program& program);
 
 // The top loop: runs the entry points, hands failures to HandleFailure, and

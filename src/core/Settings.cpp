@@ -127,4 +127,14 @@ bool SettingsFilePresent() {
     }
 }
 
+void ApplyTimeModeAtStartup(Program& program) {
+    const Settings& s = program.settings;
+    program.listingOffsetHours = 0;
+    program.clockOffsetHours = s.utcOffsetHours;
+    if (s.timeMode == TimeMode::Local) {
+        program.listingOffsetHours = s.utcOffsetHours;
+        program.clockOffsetHours = 0;
+    }
+}
+
 }  // namespace tav

@@ -42,6 +42,9 @@ std::string ReadSettingsText(const std::string& line);
 // Whether ZEVIRI.SQF (in any letter case) is a file in the current directory.
 bool SettingsFilePresent();
 void LoadSettings(Program& program);
+// Derives listingOffsetHours and clockOffsetHours from the settings, as the
+// program starts (tav-list starts the same way).
+void ApplyTimeModeAtStartup(Program& program);
 // Replaces the file atomically: a failed save leaves the old file whole.
 void SaveSettings(Program& program);
 // "Save? (y/n) " at row + 2, column 31.

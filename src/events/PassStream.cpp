@@ -44,6 +44,32 @@ struct SetState {
 
 }  // namespace
 
+std::vector<SearchSet> TableSets(const SatelliteTable& table) {
+    std::vector<SearchSet> all;
+    for (int slot = 1; slot <= table.satCount && slot < kTableSlots; ++slot) {
+        all.push_back({&table.slots[static_cast<std::size_t>(slot)], slot});
+    }
+    return all;
+}
+
+std::vector<SearchSet> SetsOf(const std::vector<ElementSet>& sets) {
+    std::vector<SearchSet> all;
+    all.reserve(sets.size());
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        all.push_back({&sets[i], static_cast<int>(i + 1)});
+    }
+    return all;
+}
+
+std::vector<const ElementSet*> SetsBySlot(const std::vector<SearchSet>& sets) {
+    std::vector<const ElementSet*> bySlot;
+    for (const SearchSet& entry : sets) {
+        if (entry.slot >= static_cast<int>(bySlot.size())) bySlot.resize(entry.slot + 1);
+        bySlot[static_cast<std::size_t>(entry.slot)] = entry.set;
+    }
+    return bySlot;
+}
+
 void StreamPrecisePasses(const std::vector<SearchSet>& sets, const SearchSite& site,
                          double startUtc, double endUtc, WorkPool& pool,
                          const std::function<bool(const PrecisePass&)>& take, double stretchDays) {

@@ -17,6 +17,13 @@ struct SearchSet {
     int slot = 0;                     // what the passes carry
 };
 
+// Every set of the table, slot by slot; every set of a whole file, numbered
+// from 1 in its order as the table's slots are. The sets must outlive the result.
+std::vector<SearchSet> TableSets(const SatelliteTable& table);
+std::vector<SearchSet> SetsOf(const std::vector<ElementSet>& sets);
+// The set of each slot the entries carry, for finding a pass's set.
+std::vector<const ElementSet*> SetsBySlot(const std::vector<SearchSet>& sets);
+
 // Hands every pass of the sets over [startUtc, endUtc] to take, ordered by AOS
 // with ties in the order of sets: the passes FindPrecisePasses gives, whatever
 // the pool's size. take returns false to end the search there. The window is

@@ -21,12 +21,18 @@ double ElementAgeDays(const ElementSet& set, double utcDayNumber) {
 std::optional<std::string> ElementAgeWarning(const SatelliteTable& table, const PassFilter& filter,
                                              double startUtc, double maxAgeDays,
                                              const std::string& trackPattern) {
+    return ElementAgeWarning(TableSets(table), filter, startUtc, maxAgeDays, trackPattern);
+}
+
+std::optional<std::string> ElementAgeWarning(const std::vector<SearchSet>& sets,
+                                             const PassFilter& filter, double startUtc,
+                                             double maxAgeDays, const std::string& trackPattern) {
     if (maxAgeDays <= 0.0) return std::nullopt;
     int listed = 0, stale = 0, undated = 0;
     double nearest = 0.0, farthest = 0.0, oldestEpoch = 0.0;
     std::string oldestName, undatedName;
-    for (int slot = 1; slot <= table.satCount; ++slot) {
-        const ElementSet& set = table.slots[static_cast<std::size_t>(slot)];
+    for (const SearchSet& entry : sets) {
+        const ElementSet& set = *entry.set;
         if (!set.predictable || !SatelliteSelected(filter, set)) continue;
         if (!trackPattern.empty() && !MatchesPattern(trackPattern, set.satName)) continue;
         ++listed;

@@ -4,8 +4,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/ElementSet.h"
+#include "events/PassStream.h"
 #include "export/PassFilters.h"
 
 namespace tav {
@@ -22,6 +24,11 @@ double ElementAgeDays(const ElementSet& set, double utcDayNumber);
 // none when all are within, or maxAgeDays is 0.
 std::optional<std::string> ElementAgeWarning(const SatelliteTable& table, const PassFilter& filter,
                                              double startUtc, double maxAgeDays,
+                                             const std::string& trackPattern = "");
+// The same over sets of any number.
+std::optional<std::string> ElementAgeWarning(const std::vector<SearchSet>& sets,
+                                             const PassFilter& filter, double startUtc,
+                                             double maxAgeDays,
                                              const std::string& trackPattern = "");
 
 }  // namespace tav

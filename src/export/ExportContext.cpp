@@ -7,12 +7,16 @@
 namespace tav {
 
 void DescribeElements(ExportContext& context, const SatelliteTable& table) {
-    context.setsRead = table.satCount;
+    DescribeElements(context, TableSets(table));
+}
+
+void DescribeElements(ExportContext& context, const std::vector<SearchSet>& sets) {
+    context.setsRead = static_cast<int>(sets.size());
     context.setsPredictable = 0;
     context.setsDated = 0;
     context.setsWithoutBstar = 0;
-    for (int slot = 1; slot <= table.satCount; ++slot) {
-        const ElementSet& set = table.slots[static_cast<std::size_t>(slot)];
+    for (const SearchSet& entry : sets) {
+        const ElementSet& set = *entry.set;
         if (!set.predictable) continue;
         ++context.setsPredictable;
         if (!set.hasBstar) ++context.setsWithoutBstar;

@@ -3,9 +3,11 @@
 // the element file in figures, the time scale and the text's encoding.
 
 #include <string>
+#include <vector>
 
 #include "core/ElementSet.h"
 #include "core/Qth.h"
+#include "events/PassStream.h"
 #include "events/SearchSite.h"
 #include "export/TimeScale.h"
 #include "sky/PassVisibility.h"
@@ -45,7 +47,8 @@ std::string NameField(const ExportContext& context, const std::string& name, std
 // The whole name in the text's encoding.
 std::string NameText(const ExportContext& context, const std::string& name);
 
-// Fills the element summary from the table.
+// Fills the element summary from the table, or from sets of any number.
 void DescribeElements(ExportContext& context, const SatelliteTable& table);
+void DescribeElements(ExportContext& context, const std::vector<SearchSet>& sets);
 
 }  // namespace tav

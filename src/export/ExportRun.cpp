@@ -140,7 +140,7 @@ private:
     std::string text_;
 };
 
-std::string PictureOutput(const SatelliteTable& table, const ExportRequest& request,
+std::string PictureOutput(const std::vector<SearchSet>& chosen, const ExportRequest& request,
                           WorkPool& pool);
 
 }  // namespace
@@ -159,15 +159,14 @@ std::vector<SearchSet> ChosenSets(const std::vector<SearchSet>& sets, const Pass
 
 std::vector<SearchSet> ChosenSets(const SatelliteTable& table, const PassFilter& filter,
                                   const std::string& trackPattern) {
-    std::vector<SearchSet> all;
-    for (int slot = 1; slot <= table.satCount && slot < kTableSlots; ++slot) {
-        all.push_back({&table.slots[static_cast<std::size_t>(slot)], slot});
-    }
-    return ChosenSets(all, filter, trackPattern);
+    return ChosenSets(TableSets(table), filter, trackPattern);
 }
 
 bool StreamPrecisePassOutput(const std::vector<SearchSet>& sets, const ExportRequest& request,
                              WorkPool& pool, const OutputSink& sink) {
+    if (request.format == OutputFormat::Svg || request.format == OutputFormat::Html) {
+        return sink(PictureOutput(sets, request, pool));
+    }
     const ExportContext& context = request.context;
     // A set that can never climb to the lowest maximum elevation asked for is not searched. The
     // bound is the listing model's: SGP4's orbit lies kilometres from it, so with SGP4 every set
@@ -180,12 +179,7 @@ bool StreamPrecisePassOutput(const std::vector<SearchSet>& sets, const ExportReq
             chosen.push_back(entry);
         }
     }
-    // The set of each pass by the slot it carries.
-    std::vector<const ElementSet*> setOfSlot;
-    for (const SearchSet& entry : chosen) {
-        if (entry.slot >= static_cast<int>(setOfSlot.size())) setOfSlot.resize(entry.slot + 1);
-        setOfSlot[static_cast<std::size_t>(entry.slot)] = entry.set;
-    }
+    const std::vector<const ElementSet*> setOfSlot = SetsBySlot(chosen);
     const std::unique_ptr<PassWriter> writer =
         MakePassWriter(request.format, context, request.stampUnixSeconds);
     Spill out(sink);
@@ -224,9 +218,6 @@ bool StreamPrecisePassOutput(const std::vector<SearchSet>& sets, const ExportReq
 
 bool StreamPrecisePassOutput(const SatelliteTable& table, const ExportRequest& request,
                              WorkPool& pool, const OutputSink& sink) {
-    if (request.format == OutputFormat::Svg || request.format == OutputFormat::Html) {
-        return sink(PictureOutput(table, request, pool));
-    }
     return StreamPrecisePassOutput(ChosenSets(table, request.filter), request, pool, sink);
 }
 
@@ -300,14 +291,15 @@ TrackedPass TrackOf(const ExportRequest& request, const ElementSet& set, const P
 }
 
 // Each pass's sky plot for the page, sampled finely enough for a smooth line.
-std::vector<std::string> PagePlots(const SatelliteTable& table, const ExportContext& context,
+std::vector<std::string> PagePlots(const std::vector<const ElementSet*>& setOfSlot,
+                                   const ExportContext& context,
                                    const std::vector<PrecisePass>& passes,
                                    const std::vector<PassFacts>& facts) {
     constexpr double kPlotStepSeconds = 10.0;
     const PlotClock clock = ClockOf(context.scale);
     std::vector<std::string> plots;
     for (std::size_t i = 0; i < passes.size(); ++i) {
-        const ElementSet& set = table.slots[static_cast<std::size_t>(passes[i].slot)];
+        const ElementSet& set = *setOfSlot[static_cast<std::size_t>(passes[i].slot)];
         const std::vector<TrackPoint> points = TrackOn(context, set, passes[i], kPlotStepSeconds);
         const SkyPass sky = SkyPassOf(context, facts[i].name, facts[i].catalog, passes[i], points,
                                       SkyOn(context, set, points));
@@ -316,36 +308,36 @@ std::vector<std::string> PagePlots(const SatelliteTable& table, const ExportCont
     return plots;
 }
 
-std::string PageOutput(const SatelliteTable& table, const ExportRequest& request,
+std::string PageOutput(const std::vector<SearchSet>& chosen, const ExportRequest& request,
                        const std::vector<PrecisePass>& passes,
                        const std::vector<PassFacts>& facts) {
     const ExportContext& context = request.context;
     HtmlPage page;
     if (const auto warning =
-            ElementAgeWarning(table, request.filter, context.startUtc, request.maxAgeDays)) {
+            ElementAgeWarning(chosen, request.filter, context.startUtc, request.maxAgeDays)) {
         const std::string prefix = "tav-list: ";
         page.ageWarning = warning->compare(0, prefix.size(), prefix) == 0
                               ? warning->substr(prefix.size())
                               : *warning;
     }
     page.timelineSvg = TimelineOf(context, passes, facts).Element();
-    page.plotSvgs = PagePlots(table, context, passes, facts);
+    page.plotSvgs = PagePlots(SetsBySlot(chosen), context, passes, facts);
     return WriteHtml(context, facts, page);
 }
 
 // The whole window's kept passes at once, for the pictures, which are drawn from all of them.
-std::string PictureOutput(const SatelliteTable& table, const ExportRequest& request,
+std::string PictureOutput(const std::vector<SearchSet>& chosen, const ExportRequest& request,
                           WorkPool& pool) {
     const ExportContext& context = request.context;
     std::vector<PrecisePass> passes;
     std::vector<PassFacts> facts;
     std::vector<SetNote> notes;
-    const std::vector<SearchSet> chosen = ChosenSets(table, request.filter);
+    const std::vector<const ElementSet*> setOfSlot = SetsBySlot(chosen);
     StreamPrecisePassStretches(
         chosen, SiteOf(context), context.startUtc, context.endUtc, pool,
         [&](const std::vector<const PrecisePass*>& stretch) {
             for (const PrecisePass* pass : stretch) {
-                const ElementSet& set = table.slots[static_cast<std::size_t>(pass->slot)];
+                const ElementSet& set = *setOfSlot[static_cast<std::size_t>(pass->slot)];
                 // The pictures draw the visible part from the points of each plot.
                 std::optional<PassFacts> kept = KeptFacts(request, set, *pass, false);
                 if (!kept) continue;
@@ -357,7 +349,7 @@ std::string PictureOutput(const SatelliteTable& table, const ExportRequest& requ
         0.0, BetweenGate(request), &notes);
     Report(request, chosen, notes);
     if (request.format == OutputFormat::Svg) return TimelineOf(context, passes, facts).File();
-    return PageOutput(table, request, passes, facts);
+    return PageOutput(chosen, request, passes, facts);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <optional>
 
+#include "events/PassStream.h"
 #include "events/SearchSite.h"
 #include "events/Sgp4Passes.h"
 #include "sgp4/Frames.h"
@@ -46,15 +47,21 @@ Geodetic GeodeticOf(const Vec3& r) {
 
 class Sgp4Model : public TrackModel {
 public:
-    Sgp4Model(const SatelliteTable& chosen, const Qth& qth, double altitudeM)
+    // A catalogue's passes are searched on every core.
+    Sgp4Model(const TrackSets& chosen, const Qth& qth, double altitudeM)
         : table(chosen),
-          observer(ObserverOf(SearchSite(qth, PassModel::Sgp4, altitudeM))),
-          site(ObserverPosition(observer)) {
-        for (const ElementSet& set : table.slots) {
+          where(qth, PassModel::Sgp4, altitudeM),
+          observer(ObserverOf(where)),
+          site(ObserverPosition(observer)),
+          pool(MachineCores()) {
+        models.emplace_back();  // slots count from 1
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            const ElementSet& set = table[i];
             // Only predictable sets are ever asked for; the others keep no model.
             if (set.predictable) {
                 const Sgp4Elements elements = Sgp4ElementsOf(set);
                 models.push_back(Propagation{elements, Sgp4(elements)});
+                entries.push_back({&set, static_cast<int>(i + 1)});
             } else {
                 models.emplace_back();
             }
@@ -82,18 +89,27 @@ public:
     }
 
     std::vector<PrecisePass> Passes(double startUtc, double endUtc) const override {
-        return FindSgp4Passes(table, observer, startUtc, endUtc).passes;
+        std::vector<PrecisePass> passes;
+        if (!(endUtc > startUtc)) return passes;
+        StreamPrecisePasses(entries, where, startUtc, endUtc, pool,
+                            [&passes](const PrecisePass& p) {
+                                passes.push_back(p);
+                                return true;
+                            });
+        return passes;
     }
 
     std::vector<TrackPoint> Track(const PrecisePass& pass, double stepSeconds) const override {
-        return TrackSgp4Pass(table.slots[static_cast<std::size_t>(pass.slot)], observer, pass,
-                             stepSeconds);
+        return TrackSgp4Pass(SetOfSlot(table, pass.slot), observer, pass, stepSeconds);
     }
 
 private:
-    SatelliteTable table;
+    TrackSets table;
+    SearchSite where;
     Observer observer;
     Vec3 site;
+    std::vector<SearchSet> entries;  // the predictable sets, in file order
+    mutable WorkPool pool;
     struct Propagation {
         Sgp4Elements elements;
         Sgp4 model;
@@ -105,7 +121,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<TrackModel> Sgp4TrackModel(const SatelliteTable& chosen, const Qth& qth,
+std::unique_ptr<TrackModel> Sgp4TrackModel(const TrackSets& chosen, const Qth& qth,
                                            double altitudeM) {
     return std::make_unique<Sgp4Model>(chosen, qth, altitudeM);
 }

@@ -18,7 +18,7 @@ namespace tav {
 
 struct LiveSetup {
     const TrackModel* model = nullptr;
-    const SatelliteTable* table = nullptr;
+    const TrackSets* table = nullptr;
     std::vector<int> slots;
     TrackClock clock;
     int rateHz = 1;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "events/PassStream.h"
+#include "events/WorkPool.h"
 #include "orbit/Propagator.h"
 
 namespace tav {
@@ -13,10 +15,16 @@ constexpr double kDegrees = 180.0 / 3.14159265358979323846;
 
 class ListingModel : public TrackModel {
 public:
-    ListingModel(const SatelliteTable& chosen, const Qth& qth) : table(chosen), qth(qth) {}
+    // A catalogue's passes are searched on every core.
+    ListingModel(const TrackSets& chosen, const Qth& qth)
+        : table(chosen), qth(qth), pool(MachineCores()) {
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            if (table[i].predictable) entries.push_back({&table[i], static_cast<int>(i + 1)});
+        }
+    }
 
     SatelliteLook LookAt(int slot, double utc) const override {
-        const ElementSet& set = table.slots[static_cast<std::size_t>(slot)];
+        const ElementSet& set = SetOfSlot(table, slot);
         const TopocentricVector v = TopocentricState(set, utc, 0.0, qth);
         const LookAngles look = LookAnglesFrom(v);
         SatelliteLook result;
@@ -41,21 +49,29 @@ public:
     }
 
     std::vector<PrecisePass> Passes(double startUtc, double endUtc) const override {
-        return FindPrecisePasses(table, qth, startUtc, endUtc);
+        std::vector<PrecisePass> passes;
+        if (!(endUtc > startUtc)) return passes;
+        StreamPrecisePasses(entries, qth, startUtc, endUtc, pool, [&passes](const PrecisePass& p) {
+            passes.push_back(p);
+            return true;
+        });
+        return passes;
     }
 
     std::vector<TrackPoint> Track(const PrecisePass& pass, double stepSeconds) const override {
-        return TrackPass(table.slots[static_cast<std::size_t>(pass.slot)], qth, pass, stepSeconds);
+        return TrackPass(SetOfSlot(table, pass.slot), qth, pass, stepSeconds);
     }
 
 private:
-    SatelliteTable table;
+    TrackSets table;
     Qth qth;
+    std::vector<SearchSet> entries;  // the predictable sets, in file order
+    mutable WorkPool pool;
 };
 
 }  // namespace
 
-std::unique_ptr<TrackModel> ListingTrackModel(const SatelliteTable& chosen, const Qth& qth) {
+std::unique_ptr<TrackModel> ListingTrackModel(const TrackSets& chosen, const Qth& qth) {
     return std::make_unique<ListingModel>(chosen, qth);
 }
 

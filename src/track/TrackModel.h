@@ -13,6 +13,13 @@
 
 namespace tav {
 
+// Every set of the element file in its order, as many as it holds; passes
+// and looks name a set by its slot, counted from 1.
+using TrackSets = std::vector<ElementSet>;
+inline const ElementSet& SetOfSlot(const TrackSets& sets, int slot) {
+    return sets[static_cast<std::size_t>(slot - 1)];
+}
+
 struct SatelliteLook {
     double azimuth = 0.0, elevation = 0.0;  // degrees
     double rangeKm = 0.0;
@@ -33,10 +40,10 @@ public:
 
 // The listing's model, for the sets of chosen that are predictable (the
 // others are never asked for).
-std::unique_ptr<TrackModel> ListingTrackModel(const SatelliteTable& chosen, const Qth& qth);
+std::unique_ptr<TrackModel> ListingTrackModel(const TrackSets& chosen, const Qth& qth);
 // SGP4/SDP4 as tav-list's precise outputs use it, for an observer altitudeM
 // above the WGS-84 ellipsoid; the height is above the ellipsoid too.
-std::unique_ptr<TrackModel> Sgp4TrackModel(const SatelliteTable& chosen, const Qth& qth,
+std::unique_ptr<TrackModel> Sgp4TrackModel(const TrackSets& chosen, const Qth& qth,
                                            double altitudeM);
 
 }  // namespace tav

@@ -2,9 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include "batch/BatchOptions.h"
+#include "batch/CommandLine.h"
 #include "export/TimeScale.h"
-#include "listing/BatchOptions.h"
-#include "listing/CommandLine.h"
 #include "orbit/Calendar.h"
 #include "track/TrackStationOptions.h"
 
@@ -26,7 +26,7 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
     app.add_flag("--version", raw.version, "Show the version and exit");
 
     const char* place = "Location, time and satellites";
-    app.add_option("--qth", raw.qth, "0 to 359.99 east / -90 to 90 north, e.g. 151.2/-33.9")
+    app.add_option("--qth", raw.qth, "0 to 359.99 east / -90 to 90 north: 151.2/-33.9")
         ->type_name("LON/LAT")
         ->group(place);
     app.add_option("--locator", raw.locator, "A 2-, 4- or 6-character Maidenhead locator")
@@ -35,16 +35,15 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
     app.add_option("--altitude", raw.altitude, "Height above the ellipsoid, -500 to 9000 (sgp4)")
         ->type_name("M")
         ->group(place);
-    app.add_option("--tz", raw.tz, "Local time of an IANA zone (default: the system's)")
+    app.add_option("--tz", raw.tz, "Local time of an IANA zone (default: system's)")
         ->type_name("ZONE")
         ->group(place);
-    app.add_option("--satellite", raw.satellites,
-                   "Name (* ?, any case) or catalogue number; repeatable")
+    app.add_option("--satellite", raw.satellites, "Name (* ?, any case) or number; repeatable")
         ->type_name("PATTERN")
         ->allow_extra_args(false)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
         ->group(place);
-    app.add_option("--model", raw.model, "The orbit model: sgp4 (default) or tav (the listing's)")
+    app.add_option("--model", raw.model, "The orbit model: sgp4 (default) or tav")
         ->type_name("MODEL")
         ->group(place);
 
@@ -56,7 +55,7 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
         ->type_name("MHZ")
         ->group(radio);
     app.add_flag("--inverting", raw.inverting, "An inverting linear transponder")->group(radio);
-    app.add_option("--rate", raw.rate, "Doppler and station updates a second, 1 to 10 (1)")
+    app.add_option("--rate", raw.rate, "Updates a second (Doppler, station), 1 to 10 (1)")
         ->type_name("HZ")
         ->group(radio);
     app.add_option("--log", raw.log, "Append each station command to FILE (csv)")

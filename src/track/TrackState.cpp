@@ -21,10 +21,10 @@ double UplinkShiftedMHz(double uplinkMHz, double rangeRateKmS) {
     return uplinkMHz * (1.0 + rangeRateKmS / kLightKmS);
 }
 
-SatelliteNow SatelliteAt(const TrackModel& model, const SatelliteTable& table,
-                         const BoardEntry& entry, double utc, const Frequencies& frequencies) {
+SatelliteNow SatelliteAt(const TrackModel& model, const TrackSets& table, const BoardEntry& entry,
+                         double utc, const Frequencies& frequencies) {
     SatelliteNow now;
-    const ElementSet& set = table.slots[static_cast<std::size_t>(entry.slot)];
+    const ElementSet& set = SetOfSlot(table, entry.slot);
     // Names from PC files are code page 437; every consumer here takes UTF-8.
     now.name = TextToUtf8(set.satName);
     now.catalog = set.catalogNumber;
@@ -39,7 +39,7 @@ SatelliteNow SatelliteAt(const TrackModel& model, const SatelliteTable& table,
     return now;
 }
 
-std::vector<SatelliteNow> SatellitesAt(const TrackModel& model, const SatelliteTable& table,
+std::vector<SatelliteNow> SatellitesAt(const TrackModel& model, const TrackSets& table,
                                        const std::vector<BoardEntry>& board, double utc,
                                        const Frequencies& frequencies) {
     std::vector<SatelliteNow> result;
@@ -49,14 +49,14 @@ std::vector<SatelliteNow> SatellitesAt(const TrackModel& model, const SatelliteT
     return result;
 }
 
-SatelliteTable ChosenSets(const SatelliteTable& table, const std::vector<std::string>& patterns,
-                          std::vector<int>& slots) {
-    SatelliteTable chosen = table;
+TrackSets ChosenSets(const TrackSets& table, const std::vector<std::string>& patterns,
+                     std::vector<int>& slots) {
+    TrackSets chosen = table;
     PassFilter filter;
     filter.satellites = patterns;
     slots.clear();
-    for (int slot = 1; slot <= chosen.satCount; ++slot) {
-        ElementSet& set = chosen.slots[static_cast<std::size_t>(slot)];
+    for (int slot = 1; slot <= static_cast<int>(chosen.size()); ++slot) {
+        ElementSet& set = chosen[static_cast<std::size_t>(slot - 1)];
         set.predictable = set.predictable && SatelliteSelected(filter, set);
         if (set.predictable) slots.push_back(slot);
     }
@@ -69,14 +69,14 @@ double UtcDayNumber(double unixSeconds) {
            (unixSeconds - whole) / 86400.0;
 }
 
-std::string DescribeSets(const std::string& file, const SatelliteTable& table,
+std::string DescribeSets(const std::string& file, const TrackSets& table,
                          const std::vector<int>& slots, double utc) {
     std::string text =
         file + ": " + std::to_string(slots.size()) + (slots.size() == 1 ? " set" : " sets");
     if (slots.empty()) return text;
     double youngest = 0.0, oldest = 0.0;
     for (std::size_t i = 0; i < slots.size(); ++i) {
-        const double age = ElementAgeDays(table.slots[static_cast<std::size_t>(slots[i])], utc);
+        const double age = ElementAgeDays(SetOfSlot(table, slots[i]), utc);
         youngest = i == 0 ? age : std::min(youngest, age);
         oldest = i == 0 ? age : std::max(oldest, age);
     }

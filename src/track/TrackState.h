@@ -31,21 +31,21 @@ struct SatelliteNow {
 // uplinkMHz: f (1 + rate / c), the mirror of the received downlink's shift.
 double UplinkShiftedMHz(double uplinkMHz, double rangeRateKmS);
 
-SatelliteNow SatelliteAt(const TrackModel& model, const SatelliteTable& table,
-                         const BoardEntry& entry, double utc, const Frequencies& frequencies);
-std::vector<SatelliteNow> SatellitesAt(const TrackModel& model, const SatelliteTable& table,
+SatelliteNow SatelliteAt(const TrackModel& model, const TrackSets& table, const BoardEntry& entry,
+                         double utc, const Frequencies& frequencies);
+std::vector<SatelliteNow> SatellitesAt(const TrackModel& model, const TrackSets& table,
                                        const std::vector<BoardEntry>& board, double utc,
                                        const Frequencies& frequencies);
 
 // The predictable sets that the patterns choose (all of them without a
 // pattern); the other slots are made unpredictable so that no search takes them.
-SatelliteTable ChosenSets(const SatelliteTable& table, const std::vector<std::string>& patterns,
-                          std::vector<int>& slots);
+TrackSets ChosenSets(const TrackSets& table, const std::vector<std::string>& patterns,
+                     std::vector<int>& slots);
 
 // Unix seconds with a fraction as a UTC DayNumber.
 double UtcDayNumber(double unixSeconds);
 // "NASA50.TXT: 50 sets, 3256 to 3257 days old" for the chosen slots at that instant.
-std::string DescribeSets(const std::string& file, const SatelliteTable& table,
+std::string DescribeSets(const std::string& file, const TrackSets& table,
                          const std::vector<int>& slots, double utc);
 
 }  // namespace tav

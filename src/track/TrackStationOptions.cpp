@@ -2,7 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "listing/BatchOptions.h"
+#include "batch/BatchOptions.h"
 
 namespace tav {
 

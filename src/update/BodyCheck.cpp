@@ -101,9 +101,9 @@ std::string OmmCutOffProblem(std::string_view body) {
 
 BodyCheck ReadBody(std::string_view body) {
     BodyCheck check;
-    // The limit of the interactive table: the figures are those of the file
-    // as TAV will load it.
-    const ParsedElements parsed = ParseElements(body, kMaxSatellites);
+    // Every set: the report says what the file holds, past the 300 the
+    // interactive table takes.
+    const ParsedElements parsed = ParseElements(body);
     if (parsed.format == ElementFormat::None) {
         check.problem = "no element sets in it";
         return check;

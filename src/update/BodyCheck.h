@@ -10,7 +10,7 @@ namespace tav {
 struct BodyCheck {
     bool accepted = false;
     std::string problem;  // why it was refused; empty when accepted
-    int setsRead = 0;     // the sets TAV would load (at most 300)
+    int setsRead = 0;     // every set the file holds
     int predictable = 0;
     // UTC DayNumbers of the oldest and newest predictable epoch.
     double oldestEpoch = 0.0;

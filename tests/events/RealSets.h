@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Program.h"
 #include "elements/ElementFileReader.h"
@@ -28,6 +29,12 @@ inline const SatelliteTable& RealTable(const std::string& file = "real_tle.txt")
         table = std::make_unique<SatelliteTable>(program->table);
     }
     return *table;
+}
+
+// The same sets in a list, slot 1 first.
+inline std::vector<ElementSet> RealSetList(const std::string& file = "real_tle.txt") {
+    const SatelliteTable& table = RealTable(file);
+    return {table.slots.begin() + 1, table.slots.begin() + 1 + table.satCount};
 }
 
 inline ElementSet RealSet(const std::string& name) {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "FuzzKit.h"
+#include "batch/BatchOptions.h"
 #include "core/CivilCalendar.h"
-#include "listing/BatchOptions.h"
 
 using namespace tav;
 

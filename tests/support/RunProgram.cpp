@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "TestText.h"
 
@@ -22,6 +23,13 @@ int RunIn(const std::filesystem::path& dir, std::vector<std::string> args) {
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool MakeCatalogue(const std::filesystem::path& file, int count) {
+    const std::filesystem::path script =
+        std::filesystem::path(TAV_SOURCE_DIR) / "scripts/make-catalogue";
+    return RunIn(file.parent_path(), {script.string(), std::to_string(count), file.string(),
+                                      std::string(TAV_TEST_DATA_DIR) + "/real_tle.txt"}) == 0;
 }
 
 Outcome RunTavList(const std::filesystem::path& dir, const std::string& args,

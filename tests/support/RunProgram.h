@@ -25,4 +25,8 @@ Outcome RunTavList(const std::filesystem::path& dir, const std::string& args,
 Outcome RunProgram(const std::string& binary, const std::filesystem::path& dir,
                    const std::string& args, const std::string& redirect = "> stdout.txt");
 
+// Writes a two-line file of count sets made from the 300 real ones (copies with
+// shifted mean anomaly and node, named "K001 NAME" on); true when it was made.
+bool MakeCatalogue(const std::filesystem::path& file, int count);
+
 }  // namespace tav

@@ -27,7 +27,7 @@ public:
 
 struct Session {
     Session(int rateHz) {
-        chosen = ChosenSets(RealTable(), {}, slots);
+        chosen = ChosenSets(RealSetList(), {}, slots);
         model = ListingTrackModel(chosen, qth);
         setup.model = model.get();
         setup.table = &chosen;
@@ -36,13 +36,13 @@ struct Session {
         setup.station = &station;
         setup.screen.frequencies.downlinkMHz = 145.8;
         // A whole second inside the first pass of the table's first day.
-        const double start = DayNumberFromEpoch(chosen.slots[1].epoch);
+        const double start = DayNumberFromEpoch(chosen[0].epoch);
         pass = model->Passes(start, start + 1.0).front();
         upAt = static_cast<double>(UnixSeconds(pass.aos)) + 60.0;
     }
     const Qth qth{8.9f, 51.9f};
     std::vector<int> slots;
-    SatelliteTable chosen;
+    TrackSets chosen;
     std::unique_ptr<TrackModel> model;
     RecordingStation station;
     LiveSetup setup;
@@ -74,7 +74,7 @@ TEST(LiveSession, TheStationGetsTheFollowedSatelliteAtTheRateAsked) {
         EXPECT_TRUE(target.up);
         const int slot = followed[i].slot;
         const SatelliteLook look = s.model->LookAt(slot, UtcDayNumber(now));
-        EXPECT_EQ(target.satellite, s.chosen.slots[static_cast<std::size_t>(slot)].satName);
+        EXPECT_EQ(target.satellite, SetOfSlot(s.chosen, slot).satName);
         EXPECT_DOUBLE_EQ(target.azimuth, look.azimuth);
         EXPECT_DOUBLE_EQ(target.elevation, look.elevation);
         EXPECT_DOUBLE_EQ(target.rangeRateKmS, look.rangeRateKmS);

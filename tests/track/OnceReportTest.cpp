@@ -78,16 +78,16 @@ TEST(OnceReport, TextHasOneRowPerSatelliteAndTheDownlinkColumnWhenAsked) {
 
 TEST(OnceReport, ACodePage437NameReachesJsonAsUtf8) {
     // nlohmann::json refuses to write bytes that are no UTF-8: the name must be converted first.
-    SatelliteTable table = RealTable();
-    table.slots[1].satName = "M\x81NCHEN-SAT";  // 0x81 is u with diaeresis in code page 437
+    TrackSets table = RealSetList();
+    table[0].satName = "M\x81NCHEN-SAT";  // 0x81 is u with diaeresis in code page 437
     std::vector<int> slots;
-    const SatelliteTable chosen = ChosenSets(table, {"M?NCHEN*"}, slots);
+    const TrackSets chosen = ChosenSets(table, {"M?NCHEN*"}, slots);
     ASSERT_EQ(slots, std::vector<int>{1});
     const auto model = ListingTrackModel(chosen, Qth{8.9f, 51.9f});
     BoardEntry entry;
     entry.slot = 1;
     const SatelliteNow now =
-        SatelliteAt(*model, chosen, entry, DayNumberFromEpoch(table.slots[1].epoch), {});
+        SatelliteAt(*model, chosen, entry, DayNumberFromEpoch(table[0].epoch), {});
     EXPECT_EQ(now.name, "M\u00fcNCHEN-SAT");
     const nlohmann::json report = nlohmann::json::parse(OnceJson(OnceContext{}, {now}));
     EXPECT_EQ(report["satellites"][0]["satellite"], "M\u00fcNCHEN-SAT");

@@ -250,6 +250,24 @@ TEST(TrackE2e, OnceGivesTavListsTrackAtTheSameSecond) {
     }
 }
 
+// A catalogue is read whole: a set far past the interactive table's 300 is
+// chosen, and without a pattern every set is reported.
+TEST(TrackE2e, OnceReadsEverySetOfACatalogue) {
+    TempDir dir;
+    ASSERT_TRUE(MakeCatalogue(dir.path() / "CAT.TXT", 20000));
+    const std::string at = "--once --qth 8.9/51.9 --at '20-01-2018 23:30:00' ";
+    const Outcome late = RunProgram(TAV_TRACK_BINARY, dir.path(),
+                                    at + "--format json --satellite 'K066 ISS*' CAT.TXT");
+    ASSERT_EQ(late.status, 0) << late.err;
+    const nlohmann::json report = nlohmann::json::parse(late.out);
+    ASSERT_EQ(report["satellites"].size(), 1u);
+    EXPECT_EQ(report["satellites"][0]["satellite"], "K066 ISS (ZARYA)");
+    EXPECT_EQ(report["satellites"][0]["up"], true);
+    const Outcome all = RunProgram(TAV_TRACK_BINARY, dir.path(), at + "--format json CAT.TXT");
+    ASSERT_EQ(all.status, 0) << all.err;
+    EXPECT_EQ(nlohmann::json::parse(all.out)["satellites"].size(), 20000u);
+}
+
 TEST(TrackE2e, BadCommandLinesAndMissingInputsSayWhy) {
     TempDir dir;
     CopyDemo(dir);

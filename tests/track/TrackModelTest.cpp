@@ -20,10 +20,10 @@ constexpr double kEarthKm = 6378.0;
 TEST(TrackModel, SubSatellitePointAndHeightAgreeWithTheLookAngles) {
     const Qth qth{8.9f, 51.9f};
     std::vector<int> slots;
-    const SatelliteTable chosen = ChosenSets(RealTable(), {}, slots);
+    const TrackSets chosen = ChosenSets(RealSetList(), {}, slots);
     ASSERT_GE(slots.size(), 3u);
     const auto model = ListingTrackModel(chosen, qth);
-    const double start = DayNumberFromEpoch(chosen.slots[1].epoch);
+    const double start = DayNumberFromEpoch(chosen[0].epoch);
     for (int slot : {slots[0], slots[1], slots[2]}) {
         for (double hours = 0.0; hours < 24.0; hours += 1.7) {
             const SatelliteLook l = model->LookAt(slot, start + hours / 24.0);
@@ -54,8 +54,8 @@ TEST(TrackModel, SubSatellitePointAndHeightAgreeWithTheLookAngles) {
 TEST(TrackModel, ValuesAtAnInstantAreThoseOfThePassTrack) {
     const Qth qth{8.9f, 51.9f};
     std::vector<int> slots;
-    const SatelliteTable chosen = ChosenSets(RealTable(), {}, slots);
-    const double start = DayNumberFromEpoch(chosen.slots[1].epoch);
+    const TrackSets chosen = ChosenSets(RealSetList(), {}, slots);
+    const double start = DayNumberFromEpoch(chosen[0].epoch);
     for (const auto& model : {ListingTrackModel(chosen, qth), Sgp4TrackModel(chosen, qth, 300.0)}) {
         const std::vector<PrecisePass> passes = model->Passes(start, start + 0.5);
         ASSERT_FALSE(passes.empty());
@@ -75,11 +75,11 @@ TEST(TrackModel, Sgp4SubSatellitePointAndHeightLieAtTheRange) {
     const Qth qth{8.9f, 51.9f};
     const double altitudeM = 300.0;
     std::vector<int> slots;
-    const SatelliteTable chosen = ChosenSets(RealTable(), {}, slots);
+    const TrackSets chosen = ChosenSets(RealSetList(), {}, slots);
     const auto model = Sgp4TrackModel(chosen, qth, altitudeM);
     const Observer observer{qth.latitude, qth.longitude, altitudeM};
     const Vec3 site = ObserverPosition(observer);
-    const double start = DayNumberFromEpoch(chosen.slots[1].epoch);
+    const double start = DayNumberFromEpoch(chosen[0].epoch);
     for (int slot : {slots[0], slots[1], slots[2]}) {
         for (double hours = 0.0; hours < 24.0; hours += 1.7) {
             const SatelliteLook l = model->LookAt(slot, start + hours / 24.0);
@@ -96,12 +96,12 @@ TEST(TrackModel, Sgp4SubSatellitePointAndHeightLieAtTheRange) {
 
 TEST(TrackModel, OnlyTheChosenSatellitesArePassed) {
     std::vector<int> slots;
-    const SatelliteTable& table = RealTable();
-    const std::string name = table.slots[2].satName;
-    const SatelliteTable chosen = ChosenSets(table, {name}, slots);
+    const TrackSets table = RealSetList();
+    const std::string name = table[1].satName;
+    const TrackSets chosen = ChosenSets(table, {name}, slots);
     ASSERT_EQ(slots, std::vector<int>{2});
     const auto model = ListingTrackModel(chosen, Qth{8.9f, 51.9f});
-    const double start = DayNumberFromEpoch(table.slots[2].epoch);
+    const double start = DayNumberFromEpoch(table[1].epoch);
     const std::vector<PrecisePass> passes = model->Passes(start, start + 2.0);
     ASSERT_FALSE(passes.empty());
     for (const PrecisePass& pass : passes) EXPECT_EQ(pass.slot, 2);

@@ -12,6 +12,7 @@
 
 #include "LocalServer.h"
 #include "UpdateTestKit.h"
+#include "support/RunProgram.h"
 #include "support/TestText.h"
 
 namespace tav {
@@ -66,6 +67,18 @@ TEST_F(UpdateProgram, TheDataFolderIsTheDataPathOfTheSettingsFile) {
     const UpdateResult result = RunUpdateWith({"--source", server.Url("/cubes.txt")});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(FileBytes(data / "CUBES.TXT"), TestDataFile("real_tle_50.txt"));
+}
+
+// A catalogue is checked and reported whole, not as the interactive table's 300.
+TEST_F(UpdateProgram, TheReportCountsEverySetOfACatalogue) {
+    ASSERT_TRUE(MakeCatalogue(dir.path() / "catalogue.txt", 20000));
+    const std::string body = FileBytes(dir.path() / "catalogue.txt");
+    LocalServer server([&body](const ServerRequest&) { return ServerReply{200, body}; });
+    dir.WriteFile("ZEVIRI.SQF", SettingsWithDataPath("data\\"));
+    const UpdateResult result = RunUpdateWith({"--source", server.Url("/active.txt")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("updated    20000 sets read"), std::string::npos) << result.out;
+    EXPECT_EQ(FileBytes(data / "ACTIVE.TXT"), body);
 }
 
 TEST_F(UpdateProgram, UsageErrorsAreOneLineAndStatusTwo) {

@@ -1,4 +1,4 @@
-#include "listing/BatchOutput.h"
+#include "batch/BatchOutput.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 
 #include "platform/WriteAll.h"
@@ -93,6 +94,30 @@ std::string ElementFileProblem(const std::string& hostPath) {
     if (S_ISDIR(info.st_mode)) return ErrnoPhrase(EISDIR);
     const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return ErrnoPhrase(errno);
+    ::close(fd);
+    return "";
+}
+
+std::string ReadElementBytes(const std::string& hostPath, std::string& bytes) {
+    const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return ErrnoPhrase(errno);
+    bytes.clear();
+    std::vector<char> block(256 * 1024);
+    for (;;) {
+        const ssize_t got = ::read(fd, block.data(), block.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            const int error = errno;
+            ::close(fd);
+            return ErrnoPhrase(error);
+        }
+        if (got == 0) break;
+        if (bytes.size() + static_cast<std::size_t>(got) > kMaxElementBytes) {
+            ::close(fd);
+            return "larger than 64 MB, too large for an element file";
+        }
+        bytes.append(block.data(), static_cast<std::size_t>(got));
+    }
     ::close(fd);
     return "";
 }

@@ -1,6 +1,6 @@
-#include "listing/CommandLine.h"
+#include "batch/CommandLine.h"
 
-#include "listing/BatchOutput.h"
+#include "batch/BatchOutput.h"
 
 namespace tav {
 

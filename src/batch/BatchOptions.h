@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/OptionValues.h"
 #include "core/CivilCalendar.h"
 #include "core/Qth.h"
 #include "export/OutputFormat.h"
@@ -56,15 +57,5 @@ BatchParse ParseBatchOptions(const std::vector<std::string>& args);
 const char* BatchUsage();
 // The line that follows an error.
 const char* BatchUsageHint();
-
-// "DD-MM-YYYY hh:mm:ss" with the dialog's ranges.
-std::optional<CivilTime> ParseStartText(const std::string& text);
-// The option values tav-track reads the same way: a plain decimal number in
-// [low, high] (the digits, one point, a sign); LON/LAT; a Maidenhead locator.
-std::optional<double> ParseDecimal(const std::string& text, double low, double high);
-std::optional<Qth> ParseQth(const std::string& text);
-std::optional<Qth> ParseLocator(const std::string& text);
-// --model's word: "sgp4" or "tav".
-std::optional<PassModel> ParseModelName(const std::string& text);
 
 }  // namespace tav

@@ -4,6 +4,7 @@
 // given (no DOS-name matching, no printer names); an output that is one of the
 // files the run reads is refused before a byte is written.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,10 @@ std::string FileError(const std::string& file, const std::string& what);
 
 // Why a readable element file cannot be read, or "" when it can.
 std::string ElementFileProblem(const std::string& hostPath);
+// The whole element file into bytes; "" on success, else what went wrong. A
+// file past kMaxElementBytes is refused rather than read in part.
+std::string ReadElementBytes(const std::string& hostPath, std::string& bytes);
+inline constexpr std::size_t kMaxElementBytes = 64u * 1024u * 1024u;
 
 class BatchOutput {
 public:

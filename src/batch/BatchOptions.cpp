@@ -1,0 +1,372 @@
+#include "batch/BatchOptions.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "batch/BatchOutput.h"
+#include "batch/CommandLine.h"
+#include "sky/Twilight.h"
+
+namespace tav {
+
+namespace {
+
+std::optional<OutputFormat> FormatNamed(const std::string& name) {
+    if (name == "text") return OutputFormat::Text;
+    if (name == "table") return OutputFormat::Table;
+    if (name == "csv") return OutputFormat::Csv;
+    if (name == "json") return OutputFormat::Json;
+    if (name == "ics") return OutputFormat::Ics;
+    if (name == "svg") return OutputFormat::Svg;
+    if (name == "html") return OutputFormat::Html;
+    return std::nullopt;
+}
+
+// How a row's value is read: a flag has none; a whole or decimal number is
+// checked against the row's range; a text goes to the row's own reader.
+enum class Kind { Flag, Text, Whole, Decimal };
+
+const char* const kWindow = "Window";
+const char* const kPlace = "Location and time";
+const char* const kOutput = "Output";
+const char* const kFilters = "Filters (every format; text keeps all but the dropped rows)";
+const char* const kTrack = "Pass track";
+
+// One option of tav-list: the help text, the range check and the refusal are
+// all made from its row. In help, {range} stands for "LOW to HIGH" and
+// {default} for the default; a number out of range is refused as
+// "NAME is LOW to HIGH UNIT", a text the reader refuses with message.
+struct OptionRow {
+    const char* name;
+    const char* group;
+    const char* valueName;
+    Kind kind;
+    const char* low;
+    const char* high;
+    const char* unit;
+    const char* fallback;  // the default, as the help says it
+    const char* help;
+    const char* message;  // a text the reader refuses
+    void (*storeNumber)(BatchOptions&, double);
+    bool (*storeText)(BatchOptions&, const std::string&);
+};
+
+// clang-format off
+const OptionRow kRows[] = {
+    {"--version", nullptr, "", Kind::Flag, "", "", "", "", "Show the version and exit", "",
+     nullptr, nullptr},
+    {"--start", kWindow, "\"DD-MM-YYYY hh:mm:ss\"", Kind::Text, "", "", "", "",
+     "In listing time (default: now, seconds 00)",
+     "--start wants a date and time \"DD-MM-YYYY hh:mm:ss\"", nullptr,
+     [](BatchOptions& o, const std::string& v) { return bool(o.start = ParseStartText(v)); }},
+    {"--days", kWindow, "D", Kind::Whole, "0", "31", "", "1",
+     "Days to list, {range} (default {default})", "",
+     [](BatchOptions& o, double v) { o.days = static_cast<int>(v); }, nullptr},
+    {"--hours", kWindow, "H", Kind::Whole, "0", "24", "", "",
+     "Hours added, {range} (alone: --days 0)", "",
+     [](BatchOptions& o, double v) { o.hours = static_cast<int>(v); }, nullptr},
+    {"--qth", kPlace, "LON/LAT", Kind::Text, "", "", "", "",
+     "-180 to 360 east / -90 to 90 north: -74.0/40.7",
+     "--qth is LON/LAT, -180 to 360 east, -90 to 90 north", nullptr,
+     [](BatchOptions& o, const std::string& v) { return bool(o.qth = ParseQth(v)); }},
+    {"--locator", kPlace, "LOCATOR", Kind::Text, "", "", "", "",
+     "A 2-, 4- or 6-character Maidenhead locator", "--locator is a 2-, 4- or 6-character locator",
+     nullptr, [](BatchOptions& o, const std::string& v) { return bool(o.qth = ParseLocator(v)); }},
+    {"--utc", kPlace, "", Kind::Flag, "", "", "", "", "List in UTC", "", nullptr, nullptr},
+    {"--local", kPlace, "", Kind::Flag, "", "", "", "",
+     "List in local time (UTC plus the offset)", "", nullptr, nullptr},
+    {"--offset", kPlace, "H", Kind::Whole, "-12", "12", "", "",
+     "Local time offset from UTC, {range} hours", "",
+     [](BatchOptions& o, double v) { o.offsetHours = static_cast<int>(v); }, nullptr},
+    {"--tz", kPlace, "ZONE", Kind::Text, "", "", "", "",
+     "Local time of an IANA zone: Europe/Berlin", "--tz needs a zone name such as Europe/Berlin",
+     nullptr, [](BatchOptions& o, const std::string& v) { o.timeZone = v; return !v.empty(); }},
+    {"--format", kOutput, "FORMAT", Kind::Text, "", "", "", "",
+     "text (default), table, csv, json, ics, svg, html",
+     "--format is text, table, csv, json, ics, svg or html", nullptr,
+     [](BatchOptions& o, const std::string& v) {
+         const auto format = FormatNamed(v);
+         o.format = format.value_or(o.format);
+         return format.has_value();
+     }},
+    {"-o,--output", kOutput, "FILE", Kind::Text, "", "", "", "",
+     "Write to FILE (default: standard output)", "-o needs a file name", nullptr,
+     [](BatchOptions& o, const std::string& v) { o.outputFile = v; return !v.empty(); }},
+    {"--encoding", kOutput, "cp437|utf8", Kind::Text, "", "", "", "",
+     "Characters of text, table, track (see below)", "--encoding is cp437 or utf8", nullptr,
+     [](BatchOptions& o, const std::string& v) {
+         if (v == "cp437") o.encoding = TextEncoding::Cp437;
+         if (v == "utf8" || v == "utf-8") o.encoding = TextEncoding::Utf8;
+         return v == "cp437" || v == "utf8" || v == "utf-8";
+     }},
+    {"--jobs", kOutput, "N", Kind::Whole, "1", "1024", "", "cores",
+     "Threads of the precise search (default: {default})", "",
+     [](BatchOptions& o, double v) { o.jobs = static_cast<int>(v); }, nullptr},
+    {"--model", kOutput, "sgp4|tav", Kind::Text, "", "", "", "",
+     "Orbit model of the precise formats: sgp4 or tav", "--model is sgp4 or tav", nullptr,
+     [](BatchOptions& o, const std::string& v) {
+         const auto model = ParseModelName(v);
+         o.model = model.value_or(o.model);
+         return model.has_value();
+     }},
+    {"--altitude", kPlace, "METRES", Kind::Decimal, "-500", "9000", "metres", "",
+     "Height above the ellipsoid, {range} (sgp4)", "",
+     [](BatchOptions& o, double v) { o.altitudeM = v; }, nullptr},
+    {"--max-age", kOutput, "DAYS", Kind::Decimal, "0", "100000", "days", "",
+     "Warn of sets this far from the start (0: off)", "",
+     [](BatchOptions& o, double v) { o.maxAgeDays = v; }, nullptr},
+    {"--min-elevation", kFilters, "DEG", Kind::Decimal, "0", "90", "degrees", "",
+     "Passes reaching at least DEG, {range}", "",
+     [](BatchOptions& o, double v) { o.filter.minElevation = v; }, nullptr},
+    {"--satellite", kFilters, "PATTERN", Kind::Text, "", "", "", "",
+     "Name (* ?) or catalogue number, repeatable",
+     "--satellite needs a name pattern or catalogue number", nullptr,
+     [](BatchOptions& o, const std::string& v) {
+         o.filter.satellites.push_back(v);
+         return !v.empty();
+     }},
+    {"--between", kFilters, "HH:MM-HH:MM", Kind::Text, "", "", "", "",
+     "AOS within this time of day (listing time)", "--between is HH:MM-HH:MM, e.g. 22:00-06:00",
+     nullptr,
+     [](BatchOptions& o, const std::string& v) { return bool(o.filter.between = ParseDayWindow(v)); }},
+    {"--visible", kFilters, "", Kind::Flag, "", "", "", "", "Only passes seen sunlit in a dark sky",
+     "", nullptr, nullptr},
+    {"--twilight", kFilters, "civil|nautical|astronomical|DEG", Kind::Text, "", "", "", "",
+     "Dark below this Sun (default nautical, -12)",
+     "--twilight is civil, nautical, astronomical or -90 to 90 degrees", nullptr,
+     [](BatchOptions& o, const std::string& v) { return bool(o.twilightDeg = ParseTwilight(v)); }},
+    {"--track", kTrack, "PATTERN", Kind::Text, "", "", "", "",
+     "Rows along the next pass of matching satellites", "--track needs a name pattern", nullptr,
+     [](BatchOptions& o, const std::string& v) { o.trackPattern = v; return !v.empty(); }},
+    {"--step", kTrack, "S", Kind::Whole, "1", "600", "seconds", "10",
+     "Seconds between rows, {range} (default {default})", "",
+     [](BatchOptions& o, double v) { o.stepSeconds = static_cast<int>(v); }, nullptr},
+    {"--passes", kTrack, "N", Kind::Whole, "1", "99", "", "1",
+     "Passes per satellite, {range} (default {default})", "",
+     [](BatchOptions& o, double v) { o.trackPasses = static_cast<int>(v); }, nullptr},
+    {"--frequency", kTrack, "MHZ", Kind::Decimal, "0.001", "1000000", "MHz", "",
+     "Downlink: adds the received frequency (Doppler)", "",
+     [](BatchOptions& o, double v) { o.frequencyMHz = v; }, nullptr},
+};
+// clang-format on
+
+// The row's help with its range and default put in.
+std::string HelpOf(const OptionRow& row) {
+    std::string help = row.help;
+    const auto put = [&help](const std::string& mark, const std::string& value) {
+        const std::size_t at = help.find(mark);
+        if (at != std::string::npos) help.replace(at, mark.size(), value);
+    };
+    put("{range}", std::string(row.low) + " to " + row.high);
+    put("{default}", row.fallback);
+    return help;
+}
+
+// "--days is 0 to 31", "--step is 1 to 600 seconds"
+std::string RangeMessage(const OptionRow& row) {
+    std::string message = std::string(row.name) + " is " + row.low + " to " + row.high;
+    return *row.unit ? message + " " + row.unit : message;
+}
+
+// The long name CLI11 knows the option by: "--output" of "-o,--output".
+std::string LongName(const OptionRow& row) {
+    const std::string name = row.name;
+    const std::size_t comma = name.find(',');
+    return comma == std::string::npos ? name : name.substr(comma + 1);
+}
+
+// The command line as CLI11 reads it: texts first, checked afterwards against
+// the rows.
+struct RawOptions {
+    std::map<std::string, std::string> texts;  // by long name
+    std::map<std::string, bool> flags;
+    std::vector<std::string> satellites;
+    std::string file;
+};
+
+void DefineOptions(CLI::App& app, RawOptions& raw) {
+    // A repeated option counts as it always has: the last one given.
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.set_help_flag("-h,--help", "Show this help and exit");
+    for (const OptionRow& row : kRows) {
+        const std::string help = HelpOf(row);
+        if (row.kind == Kind::Flag) {
+            CLI::Option* flag = app.add_flag(row.name, raw.flags[LongName(row)], help);
+            if (row.group) flag->group(row.group);
+            continue;
+        }
+        CLI::Option* option = LongName(row) == "--satellite"
+                                  ? app.add_option(row.name, raw.satellites, help)
+                                        // One value each time, so that the element file after it
+                                        // stays the element file.
+                                        ->allow_extra_args(false)
+                                        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+                                  : app.add_option(row.name, raw.texts[LongName(row)], help);
+        option->type_name(row.valueName)->group(row.group);
+    }
+    app.add_option("ELEMENTFILE", raw.file, "Two-line, AMSAT, OMM CSV or OMM JSON sets")
+        ->type_name("");
+    // Unknown options and a second file are collected and answered in the old words.
+    app.allow_extras();
+    app.get_formatter()->column_width(32);
+    app.footer(
+        "Location, time mode and offset default to those of ZEVIRI.SQF in the current\n"
+        "directory; without it --qth or --locator is required.\n"
+        "text is the listing of Create Lists; table, csv, json, ics, svg, html and\n"
+        "--track use the precise passes (AOS, TCA, LOS to the second) of SGP4, or of\n"
+        "the listing's model with --model tav; with SGP4 (or --visible, --twilight) they\n"
+        "give each pass's visible part: sunlit while the Sun is below the twilight;\n"
+        "--visible --min-elevation 10 keeps the passes seen above 10 degrees. No\n"
+        "magnitudes: element sets carry no size or brightness.\n"
+        "svg draws the timeline of the window, with --track the sky plot of each\n"
+        "tracked pass; html is a page of the timeline, the table and each pass's\n"
+        "sky plot.\n"
+        "--tz: table, csv and json follow the zone's daylight saving; text takes the\n"
+        "zone's offset at the start for the whole listing, as a listing has one offset.\n"
+        "The element file is read in any of its formats, found from its content:\n"
+        "NASA two-line sets, AMSAT records, OMM as CSV or as JSON.\n"
+        "--encoding: text has UTF-8 rules on a terminal and code page 437 bytes\n"
+        "elsewhere; table and track are UTF-8 unless cp437 is asked for.\n"
+        "Exit status: 0 done, 1 a file or the data failed (or no satellite matched),\n"
+        "2 a wrong command line, an unknown time zone or -o naming a file read.");
+}
+
+// One given option's value into options; the refusal, or "" when it is taken.
+std::string TakeRow(const OptionRow& row, RawOptions& raw, BatchOptions& options) {
+    const std::string& text = raw.texts[LongName(row)];
+    if (row.kind == Kind::Whole || row.kind == Kind::Decimal) {
+        const double low = std::strtod(row.low, nullptr), high = std::strtod(row.high, nullptr);
+        std::optional<double> value = ParseDecimal(text, low, high);
+        if (row.kind == Kind::Whole) {
+            const std::optional<int> whole =
+                ParseInt(text, static_cast<int>(low), static_cast<int>(high));
+            value = whole ? std::optional<double>(*whole) : std::nullopt;
+        }
+        if (!value) return RangeMessage(row);
+        row.storeNumber(options, *value);
+        return "";
+    }
+    if (LongName(row) == "--satellite") {
+        for (const std::string& pattern : raw.satellites) {
+            if (!row.storeText(options, pattern)) return row.message;
+        }
+        return "";
+    }
+    return row.storeText(options, text) ? "" : row.message;
+}
+
+// Of --qth and --locator (the location) and of --utc and --local (the mode)
+// the later one counts.
+bool TakenInOrder(const std::string& name) {
+    return name == "--qth" || name == "--locator" || name == "--utc" || name == "--local";
+}
+
+// The values of every given option, in the rows' order.
+std::string TakeValues(const CLI::App& app, RawOptions& raw, BatchOptions& options) {
+    const auto given = [&app](const char* name) { return app.count(name) > 0; };
+    for (const OptionRow& row : kRows) {
+        const std::string name = LongName(row);
+        // Said before the values of the track's options are looked at.
+        if (name == "--track" && !given("--track") &&
+            (given("--step") || given("--passes") || given("--frequency"))) {
+            return "--step, --passes and --frequency go with --track";
+        }
+        if (row.kind == Kind::Flag || TakenInOrder(name) || !given(name.c_str())) continue;
+        if (std::string why = TakeRow(row, raw, options); !why.empty()) return why;
+        // svg draws the tracked passes; the other formats are not tracks.
+        if (name == "--track" && given("--format") && options.format != OutputFormat::Svg) {
+            return "--track writes its own rows or, with --format svg, sky plots";
+        }
+    }
+    for (const CLI::Option* option : app.parse_order()) {
+        for (const OptionRow& row : kRows) {
+            const std::string name = LongName(row);
+            if (!TakenInOrder(name) || !option->check_name(name)) continue;
+            if (name == "--utc" || name == "--local") {
+                options.timeMode = name == "--utc" ? "U" : "L";
+            } else if (std::string why = TakeRow(row, raw, options); !why.empty()) {
+                return why;
+            }
+        }
+    }
+    return "";
+}
+
+// What the options say together, once each is read.
+std::string CheckTogether(const CLI::App& app, BatchOptions& options) {
+    auto given = [&](const char* name) { return app.count(name) > 0; };
+    // "--hours 3" means three hours, not the default day and three hours.
+    if (given("--hours") && !given("--days")) options.days = 0;
+    if (given("--tz")) {
+        if (given("--offset")) return "--tz gives the offset; leave out --offset";
+        if (options.timeMode == std::optional<std::string>("U")) {
+            return "--tz lists in local time; leave out --utc";
+        }
+    }
+    const bool textListing = options.format == OutputFormat::Text && !options.trackPattern;
+    if (given("--model") && textListing) {
+        return "text is the listing's own model; leave out --model";
+    }
+    if (given("--altitude") && (textListing || options.model == PassModel::Tav)) {
+        return "--altitude goes with --model sgp4 (the listing model has no height)";
+    }
+    if ((given("--visible") || given("--twilight")) && textListing) {
+        return "--visible and --twilight go with the precise formats";
+    }
+    return "";
+}
+
+}  // namespace
+
+BatchParse ParseBatchOptions(const std::vector<std::string>& args) {
+    BatchParse parse;
+    auto finish = [&parse](const std::string& why) {
+        parse.ok = why.empty();
+        parse.error = why;
+        return parse;
+    };
+    RawOptions raw;
+    CLI::App app("", "tav-list");
+    DefineOptions(app, raw);
+    std::string why;
+    const CommandLineRead read = ReadCommandLine(app, args, why);
+    if (read == CommandLineRead::Refused) return finish(why);
+    parse.options.help = read == CommandLineRead::Help;
+    if (parse.options.help) return finish("");
+    // A flag given "=false" or "=0" would read as the flag itself below.
+    why = FlagGivenAValue(app, {{"--utc", raw.flags["--utc"]},
+                                {"--local", raw.flags["--local"]},
+                                {"--version", raw.flags["--version"]}});
+    if (!why.empty()) return finish(why);
+    parse.options.version = raw.flags["--version"];
+    parse.options.visibleOnly = raw.flags["--visible"];
+    if (parse.options.version) return finish("");
+    why = TakeValues(app, raw, parse.options);
+    if (why.empty()) why = CheckTogether(app, parse.options);
+    if (why.empty()) why = ElementFileProblem(app, raw.file);
+    parse.options.elementFile = raw.file;
+    return finish(why);
+}
+
+const char* BatchUsage() {
+    static const std::string text = [] {
+        RawOptions raw;
+        CLI::App app("", "tav-list");
+        DefineOptions(app, raw);
+        std::string help = app.help();
+        // The library shows every positional as optional; the element file is not.
+        const std::size_t optional = help.find("[ELEMENTFILE]");
+        if (optional != std::string::npos) help.replace(optional, 13, "ELEMENTFILE");
+        return help;
+    }();
+    return text.c_str();
+}
+
+const char* BatchUsageHint() {
+    return "Usage: tav-list [OPTIONS] ELEMENTFILE ('tav-list --help' lists the options)\n";
+}
+
+}  // namespace tav

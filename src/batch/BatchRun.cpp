@@ -1,0 +1,260 @@
+#include "batch/BatchRun.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "batch/BatchOutput.h"
+#include "batch/RunPlan.h"
+#include "core/Flow.h"
+#include "core/Program.h"
+#include "core/Settings.h"
+#include "elements/ElementParser.h"
+#include "events/PassStream.h"
+#include "events/WorkPool.h"
+#include "export/ElementAge.h"
+#include "export/ExportContext.h"
+#include "export/ExportRun.h"
+#include "listing/FileListing.h"
+#include "listing/PassTable.h"
+#include "orbit/Calendar.h"
+#include "platform/Cp437.h"
+#include "platform/DosNames.h"
+#include "platform/Failure.h"
+#include "platform/NumberText.h"
+
+namespace tav {
+
+int UsageError(const std::string& why) {
+    std::fprintf(stderr, "tav-list: %s\n%s", why.c_str(), BatchUsageHint());
+    return kExitUsage;
+}
+
+int FileFailure(const std::string& file, const std::string& what) {
+    std::fprintf(stderr, "%s\n", FileError(file, what).c_str());
+    return kExitFailure;
+}
+
+int ReportFailure(const Program& program, FailureCode code) {
+    return FileFailure(program.currentFile, FailurePhrase(code));
+}
+
+int OutputFailure(const BatchOutput& output) {
+    return FileFailure(output.Name(), ErrnoPhrase(output.Error()));
+}
+
+// A listing-time instant as a StartChoice, seconds 00, as the dialog's
+
+namespace {
+
+// The listing goes to an unlinked temporary file first, through the channel
+// the interactive listing uses, and is then copied to the output: the bytes
+// are those of the file destination, and the output is a Linux path.
+int OpenSpool(Program& program) {
+    const char* dir = std::getenv("TMPDIR");
+    std::string path = std::string(dir && *dir ? dir : "/tmp") + "/tav-list.XXXXXX";
+    const int fd = ::mkstemp(path.data());
+    program.currentFile = path;
+    if (fd < 0) Fail(FailureCode::PermissionDenied);
+    program.Files().OpenOutput(2, path);
+    ::unlink(path.c_str());
+    return fd;
+}
+
+// Copies the spool to the output, code page 437 turned to UTF-8 when asked. The
+// spool failing is a failure of the spool file; the output failing leaves its errno.
+enum class Copied { Whole, SpoolFailed, OutputFailed };
+Copied CopySpool(int fd, BatchOutput& output, bool utf8) {
+    if (::lseek(fd, 0, SEEK_SET) != 0) return Copied::SpoolFailed;
+    std::vector<char> buffer(256 * 1024);
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return Copied::SpoolFailed;
+        if (got == 0) return Copied::Whole;
+        std::string chunk(buffer.data(), static_cast<std::size_t>(got));
+        if (utf8) chunk = Cp437TextToUtf8(chunk);
+        if (!output.Write(chunk)) return Copied::OutputFailed;
+    }
+}
+
+int RunTextListing(Program& program, const BatchOptions& options, const RunPlan& plan,
+                   BatchOutput& output) {
+    const PassFilter& filter = options.filter;
+    // On the heap: the search holds a record for every slot of the table.
+    const auto run = std::make_unique<ListingScan>();
+    if (!filter.Empty()) {
+        // Only rows go: the maximum elevation and AOS minute as the row shows them decide.
+        run->keepRow = [&program, &filter](int slot, const PassRecord& pass) {
+            return PassSelected(filter, program.table.slots[static_cast<std::size_t>(slot)],
+                                static_cast<double>(RoundedWhole(pass.maxElevation)),
+                                MinuteOfDay(pass.aosTime));
+        };
+    }
+    const int spool = OpenSpool(program);
+    const std::string spoolName = program.currentFile;
+    const double duration = options.days + options.hours / 24.0;
+    if (!WriteFileListing(program, *run, DialogStart(plan.start), duration)) {
+        ::close(spool);
+        std::fprintf(stderr, "tav-list: the listing stopped early\n");
+        return kExitFailure;
+    }
+    const Copied copied = CopySpool(spool, output, plan.utf8);
+    ::close(spool);
+    if (copied == Copied::SpoolFailed) return ReportFailure(program, FailureCode::DeviceIoError);
+    if (copied == Copied::OutputFailed || !output.Close()) return OutputFailure(output);
+    return EXIT_SUCCESS;
+}
+
+// sets: every set of the file, which the options then choose from.
+int RunPrecise(Program& program, const BatchOptions& options, const RunPlan& plan,
+               const std::vector<SearchSet>& sets, BatchOutput& output) {
+    ExportRequest request;
+    request.format = options.format;
+    request.filter = options.filter;
+    request.stampUnixSeconds = static_cast<long long>(std::time(nullptr));
+    request.maxAgeDays = options.maxAgeDays;
+    request.context.utf8 = plan.utf8Precise;
+    ExportContext& context = request.context;
+    context.qth = program.activeQth;
+    context.startUtc = plan.startUtc;
+    context.endUtc = plan.endUtc;
+    context.elementFile = options.elementFile;
+    context.scale = plan.scale;
+    context.localColumns = options.timeZone.has_value();
+    context.model = options.model;
+    context.altitudeM = options.altitudeM;
+    // The listing model's outputs keep their bytes unless visibility is asked for.
+    context.visibility =
+        options.model == PassModel::Sgp4 || options.visibleOnly || options.twilightDeg.has_value();
+    context.visibilityOptions.twilightDeg = options.twilightDeg.value_or(nauticalTwilightDeg);
+    // --visible --min-elevation 10 is visible above 10; without --visible the filters only
+    // choose passes, and each pass says the same as without them.
+    context.visibilityOptions.minElevationDeg =
+        options.visibleOnly ? options.filter.minElevation.value_or(0.0) : 0.0;
+    request.visibleOnly = options.visibleOnly;
+    DescribeElements(context, sets);
+    WorkPool pool(options.jobs > 0 ? options.jobs : MachineCores());
+    const OutputSink sink = [&output](std::string_view bytes) { return output.Write(bytes); };
+    bool written = true;
+    std::vector<std::string> notes;
+    request.notes = &notes;
+    if (options.trackPattern) {
+        request.trackPattern = *options.trackPattern;
+        request.stepSeconds = options.stepSeconds;
+        request.trackPasses = options.trackPasses;
+        request.frequencyMHz = options.frequencyMHz;
+        const TrackOutput track = StreamPassTrackOutput(
+            ChosenSets(sets, options.filter, request.trackPattern), request, pool, sink);
+        written = track.written;
+        std::fputs(track.unplotted.c_str(), stderr);
+    } else {
+        written = StreamPrecisePassOutput(ChosenSets(sets, options.filter), request, pool, sink);
+    }
+    for (const std::string& note : notes) std::fprintf(stderr, "%s\n", note.c_str());
+    if (!written || !output.Close()) return OutputFailure(output);
+    return EXIT_SUCCESS;
+}
+
+// The patterns a run was given, for a message that none matched.
+std::string PatternList(const BatchOptions& options) {
+    std::string list;
+    for (const std::string& pattern : options.filter.satellites) {
+        list += (list.empty() ? "" : ", ") + Echoed(pattern);
+    }
+    if (options.trackPattern) {
+        list += (list.empty() ? "" : " and the track's ") + Echoed(*options.trackPattern);
+    }
+    return list;
+}
+
+// The host path of a file the DOS-name layer finds, or "" when it finds none.
+std::string HostPath(const std::string& dosName) {
+    try {
+        return ResolveDosPath(dosName, true);
+    } catch (const Failure&) {
+        return "";
+    }
+}
+
+// Every set of the element file into parsed; sets are those the run chooses
+// from: all of them, or for the text listing the table's 300 (said on stderr
+// when the file holds more). An exit status when the file cannot be read.
+int ReadSets(Program& program, const BatchOptions& options, const std::string& elementPath,
+             ParsedElements& parsed, std::vector<SearchSet>& sets) {
+    const std::string& file = options.elementFile;
+    const std::string problem =
+        elementPath.empty() ? ErrnoPhrase(ENOENT) : ElementFileProblem(elementPath);
+    if (!problem.empty()) return FileFailure(file, problem);
+    std::string bytes;
+    const std::string unread = ReadElementBytes(elementPath, bytes);
+    if (!unread.empty()) return FileFailure(file, unread);
+    parsed = ParseElements(bytes);
+    bytes = std::string();
+    if (parsed.format == ElementFormat::None) return FileFailure(file, "no valid element set");
+    // The text listing keeps the interactive table's 300 slots; the precise
+    // outputs take every set of the file.
+    const bool text = options.format == OutputFormat::Text && !options.trackPattern;
+    sets = SetsOf(parsed.sets);
+    if (text) {
+        if (!ReadListingElements(program, file)) return FileFailure(file, "no valid element set");
+        if (parsed.sets.size() > static_cast<std::size_t>(kMaxSatellites)) {
+            std::fprintf(stderr, "%s\n",
+                         FileError(file, std::to_string(parsed.sets.size()) +
+                                             " sets, the listing holds the first " +
+                                             std::to_string(kMaxSatellites))
+                             .c_str());
+        }
+        sets = TableSets(program.table);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int RunBatch(Program& program, const BatchOptions& options) {
+    RunPlan plan;
+    if (const std::string why = PrepareRun(program, options, plan); !why.empty()) {
+        return UsageError(why);
+    }
+
+    const std::string& file = options.elementFile;
+    program.currentFile = file;
+    const std::string elementPath = HostPath(file);
+    ParsedElements parsed;
+    std::vector<SearchSet> sets;
+    if (const int status = ReadSets(program, options, elementPath, parsed, sets); status != 0) {
+        return status;
+    }
+    const bool text = options.format == OutputFormat::Text && !options.trackPattern;
+    if (!options.filter.satellites.empty() || options.trackPattern) {
+        if (ChosenSets(sets, options.filter, options.trackPattern.value_or("")).empty()) {
+            return FileFailure(file, "no satellite matches " + PatternList(options));
+        }
+    }
+
+    std::vector<std::string> inputs{elementPath};
+    if (SettingsFilePresent()) inputs.push_back(HostPath(kSettingsFile));
+    BatchOutput output;
+    const BatchOutput::Opened opened = output.Open(options.outputFile, inputs);
+    if (opened == BatchOutput::Opened::IsAnInput) {
+        return UsageError(Echoed(output.Name()) + " is a file the run reads; choose another -o");
+    }
+    if (opened == BatchOutput::Opened::Failed) return OutputFailure(output);
+
+    const auto warning = ElementAgeWarning(sets, options.filter, plan.startUtc, options.maxAgeDays,
+                                           options.trackPattern.value_or(""));
+    if (warning) std::fprintf(stderr, "%s\n", warning->c_str());
+
+    if (text) return RunTextListing(program, options, plan, output);
+    return RunPrecise(program, options, plan, sets, output);
+}
+
+}  // namespace tav

@@ -1,0 +1,101 @@
+#include "batch/RunPlan.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+
+#include "batch/BatchOutput.h"
+#include "core/Program.h"
+#include "core/Settings.h"
+#include "orbit/Calendar.h"
+
+namespace tav {
+
+namespace {
+
+// The settings and the options over them; the usage error, or "".
+std::string ApplySettings(Program& program, const BatchOptions& options) {
+    if (SettingsFilePresent()) {
+        program.currentFile = kSettingsFile;
+        LoadSettings(program);
+    } else {
+        if (!options.qth) return "without ZEVIRI.SQF, --qth or --locator is required";
+        program.settings.timeMode = TimeMode::Utc;
+        program.settings.utcOffsetHours = 0;
+    }
+    if (options.qth) program.settings.qth = *options.qth;
+    if (options.timeMode) SetTimeModeText(program.settings, *options.timeMode);
+    if (options.offsetHours) {
+        program.settings.utcOffsetHours = static_cast<std::int16_t>(*options.offsetHours);
+    }
+    return "";
+}
+
+// --tz: the zone's scale, its offset at the start for the settings, the start.
+std::string ApplyZone(Program& program, const BatchOptions& options, RunPlan& plan) {
+    const std::optional<TimeScale> zone = TimeScale::Zone(*options.timeZone);
+    if (!zone) return "unknown time zone " + Echoed(*options.timeZone);
+    plan.scale = *zone;
+    const long long startUtc =
+        options.start ? zone->FromWallClock(SecondsOf(*options.start)) : std::time(nullptr);
+    const int minutes = zone->OffsetMinutesAt(startUtc);
+    const bool text = options.format == OutputFormat::Text && !options.trackPattern;
+    if (text && (minutes % 60 != 0 || minutes < -720 || minutes > 720)) {
+        return Echoed(*options.timeZone) + " is " + TimeScale::OffsetName(minutes) +
+               " at the start; the text listing takes whole hours from -12 to "
+               "12 (--format table takes any zone)";
+    }
+    program.settings.timeMode = TimeMode::Local;
+    program.settings.utcOffsetHours = static_cast<std::int16_t>(minutes / 60);
+    plan.start = options.start ? *options.start : StartAt(startUtc + 60LL * minutes);
+    plan.startUtc = DayNumberFromUnixSeconds(zone->FromWallClock(SecondsOf(plan.start)));
+    return "";
+}
+
+}  // namespace
+
+CivilTime StartAt(long long wallSeconds) {
+    CivilTime start = CivilTimeOf(wallSeconds);
+    start.second = 0;
+    return start;
+}
+
+StartChoice DialogStart(const CivilTime& start) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", start.hour, start.minute, start.second);
+    return StartChoice{start.day, start.month, start.year, text};
+}
+
+std::string PrepareRun(Program& program, const BatchOptions& options, RunPlan& plan) {
+    std::string why = ApplySettings(program, options);
+    if (why.empty() && options.timeZone) why = ApplyZone(program, options, plan);
+    if (!why.empty()) return why;
+    program.activeQth = program.settings.qth;
+    ApplyTimeModeAtStartup(program);
+    if (!options.timeZone) {
+        if (program.listingOffsetHours != 0) {
+            plan.scale = TimeScale::FixedHours(program.listingOffsetHours);
+        }
+        const long long offsetSeconds = program.listingOffsetHours * 3600LL;
+        plan.start = options.start
+                         ? *options.start
+                         : StartAt(static_cast<long long>(std::time(nullptr)) + offsetSeconds);
+        plan.startUtc = DayNumberFromUnixSeconds(SecondsOf(plan.start) - offsetSeconds);
+    }
+    plan.endUtc = plan.startUtc + options.days + options.hours / 24.0;
+
+    bool utf8 = false;
+    if (options.encoding == TextEncoding::Utf8) utf8 = true;
+    if (options.encoding == TextEncoding::Auto) {
+        utf8 = options.outputFile.empty() && ::isatty(STDOUT_FILENO) == 1;
+    }
+    plan.utf8 = utf8;
+    // The newer formats are UTF-8 wherever they go unless code page 437 is asked for.
+    plan.utf8Precise = options.encoding != TextEncoding::Cp437;
+    return "";
+}
+
+}  // namespace tav

@@ -1,0 +1,34 @@
+#pragma once
+// What a tav-list run covers before anything is read: the settings with the
+// options over them, the window in listing time and in UTC, the time scale of
+// the precise outputs and the characters of each output.
+
+#include <string>
+
+#include "batch/BatchOptions.h"
+#include "export/TimeScale.h"
+#include "listing/ListingRun.h"
+
+namespace tav {
+
+struct Program;
+
+struct RunPlan {
+    CivilTime start;  // listing time
+    double startUtc = 0.0, endUtc = 0.0;
+    TimeScale scale = TimeScale::Utc();
+    bool utf8 = false;         // the text listing's rules
+    bool utf8Precise = false;  // table and track
+};
+
+// A listing-time instant as a start, seconds 00, as the dialog's defaults
+// are; and the start as the dialog would have taken it: its date and
+// "hh:mm:ss".
+CivilTime StartAt(long long wallSeconds);
+StartChoice DialogStart(const CivilTime& start);
+
+// Loads ZEVIRI.SQF (when there is one) into program, puts the options over it
+// and fills plan; the usage error, or "" when the run can go on.
+std::string PrepareRun(Program& program, const BatchOptions& options, RunPlan& plan);
+
+}  // namespace tav
