@@ -49,7 +49,8 @@ public:
     Sgp4Model(const SatelliteTable& chosen, const Qth& qth, double altitudeM)
         : table(chosen),
           observer(ObserverOf(SearchSite(qth, PassModel::Sgp4, altitudeM))),
-          site(ObserverPosition(observer)) {
+          site(ObserverPosition(observer)),
+          skies(SkyGeometries(chosen, SearchSite(qth, PassModel::Sgp4, altitudeM))) {
         for (const ElementSet& set : table.slots) {
             // Only predictable sets are ever asked for; the others keep no model.
             if (set.predictable) {
@@ -81,6 +82,10 @@ public:
         return result;
     }
 
+    SkyAt SkyOf(int slot, double utc) const override {
+        return SkyAtTime(skies[static_cast<std::size_t>(slot)], utc);
+    }
+
     std::vector<PrecisePass> Passes(double startUtc, double endUtc) const override {
         return FindSgp4Passes(table, observer, startUtc, endUtc).passes;
     }
@@ -94,6 +99,8 @@ private:
     SatelliteTable table;
     Observer observer;
     Vec3 site;
+    // The sky's own propagation of each set, as tav-list --track works out its light.
+    std::vector<PassGeometryAt> skies;
     struct Propagation {
         Sgp4Elements elements;
         Sgp4 model;

@@ -13,7 +13,12 @@ constexpr double kDegrees = 180.0 / 3.14159265358979323846;
 
 class ListingModel : public TrackModel {
 public:
-    ListingModel(const SatelliteTable& chosen, const Qth& qth) : table(chosen), qth(qth) {}
+    ListingModel(const SatelliteTable& chosen, const Qth& qth)
+        : table(chosen), qth(qth), skies(SkyGeometries(chosen, SearchSite(qth))) {}
+
+    SkyAt SkyOf(int slot, double utc) const override {
+        return SkyAtTime(skies[static_cast<std::size_t>(slot)], utc);
+    }
 
     SatelliteLook LookAt(int slot, double utc) const override {
         const ElementSet& set = table.slots[static_cast<std::size_t>(slot)];
@@ -51,9 +56,18 @@ public:
 private:
     SatelliteTable table;
     Qth qth;
+    std::vector<PassGeometryAt> skies;
 };
 
 }  // namespace
+
+std::vector<PassGeometryAt> SkyGeometries(const SatelliteTable& chosen, const SearchSite& site) {
+    std::vector<PassGeometryAt> skies;
+    for (const ElementSet& set : chosen.slots) {
+        skies.push_back(set.predictable ? PassGeometryOf(set, site) : PassGeometryAt{});
+    }
+    return skies;
+}
 
 std::unique_ptr<TrackModel> ListingTrackModel(const SatelliteTable& chosen, const Qth& qth) {
     return std::make_unique<ListingModel>(chosen, qth);

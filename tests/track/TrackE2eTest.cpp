@@ -55,8 +55,11 @@ TEST(TrackE2e, TheLiveScreenAt80x25) {
     EXPECT_EQ(rows[12].substr(0, 28), "Following CHUBUSAT-1 (40300)");
     EXPECT_EQ(rows[13].substr(0, 3), "Az ");
     EXPECT_EQ(rows[15].substr(0, 10), "Sub-point ");
-    EXPECT_EQ(rows[16], std::string("Down -  (--downlink MHZ)").append(rows[16].substr(24)));
-    EXPECT_EQ(rows[18].substr(0, 40), "AOS 22:21:57  TCA 22:27:34  LOS 22:33:11");
+    // Night here, and the satellite in the Earth's shadow.
+    EXPECT_EQ(rows[16].substr(0, 36), "Light umbra (eclipsed)   Sun el -49.");
+    EXPECT_EQ(rows[17], std::string("Down -  (--downlink MHZ)").append(rows[17].substr(24)));
+    EXPECT_EQ(rows[19].substr(0, 40), "AOS 22:21:57  TCA 22:27:34  LOS 22:33:11");
+    EXPECT_EQ(rows[20].substr(0, 7), "Max el ");
     // The plot: N at the top, S at the bottom, W and E on the middle row.
     EXPECT_EQ(rows[3].rfind('N'), 60u) << rows[3];
     EXPECT_EQ(rows[20].rfind('S'), 60u) << rows[20];
