@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -171,9 +172,12 @@ TEST(TrackE2e, CtrlCAndTerminationSignalsEndItAndRestoreTheTerminal) {
 struct TrackRow {
     std::string time;
     double azimuth, elevation, rangeKm, rateKmS, receivedMHz;
+    std::string light;  // with the sky's columns
+    double sunEl = 0.0;
 };
 
-// The step rows of tav-list --track's table (hh:mm:ss, then five numbers).
+// The step rows of tav-list --track's table (hh:mm:ss, then five numbers; the light and the
+// Sun's elevation where they follow).
 std::vector<TrackRow> TrackRows(const std::string& text) {
     std::vector<TrackRow> rows;
     std::istringstream in(text);
@@ -186,6 +190,7 @@ std::vector<TrackRow> TrackRows(const std::string& text) {
         row.time = line.substr(0, 8);
         std::istringstream numbers(line.substr(12));
         numbers >> row.azimuth >> row.elevation >> row.rangeKm >> row.rateKmS >> row.receivedMHz;
+        numbers >> row.light >> row.sunEl;
         rows.push_back(row);
     }
     return rows;
@@ -251,6 +256,38 @@ TEST(TrackE2e, OnceGivesTavListsTrackAtTheSameSecond) {
             EXPECT_NE(text.out.find(Fixed(row.receivedMHz, 6)), std::string::npos) << text.out;
         }
     }
+}
+
+TEST(TrackE2e, OnceGivesTavListsLightAndSunAtTheSameSecond) {
+    TempDir dir;
+    CopyDemo(dir);
+    std::filesystem::copy_file(TAV_TEST_DATA_DIR "/real_tle.txt", dir.path() / "real_tle.txt");
+    // This pass leaves the Earth's shadow halfway, through the penumbra.
+    const std::string set = " --altitude 350 --satellite 'THOR AGENA D R/B' ";
+    const Outcome list = RunTavList(dir.path(),
+                                    "--utc --altitude 350 --start '20-01-2018 17:15:00' --track "
+                                    "'THOR AGENA D R/B' --step 20 --frequency 145.8 real_tle.txt");
+    ASSERT_EQ(list.status, 0) << list.err;
+    const std::vector<TrackRow> rows = TrackRows(list.out);
+    std::set<std::string> lights;
+    for (const TrackRow& row : rows) {
+        lights.insert(row.light);
+        const Outcome once = RunProgram(
+            TAV_TRACK_BINARY, dir.path(),
+            "--once --format json" + set + "--at '20-01-2018 " + row.time + "' real_tle.txt");
+        ASSERT_EQ(once.status, 0) << once.err;
+        const nlohmann::json report = nlohmann::json::parse(once.out);
+        const nlohmann::json& sat = report["satellites"][0];
+        EXPECT_EQ(sat["illumination"], row.light) << row.time;
+        EXPECT_EQ(Fixed(sat["sun_elevation_deg"], 1), Fixed(row.sunEl, 1)) << row.time;
+    }
+    EXPECT_EQ(lights, (std::set<std::string>{"umbra", "penumbra", "sunlit"})) << list.out;
+    // The text form's columns.
+    const Outcome text = RunProgram(TAV_TRACK_BINARY, dir.path(),
+                                    "--once" + set + "--at '20-01-2018 17:27:00' real_tle.txt");
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("  Light     SunEl  "), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("  sunlit    -14.4  "), std::string::npos) << text.out;
 }
 
 TEST(TrackE2e, BadCommandLinesAndMissingInputsSayWhy) {
