@@ -6,6 +6,7 @@
 
 #include "core/Maidenhead.h"
 #include "export/TimeScale.h"
+#include "sky/Shadow.h"
 #include "track/Canvas.h"
 
 namespace tav {
@@ -42,13 +43,15 @@ std::string OnceText(const OnceContext& context, const std::vector<SatelliteNow>
     out += "Satellite               Up  Azimuth  Elevation   Range km  Rate km/s";
     if (downlink) out += "  Downlink MHz";
     if (uplink) out += "    Uplink MHz";
-    out += "  Next AOS (UTC)       TCA       LOS       Max el\n";
+    out += "  Light     SunEl  Next AOS (UTC)       TCA       LOS       Max el\n";
     for (const SatelliteNow& s : satellites) {
         out += FitText(s.name, 24) + (s.entry.up ? "up" : "  ");
         out += Column(s.look.azimuth, 1, 9) + Column(s.look.elevation, 1, 11) +
                Column(s.look.rangeKm, 1, 11) + Column(s.look.rangeRateKmS, 3, 11);
         if (downlink) out += s.downlinkMHz ? Column(*s.downlinkMHz, 6, 14) : std::string(14, ' ');
         if (uplink) out += s.uplinkMHz ? Column(*s.uplinkMHz, 6, 14) : std::string(14, ' ');
+        out += "  " + FitText(std::string(IlluminationName(s.sky.light)), 8) +
+               Column(s.sky.sunElevationDeg, 1, 7);
         if (!s.entry.hasPass) {
             out += "  no pass within two days\n";
             continue;
@@ -81,6 +84,8 @@ std::string OnceJson(const OnceContext& context, const std::vector<SatelliteNow>
             {"range_rate_km_s", s.look.rangeRateKmS},
             {"downlink_mhz", s.downlinkMHz ? json(*s.downlinkMHz) : json(nullptr)},
             {"uplink_mhz", s.uplinkMHz ? json(*s.uplinkMHz) : json(nullptr)},
+            {"illumination", IlluminationName(s.sky.light)},
+            {"sun_elevation_deg", s.sky.sunElevationDeg},
             {"next_aos_utc", has ? json(UtcTime(pass.aos)) : json(nullptr)},
             {"next_tca_utc", has ? json(UtcTime(pass.tca)) : json(nullptr)},
             {"next_los_utc", has && !pass.endsAfter ? json(UtcTime(pass.los)) : json(nullptr)},

@@ -53,6 +53,7 @@ public:
           where(qth, PassModel::Sgp4, altitudeM),
           observer(ObserverOf(where)),
           site(ObserverPosition(observer)),
+          skies(SkyGeometries(chosen, where)),
           pool(MachineCores()) {
         models.emplace_back();  // slots count from 1
         for (std::size_t i = 0; i < table.size(); ++i) {
@@ -88,6 +89,10 @@ public:
         return result;
     }
 
+    SkyAt SkyOf(int slot, double utc) const override {
+        return SkyAtTime(skies[static_cast<std::size_t>(slot)], utc);
+    }
+
     std::vector<PrecisePass> Passes(double startUtc, double endUtc) const override {
         std::vector<PrecisePass> passes;
         if (!(endUtc > startUtc)) return passes;
@@ -108,6 +113,8 @@ private:
     SearchSite where;
     Observer observer;
     Vec3 site;
+    // The sky's own propagation of each set, as tav-list --track works out its light.
+    std::vector<PassGeometryAt> skies;
     std::vector<SearchSet> entries;  // the predictable sets, in file order
     mutable WorkPool pool;
     struct Propagation {

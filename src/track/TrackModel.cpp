@@ -17,10 +17,17 @@ class ListingModel : public TrackModel {
 public:
     // A catalogue's passes are searched on every core.
     ListingModel(const TrackSets& chosen, const Qth& qth)
-        : table(chosen), qth(qth), pool(MachineCores()) {
+        : table(chosen),
+          qth(qth),
+          skies(SkyGeometries(chosen, SearchSite(qth))),
+          pool(MachineCores()) {
         for (std::size_t i = 0; i < table.size(); ++i) {
             if (table[i].predictable) entries.push_back({&table[i], static_cast<int>(i + 1)});
         }
+    }
+
+    SkyAt SkyOf(int slot, double utc) const override {
+        return SkyAtTime(skies[static_cast<std::size_t>(slot)], utc);
     }
 
     SatelliteLook LookAt(int slot, double utc) const override {
@@ -65,11 +72,20 @@ public:
 private:
     TrackSets table;
     Qth qth;
-    std::vector<SearchSet> entries;  // the predictable sets, in file order
+    std::vector<PassGeometryAt> skies;  // by slot, from 1
+    std::vector<SearchSet> entries;     // the predictable sets, in file order
     mutable WorkPool pool;
 };
 
 }  // namespace
+
+std::vector<PassGeometryAt> SkyGeometries(const TrackSets& chosen, const SearchSite& site) {
+    std::vector<PassGeometryAt> skies(1);  // slots count from 1
+    for (const ElementSet& set : chosen) {
+        skies.push_back(set.predictable ? PassGeometryOf(set, site) : PassGeometryAt{});
+    }
+    return skies;
+}
 
 std::unique_ptr<TrackModel> ListingTrackModel(const TrackSets& chosen, const Qth& qth) {
     return std::make_unique<ListingModel>(chosen, qth);

@@ -1,15 +1,16 @@
 #pragma once
 // What tav-track asks of an orbit model: where a satellite is seen from the
-// observer at an instant, and its passes. The screen, --once and the station
-// ask only this, so the model behind it is chosen in one place.
-// Times are UTC DayNumbers.
+// observer at an instant, its light and the Sun's, and its passes. The screen, --once and the
+// station ask only this, so the model behind it is chosen in one place. Times are UTC DayNumbers.
 
 #include <memory>
 #include <vector>
 
 #include "core/ElementSet.h"
 #include "core/Qth.h"
+#include "events/PassSky.h"
 #include "events/PreciseEvents.h"
+#include "events/SearchSite.h"
 
 namespace tav {
 
@@ -33,10 +34,16 @@ class TrackModel {
 public:
     virtual ~TrackModel() = default;
     virtual SatelliteLook LookAt(int slot, double utc) const = 0;
+    // Sunlit, penumbra or umbra, and the Sun's elevation at the observer.
+    virtual SkyAt SkyOf(int slot, double utc) const = 0;
     // The passes of the chosen sets over [startUtc, endUtc], ordered by AOS.
     virtual std::vector<PrecisePass> Passes(double startUtc, double endUtc) const = 0;
     virtual std::vector<TrackPoint> Track(const PrecisePass& pass, double stepSeconds) const = 0;
 };
+
+// The sky of every slot of chosen on the site's model, for SkyOf (the
+// unpredictable slots' geometry is never asked for).
+std::vector<PassGeometryAt> SkyGeometries(const TrackSets& chosen, const SearchSite& site);
 
 // The listing's model, for the sets of chosen that are predictable (the
 // others are never asked for).

@@ -6,6 +6,7 @@
 
 #include "core/Maidenhead.h"
 #include "export/TableWriter.h"
+#include "sky/Shadow.h"
 #include "track/PassBoard.h"
 
 namespace tav {
@@ -97,6 +98,11 @@ void DrawBoard(Canvas& canvas, const ScreenInput& in, const Palette& p, int top,
     }
 }
 
+std::string LightText(Illumination light) {
+    const std::string name(IlluminationName(light));
+    return light == Illumination::Umbra ? name + " (eclipsed)" : name;
+}
+
 void DrawFollowed(Canvas& canvas, const ScreenInput& in, const Palette& p, int top, int width) {
     if (in.followed < 0 || in.followed >= static_cast<int>(in.board.size())) {
         canvas.Text(top, 0, "No chosen satellite has a pass within two days", p.bright, width);
@@ -113,6 +119,7 @@ void DrawFollowed(Canvas& canvas, const ScreenInput& in, const Palette& p, int t
         Format("Rate %+6.3f km/s   Height %7.1f km", l.rangeRateKmS, l.heightKm),
         "Sub-point " + Degrees(l.latitude, l.longitude) + "  " +
             MaidenheadLocator(Qth{static_cast<float>(l.longitude), static_cast<float>(l.latitude)}),
+        "Light " + LightText(s.sky.light) + Format("   Sun el %5.1f", s.sky.sunElevationDeg),
         FrequencyLine("Down", in.frequencies.downlinkMHz, s.downlinkMHz, "--downlink"),
         FrequencyLine("Up  ", in.frequencies.uplinkMHz, s.uplinkMHz, "--uplink") +
             (in.frequencies.inverting ? " inv" : ""),

@@ -30,6 +30,7 @@ SatelliteNow SatelliteAt(const TrackModel& model, const TrackSets& table, const 
     now.catalog = set.catalogNumber;
     now.entry = entry;
     now.look = model.LookAt(entry.slot, utc);
+    now.sky = model.SkyOf(entry.slot, utc);
     if (frequencies.downlinkMHz) {
         now.downlinkMHz = DopplerShiftedMHz(*frequencies.downlinkMHz, now.look.rangeRateKmS);
     }

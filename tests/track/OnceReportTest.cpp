@@ -23,10 +23,12 @@ std::vector<SatelliteNow> TwoSatellites() {
     up.entry.pass.maxElevation = 39.1;
     up.look = {231.3, 3.9, 1899.6, -6.718, 410.0, 50.0, 0.5};
     up.downlinkMHz = 145.803267;
+    up.sky = {Illumination::Umbra, -49.83};
     SatelliteNow none;
     none.name = "FAR AWAY \u00fc";
     none.entry.slot = 2;
     none.look = {10.0, -80.0, 12000.0, 0.5, 800.0, -50.0, 180.0};
+    none.sky = {Illumination::Penumbra, 5.04};
     return {up, none};
 }
 
@@ -48,6 +50,8 @@ TEST(OnceReport, JsonHasEveryFieldAndNullsWhereNothingIsKnown) {
     EXPECT_EQ(iss["range_rate_km_s"], -6.718);
     EXPECT_EQ(iss["downlink_mhz"], 145.803267);
     EXPECT_TRUE(iss["uplink_mhz"].is_null());
+    EXPECT_EQ(iss["illumination"], "umbra");
+    EXPECT_EQ(iss["sun_elevation_deg"], -49.83);
     EXPECT_EQ(iss["next_aos_utc"], "2018-01-20T21:29:02Z");
     EXPECT_EQ(iss["next_tca_utc"], "2018-01-20T21:34:12Z");
     EXPECT_EQ(iss["next_los_utc"], "2018-01-20T21:39:23Z");
@@ -55,11 +59,12 @@ TEST(OnceReport, JsonHasEveryFieldAndNullsWhereNothingIsKnown) {
     const nlohmann::json& far = report["satellites"][1];
     EXPECT_EQ(far["satellite"], "FAR AWAY \u00fc");
     EXPECT_EQ(far["up"], false);
+    EXPECT_EQ(far["illumination"], "penumbra");
     for (const char* key : {"catalog", "downlink_mhz", "uplink_mhz", "next_aos_utc", "next_tca_utc",
                             "next_los_utc", "max_elevation_deg"}) {
         EXPECT_TRUE(far[key].is_null()) << key;
     }
-    EXPECT_EQ(far.size(), 13u);
+    EXPECT_EQ(far.size(), 15u);
 }
 
 TEST(OnceReport, TextHasOneRowPerSatelliteAndTheDownlinkColumnWhenAsked) {
@@ -69,11 +74,11 @@ TEST(OnceReport, TextHasOneRowPerSatelliteAndTheDownlinkColumnWhenAsked) {
         text,
         "2018-01-20T21:30:00Z  QTH 8.90 E 51.90 N  JO41kv  0 m\n"
         "Satellite               Up  Azimuth  Elevation   Range km  Rate km/s  Downlink "
-        "MHz  Next AOS (UTC)       TCA       LOS       Max el\n"
+        "MHz  Light     SunEl  Next AOS (UTC)       TCA       LOS       Max el\n"
         "ISS (ZARYA)             up    231.3        3.9     1899.6     -6.718    145.803267"
-        "  2018-01-20 21:29:02  21:34:12  21:39:23   39.1\n"
+        "  umbra     -49.8  2018-01-20 21:29:02  21:34:12  21:39:23   39.1\n"
         "FAR AWAY \u00fc                     10.0      -80.0    12000.0      0.500              "
-        "  no pass within two days\n");
+        "  penumbra    5.0  no pass within two days\n");
 }
 
 TEST(OnceReport, ACodePage437NameReachesJsonAsUtf8) {

@@ -17,6 +17,7 @@ namespace {
 class CrossingNorth : public TrackModel {
 public:
     SatelliteLook LookAt(int, double) const override { return {}; }
+    SkyAt SkyOf(int, double) const override { return {}; }
     std::vector<PrecisePass> Passes(double, double) const override { return {}; }
     std::vector<TrackPoint> Track(const PrecisePass&, double) const override {
         std::vector<TrackPoint> track;

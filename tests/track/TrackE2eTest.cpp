@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -55,8 +56,11 @@ TEST(TrackE2e, TheLiveScreenAt80x25) {
     EXPECT_EQ(rows[12].substr(0, 28), "Following CHUBUSAT-1 (40300)");
     EXPECT_EQ(rows[13].substr(0, 3), "Az ");
     EXPECT_EQ(rows[15].substr(0, 10), "Sub-point ");
-    EXPECT_EQ(rows[16], std::string("Down -  (--downlink MHZ)").append(rows[16].substr(24)));
-    EXPECT_EQ(rows[18].substr(0, 40), "AOS 22:21:57  TCA 22:27:34  LOS 22:33:11");
+    // Night here, and the satellite in the Earth's shadow.
+    EXPECT_EQ(rows[16].substr(0, 36), "Light umbra (eclipsed)   Sun el -49.");
+    EXPECT_EQ(rows[17], std::string("Down -  (--downlink MHZ)").append(rows[17].substr(24)));
+    EXPECT_EQ(rows[19].substr(0, 40), "AOS 22:21:57  TCA 22:27:34  LOS 22:33:11");
+    EXPECT_EQ(rows[20].substr(0, 7), "Max el ");
     // The plot: N at the top, S at the bottom, W and E on the middle row.
     EXPECT_EQ(rows[3].rfind('N'), 60u) << rows[3];
     EXPECT_EQ(rows[20].rfind('S'), 60u) << rows[20];
@@ -168,9 +172,12 @@ TEST(TrackE2e, CtrlCAndTerminationSignalsEndItAndRestoreTheTerminal) {
 struct TrackRow {
     std::string time;
     double azimuth, elevation, rangeKm, rateKmS, receivedMHz;
+    std::string light;  // with the sky's columns
+    double sunEl = 0.0;
 };
 
-// The step rows of tav-list --track's table (hh:mm:ss, then five numbers).
+// The step rows of tav-list --track's table (hh:mm:ss, then five numbers; the light and the
+// Sun's elevation where they follow).
 std::vector<TrackRow> TrackRows(const std::string& text) {
     std::vector<TrackRow> rows;
     std::istringstream in(text);
@@ -183,6 +190,7 @@ std::vector<TrackRow> TrackRows(const std::string& text) {
         row.time = line.substr(0, 8);
         std::istringstream numbers(line.substr(12));
         numbers >> row.azimuth >> row.elevation >> row.rangeKm >> row.rateKmS >> row.receivedMHz;
+        numbers >> row.light >> row.sunEl;
         rows.push_back(row);
     }
     return rows;
@@ -266,6 +274,38 @@ TEST(TrackE2e, OnceReadsEverySetOfACatalogue) {
     const Outcome all = RunProgram(TAV_TRACK_BINARY, dir.path(), at + "--format json CAT.TXT");
     ASSERT_EQ(all.status, 0) << all.err;
     EXPECT_EQ(nlohmann::json::parse(all.out)["satellites"].size(), 20000u);
+}
+
+TEST(TrackE2e, OnceGivesTavListsLightAndSunAtTheSameSecond) {
+    TempDir dir;
+    CopyDemo(dir);
+    std::filesystem::copy_file(TAV_TEST_DATA_DIR "/real_tle.txt", dir.path() / "real_tle.txt");
+    // This pass leaves the Earth's shadow halfway, through the penumbra.
+    const std::string set = " --altitude 350 --satellite 'THOR AGENA D R/B' ";
+    const Outcome list = RunTavList(dir.path(),
+                                    "--utc --altitude 350 --start '20-01-2018 17:15:00' --track "
+                                    "'THOR AGENA D R/B' --step 20 --frequency 145.8 real_tle.txt");
+    ASSERT_EQ(list.status, 0) << list.err;
+    const std::vector<TrackRow> rows = TrackRows(list.out);
+    std::set<std::string> lights;
+    for (const TrackRow& row : rows) {
+        lights.insert(row.light);
+        const Outcome once = RunProgram(
+            TAV_TRACK_BINARY, dir.path(),
+            "--once --format json" + set + "--at '20-01-2018 " + row.time + "' real_tle.txt");
+        ASSERT_EQ(once.status, 0) << once.err;
+        const nlohmann::json report = nlohmann::json::parse(once.out);
+        const nlohmann::json& sat = report["satellites"][0];
+        EXPECT_EQ(sat["illumination"], row.light) << row.time;
+        EXPECT_EQ(Fixed(sat["sun_elevation_deg"], 1), Fixed(row.sunEl, 1)) << row.time;
+    }
+    EXPECT_EQ(lights, (std::set<std::string>{"umbra", "penumbra", "sunlit"})) << list.out;
+    // The text form's columns.
+    const Outcome text = RunProgram(TAV_TRACK_BINARY, dir.path(),
+                                    "--once" + set + "--at '20-01-2018 17:27:00' real_tle.txt");
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("  Light     SunEl  "), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("  sunlit    -14.4  "), std::string::npos) << text.out;
 }
 
 TEST(TrackE2e, BadCommandLinesAndMissingInputsSayWhy) {

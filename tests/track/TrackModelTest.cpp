@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "core/CivilCalendar.h"
 #include "events/RealSets.h"
 #include "sgp4/Frames.h"
 #include "track/TrackModel.h"
@@ -105,6 +106,43 @@ TEST(TrackModel, OnlyTheChosenSatellitesArePassed) {
     const std::vector<PrecisePass> passes = model->Passes(start, start + 2.0);
     ASSERT_FALSE(passes.empty());
     for (const PrecisePass& pass : passes) EXPECT_EQ(pass.slot, 2);
+}
+
+TEST(TrackModel, LightAndSunAreThoseOfThePassSky) {
+    // THOR AGENA D R/B leaves the shadow during its pass of 2018-01-20 over 8.9 E 51.9 N:
+    // tav-list --track gives umbra at 17:22:20 and sunlit at 17:27:00, the Sun 13.7 and 14.4
+    // degrees below the horizon.
+    const Qth qth{8.9f, 51.9f};
+    std::vector<int> slots;
+    const TrackSets chosen = ChosenSets(RealSetList(), {"THOR AGENA D R/B"}, slots);
+    ASSERT_EQ(slots.size(), 1u);
+    const ElementSet& set = SetOfSlot(chosen, slots[0]);
+    struct Case {
+        long long unixSeconds;
+        Illumination light;
+        double sunElevationDeg;
+    };
+    const Case cases[] = {{1516468940, Illumination::Umbra, -13.7},
+                          {1516469220, Illumination::Sunlit, -14.4}};
+    const auto sgp4 = Sgp4TrackModel(chosen, qth, 0.0);
+    const auto listing = ListingTrackModel(chosen, qth);
+    const PassGeometryAt sgp4Sky = PassGeometryOf(set, SearchSite(qth, PassModel::Sgp4, 0.0));
+    const PassGeometryAt listingSky = PassGeometryOf(set, SearchSite(qth));
+    for (const Case& c : cases) {
+        const double utc = DayNumberFromUnixSeconds(c.unixSeconds);
+        const SkyAt sky = sgp4->SkyOf(slots[0], utc);
+        EXPECT_EQ(sky.light, c.light) << c.unixSeconds;
+        EXPECT_NEAR(sky.sunElevationDeg, c.sunElevationDeg, 0.05) << c.unixSeconds;
+        // Each model's light is the pass sky's for the same model, to the last bit.
+        EXPECT_EQ(sky.sunElevationDeg, SkyAtTime(sgp4Sky, utc).sunElevationDeg);
+        const SkyAt listed = listing->SkyOf(slots[0], utc);
+        EXPECT_EQ(listed.light, SkyAtTime(listingSky, utc).light) << c.unixSeconds;
+        EXPECT_EQ(listed.sunElevationDeg, SkyAtTime(listingSky, utc).sunElevationDeg);
+        // And what the screen and --once are handed.
+        BoardEntry entry;
+        entry.slot = slots[0];
+        EXPECT_EQ(SatelliteAt(*sgp4, chosen, entry, utc, {}).sky.light, c.light);
+    }
 }
 
 }  // namespace
