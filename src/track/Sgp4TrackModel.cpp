@@ -94,14 +94,7 @@ public:
     }
 
     std::vector<PrecisePass> Passes(double startUtc, double endUtc) const override {
-        std::vector<PrecisePass> passes;
-        if (!(endUtc > startUtc)) return passes;
-        StreamPrecisePasses(entries, where, startUtc, endUtc, pool,
-                            [&passes](const PrecisePass& p) {
-                                passes.push_back(p);
-                                return true;
-                            });
-        return passes;
+        return PassesOfSets(entries, where, startUtc, endUtc, pool);
     }
 
     std::vector<TrackPoint> Track(const PrecisePass& pass, double stepSeconds) const override {

@@ -56,13 +56,7 @@ public:
     }
 
     std::vector<PrecisePass> Passes(double startUtc, double endUtc) const override {
-        std::vector<PrecisePass> passes;
-        if (!(endUtc > startUtc)) return passes;
-        StreamPrecisePasses(entries, qth, startUtc, endUtc, pool, [&passes](const PrecisePass& p) {
-            passes.push_back(p);
-            return true;
-        });
-        return passes;
+        return PassesOfSets(entries, qth, startUtc, endUtc, pool);
     }
 
     std::vector<TrackPoint> Track(const PrecisePass& pass, double stepSeconds) const override {
@@ -78,6 +72,17 @@ private:
 };
 
 }  // namespace
+
+std::vector<PrecisePass> PassesOfSets(const std::vector<SearchSet>& sets, const SearchSite& site,
+                                      double startUtc, double endUtc, WorkPool& pool) {
+    std::vector<PrecisePass> passes;
+    if (!(endUtc > startUtc)) return passes;
+    StreamPrecisePasses(sets, site, startUtc, endUtc, pool, [&passes](const PrecisePass& p) {
+        passes.push_back(p);
+        return true;
+    });
+    return passes;
+}
 
 std::vector<PassGeometryAt> SkyGeometries(const TrackSets& chosen, const SearchSite& site) {
     std::vector<PassGeometryAt> skies(1);  // slots count from 1

@@ -9,8 +9,10 @@
 #include "core/ElementSet.h"
 #include "core/Qth.h"
 #include "events/PassSky.h"
+#include "events/PassStream.h"
 #include "events/PreciseEvents.h"
 #include "events/SearchSite.h"
+#include "events/WorkPool.h"
 
 namespace tav {
 
@@ -40,6 +42,10 @@ public:
     virtual std::vector<PrecisePass> Passes(double startUtc, double endUtc) const = 0;
     virtual std::vector<TrackPoint> Track(const PrecisePass& pass, double stepSeconds) const = 0;
 };
+
+// Every pass of the sets over the window in AOS order, searched on the pool.
+std::vector<PrecisePass> PassesOfSets(const std::vector<SearchSet>& sets, const SearchSite& site,
+                                      double startUtc, double endUtc, WorkPool& pool);
 
 // The sky of every slot of chosen on the site's model, for SkyOf (the
 // unpredictable slots' geometry is never asked for).
