@@ -44,10 +44,13 @@ public:
     Search(double aosJd, const PassGeometryAt& at, const VisibilityOptions& options)
         : aosJd_(aosJd), at_(at), options_(options) {}
 
-    Sample At(double s) const {
+    // The whole sample, or (light false) only where the satellite stands: the highest point's
+    // search needs no Sun, and the Sun and the shadow cost as much as the model's own step.
+    Sample At(double s, bool light = true) const {
         Sample x;
         x.s = s;
         x.geometry = at_(aosJd_ + s / secondsPerDay);
+        if (!light) return x;
         const InertialVector sun = SunPositionKm(aosJd_ + s / secondsPerDay);
         // Up throughout: the pass's AOS and LOS say so, and the search need not creep along the
         // horizon at both ends to find it again.
@@ -89,16 +92,16 @@ public:
     // The elevation's highest point in [lo, hi] by golden section, to a tenth of a second.
     Sample Highest(double lo, double hi) const {
         const double g = 0.5 * (std::sqrt(5.0) - 1.0);
-        Sample x1 = At(hi - g * (hi - lo)), x2 = At(lo + g * (hi - lo));
+        Sample x1 = At(hi - g * (hi - lo), false), x2 = At(lo + g * (hi - lo), false);
         while (hi - lo > 0.1) {
             if (x1.geometry.elevationDeg >= x2.geometry.elevationDeg) {
                 hi = x2.s;
                 x2 = x1;
-                x1 = At(hi - g * (hi - lo));
+                x1 = At(hi - g * (hi - lo), false);
             } else {
                 lo = x1.s;
                 x1 = x2;
-                x2 = At(lo + g * (hi - lo));
+                x2 = At(lo + g * (hi - lo), false);
             }
         }
         return x1.geometry.elevationDeg >= x2.geometry.elevationDeg ? x1 : x2;
