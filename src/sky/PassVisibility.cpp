@@ -196,7 +196,7 @@ PassVisibility FindPassVisibility(double aosJd, double tcaJd, double losJd,
     result.startJd = aosJd + longest.start.s / secondsPerDay;
     result.endJd = aosJd + longest.end.s / secondsPerDay;
 
-    // The highest sample of the part, narrowed between its neighbours when it is not an end.
+    // The highest sample of the part, narrowed between its neighbours.
     const Sample* best = longest.end.geometry.elevationDeg > longest.start.geometry.elevationDeg
                              ? &longest.end
                              : &longest.start;
@@ -210,6 +210,17 @@ PassVisibility FindPassVisibility(double aosJd, double tcaJd, double losJd,
         const auto i = static_cast<std::size_t>(best - samples.data());
         const Sample refined = search.Highest(std::max(longest.start.s, samples[i - 1].s),
                                               std::min(longest.end.s, samples[i + 1].s));
+        if (refined.geometry.elevationDeg > peak.geometry.elevationDeg) peak = refined;
+    } else if (const double tca = (tcaJd - aosJd) * secondsPerDay;
+               tca > longest.start.s && tca < longest.end.s) {
+        // An end can be the highest sample while the pass culminates inside the part, short of
+        // the first sample within it: the culmination is then searched between its neighbours.
+        double lo = longest.start.s, hi = longest.end.s;
+        for (const Sample& x : samples) {
+            if (x.s < tca) lo = std::max(lo, x.s);
+            if (x.s > tca) hi = std::min(hi, x.s);
+        }
+        const Sample refined = search.Highest(lo, hi);
         if (refined.geometry.elevationDeg > peak.geometry.elevationDeg) peak = refined;
     }
     result.maxElevationDeg = peak.geometry.elevationDeg;
