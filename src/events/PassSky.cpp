@@ -20,9 +20,9 @@ constexpr double kDegree = std::numbers::pi / 180.0;
 // The listing model's unit of length and the radius of its sphere.
 constexpr double kListingEarthKm = 6378.0;
 
-// An Earth-fixed vector turned into the inertial frame by the sidereal angle theta.
-InertialVector Inertial(const Vec3& v, double theta) {
-    const double c = std::cos(theta), s = std::sin(theta);
+// An Earth-fixed vector turned into the inertial frame by the sidereal angle, given by its
+// cosine and sine: one geometry turns four vectors by the same angle.
+InertialVector Inertial(const Vec3& v, double c, double s) {
     return {c * v.x - s * v.y, s * v.x + c * v.y, v.z};
 }
 
@@ -43,8 +43,9 @@ PassGeometryAt Sgp4GeometryOf(const ElementSet& set, const SearchSite& site) {
     return [=](double jd) {
         PassGeometry g;
         const double theta = GreenwichSiderealAngle(jd);
-        g.observerKm = Inertial(position, theta);
-        g.observerUp = Inertial(zenith, theta);
+        const double c = std::cos(theta), s = std::sin(theta);
+        g.observerKm = Inertial(position, c, s);
+        g.observerUp = Inertial(zenith, c, s);
         g.elevationDeg = -90.0;
         if (model->InitError() != Sgp4Error::None) return g;
         const double dayNumber = jd - kDayNumberJulian;
@@ -59,7 +60,7 @@ PassGeometryAt Sgp4GeometryOf(const ElementSet& set, const SearchSite& site) {
         g.elevationDeg =
             std::asin(std::clamp(Dot(look, g.observerUp) / range, -1.0, 1.0)) / kDegree;
         g.azimuthDeg = AzimuthOf(
-            std::atan2(Dot(look, Inertial(east, theta)), Dot(look, Inertial(north, theta))) /
+            std::atan2(Dot(look, Inertial(east, c, s)), Dot(look, Inertial(north, c, s))) /
             kDegree);
         return g;
     };

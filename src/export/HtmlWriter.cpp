@@ -45,6 +45,12 @@ std::string PassTable(const ExportContext& context, const std::vector<PassFacts>
           "AOS az. \xc2\xb0", "TCA az. \xc2\xb0", "LOS az. \xc2\xb0", "Element age d", "Flags"}) {
         out += Cell("th", head);
     }
+    if (context.visibility) {
+        for (const char* head :
+             {"Visible from", "Visible to", "Visible max el. \xc2\xb0", "Sun el. \xc2\xb0"}) {
+            out += Cell("th", head);
+        }
+    }
     out += "</tr>\n";
     for (const PassFacts& pass : passes) {
         std::string flags;
@@ -55,7 +61,16 @@ std::string PassTable(const ExportContext& context, const std::vector<PassFacts>
                Cell("td", std::to_string(pass.durationSeconds)) +
                Cell("td", OneDecimal(pass.maxElevation)) + Cell("td", OneDecimal(pass.aosAzimuth)) +
                Cell("td", OneDecimal(pass.tcaAzimuth)) + Cell("td", OneDecimal(pass.losAzimuth)) +
-               Cell("td", OneDecimal(pass.elementAgeDays)) + Cell("td", flags) + "</tr>\n";
+               Cell("td", OneDecimal(pass.elementAgeDays)) + Cell("td", flags);
+        if (context.visibility) {
+            // Empty cells for a pass with no visible part; the Sun at TCA says why.
+            out += pass.visible ? Cell("td", TimeText(context, pass.visibleStart)) +
+                                      Cell("td", TimeText(context, pass.visibleEnd)) +
+                                      Cell("td", OneDecimal(pass.visibleMaxElevation))
+                                : "<td></td><td></td><td></td>";
+            out += Cell("td", OneDecimal(pass.sunElevation));
+        }
+        out += "</tr>\n";
     }
     return out + "</table></div>\n<p>Times in " + scale + ".</p>\n";
 }

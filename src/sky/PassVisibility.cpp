@@ -44,10 +44,13 @@ public:
     Search(double aosJd, const PassGeometryAt& at, const VisibilityOptions& options)
         : aosJd_(aosJd), at_(at), options_(options) {}
 
-    Sample At(double s) const {
+    // The whole sample, or (light false) only where the satellite stands: the highest point's
+    // search needs no Sun, and the Sun and the shadow cost as much as the model's own step.
+    Sample At(double s, bool light = true) const {
         Sample x;
         x.s = s;
         x.geometry = at_(aosJd_ + s / secondsPerDay);
+        if (!light) return x;
         const InertialVector sun = SunPositionKm(aosJd_ + s / secondsPerDay);
         // Up throughout: the pass's AOS and LOS say so, and the search need not creep along the
         // horizon at both ends to find it again.
@@ -89,16 +92,16 @@ public:
     // The elevation's highest point in [lo, hi] by golden section, to a tenth of a second.
     Sample Highest(double lo, double hi) const {
         const double g = 0.5 * (std::sqrt(5.0) - 1.0);
-        Sample x1 = At(hi - g * (hi - lo)), x2 = At(lo + g * (hi - lo));
+        Sample x1 = At(hi - g * (hi - lo), false), x2 = At(lo + g * (hi - lo), false);
         while (hi - lo > 0.1) {
             if (x1.geometry.elevationDeg >= x2.geometry.elevationDeg) {
                 hi = x2.s;
                 x2 = x1;
-                x1 = At(hi - g * (hi - lo));
+                x1 = At(hi - g * (hi - lo), false);
             } else {
                 lo = x1.s;
                 x1 = x2;
-                x2 = At(lo + g * (hi - lo));
+                x2 = At(lo + g * (hi - lo), false);
             }
         }
         return x1.geometry.elevationDeg >= x2.geometry.elevationDeg ? x1 : x2;
@@ -193,7 +196,7 @@ PassVisibility FindPassVisibility(double aosJd, double tcaJd, double losJd,
     result.startJd = aosJd + longest.start.s / secondsPerDay;
     result.endJd = aosJd + longest.end.s / secondsPerDay;
 
-    // The highest sample of the part, narrowed between its neighbours when it is not an end.
+    // The highest sample of the part, narrowed between its neighbours.
     const Sample* best = longest.end.geometry.elevationDeg > longest.start.geometry.elevationDeg
                              ? &longest.end
                              : &longest.start;
@@ -207,6 +210,17 @@ PassVisibility FindPassVisibility(double aosJd, double tcaJd, double losJd,
         const auto i = static_cast<std::size_t>(best - samples.data());
         const Sample refined = search.Highest(std::max(longest.start.s, samples[i - 1].s),
                                               std::min(longest.end.s, samples[i + 1].s));
+        if (refined.geometry.elevationDeg > peak.geometry.elevationDeg) peak = refined;
+    } else if (const double tca = (tcaJd - aosJd) * secondsPerDay;
+               tca > longest.start.s && tca < longest.end.s) {
+        // An end can be the highest sample while the pass culminates inside the part, short of
+        // the first sample within it: the culmination is then searched between its neighbours.
+        double lo = longest.start.s, hi = longest.end.s;
+        for (const Sample& x : samples) {
+            if (x.s < tca) lo = std::max(lo, x.s);
+            if (x.s > tca) hi = std::min(hi, x.s);
+        }
+        const Sample refined = search.Highest(lo, hi);
         if (refined.geometry.elevationDeg > peak.geometry.elevationDeg) peak = refined;
     }
     result.maxElevationDeg = peak.geometry.elevationDeg;

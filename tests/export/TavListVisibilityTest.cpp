@@ -23,7 +23,18 @@ namespace tav {
 namespace {
 
 // The csv's columns.
-enum Column { kName = 0, kAos = 2, kLos = 4, kFlags = 11, kStart, kEnd, kVisibleMax, kSun };
+enum Column {
+    kName = 0,
+    kAos = 2,
+    kTca,
+    kLos,
+    kMax = 6,
+    kFlags = 11,
+    kStart,
+    kEnd,
+    kVisibleMax,
+    kSun
+};
 constexpr long long kUnixAtDayNumberZero = 252460800;  // 1978-01-01T00:00:00Z
 
 long long UnixOf(const std::string& iso) {
@@ -101,6 +112,8 @@ TEST_F(TavListVisibilityTest, VisibleSpansAndFlagsMatchASecondByScan) {
         {"18.9/69.6", 69.6, 18.9, "20-01-2018 00:00:00", "--twilight civil", civilTwilightDeg, 0.0},
         {"8.9/51.9", 51.9, 8.9, "20-01-2018 15:00:00", "--visible --min-elevation 10 --jobs 3",
          nauticalTwilightDeg, 10.0},
+        // TRITON-1 culminates at 89.7 degrees a second before its visible part ends at dawn.
+        {"8.9/51.9", 51.9, 8.9, "01-02-2018 00:00:00", "", nauticalTwilightDeg, 0.0},
     };
     std::map<std::string, const ElementSet*> sets;
     const SatelliteTable& table = RealTable("real_tle_50.txt");
@@ -130,6 +143,12 @@ TEST_F(TavListVisibilityTest, VisibleSpansAndFlagsMatchASecondByScan) {
                 EXPECT_NEAR(UnixOf(row[kStart]), scan.start, 2);
                 EXPECT_NEAR(UnixOf(row[kEnd]), scan.end, 2);
                 EXPECT_GE(std::stod(row[kVisibleMax]), c.minElevationDeg);
+                // A part that holds the culmination peaks with the pass (both rounded, so a
+                // tenth apart at most).
+                const long long tca = UnixOf(row[kTca]);
+                if (UnixOf(row[kStart]) < tca && tca < UnixOf(row[kEnd])) {
+                    EXPECT_NEAR(std::stod(row[kVisibleMax]), std::stod(row[kMax]), 0.1 + 1e-9);
+                }
                 ++visible;
             } else if (scan.longest == 0) {
                 EXPECT_FALSE(HasFlag(row, "visible"));

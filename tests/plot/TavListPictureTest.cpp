@@ -4,6 +4,7 @@
 #include <libxml/HTMLparser.h>
 #include <libxml/xpath.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -137,7 +138,12 @@ TEST_F(TavListPictureTest, PageEscapesNamesAndHoldsEverythingItShows) {
     ASSERT_GE(cells.size(), 12u);
     EXPECT_EQ(cells[0], "<ISS> & \"Z\" 'Q'");
     // The timeline, then one plot per row of the table.
-    EXPECT_EQ(svgs.size(), 1 + cells.size() / 12);
+    std::size_t rows = 0;
+    for (std::size_t at = page.out.find("<tr><td>"); at != std::string::npos;
+         at = page.out.find("<tr><td>", at + 1)) {
+        ++rows;
+    }
+    EXPECT_EQ(svgs.size(), 1 + rows);
     for (const std::string& svg : svgs) EXPECT_EQ(XmlProblem(svg), "");
     EXPECT_NE(page.out.find("&lt;ISS&gt; &amp; &quot;Z&quot; &#39;Q&#39;"), std::string::npos);
     for (const char* text : {"JO41", "odd.txt", "element set is", "Times in UTC."}) {
@@ -147,6 +153,38 @@ TEST_F(TavListPictureTest, PageEscapesNamesAndHoldsEverythingItShows) {
     for (const char* text : {"src=", "href=", "url(", "@import", "<script", "<link"}) {
         EXPECT_EQ(page.out.find(text), std::string::npos) << text;
     }
+}
+
+TEST_F(TavListPictureTest, PageTableCarriesTheVisibleColumnsOfTheCsv) {
+    const std::string args = "--days 1 --twilight civil";
+    const std::vector<Record> rows = ParseCsv(Run("--format csv " + args).out);
+    const Outcome page = Run("--format html " + args);
+    ASSERT_EQ(page.status, 0) << page.err;
+    const std::vector<std::string> cells = TableCells(page.out);
+    constexpr std::size_t columns = 16;
+    ASSERT_EQ(cells.size(), (rows.size() - 1) * columns);
+    auto pageTime = [](std::string iso) {
+        if (iso.size() == 20) iso = iso.substr(0, 10) + ' ' + iso.substr(11, 8);
+        return iso;
+    };
+    int visible = 0;
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        const std::string* row = &cells[(r - 1) * columns];
+        EXPECT_EQ(row[0], rows[r][0]);
+        // The flags, "visible" among them, apart by spaces as in the rest of the table.
+        std::string flags = rows[r][11];
+        std::replace(flags.begin(), flags.end(), '|', ' ');
+        EXPECT_EQ(row[11], flags);
+        EXPECT_EQ(row[12], pageTime(rows[r][12]));
+        EXPECT_EQ(row[13], pageTime(rows[r][13]));
+        EXPECT_EQ(row[14], rows[r][14]);
+        EXPECT_EQ(row[15], rows[r][15]);
+        visible += !rows[r][12].empty();
+    }
+    // Both kinds of row: a visible pass and one with its cells left empty.
+    EXPECT_GT(visible, 0);
+    EXPECT_LT(visible, static_cast<int>(rows.size()) - 1);
+    EXPECT_NE(page.out.find("<th>Sun el. \xc2\xb0</th>"), std::string::npos);
 }
 
 TEST_F(TavListPictureTest, PageRendersInChromiumOnADeskAndOnAPhone) {
