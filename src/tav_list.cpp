@@ -12,10 +12,6 @@
 
 #include "batch/BatchOptions.h"
 #include "batch/BatchRun.h"
-#include "core/Flow.h"
-#include "core/Program.h"
-#include "platform/Failure.h"
-#include "platform/HeadlessPlatform.h"
 
 int main(int argc, char** argv) {
     // A reader that goes away (| head) ends the run at once and quietly, as with other tools.
@@ -31,14 +27,5 @@ int main(int argc, char** argv) {
         }
         return std::fflush(stdout) == 0 ? EXIT_SUCCESS : tav::kExitFailure;
     }
-    tav::HeadlessPlatform platform;
-    tav::Program program(platform);
-    try {
-        return tav::RunBatch(program, parse.options);
-    } catch (const tav::Failure& failure) {
-        return tav::ReportFailure(program, failure.code);
-    } catch (const tav::ProgramEnd& end) {
-        if (!end.farewell.empty()) std::fprintf(stderr, "%s\n", end.farewell.c_str());
-        return tav::kExitFailure;
-    }
+    return tav::RunBatch(parse.options);
 }

@@ -14,7 +14,6 @@
 #include "batch/BatchOutput.h"
 #include "batch/RunPlan.h"
 #include "core/Flow.h"
-#include "core/Program.h"
 #include "core/Settings.h"
 #include "elements/ElementParser.h"
 #include "events/PassStream.h"
@@ -28,6 +27,7 @@
 #include "platform/Cp437.h"
 #include "platform/DosNames.h"
 #include "platform/Failure.h"
+#include "platform/HeadlessPlatform.h"
 #include "platform/NumberText.h"
 
 namespace tav {
@@ -42,28 +42,34 @@ int FileFailure(const std::string& file, const std::string& what) {
     return kExitFailure;
 }
 
-int ReportFailure(const Program& program, FailureCode code) {
-    return FileFailure(program.currentFile, FailurePhrase(code));
-}
-
 int OutputFailure(const BatchOutput& output) {
     return FileFailure(output.Name(), ErrnoPhrase(output.Error()));
 }
 
-// A listing-time instant as a StartChoice, seconds 00, as the dialog's
-
 namespace {
+
+// What a failure thrown anywhere in the run needs: the file it names, which
+// the text listing keeps once there is one.
+struct BatchState {
+    std::string currentFile = kSettingsFile;
+    std::unique_ptr<FileListingRun> listing;
+
+    const std::string& FailedFile() const { return listing ? listing->CurrentFile() : currentFile; }
+};
 
 // The listing goes to an unlinked temporary file first, through the channel
 // the interactive listing uses, and is then copied to the output: the bytes
-// are those of the file destination, and the output is a Linux path.
-int OpenSpool(Program& program) {
+// are those of the file destination, and the output is a Linux path. The
+// spool's descriptor, or -1 (said on stderr) when none can be made.
+int OpenSpool(FileListingRun& listing) {
     const char* dir = std::getenv("TMPDIR");
     std::string path = std::string(dir && *dir ? dir : "/tmp") + "/tav-list.XXXXXX";
     const int fd = ::mkstemp(path.data());
-    program.currentFile = path;
-    if (fd < 0) Fail(FailureCode::PermissionDenied);
-    program.Files().OpenOutput(2, path);
+    if (fd < 0) {
+        FileFailure(path, FailurePhrase(FailureCode::PermissionDenied));
+        return -1;
+    }
+    listing.OpenOutput(path);
     ::unlink(path.c_str());
     return fd;
 }
@@ -85,37 +91,39 @@ Copied CopySpool(int fd, BatchOutput& output, bool utf8) {
     }
 }
 
-int RunTextListing(Program& program, const BatchOptions& options, const RunPlan& plan,
+int RunTextListing(FileListingRun& listing, const BatchOptions& options, const RunPlan& plan,
                    BatchOutput& output) {
     const PassFilter& filter = options.filter;
     // On the heap: the search holds a record for every slot of the table.
     const auto run = std::make_unique<ListingScan>();
     if (!filter.Empty()) {
         // Only rows go: the maximum elevation and AOS minute as the row shows them decide.
-        run->keepRow = [&program, &filter](int slot, const PassRecord& pass) {
-            return PassSelected(filter, program.table.slots[static_cast<std::size_t>(slot)],
+        run->keepRow = [&listing, &filter](int slot, const PassRecord& pass) {
+            return PassSelected(filter, listing.Table().slots[static_cast<std::size_t>(slot)],
                                 static_cast<double>(RoundedWhole(pass.maxElevation)),
                                 MinuteOfDay(pass.aosTime));
         };
     }
-    const int spool = OpenSpool(program);
-    const std::string spoolName = program.currentFile;
+    const int spool = OpenSpool(listing);
+    if (spool < 0) return kExitFailure;
     const double duration = options.days + options.hours / 24.0;
-    if (!WriteFileListing(program, *run, DialogStart(plan.start), duration)) {
+    if (!listing.Write(*run, DialogStart(plan.start), duration)) {
         ::close(spool);
         std::fprintf(stderr, "tav-list: the listing stopped early\n");
         return kExitFailure;
     }
     const Copied copied = CopySpool(spool, output, plan.utf8);
     ::close(spool);
-    if (copied == Copied::SpoolFailed) return ReportFailure(program, FailureCode::DeviceIoError);
+    if (copied == Copied::SpoolFailed) {
+        return FileFailure(listing.CurrentFile(), FailurePhrase(FailureCode::DeviceIoError));
+    }
     if (copied == Copied::OutputFailed || !output.Close()) return OutputFailure(output);
     return EXIT_SUCCESS;
 }
 
 // sets: every set of the file, which the options then choose from.
-int RunPrecise(Program& program, const BatchOptions& options, const RunPlan& plan,
-               const std::vector<SearchSet>& sets, BatchOutput& output) {
+int RunPrecise(const BatchOptions& options, const RunPlan& plan, const std::vector<SearchSet>& sets,
+               BatchOutput& output) {
     ExportRequest request;
     request.format = options.format;
     request.filter = options.filter;
@@ -123,7 +131,7 @@ int RunPrecise(Program& program, const BatchOptions& options, const RunPlan& pla
     request.maxAgeDays = options.maxAgeDays;
     request.context.utf8 = plan.utf8Precise;
     ExportContext& context = request.context;
-    context.qth = program.activeQth;
+    context.qth = plan.settings.qth;
     context.startUtc = plan.startUtc;
     context.endUtc = plan.endUtc;
     context.elementFile = options.elementFile;
@@ -187,8 +195,9 @@ std::string HostPath(const std::string& dosName) {
 // Every set of the element file into parsed; sets are those the run chooses
 // from: all of them, or for the text listing the table's 300 (said on stderr
 // when the file holds more). An exit status when the file cannot be read.
-int ReadSets(Program& program, const BatchOptions& options, const std::string& elementPath,
-             ParsedElements& parsed, std::vector<SearchSet>& sets) {
+int ReadSets(BatchState& state, Platform& platform, const BatchOptions& options,
+             const RunPlan& plan, const std::string& elementPath, ParsedElements& parsed,
+             std::vector<SearchSet>& sets) {
     const std::string& file = options.elementFile;
     const std::string problem =
         elementPath.empty() ? ErrnoPhrase(ENOENT) : ElementFileProblem(elementPath);
@@ -204,7 +213,10 @@ int ReadSets(Program& program, const BatchOptions& options, const std::string& e
     const bool text = options.format == OutputFormat::Text && !options.trackPattern;
     sets = SetsOf(parsed.sets);
     if (text) {
-        if (!ReadListingElements(program, file)) return FileFailure(file, "no valid element set");
+        state.listing = std::make_unique<FileListingRun>(platform, plan.settings);
+        if (!state.listing->ReadElements(file)) {
+            return FileFailure(file, "no valid element set");
+        }
         if (parsed.sets.size() > static_cast<std::size_t>(kMaxSatellites)) {
             std::fprintf(stderr, "%s\n",
                          FileError(file, std::to_string(parsed.sets.size()) +
@@ -212,25 +224,24 @@ int ReadSets(Program& program, const BatchOptions& options, const std::string& e
                                              std::to_string(kMaxSatellites))
                              .c_str());
         }
-        sets = TableSets(program.table);
+        sets = TableSets(state.listing->Table());
     }
     return 0;
 }
 
-}  // namespace
-
-int RunBatch(Program& program, const BatchOptions& options) {
+int Run(BatchState& state, Platform& platform, const BatchOptions& options) {
     RunPlan plan;
-    if (const std::string why = PrepareRun(program, options, plan); !why.empty()) {
+    if (const std::string why = PrepareRun(platform.Files(), options, plan); !why.empty()) {
         return UsageError(why);
     }
 
     const std::string& file = options.elementFile;
-    program.currentFile = file;
+    state.currentFile = file;
     const std::string elementPath = HostPath(file);
     ParsedElements parsed;
     std::vector<SearchSet> sets;
-    if (const int status = ReadSets(program, options, elementPath, parsed, sets); status != 0) {
+    if (const int status = ReadSets(state, platform, options, plan, elementPath, parsed, sets);
+        status != 0) {
         return status;
     }
     const bool text = options.format == OutputFormat::Text && !options.trackPattern;
@@ -253,8 +264,23 @@ int RunBatch(Program& program, const BatchOptions& options) {
                                            options.trackPattern.value_or(""));
     if (warning) std::fprintf(stderr, "%s\n", warning->c_str());
 
-    if (text) return RunTextListing(program, options, plan, output);
-    return RunPrecise(program, options, plan, sets, output);
+    if (text) return RunTextListing(*state.listing, options, plan, output);
+    return RunPrecise(options, plan, sets, output);
+}
+
+}  // namespace
+
+int RunBatch(const BatchOptions& options) {
+    HeadlessPlatform platform;
+    BatchState state;
+    try {
+        return Run(state, platform, options);
+    } catch (const Failure& failure) {
+        return FileFailure(state.FailedFile(), FailurePhrase(failure.code));
+    } catch (const ProgramEnd& end) {
+        if (!end.farewell.empty()) std::fprintf(stderr, "%s\n", end.farewell.c_str());
+        return kExitFailure;
+    }
 }
 
 }  // namespace tav

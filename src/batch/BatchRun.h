@@ -6,11 +6,8 @@
 #include <string>
 
 #include "batch/BatchOptions.h"
-#include "platform/Failure.h"
 
 namespace tav {
-
-struct Program;
 
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
@@ -19,9 +16,8 @@ inline constexpr int kExitUsage = 2;
 int UsageError(const std::string& why);
 // "tav-list: FILE: what", as for the file a failure names; kExitFailure.
 int FileFailure(const std::string& file, const std::string& what);
-int ReportFailure(const Program& program, FailureCode code);
 
-// The whole run; the exit status.
-int RunBatch(Program& program, const BatchOptions& options);
+// The whole run, each failure said on standard error; the exit status.
+int RunBatch(const BatchOptions& options);
 
 }  // namespace tav

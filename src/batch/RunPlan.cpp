@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "batch/BatchOutput.h"
-#include "core/Program.h"
 #include "core/Settings.h"
 #include "orbit/Calendar.h"
 
@@ -17,25 +16,24 @@ namespace tav {
 namespace {
 
 // The settings and the options over them; the usage error, or "".
-std::string ApplySettings(Program& program, const BatchOptions& options) {
+std::string ApplySettings(Channels& files, const BatchOptions& options, Settings& settings) {
     if (SettingsFilePresent()) {
-        program.currentFile = kSettingsFile;
-        LoadSettings(program);
+        settings = ReadSettingsFile(files, settings);
     } else {
         if (!options.qth) return "without ZEVIRI.SQF, --qth or --locator is required";
-        program.settings.timeMode = TimeMode::Utc;
-        program.settings.utcOffsetHours = 0;
+        settings.timeMode = TimeMode::Utc;
+        settings.utcOffsetHours = 0;
     }
-    if (options.qth) program.settings.qth = *options.qth;
-    if (options.timeMode) SetTimeModeText(program.settings, *options.timeMode);
+    if (options.qth) settings.qth = *options.qth;
+    if (options.timeMode) SetTimeModeText(settings, *options.timeMode);
     if (options.offsetHours) {
-        program.settings.utcOffsetHours = static_cast<std::int16_t>(*options.offsetHours);
+        settings.utcOffsetHours = static_cast<std::int16_t>(*options.offsetHours);
     }
     return "";
 }
 
 // --tz: the zone's scale, its offset at the start for the settings, the start.
-std::string ApplyZone(Program& program, const BatchOptions& options, RunPlan& plan) {
+std::string ApplyZone(const BatchOptions& options, RunPlan& plan) {
     const std::optional<TimeScale> zone = TimeScale::Zone(*options.timeZone);
     if (!zone) return "unknown time zone " + Echoed(*options.timeZone);
     plan.scale = *zone;
@@ -48,8 +46,8 @@ std::string ApplyZone(Program& program, const BatchOptions& options, RunPlan& pl
                " at the start; the text listing takes whole hours from -12 to "
                "12 (--format table takes any zone)";
     }
-    program.settings.timeMode = TimeMode::Local;
-    program.settings.utcOffsetHours = static_cast<std::int16_t>(minutes / 60);
+    plan.settings.timeMode = TimeMode::Local;
+    plan.settings.utcOffsetHours = static_cast<std::int16_t>(minutes / 60);
     plan.start = options.start ? *options.start : StartAt(startUtc + 60LL * minutes);
     plan.startUtc = DayNumberFromUnixSeconds(zone->FromWallClock(SecondsOf(plan.start)));
     return "";
@@ -69,17 +67,14 @@ StartChoice DialogStart(const CivilTime& start) {
     return StartChoice{start.day, start.month, start.year, text};
 }
 
-std::string PrepareRun(Program& program, const BatchOptions& options, RunPlan& plan) {
-    std::string why = ApplySettings(program, options);
-    if (why.empty() && options.timeZone) why = ApplyZone(program, options, plan);
+std::string PrepareRun(Channels& files, const BatchOptions& options, RunPlan& plan) {
+    std::string why = ApplySettings(files, options, plan.settings);
+    if (why.empty() && options.timeZone) why = ApplyZone(options, plan);
     if (!why.empty()) return why;
-    program.activeQth = program.settings.qth;
-    ApplyTimeModeAtStartup(program);
     if (!options.timeZone) {
-        if (program.listingOffsetHours != 0) {
-            plan.scale = TimeScale::FixedHours(program.listingOffsetHours);
-        }
-        const long long offsetSeconds = program.listingOffsetHours * 3600LL;
+        const std::int16_t listingOffsetHours = ListingOffsetHours(plan.settings);
+        if (listingOffsetHours != 0) plan.scale = TimeScale::FixedHours(listingOffsetHours);
+        const long long offsetSeconds = listingOffsetHours * 3600LL;
         plan.start = options.start
                          ? *options.start
                          : StartAt(static_cast<long long>(std::time(nullptr)) + offsetSeconds);

@@ -6,15 +6,17 @@
 #include <string>
 
 #include "batch/BatchOptions.h"
+#include "core/Settings.h"
 #include "export/TimeScale.h"
 #include "listing/ListingRun.h"
 
 namespace tav {
 
-struct Program;
+class Channels;
 
 struct RunPlan {
-    CivilTime start;  // listing time
+    Settings settings;  // the file's with the options over them
+    CivilTime start;    // listing time
     double startUtc = 0.0, endUtc = 0.0;
     TimeScale scale = TimeScale::Utc();
     bool utf8 = false;         // the text listing's rules
@@ -27,8 +29,8 @@ struct RunPlan {
 CivilTime StartAt(long long wallSeconds);
 StartChoice DialogStart(const CivilTime& start);
 
-// Loads ZEVIRI.SQF (when there is one) into program, puts the options over it
+// Reads ZEVIRI.SQF (when there is one) through files, puts the options over it
 // and fills plan; the usage error, or "" when the run can go on.
-std::string PrepareRun(Program& program, const BatchOptions& options, RunPlan& plan);
+std::string PrepareRun(Channels& files, const BatchOptions& options, RunPlan& plan);
 
 }  // namespace tav

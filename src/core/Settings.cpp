@@ -80,12 +80,11 @@ std::string SettingsFileText(const Settings& settings) {
            BasicNumber(static_cast<long>(settings.backgroundColour)) + crlf;
 }
 
-void LoadSettings(Program& program) {
-    Channels& files = program.Files();
+Settings ReadSettingsFile(Channels& files, const Settings& base) {
     files.Close(kSettingsChannel);
     files.OpenInput(kSettingsChannel, kSettingsFile);
     // Read into a copy: a short file must not leave half-loaded settings.
-    Settings read = program.settings;
+    Settings read = base;
     auto number = [&] {
         return ReadNumber(files.ReadLine(kSettingsChannel), NumberMode::SettingsLine);
     };
@@ -99,7 +98,11 @@ void LoadSettings(Program& program) {
     read.foregroundColour = ToInt16(number());
     read.backgroundColour = ToInt16(number());
     files.Close(kSettingsChannel);
-    program.settings = read;
+    return read;
+}
+
+void LoadSettings(Program& program) {
+    program.settings = ReadSettingsFile(program.Files(), program.settings);
 }
 
 void SaveSettings(Program& program) {
@@ -127,14 +130,15 @@ bool SettingsFilePresent() {
     }
 }
 
+std::int16_t ListingOffsetHours(const Settings& settings) {
+    return settings.timeMode == TimeMode::Local ? settings.utcOffsetHours : std::int16_t{0};
+}
+
 void ApplyTimeModeAtStartup(Program& program) {
     const Settings& s = program.settings;
-    program.listingOffsetHours = 0;
-    program.clockOffsetHours = s.utcOffsetHours;
-    if (s.timeMode == TimeMode::Local) {
-        program.listingOffsetHours = s.utcOffsetHours;
-        program.clockOffsetHours = 0;
-    }
+    program.listingOffsetHours = ListingOffsetHours(s);
+    // The clock shows local time only when the listings do not.
+    program.clockOffsetHours = s.timeMode == TimeMode::Local ? std::int16_t{0} : s.utcOffsetHours;
 }
 
 }  // namespace tav

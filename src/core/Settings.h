@@ -8,6 +8,7 @@
 
 namespace tav {
 
+class Channels;
 struct Program;
 
 inline constexpr const char* kSettingsFile = "ZEVIRI.SQF";
@@ -41,7 +42,12 @@ std::string ReadSettingsText(const std::string& line);
 
 // Whether ZEVIRI.SQF (in any letter case) is a file in the current directory.
 bool SettingsFilePresent();
+// The file read through channel 6 of files over base (a short file fails and
+// leaves nothing half-read); LoadSettings puts it into the program.
+Settings ReadSettingsFile(Channels& files, const Settings& base);
 void LoadSettings(Program& program);
+// The listing's hours from UTC: the file's offset in local time, else none.
+std::int16_t ListingOffsetHours(const Settings& settings);
 // Derives listingOffsetHours and clockOffsetHours from the settings, as the
 // program starts (tav-list starts the same way).
 void ApplyTimeModeAtStartup(Program& program);

@@ -145,7 +145,11 @@ TEST_F(SettingsTest, SaveQuestionTakesEitherCaseOfYesAndBeepsAtOthers) {
 
 TEST_F(SettingsTest, MissingLineIsAFailure) {
     dir.WriteFile("ZEVIRI.SQF", SettingsText({}, 7));
+    program->settings.fileMask = "KEPT";
     EXPECT_THROW(LoadSettings(*program), Failure);
+    // Nothing of the six lines read before the failure is taken.
+    EXPECT_EQ(program->settings.fileMask, "KEPT");
+    EXPECT_THROW(ReadSettingsFile(platform.Files(), Settings{}), Failure);
 }
 
 }  // namespace
