@@ -111,4 +111,26 @@ private:
     std::map<std::string, double> times_;
 };
 
+// A ratio a benchmark program prints after its table: numerator over denominator, the label,
+// and the target (0: none).
+struct TimedRatio {
+    const char* numerator;
+    const char* denominator;
+    const char* label;
+    double target;
+};
+
+// The main of a benchmark program: the benchmarks asked for, then the ratios.
+inline int RunBenchmarksWithRatios(int argc, char** argv, const std::vector<TimedRatio>& ratios) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const TimedRatio& r : ratios) {
+        reporter.PrintRatio(r.numerator, r.denominator, r.label, r.target);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
+
 }  // namespace tav

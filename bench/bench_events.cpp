@@ -43,12 +43,7 @@ BENCHMARK(BM_PrecisePasses31Days)->Unit(benchmark::kMillisecond)->UseRealTime()-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    tav::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("BM_PrecisePasses31Days", "BM_Listing31Days", "precise search / listing",
-                        2.0);
-    benchmark::Shutdown();
-    return 0;
+    return tav::RunBenchmarksWithRatios(
+        argc, argv,
+        {{"BM_PrecisePasses31Days", "BM_Listing31Days", "precise search / listing", 2.0}});
 }

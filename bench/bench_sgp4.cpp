@@ -83,14 +83,8 @@ BENCHMARK(BM_Sgp4Csv31Days)->Unit(benchmark::kMillisecond)->UseRealTime()->Itera
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    tav::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("BM_Sgp4Call", "BM_ListingModelCall", "SGP4 call / listing-model call",
-                        0.0);
-    reporter.PrintRatio("BM_Sgp4Csv31Days", "BM_Listing31Days", "csv with SGP4 / text listing",
-                        4.0);
-    benchmark::Shutdown();
-    return 0;
+    return tav::RunBenchmarksWithRatios(
+        argc, argv,
+        {{"BM_Sgp4Call", "BM_ListingModelCall", "SGP4 call / listing-model call", 0.0},
+         {"BM_Sgp4Csv31Days", "BM_Listing31Days", "csv with SGP4 / text listing", 4.0}});
 }

@@ -69,12 +69,7 @@ BENCHMARK(BM_CsvWithVisibility)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    tav::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("BM_CsvWithVisibility", "BM_CsvWithoutVisibility",
-                        "csv with visibility / without", 1.3);
-    benchmark::Shutdown();
-    return 0;
+    return tav::RunBenchmarksWithRatios(argc, argv,
+                                        {{"BM_CsvWithVisibility", "BM_CsvWithoutVisibility",
+                                          "csv with visibility / without", 1.3}});
 }
