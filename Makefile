@@ -23,13 +23,15 @@ deps:
 	@bash scripts/install-deps all
 
 # The first configuration of $(BUILD), with the options given (CMAKE_FLAGS:
-# more of them; CI passes -DTAV_WERROR=ON). `make run` leaves the tests and
+# more of them; CI passes -DTAV_WERROR=ON). An existing $(BUILD) takes
+# CMAKE_FLAGS too, which stay in its cache. `make run` leaves the tests and
 # benchmarks out; a later target that needs them turns them on.
-configure = @[ -f $(BUILD)/CMakeCache.txt ] || \
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(1) $(CMAKE_FLAGS)
+configure = @if [ ! -f $(BUILD)/CMakeCache.txt ]; then \
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(1) $(CMAKE_FLAGS); \
+	elif [ -n "$(strip $(CMAKE_FLAGS))" ]; then cmake -S . -B $(BUILD) $(CMAKE_FLAGS); fi
 enable = @grep -qx '$(1):BOOL=ON' $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -D$(1)=ON
 
-# tav, tav-list, tav-update and their man pages, nothing else.
+# tav, tav-list, tav-update, tav-track and their man pages, nothing else.
 programs:
 	@bash scripts/install-deps run
 	$(call configure,-DTAV_BUILD_TESTS=OFF -DTAV_BUILD_BENCH=OFF)

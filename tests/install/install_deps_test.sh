@@ -42,6 +42,14 @@ cat >"$stubs/sudo" <<'STUB'
 echo "sudo" >>"$FAKE_LOG"
 exec -a sudo env -u DEBIAN_FRONTEND "$@"
 STUB
+# apt-cache policy shows a candidate for the packages in FAKE_CANDIDATES and
+# "(none)" for the others.
+cat >"$stubs/apt-cache" <<'STUB'
+#!/bin/bash
+echo "$2:"
+echo "  Installed: (none)"
+if [[ " $FAKE_CANDIDATES " == *" $2 "* ]]; then echo "  Candidate: 1.0-1"; else echo "  Candidate: (none)"; fi
+STUB
 cat >"$stubs/id" <<'STUB'
 #!/bin/bash
 [ "$1" = -u ] && echo "$FAKE_UID"
@@ -55,11 +63,11 @@ for tool in dpkg-query sudo id env; do ln -s "$stubs/$tool" "$noapt/$tool"; done
 
 bash_path=$(command -v bash)
 # run PATH UID MISSING [CONFIG_ONLY] [INSTALL_STATUS]: sets out, err, status,
-# log; TARGET, when set, is the script's argument.
+# log; TARGET, when set, is the script's argument, CANDIDATES what apt-cache knows.
 run() {
     : >"$work/log"
     env -i PATH="$1" FAKE_UID="$2" FAKE_MISSING="$3" FAKE_CONFIG_ONLY="${4:-}" \
-        FAKE_INSTALL_STATUS="${5:-0}" FAKE_LOG="$work/log" \
+        FAKE_INSTALL_STATUS="${5:-0}" FAKE_LOG="$work/log" FAKE_CANDIDATES="${CANDIDATES:-}" \
         "$bash_path" "$script" ${TARGET:+"$TARGET"} >"$work/out" 2>"$work/err"
     status=$?
     out=$(cat "$work/out")
@@ -91,6 +99,21 @@ expect "sudo: apt-get" "$log" "sudo
 apt-get DEBIAN_FRONTEND=noninteractive update
 sudo
 apt-get DEBIAN_FRONTEND=noninteractive install -y --no-install-recommends libcurl4-openssl-dev"
+
+# The browser under the name the system has: Ubuntu knows only chromium-browser,
+# Debian chromium; either one installed is enough.
+browsers=(
+    "Ubuntu|chromium chromium-browser|chromium-browser|apt-get DEBIAN_FRONTEND=noninteractive install -y --no-install-recommends chromium-browser"
+    "Debian|chromium chromium-browser|chromium|apt-get DEBIAN_FRONTEND=noninteractive install -y --no-install-recommends chromium"
+    "both known|chromium chromium-browser|chromium chromium-browser|apt-get DEBIAN_FRONTEND=noninteractive install -y --no-install-recommends chromium"
+    "chromium-browser installed|chromium|chromium|"
+)
+for entry in "${browsers[@]}"; do
+    IFS='|' read -r name missing known wanted <<<"$entry"
+    CANDIDATES=$known run "$stubs" 0 "$missing"
+    expect "$name: status" "$status" 0
+    expect "$name: install" "$(grep ' install ' <<<"$log")" "$wanted"
+done
 
 # A failed install is a failure of the script.
 run "$stubs" 0 "tmux" "" 100

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package as a user gets it: built by CPack from the build tree,
 # unpacked with dpkg-deb into a root of its own, its tav-list must write the
-# examples' listing byte for byte as the build tree's does, it must hold the
-# programs, every man page, the examples, its copyright and changelog, and
+# examples' listing byte for byte as the build tree's does, it must hold
+# every program (each tells the package's version), every man page, the examples, its copyright and changelog, and
 # lintian must find no error in it.
 #   package_test.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
@@ -34,8 +34,11 @@ field() { dpkg-deb -f "$deb" "$1"; }
     fail "Depends lacks the curses library: [$(field Depends)]"
 description=$(field Description)
 [ "$(wc -l <<<"$description")" -gt 2 ] || fail "no long description: [$description]"
-for read in two-line AMSAT OMM CSV JSON tav-list tav-update; do
-    [[ "$description" == *"$read"* ]] || fail "the description does not name $read"
+# The four formats read, the programs, the pictures.
+programs=($(sed -n 's/^set(TAV_PROGRAMS \(.*\))$/\1/p' "$source/CMakeLists.txt"))
+[ ${#programs[@]} -ge 4 ] || fail "the programs of CMakeLists.txt: [${programs[*]}]"
+for named in two-line AMSAT OMM CSV JSON SVG HTML "${programs[@]:1}"; do
+    [[ "$description" == *"$named"* ]] || fail "the description does not name $named"
 done
 
 # Debian's own check of the package finds no error (its warnings are shown).
@@ -44,7 +47,8 @@ grep '^[EW]:' <<<"$lint"
 
 # What the package holds.
 contents=$(dpkg-deb -c "$deb" | while read -r _ _ _ _ _ path _; do echo "$path"; done)
-expected=(./usr/bin/tav ./usr/bin/tav-list ./usr/bin/tav-track)
+expected=()
+for program in "${programs[@]}"; do expected+=("./usr/bin/$program"); done
 for page in "$source"/man/*.1; do
     expected+=("./usr/share/man/man1/$(basename "$page").gz")
 done
@@ -62,7 +66,11 @@ for page in "$source"/man/*.1; do
     zcat "$work/root/usr/share/man/man1/$(basename "$page").gz" | cmp -s - "$page" ||
         fail "the packaged $(basename "$page") differs from man/"
 done
-[ "$("$work/root/usr/bin/tav" --version)" = "tav $version" ] || fail "tav --version"
+for program in "${programs[@]}"; do
+    # Each program starts from the unpacked root and knows the package's version.
+    shown=$("$work/root/usr/bin/$program" --version 2>&1)
+    [ "$shown" = "$program $version" ] || fail "$program --version: [$shown]"
+done
 # The changelog's newest entry is the package's version.
 newest=$(zcat "$work/root/usr/share/doc/tav/changelog.gz" | sed -n '1s/^tav (\([^)]*\)).*/\1/p')
 [ "$newest" = "$version" ] || fail "changelog's newest entry [$newest], version $version"

@@ -1,6 +1,8 @@
 # Fails when a file of src/ includes a folder above its own in the layer order
-# CMakeLists.txt states; run as cmake -DSRC=<src folder> -P IncludeLayers.cmake.
-set(layers platform core orbit elements sgp4 tools sky events plot listing export station update batch track app)
+# of cmake/layers.txt, when a folder of src/ is not in it, or when README.md's
+# Architecture section shows another order; run as
+#   cmake -DSRC=<src folder> -DLAYERS=<layers.txt> -DREADME=<README.md> -P IncludeLayers.cmake
+file(STRINGS ${LAYERS} layers REGEX "^[a-z0-9]+$")
 file(GLOB_RECURSE sources RELATIVE ${SRC} ${SRC}/*/*.h ${SRC}/*/*.cpp)
 set(faults "")
 foreach(source ${sources})
@@ -19,6 +21,16 @@ foreach(source ${sources})
     endif()
   endforeach()
 endforeach()
+
+# The README shows the order as `platform < core < ...`, maybe over lines.
+file(READ ${README} readme)
+string(REGEX MATCH "`[a-z0-9]+( <[ \n]+[a-z0-9]+)+`" shown "${readme}")
+string(REGEX REPLACE "[`\n ]" "" shown "${shown}")
+list(JOIN layers "<" order)
+if(NOT shown STREQUAL order)
+  string(APPEND faults "  README.md shows the order [${shown}], cmake/layers.txt [${order}]\n")
+endif()
+
 if(faults)
-  message(FATAL_ERROR "includes that point up:\n${faults}")
+  message(FATAL_ERROR "the layer order is broken:\n${faults}")
 endif()

@@ -109,7 +109,7 @@ std::optional<Image> Screenshot(const std::filesystem::path& page, int width, in
     const std::filesystem::path shot = dir / "screenshot.png";
     std::filesystem::remove(shot);
     std::vector<std::string> args = {
-        "chromium",
+        TAV_CHROMIUM_BINARY,
         "--headless",
         "--disable-gpu",
         "--no-first-run",
