@@ -103,6 +103,7 @@ void Startup(Program& program) {
         static_cast<std::int16_t>(s.backgroundColour * 16 + s.foregroundColour);
     // A colour the console refuses fails here, still under the settings file's name.
     screen.SetColours(s.foregroundColour, s.backgroundColour);
+    program.settingsRead = true;
     ApplyTimeModeAtStartup(program);
     RunTitleScreen(program);
 }

@@ -36,6 +36,10 @@ struct Program {
     // output choice, the element file after it was read), and while it is
     // ZEVIRI.SQF a failure ends the program instead of returning to the menu.
     std::string currentFile = kSettingsFile;
+    // Set once the start has read the settings and taken their colours; from
+    // then on a failure under the settings' name (a listing file typed as
+    // ZEVIRI.SQF) is reported like any other instead of ending the program.
+    bool settingsRead = false;
     OutputDevice outputDevice = OutputDevice::Screen;
     std::int16_t listingOffsetHours = 0;
     std::int16_t clockOffsetHours = 0;

@@ -125,17 +125,36 @@ TEST_F(FailureHandlerTest, FailureUnderTheSettingsNameEndsTheProgram) {
     EXPECT_EQ(platform.KeysLeft(), 1u);  // no key is waited for
 }
 
-TEST_F(FailureHandlerTest, FailedSaveBeforeAnyOtherFileEndsTheProgramAndKeepsTheFile) {
+TEST_F(FailureHandlerTest, FailedSaveIsSaidAndTavCarriesOnWithTheNewSettings) {
     dir.WriteFile("ZEVIRI.SQF", kDemoSettings);
-    platform.PushKeys({" ", "2", "2", "n"});
-    platform.Type("*.TLE\r");
+    // Tools 5: local time. The save fails before any other file was named.
+    platform.PushKeys({" ", "2", "5", "y"});
+    platform.Type("L\r");
+    platform.PushKeys({FakePlatform::kTick, " "});
     {
         FileSizeLimit limit(10);  // the save fails part-way, as on a full disk
-        EXPECT_FALSE(RunUntilScriptEnds());
+        EXPECT_TRUE(RunUntilScriptEnds());
     }
-    EXPECT_EQ(exitCode, 1);
-    EXPECT_EQ(Row(1), RowWith(program->farewell));
+    EXPECT_EQ(platform.polls.back().footer, Footer("  unknown failure          ZEVIRI.SQF"));
+    EXPECT_TRUE(program->farewell.empty());
+    EXPECT_EQ(Row(3).substr(27, 25), "       MAIN MENUE        ");
+    EXPECT_EQ(Row(24), std::string(80, ' '));
     EXPECT_EQ(dir.ReadFile("ZEVIRI.SQF"), kDemoSettings);
+    // The new mode is in force: the clock shows local time.
+    EXPECT_EQ(program->settings.timeMode, TimeMode::Local);
+    EXPECT_EQ(program->listingOffsetHours, 1);
+}
+
+TEST_F(FailureHandlerTest, FailureUnderTheSettingsNameAfterTheStartReturnsToTheMenu) {
+    program->settingsRead = true;
+    platform.PushKeys({" "});
+    try {
+        HandleFailure(*program, FailureCode{70});
+        FAIL() << "the handler returned";
+    } catch (const ReEnter& reEnter) {
+        EXPECT_EQ(reEnter.entry, Entry::MainMenu);
+    }
+    EXPECT_TRUE(program->farewell.empty());
 }
 
 TEST_F(FailureHandlerTest, TwoUnknownFailuresInARowBothReturnToTheMenu) {

@@ -449,5 +449,28 @@ TEST_F(ListingToPaper, NoSpoolerIsDeviceNotReady) {
     EXPECT_EQ(run.program->currentFile, "LPT1");
 }
 
+// A listing file that is one of the files TAV reads (in any spelling of its
+// name, or through a link) is refused as it is chosen and stays whole; the
+// handler then waits for the space bar, under the settings' name too.
+TEST_F(ListingToPaper, AListingNeverOverwritesTheElementFileOrTheSettings) {
+    std::filesystem::create_symlink("NASA50.TXT", dir.path() / "LINKED.TXT");
+    std::filesystem::create_hard_link(dir.path() / "ZEVIRI.SQF", dir.path() / "SAME.SQF");
+    const std::string elements = dir.ReadFile("NASA50.TXT");
+    for (const std::string name :
+         {"NASA50.TXT", "nasa50.txt", "LINKED.TXT", "ZEVIRI.SQF", "SAME.SQF"}) {
+        TavRun run(false);
+        std::vector<std::string> keys{" ", "1", "1", kEnter, "3", kEnter};
+        for (char key : name) keys.emplace_back(1, key);
+        keys.push_back(kEnter);
+        run.Run(keys);
+        EXPECT_EQ(run.program->Screen().RowText(24),
+                  RowOf({{1, "  No access,     " + name}, {62, "Continue: <Space>"}}))
+            << name;
+        EXPECT_FALSE(run.program->Files().IsOpen(2)) << name;
+        EXPECT_EQ(dir.ReadFile("NASA50.TXT"), elements) << name;
+        EXPECT_EQ(dir.ReadFile("ZEVIRI.SQF"), kSettingsText) << name;
+    }
+}
+
 }  // namespace
 }  // namespace tav
