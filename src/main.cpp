@@ -31,10 +31,9 @@ const char* const kHelp =
     "\n"
     "(in a source tree, `make run` does the same with demo/).\n"
     "\n"
-    "The status clock takes the system's local time (TZ) for the PC clock and,\n"
-    "in UTC mode, shows it less the time offset of ZEVIRI.SQF: that offset must\n"
-    "be the zone's (0 on a machine kept in UTC), or the clock is off by the\n"
-    "difference; Tools 4 sets it. See tav(1).\n";
+    "The status clock shows the true UTC in UTC mode and UTC plus the time\n"
+    "offset of ZEVIRI.SQF in local mode, whatever the machine's time zone;\n"
+    "Tools 4 sets the offset. See tav(1).\n";
 
 }  // namespace
 

@@ -81,9 +81,11 @@ void ApplyTimeModeFromMenu(Program& program) {
     if (s.timeMode == TimeMode::Local) {
         program.listingOffsetHours = s.utcOffsetHours;
         program.clockOffsetHours = 0;
+        program.pcClockOffsetHours = s.utcOffsetHours;
     } else if (s.timeMode == TimeMode::Utc) {
         program.listingOffsetHours = 0;
         program.clockOffsetHours = s.utcOffsetHours;
+        program.pcClockOffsetHours = s.utcOffsetHours;
     }
 }
 

@@ -43,6 +43,10 @@ struct Program {
     OutputDevice outputDevice = OutputDevice::Screen;
     std::int16_t listingOffsetHours = 0;
     std::int16_t clockOffsetHours = 0;
+    // How far the emulated PC clock runs ahead of the true UTC: the settings'
+    // offset as the time mode last took it, so that the clock shows UTC in
+    // "U" and UTC plus the offset in "L" whatever the machine's zone.
+    std::int16_t pcClockOffsetHours = 0;
     std::int16_t screenAttribute = 0;
     Qth activeQth;
     Qth confirmedQth;

@@ -151,6 +151,7 @@ void ApplyTimeModeAtStartup(Program& program) {
     program.listingOffsetHours = ListingOffsetHours(s);
     // The clock shows local time only when the listings do not.
     program.clockOffsetHours = s.timeMode == TimeMode::Local ? std::int16_t{0} : s.utcOffsetHours;
+    program.pcClockOffsetHours = s.utcOffsetHours;
 }
 
 }  // namespace tav

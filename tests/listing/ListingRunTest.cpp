@@ -185,7 +185,7 @@ TEST_F(ListingDialog, EmptyFileNameCancelsToTheMainMenu) {
 
 TEST_F(ListingDialog, StartScreenAndDefaultsInListingTime) {
     StartClock();
-    platform.SetClock(2018, 10, 1, 0, 10, 30);  // local time; UTC is an hour behind
+    platform.SetClock(2018, 9, 30, 23, 10, 30);  // UTC; the PC clock is an hour ahead
     ResetClock(*program);
     program->Screen().ClearAll();
     PushAll(platform, std::vector<std::string>(6, kEnter));
@@ -209,7 +209,7 @@ TEST_F(ListingDialog, StartScreenAndDefaultsInListingTime) {
 TEST_F(ListingDialog, LocalTimeStartKeepsThePcClock) {
     program->settings.timeMode = TimeMode::Local;
     StartClock();
-    platform.SetClock(2018, 10, 1, 0, 10, 30);
+    platform.SetClock(2018, 9, 30, 23, 10, 30);
     ResetClock(*program);
     PushAll(platform, std::vector<std::string>(6, kEnter));
     const StartChoice start = AskStartTime(*program);
