@@ -194,5 +194,21 @@ TEST_F(FailureHandlerTest, AThousandFailuresLeaveTheStackAsDeepAsOne) {
     EXPECT_EQ(Row(3).substr(27, 25), "       MAIN MENUE        ");
 }
 
+TEST_F(FailureHandlerTest, PickingTheFolderEntriesNamesWhatWasPicked) {
+    dir.WriteFile("ZEVIRI.SQF", kDemoSettings);
+    const struct {
+        const char* key;
+        const char* name;
+    } cases[] = {{"1", "."}, {"2", ".."}};
+    for (const auto& c : cases) {
+        platform.PushKeys({" ", "1", c.key, Keys::Enter, FakePlatform::kTick});
+        EXPECT_TRUE(RunUntilScriptEnds());
+        EXPECT_EQ(platform.polls.back().footer,
+                  Footer(std::string("  unknown failure          ") + c.name))
+            << c.name;
+        EXPECT_EQ(program->currentFile, c.name);
+    }
+}
+
 }  // namespace
 }  // namespace tav
