@@ -10,6 +10,7 @@
 #include "app/FirstRunHint.h"
 #include "app/Startup.h"
 #include "core/Program.h"
+#include "core/Settings.h"
 #include "platform/TerminalCheck.h"
 #include "platform/TerminalPlatform.h"
 
@@ -77,7 +78,11 @@ int main(int argc, char** argv) {
     if (!program->farewell.empty()) {
         std::error_code error;
         const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-        const auto hint = tav::MissingSettingsHint(tav::ExamplesFolder(error ? argv[0] : self));
+        // A file that is there but fails to load needs mending, not the examples.
+        const auto hint =
+            tav::SettingsFilePresent()
+                ? tav::UnreadableSettingsHint()
+                : tav::MissingSettingsHint(tav::ExamplesFolder(error ? argv[0] : self));
         std::fprintf(stderr, "%s\n", hint.c_str());
     }
     return rc;
