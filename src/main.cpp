@@ -10,6 +10,7 @@
 #include "app/FirstRunHint.h"
 #include "app/Startup.h"
 #include "core/Program.h"
+#include "core/Settings.h"
 #include "platform/TerminalCheck.h"
 #include "platform/TerminalPlatform.h"
 
@@ -31,10 +32,9 @@ const char* const kHelp =
     "\n"
     "(in a source tree, `make run` does the same with demo/).\n"
     "\n"
-    "The status clock takes the system's local time (TZ) for the PC clock and,\n"
-    "in UTC mode, shows it less the time offset of ZEVIRI.SQF: that offset must\n"
-    "be the zone's (0 on a machine kept in UTC), or the clock is off by the\n"
-    "difference; Tools 4 sets it. See tav(1).\n";
+    "The status clock shows the true UTC in UTC mode and UTC plus the time\n"
+    "offset of ZEVIRI.SQF in local mode, whatever the machine's time zone;\n"
+    "Tools 4 sets the offset. See tav(1).\n";
 
 }  // namespace
 
@@ -78,7 +78,11 @@ int main(int argc, char** argv) {
     if (!program->farewell.empty()) {
         std::error_code error;
         const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-        const auto hint = tav::MissingSettingsHint(tav::ExamplesFolder(error ? argv[0] : self));
+        // A file that is there but fails to load needs mending, not the examples.
+        const auto hint =
+            tav::SettingsFilePresent()
+                ? tav::UnreadableSettingsHint()
+                : tav::MissingSettingsHint(tav::ExamplesFolder(error ? argv[0] : self));
         std::fprintf(stderr, "%s\n", hint.c_str());
     }
     return rc;

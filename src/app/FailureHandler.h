@@ -7,10 +7,9 @@ namespace tav {
 struct Program;
 
 // Shows the message for the code with currentFile, waits for the space bar and
-// re-enters EnterMainMenu; while currentFile is "ZEVIRI.SQF" it ends the
-// program (ProgramEnd) instead. Never returns.
+// re-enters EnterMainMenu; while currentFile is "ZEVIRI.SQF" and the start has
+// not read the settings yet it ends the program (ProgramEnd) instead. Never
+// returns.
 [[noreturn]] void HandleFailure(Program& program, FailureCode code);
-[[noreturn]] void ShowFailure(Program& program);
-void ClearMessageLine(Program& program);
 
 }  // namespace tav

@@ -23,4 +23,9 @@ std::string MissingSettingsHint(const std::filesystem::path& examples) {
            folder + " ~/tav-demo && cd ~/tav-demo && tav (see tav --help)";
 }
 
+std::string UnreadableSettingsHint() {
+    return "tav: ZEVIRI.SQF cannot be read as settings: it needs eight lines, each value in "
+           "its range (see tav(1))";
+}
+
 }  // namespace tav

@@ -1,6 +1,7 @@
 #pragma once
 // The line a user sees on stderr after TAV ended for want of ZEVIRI.SQF:
-// where a ready folder to start from is and how to start there.
+// where a ready folder to start from is and how to start there, or, when the
+// file is there, that its lines are what failed.
 
 #include <filesystem>
 #include <string>
@@ -14,5 +15,8 @@ std::filesystem::path ExamplesFolder(const std::filesystem::path& programPath);
 
 // One line, no line end.
 std::string MissingSettingsHint(const std::filesystem::path& examples);
+// The line when ZEVIRI.SQF is there but its lines cannot be taken (cut short,
+// a number beyond its field such as 1E+39, a colour the console refuses).
+std::string UnreadableSettingsHint();
 
 }  // namespace tav

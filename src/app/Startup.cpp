@@ -81,9 +81,11 @@ void ApplyTimeModeFromMenu(Program& program) {
     if (s.timeMode == TimeMode::Local) {
         program.listingOffsetHours = s.utcOffsetHours;
         program.clockOffsetHours = 0;
+        program.pcClockOffsetHours = s.utcOffsetHours;
     } else if (s.timeMode == TimeMode::Utc) {
         program.listingOffsetHours = 0;
         program.clockOffsetHours = s.utcOffsetHours;
+        program.pcClockOffsetHours = s.utcOffsetHours;
     }
 }
 
@@ -103,6 +105,7 @@ void Startup(Program& program) {
         static_cast<std::int16_t>(s.backgroundColour * 16 + s.foregroundColour);
     // A colour the console refuses fails here, still under the settings file's name.
     screen.SetColours(s.foregroundColour, s.backgroundColour);
+    program.settingsRead = true;
     ApplyTimeModeAtStartup(program);
     RunTitleScreen(program);
 }

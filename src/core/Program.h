@@ -36,9 +36,17 @@ struct Program {
     // output choice, the element file after it was read), and while it is
     // ZEVIRI.SQF a failure ends the program instead of returning to the menu.
     std::string currentFile = kSettingsFile;
+    // Set once the start has read the settings and taken their colours; from
+    // then on a failure under the settings' name (a listing file typed as
+    // ZEVIRI.SQF) is reported like any other instead of ending the program.
+    bool settingsRead = false;
     OutputDevice outputDevice = OutputDevice::Screen;
     std::int16_t listingOffsetHours = 0;
     std::int16_t clockOffsetHours = 0;
+    // How far the emulated PC clock runs ahead of the true UTC: the settings'
+    // offset as the time mode last took it, so that the clock shows UTC in
+    // "U" and UTC plus the offset in "L" whatever the machine's zone.
+    std::int16_t pcClockOffsetHours = 0;
     std::int16_t screenAttribute = 0;
     Qth activeQth;
     Qth confirmedQth;

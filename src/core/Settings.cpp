@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "core/FailureNotice.h"
 #include "core/Program.h"
 #include "core/ScreenKit.h"
 #include "platform/DosNames.h"
@@ -107,12 +108,23 @@ void LoadSettings(Program& program) {
 
 void SaveSettings(Program& program) {
     Channels& files = program.Files();
-    files.Close(kSettingsChannel);
-    // The new text goes to a temporary file that takes the name only once it
-    // is complete, so a save that fails part-way leaves the old file whole.
-    files.OpenReplacing(kSettingsChannel, kSettingsFile);
-    files.Write(kSettingsChannel, SettingsFileText(program.settings));
-    files.Close(kSettingsChannel);
+    try {
+        files.Close(kSettingsChannel);
+        // The new text goes to a temporary file that takes the name only once
+        // it is complete, so a save that fails part-way leaves the old file whole.
+        files.OpenReplacing(kSettingsChannel, kSettingsFile);
+        files.Write(kSettingsChannel, SettingsFileText(program.settings));
+        files.Close(kSettingsChannel);
+    } catch (const Failure& failure) {
+        // A save that fails (a read-only folder, a full disk) is said under the
+        // settings' own name and the program carries on with the settings in
+        // memory; only reading them at the start is vital.
+        files.Discard(kSettingsChannel);
+        ShowFailureNotice(program, failure.code, kSettingsFile);
+        WaitForContinue(program);
+        // The whole row: the end of "Continue: <Space>" lies past the message line.
+        WriteAt(program, kFooterRow, 1, std::string(80, ' '));
+    }
 }
 
 void AskSaveSettings(Program& program, int row) {
@@ -139,6 +151,7 @@ void ApplyTimeModeAtStartup(Program& program) {
     program.listingOffsetHours = ListingOffsetHours(s);
     // The clock shows local time only when the listings do not.
     program.clockOffsetHours = s.timeMode == TimeMode::Local ? std::int16_t{0} : s.utcOffsetHours;
+    program.pcClockOffsetHours = s.utcOffsetHours;
 }
 
 }  // namespace tav

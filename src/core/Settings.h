@@ -51,7 +51,9 @@ std::int16_t ListingOffsetHours(const Settings& settings);
 // Derives listingOffsetHours and clockOffsetHours from the settings, as the
 // program starts (tav-list starts the same way).
 void ApplyTimeModeAtStartup(Program& program);
-// Replaces the file atomically: a failed save leaves the old file whole.
+// Replaces the file atomically: a failed save leaves the old file whole, is
+// shown with the failure handler's message and name until the space bar, and
+// returns with the settings kept in memory.
 void SaveSettings(Program& program);
 // "Save? (y/n) " at row + 2, column 31.
 void AskSaveSettings(Program& program, int row);

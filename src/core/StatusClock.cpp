@@ -70,7 +70,7 @@ void ClockInstall(Program& program, ClockMode mode, int attribute, int dateRow, 
 
 void ClockRefresh(Program& program) {
     StatusClock& c = program.clock;
-    const RtcReading pc = program.platform.ReadRtc();
+    const RtcReading pc = program.platform.ReadRtc(program.pcClockOffsetHours);
 
     c.fullRefresh = pc.minute != c.shownMinute;
     if (c.fullRefresh) {

@@ -1,7 +1,7 @@
 #pragma once
 // The date and time in the header box, refreshed by the one-second timer: the
-// PC clock (local time) shown as UTC in UTC mode, with the day stepped when
-// the offset crosses midnight.
+// PC clock (the station's local time: UTC plus the settings' offset) shown as
+// UTC in UTC mode, with the day stepped when the offset crosses midnight.
 
 #include <cstdint>
 #include <string>

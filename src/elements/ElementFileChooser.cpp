@@ -29,10 +29,14 @@ void RedrawFrameLines(VirtualScreen& screen) {
 }
 
 // "AMSAT    TXT" gives AMSAT.TXT; an entry without extension keeps a lone point.
+// "." and ".." stay as they are listed, so that the failure to read them as a
+// file names what the user picked, not "..." or "..".
 std::string FileNameOfEntry(const std::string& entry) {
-    const std::string name = entry.substr(0, 8);
-    const std::string extension = entry.size() > 3 ? entry.substr(entry.size() - 3) : entry;
-    return TrimTrailingBlanks(name) + "." + TrimTrailingBlanks(extension);
+    const std::string name = TrimTrailingBlanks(entry.substr(0, 8));
+    const std::string extension =
+        TrimTrailingBlanks(entry.size() > 3 ? entry.substr(entry.size() - 3) : entry);
+    if ((name == "." || name == "..") && extension.empty()) return name;
+    return name + "." + extension;
 }
 
 int ValueOf(const std::string& digits) {

@@ -92,9 +92,13 @@ void ChooseOutputDevice(Program& program) {
     HideCursor(program);
     program.Files().Close(2);
     // The printer is opened here, before the start is asked, so that a
-    // missing spooler is reported at once.
+    // missing spooler is reported at once. A listing never takes the place of
+    // the element file it lists or of the settings: either would be read back
+    // as garbage on the next start.
     if (program.outputDevice == OutputDevice::PrinterOrFile) {
-        program.Files().OpenOutput(ChannelOf(OutputDevice::PrinterOrFile), program.currentFile);
+        program.Files().OpenOutputKeeping(ChannelOf(OutputDevice::PrinterOrFile),
+                                          program.currentFile,
+                                          {program.elementFileName, kSettingsFile});
     }
 }
 

@@ -276,7 +276,27 @@ void RemoveLeftoverReplacements(const std::string& hostPath, std::chrono::second
     }
 }
 
-std::unique_ptr<OutputChannel> OpenFileOutput(const std::string& hostPath, bool replacing) {
+namespace {
+
+// Whether the open file is one of the paths, by device and inode: a link or
+// another spelling of the same file is caught as well.
+bool IsOneOf(int fd, const std::vector<std::string>& paths) {
+    struct stat opened {};
+    if (paths.empty() || ::fstat(fd, &opened) != 0) return false;
+    for (const std::string& path : paths) {
+        struct stat other {};
+        if (::stat(path.c_str(), &other) == 0 && other.st_dev == opened.st_dev &&
+            other.st_ino == opened.st_ino) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<OutputChannel> OpenFileOutput(const std::string& hostPath, bool replacing,
+                                              const std::vector<std::string>& keep) {
     std::string tempPath;
     int fd = -1;
     if (replacing) {
@@ -289,7 +309,20 @@ std::unique_ptr<OutputChannel> OpenFileOutput(const std::string& hostPath, bool 
             ::fchmod(fd, ::stat(hostPath.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
         }
     } else {
-        fd = ::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        // Not emptied on open: it may be a file that must stay whole.
+        fd = ::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+        if (fd >= 0 && IsOneOf(fd, keep)) {
+            ::close(fd);
+            Fail(FailureCode::PermissionDenied);
+        }
+        struct stat info {};
+        // A device or a pipe has nothing to empty.
+        if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+            ::ftruncate(fd, 0) != 0) {
+            const int error = errno;
+            ::close(fd);
+            Fail(FailureForErrno(error));
+        }
     }
     if (fd < 0) Fail(FailureForErrno(errno));
     return std::make_unique<FileOutput>(fd, hostPath, std::move(tempPath));

@@ -63,8 +63,11 @@ private:
 };
 
 // A file created or emptied on open; replacing=true writes a temporary file
-// beside it that takes the name only when Close succeeds.
-std::unique_ptr<OutputChannel> OpenFileOutput(const std::string& hostPath, bool replacing);
+// beside it that takes the name only when Close succeeds. A file that is one
+// of keep (host paths; the same device and inode, through any link) is
+// refused with Failure{70} before a byte of it changes.
+std::unique_ptr<OutputChannel> OpenFileOutput(const std::string& hostPath, bool replacing,
+                                              const std::vector<std::string>& keep = {});
 // Removes the temporary files a replacing open of hostPath left when the
 // program was killed before Close (any letter case of the name), once they
 // are older than minAge.

@@ -70,6 +70,11 @@ void Channels::OpenInput(int channel, const std::string& dosName) {
 }
 
 void Channels::OpenOutput(int channel, const std::string& dosName) {
+    OpenOutputKeeping(channel, dosName, {});
+}
+
+void Channels::OpenOutputKeeping(int channel, const std::string& dosName,
+                                 const std::vector<std::string>& keep) {
     CheckFree(channel);
     std::unique_ptr<OutputChannel> output;
     if (IsPrinterName(dosName)) {
@@ -77,7 +82,16 @@ void Channels::OpenOutput(int channel, const std::string& dosName) {
     } else if (IsScreenName(dosName)) {
         output = MakeScreenOutput(platform.Screen());
     } else {
-        output = OpenFileOutput(ResolveDosPath(dosName, false), false);
+        const std::string path = ResolveDosPath(dosName, false);
+        std::vector<std::string> keepPaths;
+        for (const std::string& name : keep) {
+            // A kept file that is not there cannot be overwritten.
+            try {
+                keepPaths.push_back(ResolveDosPath(name, true));
+            } catch (const Failure&) {
+            }
+        }
+        output = OpenFileOutput(path, false, keepPaths);
     }
     Claim(channel).output = std::move(output);
 }
@@ -98,6 +112,10 @@ void Channels::Close(int channel) {
     // The channel is free again even when the last bytes fail to go out.
     std::unique_ptr<Slot> slot = std::move(slots[static_cast<std::size_t>(channel)]);
     if (slot && slot->output) slot->output->Close();
+}
+
+void Channels::Discard(int channel) {
+    if (channel >= 1 && channel <= kMaxChannel) slots[static_cast<std::size_t>(channel)].reset();
 }
 
 void Channels::CloseAll() {

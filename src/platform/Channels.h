@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tav {
 
@@ -45,6 +46,11 @@ public:
     void OpenInput(int channel, const std::string& dosName);
     // A file created or emptied, the printer (Failure{25}) or the screen.
     void OpenOutput(int channel, const std::string& dosName);
+    // OpenOutput for a listing: a file that is one of keep (DOS names of the
+    // files the program reads; the same file through any link or spelling)
+    // is refused with Failure{70} and stays as it was.
+    void OpenOutputKeeping(int channel, const std::string& dosName,
+                           const std::vector<std::string>& keep);
     // Like OpenOutput for a file, but the old file stays whole until Close
     // has written the new one completely (a temporary file renamed over it).
     void OpenReplacing(int channel, const std::string& dosName);
@@ -53,6 +59,9 @@ public:
     // another program's save under way).
     void RemoveLeftoverReplacements(const std::string& dosName, std::chrono::seconds minAge);
     void Close(int channel);  // closing a channel that is not open does nothing
+    // Frees the channel without a failure: a replacement never takes the
+    // name, a file keeps what reached it.
+    void Discard(int channel);
     void CloseAll();
     bool IsOpen(int channel) const;
     int FreeChannel() const;  // FREEFILE: the lowest channel not open, from 3 up; none: 67

@@ -9,8 +9,6 @@ HeadlessPlatform::HeadlessPlatform() = default;
 
 HeadlessPlatform::~HeadlessPlatform() = default;
 
-RtcReading HeadlessPlatform::ReadRtc() { return ReadLocalRtc(); }
-
 std::unique_ptr<PrinterSink> HeadlessPlatform::OpenPrinter() { return OpenSpoolerPrinter(); }
 
 void HeadlessPlatform::WaitForInput() { Fail(FailureCode::DeviceNotReady); }

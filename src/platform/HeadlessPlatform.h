@@ -15,7 +15,6 @@ public:
 
     bool KeyWaiting() override { return false; }
     void Beep() override {}
-    RtcReading ReadRtc() override;
     void Pause(int) override {}
     std::unique_ptr<PrinterSink> OpenPrinter() override;
 

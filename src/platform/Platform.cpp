@@ -1,5 +1,7 @@
 #include "platform/Platform.h"
 
+#include "platform/RealClock.h"
+
 namespace tav {
 
 namespace {
@@ -83,6 +85,10 @@ void Platform::ServiceTimer() {
         case TimerState::Disabled:
             break;
     }
+}
+
+RtcReading Platform::ReadRtc(int aheadOfUtcHours) {
+    return RtcAt(ClockSeconds() + static_cast<std::int64_t>(aheadOfUtcHours) * 3600);
 }
 
 }  // namespace tav

@@ -14,7 +14,9 @@
 
 namespace tav {
 
-// The PC real-time clock: all two-digit values, in local time.
+// The PC real-time clock: all two-digit values. The PC's clock was set to the
+// station's local time; TAV emulates it as the true UTC plus the settings'
+// offset, so it never depends on the machine's time zone.
 struct RtcReading {
     int hour = 0, minute = 0, second = 0;
     int century = 0, year = 0, month = 1, day = 1;  // year within the century
@@ -65,7 +67,8 @@ public:
     virtual void Beep() = 0;
 
     // --- clock and timer --------------------------------------------------
-    virtual RtcReading ReadRtc() = 0;
+    // The PC clock, aheadOfUtcHours ahead of the UTC second ClockSeconds counts.
+    RtcReading ReadRtc(int aheadOfUtcHours);
     // ON TIMER(1) GOSUB handler / TIMER ON / TIMER OFF / TIMER STOP.
     void ArmTimer(std::function<void()> handler);
     void EnableTimer();   // delivers one remembered tick when it was held

@@ -17,10 +17,10 @@ int MsToNextSecond(const ClockInstant& now) {
 
 int MsToNextSecond() { return MsToNextSecond(ReadRealClock()); }
 
-RtcReading LocalRtcAt(std::int64_t second) {
+RtcReading RtcAt(std::int64_t second) {
     const time_t when = static_cast<time_t>(second);
     tm local{};
-    localtime_r(&when, &local);
+    gmtime_r(&when, &local);
     RtcReading rtc;
     rtc.hour = local.tm_hour;
     rtc.minute = local.tm_min;
@@ -32,7 +32,5 @@ RtcReading LocalRtcAt(std::int64_t second) {
     rtc.day = local.tm_mday;
     return rtc;
 }
-
-RtcReading ReadLocalRtc() { return LocalRtcAt(ReadRealClock().second); }
 
 }  // namespace tav

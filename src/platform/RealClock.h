@@ -24,8 +24,9 @@ ClockInstant ReadRealClock();
 int MsToNextSecond(const ClockInstant& now);
 int MsToNextSecond();
 
-// The PC clock at that second: the system's time of day in the local time zone.
-RtcReading LocalRtcAt(std::int64_t second);
-RtcReading ReadLocalRtc();
+// The date and time of day of a count of seconds since 1 January 1970 00:00,
+// with no time zone applied: the emulated PC clock is read as the true UTC
+// moved by whole hours, whatever zone the machine is in.
+RtcReading RtcAt(std::int64_t second);
 
 }  // namespace tav

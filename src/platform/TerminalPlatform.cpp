@@ -348,8 +348,6 @@ void TerminalPlatform::Beep() {
 // the wait ends with the tick due.
 std::int64_t TerminalPlatform::ClockSeconds() { return ReadRealClock().second; }
 
-RtcReading TerminalPlatform::ReadRtc() { return ReadLocalRtc(); }
-
 std::unique_ptr<PrinterSink> TerminalPlatform::OpenPrinter() { return OpenSpoolerPrinter(); }
 
 }  // namespace tav

@@ -24,7 +24,6 @@ public:
 
     bool KeyWaiting() override;
     void Beep() override;
-    RtcReading ReadRtc() override;
     void Pause(int seconds) override;
     std::unique_ptr<PrinterSink> OpenPrinter() override;
     void Present() override;

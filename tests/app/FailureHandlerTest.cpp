@@ -125,17 +125,36 @@ TEST_F(FailureHandlerTest, FailureUnderTheSettingsNameEndsTheProgram) {
     EXPECT_EQ(platform.KeysLeft(), 1u);  // no key is waited for
 }
 
-TEST_F(FailureHandlerTest, FailedSaveBeforeAnyOtherFileEndsTheProgramAndKeepsTheFile) {
+TEST_F(FailureHandlerTest, FailedSaveIsSaidAndTavCarriesOnWithTheNewSettings) {
     dir.WriteFile("ZEVIRI.SQF", kDemoSettings);
-    platform.PushKeys({" ", "2", "2", "n"});
-    platform.Type("*.TLE\r");
+    // Tools 5: local time. The save fails before any other file was named.
+    platform.PushKeys({" ", "2", "5", "y"});
+    platform.Type("L\r");
+    platform.PushKeys({FakePlatform::kTick, " "});
     {
         FileSizeLimit limit(10);  // the save fails part-way, as on a full disk
-        EXPECT_FALSE(RunUntilScriptEnds());
+        EXPECT_TRUE(RunUntilScriptEnds());
     }
-    EXPECT_EQ(exitCode, 1);
-    EXPECT_EQ(Row(1), RowWith(program->farewell));
+    EXPECT_EQ(platform.polls.back().footer, Footer("  unknown failure          ZEVIRI.SQF"));
+    EXPECT_TRUE(program->farewell.empty());
+    EXPECT_EQ(Row(3).substr(27, 25), "       MAIN MENUE        ");
+    EXPECT_EQ(Row(24), std::string(80, ' '));
     EXPECT_EQ(dir.ReadFile("ZEVIRI.SQF"), kDemoSettings);
+    // The new mode is in force: the clock shows local time.
+    EXPECT_EQ(program->settings.timeMode, TimeMode::Local);
+    EXPECT_EQ(program->listingOffsetHours, 1);
+}
+
+TEST_F(FailureHandlerTest, FailureUnderTheSettingsNameAfterTheStartReturnsToTheMenu) {
+    program->settingsRead = true;
+    platform.PushKeys({" "});
+    try {
+        HandleFailure(*program, FailureCode{70});
+        FAIL() << "the handler returned";
+    } catch (const ReEnter& reEnter) {
+        EXPECT_EQ(reEnter.entry, Entry::MainMenu);
+    }
+    EXPECT_TRUE(program->farewell.empty());
 }
 
 TEST_F(FailureHandlerTest, TwoUnknownFailuresInARowBothReturnToTheMenu) {
@@ -173,6 +192,22 @@ TEST_F(FailureHandlerTest, AThousandFailuresLeaveTheStackAsDeepAsOne) {
     EXPECT_EQ(handlerFrames.size(), 1u);
     EXPECT_EQ(platform.beeps, 0);
     EXPECT_EQ(Row(3).substr(27, 25), "       MAIN MENUE        ");
+}
+
+TEST_F(FailureHandlerTest, PickingTheFolderEntriesNamesWhatWasPicked) {
+    dir.WriteFile("ZEVIRI.SQF", kDemoSettings);
+    const struct {
+        const char* key;
+        const char* name;
+    } cases[] = {{"1", "."}, {"2", ".."}};
+    for (const auto& c : cases) {
+        platform.PushKeys({" ", "1", c.key, Keys::Enter, FakePlatform::kTick});
+        EXPECT_TRUE(RunUntilScriptEnds());
+        EXPECT_EQ(platform.polls.back().footer,
+                  Footer(std::string("  unknown failure          ") + c.name))
+            << c.name;
+        EXPECT_EQ(program->currentFile, c.name);
+    }
 }
 
 }  // namespace

@@ -19,12 +19,13 @@ std::string Boxed(const std::string& text, int col) {
 
 TEST_F(MainMenuTest, FullEntryDrawsEveryText) {
     dir.WriteFile("ZEVIRI.SQF", kDemoSettings);
-    platform.SetClock(2018, 1, 20, 0, 30, 15);
+    platform.SetClock(2018, 1, 19, 23, 30, 15);
     platform.PushKeys({" "});
     EXPECT_TRUE(RunUntilScriptEnds());
 
     EXPECT_EQ(Row(1), "\xc9" + std::string(78, '\xcd') + "\xbb");
-    // UTC mode with offset 1: half past midnight local is 23:30 of the day before.
+    // UTC mode with offset 1: the PC clock's half past midnight is shown as
+    // the true UTC, 23:30 of the day before.
     EXPECT_EQ(Row(2), Boxed("TAV  V. 2.0/US", 3).replace(67, 12, " 19.01.2018 "));
     EXPECT_EQ(Row(3), Boxed("       MAIN MENUE        ", 28));
     EXPECT_EQ(Row(4), Boxed(" 23:30:15 U ", 68));
@@ -67,7 +68,8 @@ TEST_F(MainMenuTest, ClockTicksWhileTheMenuWaits) {
     platform.SetClock(2018, 1, 20, 12, 0, 58);
     platform.PushKeys({" ", FakePlatform::kTick, FakePlatform::kTick, FakePlatform::kTick});
     EXPECT_TRUE(RunUntilScriptEnds());
-    EXPECT_EQ(Screen().Text(4, 69, 10), "11:01:01 U");
+    // The true UTC, whatever the offset of 1.
+    EXPECT_EQ(Screen().Text(4, 69, 10), "12:01:01 U");
     // The ticks never move the cursor.
     EXPECT_EQ(Screen().CursorRow(), 16);
 }
@@ -97,13 +99,14 @@ TEST_F(MainMenuTest, ToolsTimeOffsetShiftsTheClockAndModeChangeToLocal) {
     platform.PushKeys({" ", "2", "4", "y", "3", Keys::Enter});
     EXPECT_TRUE(RunUntilScriptEnds());
     EXPECT_EQ(Row(3), Boxed("       MAIN MENUE        ", 28));
-    EXPECT_EQ(Screen().Text(4, 69, 10), "09:00:00 U");
+    // A new offset moves the local time, never the UTC.
+    EXPECT_EQ(Screen().Text(4, 69, 10), "12:00:00 U");
     EXPECT_EQ(program->clockOffsetHours, 3);
     EXPECT_EQ(dir.ReadFile("ZEVIRI.SQF"), SettingsTextWith(&SettingsLines::offsetHours, "3"));
 
     platform.PushKeys({"2", "5", "y", "l", Keys::Enter});
     EXPECT_TRUE(RunUntilScriptEnds(Entry::RedrawMainMenu));
-    EXPECT_EQ(Screen().Text(4, 69, 10), "12:00:00 L");
+    EXPECT_EQ(Screen().Text(4, 69, 10), "15:00:00 L");
     EXPECT_EQ(program->listingOffsetHours, 3);
     EXPECT_EQ(program->clockOffsetHours, 0);
 }

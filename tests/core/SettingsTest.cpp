@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -98,22 +100,23 @@ std::vector<std::string> HiddenFiles(const std::filesystem::path& folder) {
     return names;
 }
 
-TEST_F(SettingsTest, FailedSaveKeepsTheOldFileWhole) {
+TEST_F(SettingsTest, FailedSaveIsShownUnderItsNameAndKeepsTheOldFileWhole) {
     dir.WriteFile("ZEVIRI.SQF", kDemoSettings);
     LoadSettings(*program);
     program->settings.fileMask = "*.TLE";
     program->currentFile = "DATA\\AMSAT.TXT";
-    int code = 0;
     {
-        // The write fails part-way, as on a full disk.
+        // The write fails part-way, as on a full disk; the notice waits for
+        // the space bar, and the script has none.
         FileSizeLimit limit(10);
-        try {
-            SaveSettings(*program);
-        } catch (const Failure& failure) {
-            code = static_cast<int>(failure.code);
-        }
+        platform.PushKeys({FakePlatform::kTick, "x"});
+        EXPECT_THROW(SaveSettings(*program), FakePlatform::ScriptExhausted);
     }
-    EXPECT_NE(code, 0) << "the save should have failed";
+    std::string footer(80, ' ');
+    footer.replace(0, 37, "  unknown failure          ZEVIRI.SQF");
+    footer.replace(61, 17, "Continue: <Space>");
+    EXPECT_EQ(Row(24), footer.substr(0, 80));
+    EXPECT_EQ(platform.pauses, std::vector<int>{3});
     EXPECT_EQ(dir.ReadFile("ZEVIRI.SQF"), kDemoSettings);
     EXPECT_EQ(program->currentFile, "DATA\\AMSAT.TXT");
     EXPECT_EQ(program->settings.fileMask, "*.TLE");
@@ -123,6 +126,22 @@ TEST_F(SettingsTest, FailedSaveKeepsTheOldFileWhole) {
     SaveSettings(*program);
     EXPECT_NE(dir.ReadFile("ZEVIRI.SQF").find("*.TLE\r\n"), std::string::npos);
     EXPECT_TRUE(HiddenFiles(dir.path()).empty());
+}
+
+TEST_F(SettingsTest, SaveIntoAFolderWithoutWriteAccessSaysNoAccessAndReturns) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
+    dir.WriteFile("ZEVIRI.SQF", kDemoSettings);
+    LoadSettings(*program);
+    program->settings.utcOffsetHours = 3;
+    ::chmod(dir.path().c_str(), 0555);
+    platform.PushKeys({"n", " "});
+    SaveSettings(*program);
+    ::chmod(dir.path().c_str(), 0755);
+    EXPECT_EQ(platform.KeysLeft(), 0u);
+    EXPECT_EQ(program->failureMessage, "  No access,     ");
+    EXPECT_EQ(Row(24), std::string(80, ' '));
+    EXPECT_EQ(dir.ReadFile("ZEVIRI.SQF"), kDemoSettings);
+    EXPECT_EQ(program->settings.utcOffsetHours, 3);
 }
 
 TEST_F(SettingsTest, SaveQuestionTakesEitherCaseOfYesAndBeepsAtOthers) {

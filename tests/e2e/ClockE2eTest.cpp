@@ -36,15 +36,15 @@ std::int64_t MsBetween(const Instant& from, const Instant& to) {
     return (to.seconds - from.seconds) * 1000 + (to.nanoseconds - from.nanoseconds) / 1000000;
 }
 
-// What the clock should show at the PC time t, as seconds of the day: local
-// time less the clock's offset (the offset is whole hours, so only the hour
-// moves).
-int Expected(std::int64_t t, int clockOffsetHours) {
+// What the clock should show at the time t, as seconds of the day: the true
+// UTC, moved by the settings' offset in local mode (whole hours, so only the
+// hour moves), whatever the machine's zone.
+int Expected(std::int64_t t, int hoursAheadOfUtc) {
     const time_t when = static_cast<time_t>(t);
-    tm local{};
-    localtime_r(&when, &local);
-    const int hour = ((local.tm_hour - clockOffsetHours) % 24 + 24) % 24;
-    return hour * 3600 + local.tm_min * 60 + local.tm_sec;
+    tm utc{};
+    gmtime_r(&when, &utc);
+    const int hour = ((utc.tm_hour + hoursAheadOfUtc) % 24 + 24) % 24;
+    return hour * 3600 + utc.tm_min * 60 + utc.tm_sec;
 }
 
 // The clock of row 4 as seconds of the day, -1 when it is not there.
@@ -54,9 +54,9 @@ int Shown(const std::string& row) {
     return std::stoi(match[1]) * 3600 + std::stoi(match[2]) * 60 + std::stoi(match[3]);
 }
 
-// The hours the clock takes off the PC time for these settings: the offset
-// (line 5) in UTC mode, nothing when line 6 is exactly "L".
-int ClockOffsetOf(const std::string& settings) {
+// The hours the clock shows ahead of UTC for these settings: the offset
+// (line 5) when line 6 is exactly "L", nothing in UTC mode.
+int HoursAheadOf(const std::string& settings) {
     std::vector<std::string> lines;
     std::istringstream in(settings);
     for (std::string line; std::getline(in, line);) {
@@ -64,16 +64,17 @@ int ClockOffsetOf(const std::string& settings) {
         lines.push_back(line);
     }
     if (lines.size() < 6) return 0;
-    return lines[5] == "L" ? 0 : std::stoi(lines[4]);
+    return lines[5] == "L" ? std::stoi(lines[4]) : 0;
 }
 
 TEST(ClockE2e, MainMenuClockShowsTheCurrentSecondEverySecond) {
     TempDir dir;
     const std::string settings = dir.ReadFile(std::string(TAV_SOURCE_DIR) + "/demo/ZEVIRI.SQF");
     ASSERT_FALSE(settings.empty());
-    const int offset = ClockOffsetOf(settings);
+    const int offset = HoursAheadOf(settings);
     dir.WriteFile("ZEVIRI.SQF", settings);
-    Tmux tmux(TAV_BINARY, dir.path().string());
+    // A zone far from the demo's offset of 1: the clock must not follow it.
+    Tmux tmux(std::string("env TZ=NZST-12 ") + TAV_BINARY, dir.path().string());
     ASSERT_TRUE(tmux.Started());
     ASSERT_TRUE(tmux.WaitFor("Continue: <SPACE>", 15)) << tmux.Capture();
     tmux.SendKey("Space");

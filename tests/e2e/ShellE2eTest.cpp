@@ -91,5 +91,20 @@ TEST(ShellE2e, WithoutSettingsFileTheTerminationMessageStaysOnRowOne) {
     EXPECT_TRUE(tmux.WaitForExit(15)) << tmux.Capture();
 }
 
+// A settings file that is there but cannot be loaded (a longitude beyond the
+// single range) still ends TAV, but the line after it points at the file.
+TEST(ShellE2e, AnUnreadableSettingsFileIsNamedAsTheFault) {
+    TempDir dir;
+    dir.WriteFile("ZEVIRI.SQF", SettingsTextWith(&SettingsLines::longitude, "1E+39"));
+    Tmux tmux(HeldCommand(dir.path(), std::string(TAV_BINARY) + " 2>err.txt"), dir.path().string());
+    ASSERT_TRUE(tmux.Started());
+    EXPECT_EQ(HeldStatus(dir.path(), 15), 1) << tmux.Capture();
+    EXPECT_EQ(dir.ReadFile("err.txt"),
+              "tav: ZEVIRI.SQF cannot be read as settings: it needs eight lines, each value in "
+              "its range (see tav(1))\n");
+    tmux.SendKey("Enter");
+    EXPECT_TRUE(tmux.WaitForExit(15)) << tmux.Capture();
+}
+
 }  // namespace
 }  // namespace tav

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <regex>
 #include <string>
 
@@ -106,10 +107,11 @@ TEST(ToolsE2e, LocatorSavedIsReadBackByTheListingHeader) {
     EXPECT_TRUE(tmux.WaitForExit(10)) << tmux.Capture();
 }
 
-TEST(ToolsE2e, TimeOffsetMovesTheUtcClock) {
+TEST(ToolsE2e, TimeOffsetLeavesTheUtcClockOnTheTrueUtc) {
     TempDir dir;
     dir.WriteFile("ZEVIRI.SQF", kSettings);
-    Tmux tmux(TAV_BINARY, dir.path().string());
+    // The machine's zone is not the station's: the UTC clock never minds it.
+    Tmux tmux(std::string("env TZ=EST5 ") + TAV_BINARY, dir.path().string());
     StartToMainMenu(tmux);
     const int before = ClockSeconds(tmux);
     ASSERT_GE(before, 0) << tmux.Capture();
@@ -137,9 +139,15 @@ TEST(ToolsE2e, TimeOffsetMovesTheUtcClock) {
     ASSERT_TRUE(tmux.WaitUntil([&] { return (after = ClockSeconds(tmux)) >= 0; }, 5))
         << tmux.Capture();
 
-    // One hour back (the offset grew by one), plus the seconds the steps took.
-    const int moved = ((after - before) % 86400 + 86400 + 3600) % 86400;
+    // The true UTC before and after: only the seconds the steps took.
+    const int moved = ((after - before) % 86400 + 86400) % 86400;
     EXPECT_LE(moved, 120) << "clock before " << before << " s, after " << after << " s";
+    const time_t now = std::time(nullptr);
+    tm utc{};
+    gmtime_r(&now, &utc);
+    const int trueUtc = utc.tm_hour * 3600 + utc.tm_min * 60 + utc.tm_sec;
+    EXPECT_LE(((trueUtc - after) % 86400 + 86400) % 86400, 30)
+        << "shown " << after << " s, true UTC " << trueUtc << " s";
     EXPECT_EQ(LineOf(dir.ReadFile("ZEVIRI.SQF"), 5), " 2 ");
 
     tmux.SendKeys("3");

@@ -185,7 +185,7 @@ TEST_F(ListingDialog, EmptyFileNameCancelsToTheMainMenu) {
 
 TEST_F(ListingDialog, StartScreenAndDefaultsInListingTime) {
     StartClock();
-    platform.SetClock(2018, 10, 1, 0, 10, 30);  // local time; UTC is an hour behind
+    platform.SetClock(2018, 9, 30, 23, 10, 30);  // UTC; the PC clock is an hour ahead
     ResetClock(*program);
     program->Screen().ClearAll();
     PushAll(platform, std::vector<std::string>(6, kEnter));
@@ -209,7 +209,7 @@ TEST_F(ListingDialog, StartScreenAndDefaultsInListingTime) {
 TEST_F(ListingDialog, LocalTimeStartKeepsThePcClock) {
     program->settings.timeMode = TimeMode::Local;
     StartClock();
-    platform.SetClock(2018, 10, 1, 0, 10, 30);
+    platform.SetClock(2018, 9, 30, 23, 10, 30);
     ResetClock(*program);
     PushAll(platform, std::vector<std::string>(6, kEnter));
     const StartChoice start = AskStartTime(*program);
@@ -447,6 +447,29 @@ TEST_F(ListingToPaper, NoSpoolerIsDeviceNotReady) {
               RowOf({{1, "  Device not ready:   LPT1"}, {62, "Continue: <Space>"}}));
     EXPECT_EQ(screen.RowText(13), FramedRow({{17, "Output to:   Screen............  1"}}));
     EXPECT_EQ(run.program->currentFile, "LPT1");
+}
+
+// A listing file that is one of the files TAV reads (in any spelling of its
+// name, or through a link) is refused as it is chosen and stays whole; the
+// handler then waits for the space bar, under the settings' name too.
+TEST_F(ListingToPaper, AListingNeverOverwritesTheElementFileOrTheSettings) {
+    std::filesystem::create_symlink("NASA50.TXT", dir.path() / "LINKED.TXT");
+    std::filesystem::create_hard_link(dir.path() / "ZEVIRI.SQF", dir.path() / "SAME.SQF");
+    const std::string elements = dir.ReadFile("NASA50.TXT");
+    for (const std::string name :
+         {"NASA50.TXT", "nasa50.txt", "LINKED.TXT", "ZEVIRI.SQF", "SAME.SQF"}) {
+        TavRun run(false);
+        std::vector<std::string> keys{" ", "1", "1", kEnter, "3", kEnter};
+        for (char key : name) keys.emplace_back(1, key);
+        keys.push_back(kEnter);
+        run.Run(keys);
+        EXPECT_EQ(run.program->Screen().RowText(24),
+                  RowOf({{1, "  No access,     " + name}, {62, "Continue: <Space>"}}))
+            << name;
+        EXPECT_FALSE(run.program->Files().IsOpen(2)) << name;
+        EXPECT_EQ(dir.ReadFile("NASA50.TXT"), elements) << name;
+        EXPECT_EQ(dir.ReadFile("ZEVIRI.SQF"), kSettingsText) << name;
+    }
 }
 
 }  // namespace

@@ -44,25 +44,30 @@ private:
     std::optional<std::string> previous;
 };
 
-TEST(RealClock, ReadsTheLocalTimeOfDayAndDate) {
+// The PC clock is the true UTC moved by the offset asked for, whatever zone
+// the machine is in: the same second gives the same reading under any TZ.
+TEST(RealClock, ThePcClockIsUtcPlusTheOffsetInAnyZone) {
     struct Case {
-        const char* zone;
         std::int64_t second;
+        int aheadHours;
         std::vector<int> rtc;  // century, year, month, day, hour, minute, second
     };
     const Case cases[] = {
-        {"UTC0", 946684799, {19, 99, 12, 31, 23, 59, 59}},
-        {"CET-1", 946684799, {20, 0, 1, 1, 0, 59, 59}},
-        {"EST5", 951782400, {20, 0, 2, 28, 19, 0, 0}},  // 29 February 2000 00:00 UTC
-        {"UTC0", 1516449600, {20, 18, 1, 20, 12, 0, 0}},
+        {946684799, 0, {19, 99, 12, 31, 23, 59, 59}},
+        {946684799, 1, {20, 0, 1, 1, 0, 59, 59}},    // across a new year and century
+        {951782400, -5, {20, 0, 2, 28, 19, 0, 0}},   // 29 February 2000 00:00 UTC
+        {951868799, 12, {20, 0, 3, 1, 11, 59, 59}},  // 29 February 2000 23:59:59 UTC
+        {1516449600, 0, {20, 18, 1, 20, 12, 0, 0}},
     };
-    for (const Case& c : cases) {
-        TimeZone zone(c.zone);
-        const RtcReading rtc = LocalRtcAt(c.second);
-        EXPECT_EQ((std::vector<int>{rtc.century, rtc.year, rtc.month, rtc.day, rtc.hour, rtc.minute,
-                                    rtc.second}),
-                  c.rtc)
-            << c.zone << " " << c.second;
+    for (const char* zoneName : {"UTC0", "CET-1CEST,M3.5.0,M10.5.0/3", "EST5", "NZST-12"}) {
+        TimeZone zone(zoneName);
+        for (const Case& c : cases) {
+            const RtcReading rtc = RtcAt(c.second + c.aheadHours * 3600);
+            EXPECT_EQ((std::vector<int>{rtc.century, rtc.year, rtc.month, rtc.day, rtc.hour,
+                                        rtc.minute, rtc.second}),
+                      c.rtc)
+                << zoneName << " " << c.second << " " << c.aheadHours;
+        }
     }
 }
 
@@ -80,10 +85,9 @@ TEST(RealClock, AWaitForTheNextSecondWakesToItsTickAndTime) {
         const ClockInstant before = ReadRealClock();
         poll(nullptr, 0, MsToNextSecond(before));
         const std::int64_t tick = platform.ClockSeconds();
-        const RtcReading rtc = platform.ReadRtc();
+        const RtcReading rtc = platform.ReadRtc(0);
         EXPECT_GT(tick, before.second) << "round " << round;
-        EXPECT_TRUE(rtc.second == LocalRtcAt(tick).second ||
-                    rtc.second == LocalRtcAt(tick + 1).second)
+        EXPECT_TRUE(rtc.second == RtcAt(tick).second || rtc.second == RtcAt(tick + 1).second)
             << rtc.second << " read in second " << tick;
     }
 }

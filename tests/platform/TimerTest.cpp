@@ -99,7 +99,7 @@ TEST(FakeClock, ReadsTheRtcAcrossDayMonthAndCenturyEnds) {
         FakePlatform platform;
         platform.SetClock(c.year, c.month, c.day, c.hour, c.minute, c.second);
         platform.AdvanceClock(c.advance);
-        const RtcReading rtc = platform.ReadRtc();
+        const RtcReading rtc = platform.ReadRtc(0);
         EXPECT_EQ((std::vector<int>{rtc.century, rtc.year, rtc.month, rtc.day, rtc.hour, rtc.minute,
                                     rtc.second}),
                   (std::vector<int>{c.rtc.century, c.rtc.year, c.rtc.month, c.rtc.day, c.rtc.hour,

@@ -17,18 +17,6 @@ std::int64_t DaysFromCivil(int year, int month, int day) {
     return static_cast<std::int64_t>(era) * 146097 + dayOfEra - 719468;
 }
 
-void CivilFromDays(std::int64_t days, int& year, int& month, int& day) {
-    days += 719468;
-    const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-    const auto dayOfEra = static_cast<int>(days - era * 146097);
-    const int yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const int dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const int mp = (5 * dayOfYear + 2) / 153;
-    day = dayOfYear - (153 * mp + 2) / 5 + 1;
-    month = mp < 10 ? mp + 3 : mp - 9;
-    year = static_cast<int>(yearOfEra + era * 400) + (month <= 2);
-}
-
 class MemoryPrinter : public PrinterSink {
 public:
     explicit MemoryPrinter(FakePlatform& platform) : platform(platform) {}
@@ -70,24 +58,6 @@ void FakePlatform::SetClock(int year, int month, int day, int hour, int minute, 
 void FakePlatform::AdvanceClock(int seconds) { clock += seconds; }
 
 bool FakePlatform::KeyWaiting() { return !script.empty() && script.front() != kTick; }
-
-RtcReading FakePlatform::ReadRtc() {
-    std::int64_t days = clock / 86400;
-    std::int64_t secondOfDay = clock % 86400;
-    if (secondOfDay < 0) {
-        secondOfDay += 86400;
-        --days;
-    }
-    RtcReading rtc;
-    int year = 0;
-    CivilFromDays(days, year, rtc.month, rtc.day);
-    rtc.century = year / 100;
-    rtc.year = year % 100;
-    rtc.hour = static_cast<int>(secondOfDay / 3600);
-    rtc.minute = static_cast<int>(secondOfDay / 60 % 60);
-    rtc.second = static_cast<int>(secondOfDay % 60);
-    return rtc;
-}
 
 void FakePlatform::Pause(int seconds) {
     if (KeyWaiting()) return;

@@ -30,13 +30,13 @@ public:
     void Type(const std::string& text);  // each byte one key
     std::size_t KeysLeft() const { return script.size(); }
 
-    // The PC clock in local time; it starts at 20 January 2018, 12:00:00.
+    // The true UTC; it starts at 20 January 2018, 12:00:00. The PC clock the
+    // program reads is this plus the offset it asks for.
     void SetClock(int year, int month, int day, int hour, int minute, int second);
     void AdvanceClock(int seconds);
 
     bool KeyWaiting() override;
     void Beep() override { ++beeps; }
-    RtcReading ReadRtc() override;
     void Pause(int seconds) override;
     std::unique_ptr<PrinterSink> OpenPrinter() override;
     void Present() override { ++presents; }  // counted, nothing to draw
@@ -59,7 +59,7 @@ protected:
 
 private:
     std::deque<std::string> script;
-    std::int64_t clock = 0;  // seconds since 1 January 1970 00:00, local time
+    std::int64_t clock = 0;  // seconds since 1 January 1970 00:00 UTC
 };
 
 }  // namespace tav
