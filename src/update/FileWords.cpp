@@ -31,7 +31,7 @@ std::string ErrnoInWords(int error) {
     }
 }
 
-std::string ReadWholeFile(const std::string& path, std::string& text) {
+std::string ReadWholeFile(const std::string& path, std::string& text, std::size_t maxBytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return ErrnoInWords(errno);
     struct stat info {};
@@ -50,6 +50,11 @@ std::string ReadWholeFile(const std::string& path, std::string& text) {
             return ErrnoInWords(error);
         }
         if (got == 0) break;
+        if (text.size() + static_cast<std::size_t>(got) > maxBytes) {
+            ::close(fd);
+            text.clear();
+            return "larger than " + std::to_string(maxBytes / (1024 * 1024)) + " MiB";
+        }
         text.append(block, static_cast<std::size_t>(got));
     }
     ::close(fd);

@@ -4,13 +4,12 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "platform/DosNames.h"
 #include "platform/Failure.h"
 #include "update/BodyCheck.h"
+#include "update/FileWords.h"
 #include "update/Interrupt.h"
 #include "update/SafeReplace.h"
 
@@ -25,8 +24,9 @@ struct PresentFile {
     std::string hostPath;
     bool exists = false;
     std::time_t modified = 0;
-    std::optional<BodyCheck> figures;  // set when the file is there
+    std::optional<BodyCheck> figures;  // set when the file is there and was read
     std::string bytes;
+    std::string unread;  // why the file could not be read, "" when it was
 };
 
 PresentFile LookAtFile(const std::string& hostPath) {
@@ -36,9 +36,10 @@ PresentFile LookAtFile(const std::string& hostPath) {
     if (::stat(hostPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return file;
     file.exists = true;
     file.modified = info.st_mtime;
-    std::ifstream in(hostPath, std::ios::binary);
-    file.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    file.figures = CheckElementBody(file.bytes);
+    // The same cap as a download: a huge file put there by mistake is
+    // replaced (its backup keeps it), never taken into memory.
+    file.unread = ReadWholeFile(hostPath, file.bytes, kMaxBodyBytes);
+    if (file.unread.empty()) file.figures = CheckElementBody(file.bytes);
     return file;
 }
 
@@ -91,11 +92,15 @@ class Reporter {
 public:
     Reporter(const Source& source, const SourceRun& run) : source(source), run(run) {}
 
-    UpdateOutcome Line(UpdateOutcome outcome, const PresentFile& file, const std::string& note) {
+    UpdateOutcome Line(UpdateOutcome outcome, const PresentFile& file, std::string note) {
+        if (!file.unread.empty() && outcome != UpdateOutcome::Updated) {
+            note = file.unread + (note.empty() ? "" : "; " + note);
+        }
         if (!run.quiet) {
             const BodyCheck* figures = file.figures ? &*file.figures : nullptr;
             std::fprintf(run.out, "%s\n",
-                         ReportLine(source.file, outcome, figures, DayNumberNow(), note).c_str());
+                         ReportLine(source.file, outcome, figures, DayNumberNow(), note, file.exists)
+                             .c_str());
             std::fflush(run.out);
         }
         return outcome;
