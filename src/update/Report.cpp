@@ -43,6 +43,9 @@ std::string ReportLine(const std::string& file, UpdateOutcome outcome, const Bod
     } else {
         line += std::to_string(figures->setsRead) + " sets read, " +
                 std::to_string(figures->predictable) + " predictable";
+        if (figures->badChecksums > 0) {
+            line += ", " + std::to_string(figures->badChecksums) + " failing the checksum";
+        }
         if (figures->predictable > 0) {
             line += ", newest epoch " + Days(nowDay - figures->newestEpoch) + " days old, oldest " +
                     Days(nowDay - figures->oldestEpoch) + " days old";

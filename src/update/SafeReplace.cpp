@@ -55,7 +55,6 @@ std::string WriteTemporaryBeside(const std::string& hostPath, std::string_view b
     return temporary;
 }
 
-
 // A free name ".NAME.XXXXXX" beside hostPath, for a link to be made there.
 std::string FreeNameBeside(const std::string& hostPath, int& error) {
     std::string name = TemporaryPattern(hostPath);
@@ -75,8 +74,8 @@ int CopyFile(const std::string& from, const std::string& to) {
     if (in < 0) return errno;
     struct stat info {};
     ::fstat(in, &info);
-    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                           info.st_mode & 07777);
+    const int out =
+        ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, info.st_mode & 07777);
     if (out < 0) {
         const int error = errno;
         ::close(in);

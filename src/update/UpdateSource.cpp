@@ -98,9 +98,10 @@ public:
         }
         if (!run.quiet) {
             const BodyCheck* figures = file.figures ? &*file.figures : nullptr;
-            std::fprintf(run.out, "%s\n",
-                         ReportLine(source.file, outcome, figures, DayNumberNow(), note, file.exists)
-                             .c_str());
+            std::fprintf(
+                run.out, "%s\n",
+                ReportLine(source.file, outcome, figures, DayNumberNow(), note, file.exists)
+                    .c_str());
             std::fflush(run.out);
         }
         return outcome;
@@ -213,6 +214,10 @@ public:
         const BodyCheck check = CheckElementBody(fetched.body);
         if (!check.accepted) return Refused(answered, "refused: " + check.problem);
 
+        if (!check.checksumNote.empty()) {
+            std::fprintf(run.err, "tav-update: %s: %s\n", source.file.c_str(),
+                         check.checksumNote.c_str());
+        }
         decision.next.etag = fetched.etag;
         decision.next.lastModified = fetched.lastModified;
         const bool same = file.exists && fetched.body == file.bytes;

@@ -116,7 +116,8 @@ TEST_F(UpdateFetch, AnOversizedTargetKeptAfterARefusalIsSaidToBeUnread) {
     Serve({200, "<html>blocked</html>\n"});
     const UpdateResult result = Update();
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out, "KEPS.TXT      failed     not read (larger than 16 MiB; old file kept)\n");
+    EXPECT_EQ(result.out,
+              "KEPS.TXT      failed     not read (larger than 16 MiB; old file kept)\n");
     EXPECT_EQ(std::filesystem::file_size(data / "KEPS.TXT"), kMaxBodyBytes + 1);
 }
 
