@@ -160,15 +160,18 @@ std::vector<Source> WithoutRepeats(const std::vector<Source>& chosen, std::strin
     return unique;
 }
 
-// Every source in turn; 1 when any failed.
+// Every source in turn; 1 when any failed, else 3 when a file is stale.
 int UpdateAll(const std::vector<Source>& sources, const SourceRun& run, UpdateState& state) {
-    int status = 0;
+    bool failed = false;
+    bool stale = false;
     for (const Source& source : sources) {
         if (StopRequested()) EndByStopSignal();
-        if (UpdateSource(source, run, state) == UpdateOutcome::Failed) status = kUpdateExitFailed;
+        const SourceResult result = UpdateSource(source, run, state);
+        failed = failed || result.outcome == UpdateOutcome::Failed;
+        stale = stale || result.stale;
     }
     if (StopRequested()) EndByStopSignal();
-    return status;
+    return failed ? kUpdateExitFailed : stale ? kUpdateExitStale : 0;
 }
 
 }  // namespace
@@ -227,6 +230,7 @@ int RunUpdate(const UpdateOptions& options, std::FILE* out, std::FILE* err) {
     run.folder = *folder;
     run.force = options.force;
     run.quiet = options.quiet;
+    run.maxAgeDays = options.maxAgeDays;
     run.limits = limits;
     run.out = out;
     run.err = err;

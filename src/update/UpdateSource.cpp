@@ -96,6 +96,17 @@ public:
         if (!file.unread.empty() && outcome != UpdateOutcome::Updated) {
             note = file.unread + (note.empty() ? "" : "; " + note);
         }
+        const double now = DayNumberNow();
+        // Old sets are still taken (they are all there may be), but said to be old.
+        if (outcome != UpdateOutcome::Failed && file.figures && file.figures->predictable > 0 &&
+            run.maxAgeDays > 0.0 && now - file.figures->newestEpoch > run.maxAgeDays) {
+            stale = true;
+            note = "stale" + (note.empty() ? "" : "; " + note);
+            std::fprintf(run.err,
+                         "tav-update: %s: stale: its newest set is %.1f days old (--max-age %g)\n",
+                         source.file.c_str(), now - file.figures->newestEpoch, run.maxAgeDays);
+            std::fflush(run.err);
+        }
         if (!run.quiet) {
             const BodyCheck* figures = file.figures ? &*file.figures : nullptr;
             std::fprintf(
@@ -117,9 +128,12 @@ public:
         return Line(UpdateOutcome::Failed, file, file.exists ? "old file kept" : "");
     }
 
+    bool Stale() const { return stale; }
+
 private:
     const Source& source;
     const SourceRun& run;
+    bool stale = false;
 };
 
 // Saves the state; a state that cannot be written costs only the next
@@ -197,8 +211,9 @@ std::string ShrinkNote(const PresentFile& file, const BodyCheck& check) {
 
 class Applier {
 public:
-    Applier(const Source& source, const SourceRun& run, UpdateState& state, Decision& decision)
-        : source(source), run(run), state(state), decision(decision), report(source, run) {}
+    Applier(const Source& source, const SourceRun& run, UpdateState& state, Decision& decision,
+            Reporter& report)
+        : source(source), run(run), state(state), decision(decision), report(report) {}
 
     UpdateOutcome Apply(const FetchResult& fetched) {
         PresentFile& file = decision.file;
@@ -257,13 +272,11 @@ private:
     const SourceRun& run;
     UpdateState& state;
     Decision& decision;
-    Reporter report;
+    Reporter& report;
 };
 
-}  // namespace
-
-UpdateOutcome UpdateSource(const Source& source, const SourceRun& run, UpdateState& state) {
-    Reporter report(source, run);
+UpdateOutcome UpdateWith(Reporter& report, const Source& source, const SourceRun& run,
+                         UpdateState& state) {
     std::string hostPath;
     try {
         hostPath = ResolveDosPath(run.folder + "/" + source.file, false);
@@ -287,7 +300,15 @@ UpdateOutcome UpdateSource(const Source& source, const SourceRun& run, UpdateSta
     }
     const FetchResult fetched = Fetch(decision.request);
     if (fetched.outcome == FetchOutcome::Stopped) EndByStopSignal();
-    return Applier(source, run, state, decision).Apply(fetched);
+    return Applier(source, run, state, decision, report).Apply(fetched);
+}
+
+}  // namespace
+
+SourceResult UpdateSource(const Source& source, const SourceRun& run, UpdateState& state) {
+    Reporter report(source, run);
+    const UpdateOutcome outcome = UpdateWith(report, source, run, state);
+    return SourceResult{outcome, report.Stale()};
 }
 
 }  // namespace tav
