@@ -114,7 +114,7 @@ UpdateParse ParseUpdateOptions(int argc, const char* const* argv, std::FILE* out
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-        std::fprintf(err, "tav-update: %s\n", EchoedValue(error.what(), 160).c_str());
+        std::fprintf(err, "tav-update: %s\n", VisibleText(EchoedValue(error.what(), 160)).c_str());
         parse.exitStatus = kUpdateExitUsage;
         return parse;
     }
@@ -140,7 +140,7 @@ UpdateParse ParseUpdateOptions(int argc, const char* const* argv, std::FILE* out
         const double days = std::strtod(text.c_str(), &end);
         if (text.empty() || *end != '\0' || !(days >= 0.0 && days <= 36500.0)) {
             std::fprintf(err, "tav-update: --max-age %s: is 0 to 36500 days\n",
-                         EchoedValue(text).c_str());
+                         VisibleText(EchoedValue(text)).c_str());
             parse.exitStatus = kUpdateExitUsage;
             return parse;
         }

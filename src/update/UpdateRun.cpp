@@ -29,13 +29,13 @@ namespace tav {
 namespace {
 
 int UsageError(std::FILE* err, const std::string& why) {
-    std::fprintf(err, "tav-update: %s\n", why.c_str());
+    std::fprintf(err, "tav-update: %s\n", VisibleText(why).c_str());
     return kUpdateExitUsage;
 }
 
 // A file error: one line naming the file, status 1.
 int FileError(std::FILE* err, const std::string& file, const std::string& what) {
-    std::fprintf(err, "tav-update: %s: %s\n", EchoedValue(file).c_str(), what.c_str());
+    std::fprintf(err, "tav-update: %s\n", VisibleText(EchoedValue(file) + ": " + what).c_str());
     return kUpdateExitFailed;
 }
 
@@ -135,8 +135,8 @@ std::vector<Source> DefaultSelection(const std::vector<Source>& table, const Sou
 
 int ListSources(const std::vector<Source>& table, std::FILE* out, std::FILE* err) {
     for (const Source& source : table) {
-        std::fprintf(out, "%-10s %-12s  %s\n", source.name.c_str(), source.file.c_str(),
-                     source.url.c_str());
+        std::fprintf(out, "%-10s %-12s  %s\n", VisibleText(source.name).c_str(),
+                     VisibleText(source.file).c_str(), VisibleText(source.url).c_str());
     }
     return FlushedOut(out, err) ? 0 : kUpdateExitFailed;
 }

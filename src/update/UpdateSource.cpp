@@ -102,17 +102,16 @@ public:
             run.maxAgeDays > 0.0 && now - file.figures->newestEpoch > run.maxAgeDays) {
             stale = true;
             note = "stale" + (note.empty() ? "" : "; " + note);
-            std::fprintf(run.err,
-                         "tav-update: %s: stale: its newest set is %.1f days old (--max-age %g)\n",
-                         source.file.c_str(), now - file.figures->newestEpoch, run.maxAgeDays);
+            std::fprintf(
+                run.err, "tav-update: %s: stale: its newest set is %.1f days old (--max-age %g)\n",
+                VisibleText(source.file).c_str(), now - file.figures->newestEpoch, run.maxAgeDays);
             std::fflush(run.err);
         }
         if (!run.quiet) {
             const BodyCheck* figures = file.figures ? &*file.figures : nullptr;
-            std::fprintf(
-                run.out, "%s\n",
-                ReportLine(source.file, outcome, figures, DayNumberNow(), note, file.exists)
-                    .c_str());
+            const std::string line =
+                ReportLine(source.file, outcome, figures, now, note, file.exists);
+            std::fprintf(run.out, "%s\n", VisibleText(line).c_str());
             std::fflush(run.out);
         }
         return outcome;
@@ -121,9 +120,10 @@ public:
     UpdateOutcome Failed(const PresentFile& file, const std::string& what) {
         const std::string named =
             source.name == source.url ? source.url : source.name + " (" + source.url + ")";
-        std::fprintf(run.err, "tav-update: %s: %s; %s\n", named.c_str(), what.c_str(),
-                     file.exists ? (source.file + " left as it was").c_str()
-                                 : (source.file + " not written").c_str());
+        const std::string kept = source.file + (file.exists ? " left as it was" : " not written");
+        // The URL, the server's words and the names in a body are outside text.
+        std::fprintf(run.err, "tav-update: %s\n",
+                     VisibleText(named + ": " + what + "; " + kept).c_str());
         std::fflush(run.err);
         return Line(UpdateOutcome::Failed, file, file.exists ? "old file kept" : "");
     }
@@ -144,8 +144,9 @@ bool SaveStateTelling(const SourceRun& run, const UpdateState& state) {
         SaveState(run.folder, state);
         return true;
     } catch (const Failure& failure) {
-        std::fprintf(run.err, "tav-update: %s/%s: cannot be saved: %s\n", run.folder.c_str(),
-                     kStateFileName, FailureInWords(failure.code).c_str());
+        std::fprintf(run.err, "tav-update: %s/%s: cannot be saved: %s\n",
+                     VisibleText(run.folder).c_str(), kStateFileName,
+                     FailureInWords(failure.code).c_str());
         return false;
     }
 }
@@ -230,8 +231,8 @@ public:
         if (!check.accepted) return Refused(answered, "refused: " + check.problem);
 
         if (!check.checksumNote.empty()) {
-            std::fprintf(run.err, "tav-update: %s: %s\n", source.file.c_str(),
-                         check.checksumNote.c_str());
+            std::fprintf(run.err, "tav-update: %s\n",
+                         VisibleText(source.file + ": " + check.checksumNote).c_str());
         }
         decision.next.etag = fetched.etag;
         decision.next.lastModified = fetched.lastModified;
