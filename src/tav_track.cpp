@@ -16,6 +16,7 @@
 #include "core/Flow.h"
 #include "core/Program.h"
 #include "core/Settings.h"
+#include "elements/ElementNotes.h"
 #include "elements/ElementParser.h"
 #include "export/TimeScale.h"
 #include "platform/DosNames.h"
@@ -75,10 +76,16 @@ int RunTrack(Program& program, const TrackOptions& options) {
         std::fprintf(stderr, "tav-track: %s: %s\n", options.elementFile.c_str(), unread.c_str());
         return kExitFailure;
     }
-    const ParsedElements parsed = ParseElements(bytes);
-    if (parsed.format == ElementFormat::None) {
+    const ParsedElements parsed = ParseElements(bytes, kEverySet, true);
+    if (parsed.format == ElementFormat::None || parsed.sets.empty()) {
         std::fprintf(stderr, "No valid data found\n");
         return kExitFailure;
+    }
+    if (const std::string note = ChecksumNote(parsed); !note.empty()) {
+        std::fprintf(stderr, "tav-track: %s: %s\n", options.elementFile.c_str(), note.c_str());
+    }
+    for (const std::string& note : UnpredictableNotes(parsed)) {
+        std::fprintf(stderr, "tav-track: %s\n", note.c_str());
     }
     std::vector<int> slots;
     const TrackSets chosen = ChosenSets(parsed.sets, options.satellites, slots);

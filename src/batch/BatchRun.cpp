@@ -15,6 +15,7 @@
 #include "batch/RunPlan.h"
 #include "core/Flow.h"
 #include "core/Settings.h"
+#include "elements/ElementNotes.h"
 #include "elements/ElementParser.h"
 #include "events/PassStream.h"
 #include "events/WorkPool.h"
@@ -205,9 +206,18 @@ int ReadSets(BatchState& state, Platform& platform, const BatchOptions& options,
     std::string bytes;
     const std::string unread = ReadElementBytes(elementPath, bytes);
     if (!unread.empty()) return FileFailure(file, unread);
-    parsed = ParseElements(bytes);
+    parsed = ParseElements(bytes, kEverySet, true);
     bytes = std::string();
-    if (parsed.format == ElementFormat::None) return FileFailure(file, "no valid element set");
+    // A file of records that all failed to read holds no set either.
+    if (parsed.format == ElementFormat::None || parsed.sets.empty()) {
+        return FileFailure(file, "no valid element set");
+    }
+    if (const std::string note = ChecksumNote(parsed); !note.empty()) {
+        std::fprintf(stderr, "%s\n", FileError(file, note).c_str());
+    }
+    for (const std::string& note : UnpredictableNotes(parsed)) {
+        std::fprintf(stderr, "tav-list: %s\n", note.c_str());
+    }
     // The text listing keeps the interactive table's 300 slots; the precise
     // outputs take every set of the file.
     const bool text = options.format == OutputFormat::Text && !options.trackPattern;

@@ -43,9 +43,9 @@ void ElementCollector::Skip(std::uint64_t where, std::string why) {
     out.skipped.push_back(SkippedRecord{where, std::move(why)});
 }
 
-ParsedElements ParseElements(std::string_view bytes, std::size_t limit) {
+ParsedElements ParseElements(std::string_view bytes, std::size_t limit, bool strict) {
     ParsedElements parsed;
-    ElementCollector sets(parsed, limit == 0 ? 1 : limit);
+    ElementCollector sets(parsed, limit == 0 ? 1 : limit, strict);
     // An OMM file says so in its first line; it is read as one when it turns
     // out to hold OMM objects, and any other file as before.
     ByteCursor cursor(bytes);

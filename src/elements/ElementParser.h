@@ -38,7 +38,10 @@ struct ParsedElements {
     // is here with predictable false, as the table keeps it.
     std::vector<ElementSet> sets;
     std::vector<SkippedRecord> skipped;  // records the readers passed over
-    bool reachedLimit = false;           // reading stopped at the limit
+    // Two-line sets (indexes into sets) whose line 1 or 2 ends in a checksum
+    // digit that does not match the line; the sets themselves are read as ever.
+    std::vector<std::size_t> badChecksums;
+    bool reachedLimit = false;  // reading stopped at the limit
     // The raw fields of the last record as the readers left them.
     std::array<double, 13> rawElements{};
 };
@@ -46,13 +49,22 @@ struct ParsedElements {
 // The format is found by content: OMM CSV or JSON by the first line that is
 // not blank, else whichever comes first of a "Satellite:" line (AMSAT) and a
 // "1 " line directly followed by a "2 " line (two-line). At most limit sets
-// (at least 1) are read.
-ParsedElements ParseElements(std::string_view bytes, std::size_t limit = kEverySet);
+// (at least 1) are read. strict (the companions) also passes over two-line
+// sets with a character other than a digit, blank, point or sign in a number
+// field, which the lenient reading (the interactive program) reads as far as
+// the number goes.
+ParsedElements ParseElements(std::string_view bytes, std::size_t limit = kEverySet,
+                             bool strict = false);
 
 // What the readers hand their records to.
 class ElementCollector {
 public:
-    ElementCollector(ParsedElements& out, std::size_t limit) : out(out), limit(limit) {}
+    ElementCollector(ParsedElements& out, std::size_t limit, bool strict = false)
+        : out(out), limit(limit), strict(strict) {}
+
+    bool Strict() const { return strict; }
+    // The set Accept stores next fails its checksum.
+    void MarkBadChecksum() { out.badChecksums.push_back(out.sets.size()); }
 
     // The record being read, 1 to 9 (epoch, inclination, RAAN, eccentricity,
     // argument of perigee, mean anomaly, mean motion, decay, revolution).
@@ -65,6 +77,7 @@ public:
 private:
     ParsedElements& out;
     std::size_t limit;
+    bool strict;
     std::unordered_set<std::string> names;
 };
 

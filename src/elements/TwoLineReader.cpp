@@ -44,6 +44,32 @@ double ImpliedPointValue(const std::string& field) {
     return negative ? -value : value;
 }
 
+// The checksum digit in column 69: the digits of columns 1 to 68 added, each
+// minus sign counting 1, modulo 10. True when the line gives none.
+bool ChecksumMatches(const std::string& line) {
+    if (line.size() < 69 || line[68] < '0' || line[68] > '9') return true;
+    int sum = 0;
+    for (std::size_t i = 0; i < 68; ++i) {
+        if (line[i] >= '0' && line[i] <= '9') sum += line[i] - '0';
+        if (line[i] == '-') ++sum;
+    }
+    return sum % 10 == line[68] - '0';
+}
+
+// Whether every number field the set is read from holds only digits, blanks,
+// points and signs: "15.5A19" is a typing error, not 15.5.
+bool NumberFieldsClean(const std::string& line1, const std::string& line2) {
+    const auto clean = [](const std::string& line, std::size_t first, std::size_t last) {
+        for (char c : Columns(line, first, last)) {
+            if ((c < '0' || c > '9') && c != ' ' && c != '.' && c != '-' && c != '+') return false;
+        }
+        return true;
+    };
+    return clean(line1, 19, 32) && clean(line1, 34, 43) && clean(line1, 54, 61) &&
+           clean(line2, 9, 16) && clean(line2, 18, 25) && clean(line2, 27, 33) &&
+           clean(line2, 35, 42) && clean(line2, 44, 51) && clean(line2, 53, 68);
+}
+
 void FillRawElements(std::array<double, 13>& raw, std::string line1, const std::string& line2) {
     // ReadNumber skips blanks inside a number, so a day written " 5.5" or
     // "  5.5" would run into the year: the blanks become zeros first.
@@ -90,6 +116,11 @@ void ReadTwoLineSets(ByteCursor& bytes, ElementCollector& sets) {
             sets.Skip(nameAt, "a line 2 without a digit in column 11");
             continue;
         }
+        if (sets.Strict() && !NumberFieldsClean(line1, line2)) {
+            sets.Skip(nameAt, "a character in a number field that belongs in no number");
+            continue;
+        }
+        if (!ChecksumMatches(line1) || !ChecksumMatches(line2)) sets.MarkBadChecksum();
         FillRawElements(sets.Raw(), line1, line2);
         if (!sets.Accept(TrimTrailingBlanks(name), CatalogNumberFromText(Columns(line1, 3, 7)))) {
             break;

@@ -15,6 +15,9 @@ int UnicodeToCp437(char32_t ch);
 // A plain ASCII stand-in for terminals without UTF-8: + - | for frame
 // lines, # for blocks and shades.
 char Cp437ToAscii(std::uint8_t byte);
+// The length of the valid UTF-8 sequence at text[i] (1 for ASCII), 0 when
+// the bytes there are none.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t i);
 // Bytes of code page 437 as UTF-8 text, every byte its screen glyph.
 std::string Cp437ToUtf8(std::string_view bytes);
 // Code page 437 text as UTF-8 for a terminal: bytes from 0x80 become their

@@ -5,8 +5,12 @@
 #include <vector>
 
 #include "elements/CsvRecords.h"
+#include "elements/ElementNotes.h"
 #include "elements/ElementParser.h"
+#include "events/PreciseEvents.h"
 #include "orbit/Calendar.h"
+#include "sgp4/Sgp4.h"
+#include "sgp4/Sgp4Set.h"
 
 namespace tav {
 
@@ -99,18 +103,35 @@ std::string OmmCutOffProblem(std::string_view body) {
     return lastColumns == columns ? "" : "the body ends inside a CSV record";
 }
 
+// Predictable as tav-list judges a set: the table's own test, then at the
+// set's epoch the refusals of the two models' searches; one model that can
+// use it is enough.
+bool UsableByAModel(const ElementSet& set) {
+    if (!set.predictable) return false;
+    const double epoch = DayNumberFromEpoch(set.epoch);
+    if (!ListingOrbitRefused(set, epoch, epoch)) return true;
+    return Sgp4(Sgp4ElementsOf(set)).InitError() == Sgp4Error::None;
+}
+
 BodyCheck ReadBody(std::string_view body) {
     BodyCheck check;
     // Every set: the report says what the file holds, past the 300 the
-    // interactive table takes.
-    const ParsedElements parsed = ParseElements(body);
+    // interactive table takes; read as the companions read it.
+    const ParsedElements parsed = ParseElements(body, kEverySet, true);
     if (parsed.format == ElementFormat::None) {
         check.problem = "no element sets in it";
         return check;
     }
     check.setsRead = static_cast<int>(parsed.sets.size());
+    check.badChecksums = static_cast<int>(parsed.badChecksums.size());
+    check.checksumNote = ChecksumNote(parsed);
+    // Most sets mistyped or damaged: the body is no file to predict from.
+    if (check.badChecksums * 2 > check.setsRead) {
+        check.problem = check.checksumNote;
+        return check;
+    }
     for (const ElementSet& set : parsed.sets) {
-        if (!set.predictable) continue;
+        if (!UsableByAModel(set)) continue;
         const double epoch = DayNumberFromEpoch(set.epoch);
         if (check.predictable == 0 || epoch < check.oldestEpoch) check.oldestEpoch = epoch;
         if (check.predictable == 0 || epoch > check.newestEpoch) check.newestEpoch = epoch;

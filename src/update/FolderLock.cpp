@@ -4,12 +4,16 @@
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 
+#include "update/BodyCheck.h"
+#include "update/Fetch.h"
+#include "update/FileWords.h"
 #include "update/SafeReplace.h"
 #include "update/UpdateState.h"
 
@@ -34,6 +38,19 @@ bool IsTemporarySuffix(const char* text) {
         if (!alnum) return false;
     }
     return true;
+}
+
+// An older run killed between moving an element file away and renaming its
+// new body into place left no file but a complete body: that body is put in
+// place, never thrown away. Any other leftover is only removed.
+bool RecoveredInPlace(const std::string& leftover, const std::string& element) {
+    struct stat info {};
+    if (::lstat(element.c_str(), &info) == 0 || errno != ENOENT) return false;
+    if (::strcasecmp(element.c_str() + element.size() - 4, ".BAK") == 0) return false;
+    std::string bytes;
+    if (!ReadWholeFile(leftover, bytes, kMaxBodyBytes).empty()) return false;
+    if (!CheckElementBody(bytes).accepted) return false;
+    return ::rename(leftover.c_str(), element.c_str()) == 0;
 }
 
 }  // namespace
@@ -67,8 +84,10 @@ void RemoveLeftovers(const std::string& folder, const std::vector<std::string>& 
     std::vector<std::string> kinds = {kStateFileName};
     for (const std::string& file : files) {
         kinds.push_back(file);
-        const std::string backup = BackupName(file);
-        kinds.push_back(backup);
+        kinds.push_back(BackupName(file));
+        // Older runs kept "KEPS.BAK": their leftovers go too.
+        const std::size_t point = file.rfind('.');
+        if (point != std::string::npos) kinds.push_back(file.substr(0, point) + ".BAK");
     }
     DIR* listing = ::opendir(folder.c_str());
     if (listing == nullptr) return;
@@ -83,7 +102,11 @@ void RemoveLeftovers(const std::string& folder, const std::vector<std::string>& 
         }
     }
     ::closedir(listing);
-    for (const std::string& name : doomed) ::unlink((folder + "/" + name).c_str());
+    for (const std::string& name : doomed) {
+        const std::string path = folder + "/" + name;
+        const std::string element = folder + "/" + name.substr(1, name.size() - 8);
+        if (!RecoveredInPlace(path, element)) ::unlink(path.c_str());
+    }
 }
 
 }  // namespace tav

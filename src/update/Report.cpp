@@ -34,15 +34,18 @@ double DayNumberNow() {
 }
 
 std::string ReportLine(const std::string& file, UpdateOutcome outcome, const BodyCheck* figures,
-                       double nowDay, const std::string& note) {
+                       double nowDay, const std::string& note, bool fileThere) {
     char head[64];
     std::snprintf(head, sizeof head, "%-12s  %-9s  ", file.c_str(), Word(outcome));
     std::string line = head;
     if (figures == nullptr) {
-        line += "no file";
+        line += fileThere ? "not read" : "no file";
     } else {
         line += std::to_string(figures->setsRead) + " sets read, " +
                 std::to_string(figures->predictable) + " predictable";
+        if (figures->badChecksums > 0) {
+            line += ", " + std::to_string(figures->badChecksums) + " failing the checksum";
+        }
         if (figures->predictable > 0) {
             line += ", newest epoch " + Days(nowDay - figures->newestEpoch) + " days old, oldest " +
                     Days(nowDay - figures->oldestEpoch) + " days old";

@@ -3,6 +3,7 @@
 // goes to a temporary file beside it, is synced and then renamed over the old
 // one, by the same writer the settings file uses.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -10,18 +11,23 @@
 
 namespace tav {
 
-// The previous version of an element file: AMATEUR.TXT keeps AMATEUR.BAK,
-// the 8.3 name the chooser shows whole.
+// The previous version of an element file: the whole name and ".BAK"
+// (AMATEUR.TXT keeps AMATEUR.TXT.BAK), so that X.TXT and X.CSV never share one.
 std::string BackupName(const std::string& hostPath);
+
+// The steps of ReplaceKeepingBackup, for a caller that watches between them.
+enum class ReplaceStep { NewWritten, BackupMade, NewInPlace };
 
 // Replaces the file at hostPath with bytes. Failure{code} when it cannot; the
 // old file is then as it was and no temporary file is left.
 void ReplaceFile(const std::string& hostPath, std::string_view bytes);
 
-// Writes the new file whole beside the present one, then moves the present
-// file (if any) to its backup and the new one into place. A failure leaves the
-// element file, and the backup it had, as they were.
-void ReplaceKeepingBackup(const std::string& hostPath, std::string_view bytes);
+// Writes the new file whole beside the present one, links the present file
+// (if any) to its backup and renames the new one over it: the element file is
+// there, old or new, at every instant. A failure leaves the element file, and
+// the backup it had, as they were. after, when given, runs after each step.
+void ReplaceKeepingBackup(const std::string& hostPath, std::string_view bytes,
+                          const std::function<void(ReplaceStep)>& after = {});
 
 // Fails (Failure{70} for no write access, Failure{61} for a full disk ...)
 // when no temporary file can be made beside hostPath; leaves nothing behind.

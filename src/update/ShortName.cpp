@@ -32,7 +32,7 @@ std::string Reduced(std::string_view text, std::size_t length) {
 
 bool IsReserved(const std::string& upperName) {
     if (upperName == "ZEVIRI.SQF" || upperName == "DIR.DAT") return true;
-    // NAME.BAK is where the previous version of every file goes.
+    // Backups (NAME.EXT.BAK, and NAME.BAK of older runs) are never targets.
     return upperName.size() >= 4 && upperName.compare(upperName.size() - 4, 4, ".BAK") == 0;
 }
 

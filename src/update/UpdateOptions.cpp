@@ -1,6 +1,7 @@
 #include "update/UpdateOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 
@@ -30,7 +31,8 @@ const OptionSpec kOptions[] = {
     {"--sources", "FILE", nullptr, "A file of further sources: NAME URL FILE a line"},
     {"--force", nullptr, nullptr, "Fetch even a file younger than two hours, unconditionally"},
     {"--list", nullptr, nullptr, "Print the sources and end"},
-    {"--quiet", nullptr, nullptr, "No report lines; failures still go to stderr"},
+    {"--max-age", "DAYS", "14", "Warn that a file is stale when its newest set is older; 0: never"},
+    {"--quiet", nullptr, nullptr, "Only failures and stale files, on stderr"},
     {"--version", nullptr, nullptr, "Print the version and end"},
     {"-h,--help", nullptr, nullptr, "Print this help and end"},
 };
@@ -41,7 +43,8 @@ constexpr const char* kDescription =
     "or without name lines), AMSAT verbose records and OMM in CSV or JSON.";
 
 constexpr const char* kFooter =
-    "Exit status: 0 every source updated or unchanged, 1 any failed, 2 usage error. "
+    "Exit status: 0 every source updated or unchanged, 1 any failed, 2 usage error, "
+    "3 none failed but a file is stale. "
     "TAV_UPDATE_TIMEOUT=SECONDS shortens the connect and total timeouts and the wait "
     "for another run on the same folder.";
 
@@ -111,7 +114,7 @@ UpdateParse ParseUpdateOptions(int argc, const char* const* argv, std::FILE* out
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-        std::fprintf(err, "tav-update: %s\n", EchoedValue(error.what(), 160).c_str());
+        std::fprintf(err, "tav-update: %s\n", VisibleText(EchoedValue(error.what(), 160)).c_str());
         parse.exitStatus = kUpdateExitUsage;
         return parse;
     }
@@ -131,6 +134,18 @@ UpdateParse ParseUpdateOptions(int argc, const char* const* argv, std::FILE* out
     options.force = flags["--force"];
     options.list = flags["--list"];
     options.quiet = flags["--quiet"];
+    if (!values["--max-age"].empty()) {
+        const std::string& text = values["--max-age"].back();
+        char* end = nullptr;
+        const double days = std::strtod(text.c_str(), &end);
+        if (text.empty() || *end != '\0' || !(days >= 0.0 && days <= 36500.0)) {
+            std::fprintf(err, "tav-update: --max-age %s: is 0 to 36500 days\n",
+                         VisibleText(EchoedValue(text)).c_str());
+            parse.exitStatus = kUpdateExitUsage;
+            return parse;
+        }
+        options.maxAgeDays = days;
+    }
     return parse;
 }
 

@@ -10,6 +10,8 @@ namespace tav {
 
 inline constexpr int kUpdateExitFailed = 1;
 inline constexpr int kUpdateExitUsage = 2;
+// Nothing failed, but a file's newest set is older than --max-age.
+inline constexpr int kUpdateExitStale = 3;
 
 struct UpdateOptions {
     std::optional<std::string> dir;
@@ -18,6 +20,7 @@ struct UpdateOptions {
     bool force = false;
     bool list = false;
     bool quiet = false;
+    double maxAgeDays = 14.0;  // 0: no stale warning
 };
 
 struct UpdateParse {

@@ -29,13 +29,13 @@ namespace tav {
 namespace {
 
 int UsageError(std::FILE* err, const std::string& why) {
-    std::fprintf(err, "tav-update: %s\n", why.c_str());
+    std::fprintf(err, "tav-update: %s\n", VisibleText(why).c_str());
     return kUpdateExitUsage;
 }
 
 // A file error: one line naming the file, status 1.
 int FileError(std::FILE* err, const std::string& file, const std::string& what) {
-    std::fprintf(err, "tav-update: %s: %s\n", EchoedValue(file).c_str(), what.c_str());
+    std::fprintf(err, "tav-update: %s\n", VisibleText(EchoedValue(file) + ": " + what).c_str());
     return kUpdateExitFailed;
 }
 
@@ -135,8 +135,8 @@ std::vector<Source> DefaultSelection(const std::vector<Source>& table, const Sou
 
 int ListSources(const std::vector<Source>& table, std::FILE* out, std::FILE* err) {
     for (const Source& source : table) {
-        std::fprintf(out, "%-10s %-12s  %s\n", source.name.c_str(), source.file.c_str(),
-                     source.url.c_str());
+        std::fprintf(out, "%-10s %-12s  %s\n", VisibleText(source.name).c_str(),
+                     VisibleText(source.file).c_str(), VisibleText(source.url).c_str());
     }
     return FlushedOut(out, err) ? 0 : kUpdateExitFailed;
 }
@@ -160,15 +160,18 @@ std::vector<Source> WithoutRepeats(const std::vector<Source>& chosen, std::strin
     return unique;
 }
 
-// Every source in turn; 1 when any failed.
+// Every source in turn; 1 when any failed, else 3 when a file is stale.
 int UpdateAll(const std::vector<Source>& sources, const SourceRun& run, UpdateState& state) {
-    int status = 0;
+    bool failed = false;
+    bool stale = false;
     for (const Source& source : sources) {
         if (StopRequested()) EndByStopSignal();
-        if (UpdateSource(source, run, state) == UpdateOutcome::Failed) status = kUpdateExitFailed;
+        const SourceResult result = UpdateSource(source, run, state);
+        failed = failed || result.outcome == UpdateOutcome::Failed;
+        stale = stale || result.stale;
     }
     if (StopRequested()) EndByStopSignal();
-    return status;
+    return failed ? kUpdateExitFailed : stale ? kUpdateExitStale : 0;
 }
 
 }  // namespace
@@ -227,6 +230,7 @@ int RunUpdate(const UpdateOptions& options, std::FILE* out, std::FILE* err) {
     run.folder = *folder;
     run.force = options.force;
     run.quiet = options.quiet;
+    run.maxAgeDays = options.maxAgeDays;
     run.limits = limits;
     run.out = out;
     run.err = err;

@@ -4,13 +4,12 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "platform/DosNames.h"
 #include "platform/Failure.h"
 #include "update/BodyCheck.h"
+#include "update/FileWords.h"
 #include "update/Interrupt.h"
 #include "update/SafeReplace.h"
 
@@ -25,8 +24,9 @@ struct PresentFile {
     std::string hostPath;
     bool exists = false;
     std::time_t modified = 0;
-    std::optional<BodyCheck> figures;  // set when the file is there
+    std::optional<BodyCheck> figures;  // set when the file is there and was read
     std::string bytes;
+    std::string unread;  // why the file could not be read, "" when it was
 };
 
 PresentFile LookAtFile(const std::string& hostPath) {
@@ -36,9 +36,10 @@ PresentFile LookAtFile(const std::string& hostPath) {
     if (::stat(hostPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return file;
     file.exists = true;
     file.modified = info.st_mtime;
-    std::ifstream in(hostPath, std::ios::binary);
-    file.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    file.figures = CheckElementBody(file.bytes);
+    // The same cap as a download: a huge file put there by mistake is
+    // replaced (its backup keeps it), never taken into memory.
+    file.unread = ReadWholeFile(hostPath, file.bytes, kMaxBodyBytes);
+    if (file.unread.empty()) file.figures = CheckElementBody(file.bytes);
     return file;
 }
 
@@ -91,11 +92,26 @@ class Reporter {
 public:
     Reporter(const Source& source, const SourceRun& run) : source(source), run(run) {}
 
-    UpdateOutcome Line(UpdateOutcome outcome, const PresentFile& file, const std::string& note) {
+    UpdateOutcome Line(UpdateOutcome outcome, const PresentFile& file, std::string note) {
+        if (!file.unread.empty() && outcome != UpdateOutcome::Updated) {
+            note = file.unread + (note.empty() ? "" : "; " + note);
+        }
+        const double now = DayNumberNow();
+        // Old sets are still taken (they are all there may be), but said to be old.
+        if (outcome != UpdateOutcome::Failed && file.figures && file.figures->predictable > 0 &&
+            run.maxAgeDays > 0.0 && now - file.figures->newestEpoch > run.maxAgeDays) {
+            stale = true;
+            note = "stale" + (note.empty() ? "" : "; " + note);
+            std::fprintf(
+                run.err, "tav-update: %s: stale: its newest set is %.1f days old (--max-age %g)\n",
+                VisibleText(source.file).c_str(), now - file.figures->newestEpoch, run.maxAgeDays);
+            std::fflush(run.err);
+        }
         if (!run.quiet) {
             const BodyCheck* figures = file.figures ? &*file.figures : nullptr;
-            std::fprintf(run.out, "%s\n",
-                         ReportLine(source.file, outcome, figures, DayNumberNow(), note).c_str());
+            const std::string line =
+                ReportLine(source.file, outcome, figures, now, note, file.exists);
+            std::fprintf(run.out, "%s\n", VisibleText(line).c_str());
             std::fflush(run.out);
         }
         return outcome;
@@ -104,16 +120,20 @@ public:
     UpdateOutcome Failed(const PresentFile& file, const std::string& what) {
         const std::string named =
             source.name == source.url ? source.url : source.name + " (" + source.url + ")";
-        std::fprintf(run.err, "tav-update: %s: %s; %s\n", named.c_str(), what.c_str(),
-                     file.exists ? (source.file + " left as it was").c_str()
-                                 : (source.file + " not written").c_str());
+        const std::string kept = source.file + (file.exists ? " left as it was" : " not written");
+        // The URL, the server's words and the names in a body are outside text.
+        std::fprintf(run.err, "tav-update: %s\n",
+                     VisibleText(named + ": " + what + "; " + kept).c_str());
         std::fflush(run.err);
         return Line(UpdateOutcome::Failed, file, file.exists ? "old file kept" : "");
     }
 
+    bool Stale() const { return stale; }
+
 private:
     const Source& source;
     const SourceRun& run;
+    bool stale = false;
 };
 
 // Saves the state; a state that cannot be written costs only the next
@@ -124,8 +144,9 @@ bool SaveStateTelling(const SourceRun& run, const UpdateState& state) {
         SaveState(run.folder, state);
         return true;
     } catch (const Failure& failure) {
-        std::fprintf(run.err, "tav-update: %s/%s: cannot be saved: %s\n", run.folder.c_str(),
-                     kStateFileName, FailureInWords(failure.code).c_str());
+        std::fprintf(run.err, "tav-update: %s/%s: cannot be saved: %s\n",
+                     VisibleText(run.folder).c_str(), kStateFileName,
+                     FailureInWords(failure.code).c_str());
         return false;
     }
 }
@@ -191,8 +212,9 @@ std::string ShrinkNote(const PresentFile& file, const BodyCheck& check) {
 
 class Applier {
 public:
-    Applier(const Source& source, const SourceRun& run, UpdateState& state, Decision& decision)
-        : source(source), run(run), state(state), decision(decision), report(source, run) {}
+    Applier(const Source& source, const SourceRun& run, UpdateState& state, Decision& decision,
+            Reporter& report)
+        : source(source), run(run), state(state), decision(decision), report(report) {}
 
     UpdateOutcome Apply(const FetchResult& fetched) {
         PresentFile& file = decision.file;
@@ -208,6 +230,10 @@ public:
         const BodyCheck check = CheckElementBody(fetched.body);
         if (!check.accepted) return Refused(answered, "refused: " + check.problem);
 
+        if (!check.checksumNote.empty()) {
+            std::fprintf(run.err, "tav-update: %s\n",
+                         VisibleText(source.file + ": " + check.checksumNote).c_str());
+        }
         decision.next.etag = fetched.etag;
         decision.next.lastModified = fetched.lastModified;
         const bool same = file.exists && fetched.body == file.bytes;
@@ -247,13 +273,11 @@ private:
     const SourceRun& run;
     UpdateState& state;
     Decision& decision;
-    Reporter report;
+    Reporter& report;
 };
 
-}  // namespace
-
-UpdateOutcome UpdateSource(const Source& source, const SourceRun& run, UpdateState& state) {
-    Reporter report(source, run);
+UpdateOutcome UpdateWith(Reporter& report, const Source& source, const SourceRun& run,
+                         UpdateState& state) {
     std::string hostPath;
     try {
         hostPath = ResolveDosPath(run.folder + "/" + source.file, false);
@@ -277,7 +301,15 @@ UpdateOutcome UpdateSource(const Source& source, const SourceRun& run, UpdateSta
     }
     const FetchResult fetched = Fetch(decision.request);
     if (fetched.outcome == FetchOutcome::Stopped) EndByStopSignal();
-    return Applier(source, run, state, decision).Apply(fetched);
+    return Applier(source, run, state, decision, report).Apply(fetched);
+}
+
+}  // namespace
+
+SourceResult UpdateSource(const Source& source, const SourceRun& run, UpdateState& state) {
+    Reporter report(source, run);
+    const UpdateOutcome outcome = UpdateWith(report, source, run, state);
+    return SourceResult{outcome, report.Stale()};
 }
 
 }  // namespace tav

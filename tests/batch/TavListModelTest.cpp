@@ -102,7 +102,10 @@ TEST_F(TavListModelTest, RefusedAndDecayingSetsAreReportedOnceAndLeftOut) {
         Write({"ABSURD", kIss1, absurd2, "FALLING", decaying1, decaying2, kIssName, kIss1, kIss2});
     const Outcome run = Run("--format csv", file);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err,
+    EXPECT_NE(run.err.find(": 2 sets fail the two-line checksum (ABSURD, FALLING)\n"),
+              std::string::npos);
+    // The edited lines no longer match their checksums, which is said first.
+    EXPECT_EQ(run.err.substr(run.err.find('\n') + 1),
               "tav-list: ABSURD: SGP4 cannot use this set (decayed); left out\n"
               "tav-list: FALLING: SGP4 gives out at 21-01-2018 12:01:42 (decayed); its passes end "
               "there\n");
@@ -129,7 +132,9 @@ TEST_F(TavListModelTest, TheListingModelLeavesOutOrbitsNoSatelliteHas) {
                                     falling, kIss2, kIssName, kIss1, kIss2});
     const Outcome run = Run("--format csv --model tav", file);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err,
+    EXPECT_NE(run.err.find(": 3 sets fail the two-line checksum (FAST, SHIFTED, FALLING)\n"),
+              std::string::npos);
+    EXPECT_EQ(run.err.substr(run.err.find('\n') + 1),
               "tav-list: FAST: the listing model cannot use this set (orbit inside the Earth in "
               "the window); left out\n"
               "tav-list: SHIFTED: the listing model cannot use this set (orbit inside the Earth "

@@ -54,7 +54,7 @@ TEST(CheckElementBody, RefusesWhatIsNoUsableElementFile) {
         // Eccentricity 1.5 and no mean motion: read, but nothing to predict.
         {"no predictable set",
          "BROKEN\n1 07530U 74089B   18020.92882759 -.00000031  00000-0  83259-4 0  9990\n"
-         "2 07530 101.6660 350.5859 5011799 260.7489 115.8236  0.00000000975916\n",
+         "2 07530 101.6660 350.5859 5011799 260.7489 115.8236  0.00000000975917\n",
          "no predictable element set in it"},
     };
     for (const auto& c : cases) {
@@ -102,6 +102,48 @@ TEST(CheckElementBody, TakesAFileEndingWithoutALineEnd) {
     const BodyCheck check = CheckElementBody(tle);
     EXPECT_TRUE(check.accepted) << check.problem;
     EXPECT_EQ(check.setsRead, 50);
+}
+
+// Predictable as tav-list judges it (one model or the other can use the set at
+// its epoch), and two-line checksums: most failing refuses the body.
+TEST(CheckElementBody, CountsOnlySetsAModelCanUseAndRefusesMostlyBadChecksums) {
+    const std::string header =
+        "OBJECT_NAME,EPOCH,MEAN_MOTION,ECCENTRICITY,INCLINATION,RA_OF_ASC_NODE,"
+        "ARG_OF_PERICENTER,MEAN_ANOMALY,REV_AT_EPOCH,MEAN_MOTION_DOT\n";
+    const std::string row = ",2018-01-20T21:33:14,32.9,28.7,39.5,9561,0.00002\n";
+    std::string tle = TestDataFile("real_tle_50.txt");
+    // Each line 2 ends in its checksum digit: one changed digit fails the line.
+    const auto spoil = [](std::string text, int sets) {
+        std::size_t at = 0;
+        for (int i = 0; i < sets; ++i) {
+            at = text.find("\n2 ", at + 1);
+            char& digit = text[at + 69];
+            digit = digit == '9' ? '0' : static_cast<char>(digit + 1);
+        }
+        return text;
+    };
+    const struct {
+        const char* what;
+        std::string body;
+        bool accepted;
+        int predictable;
+        int badChecksums;
+    } cases[] = {
+        {"perigee inside the Earth", header + "LOW,20,0.001,51.6" + row, false, 0, 0},
+        {"eccentricity 0.99", header + "FLAT,15.5,0.99,51.6" + row, false, 0, 0},
+        {"a few bad checksums", spoil(tle, 3), true, 50, 3},
+        {"most bad checksums", spoil(tle, 26), false, 0, 26},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const BodyCheck check = CheckElementBody(c.body);
+        EXPECT_EQ(check.accepted, c.accepted) << check.problem;
+        EXPECT_EQ(check.predictable, c.predictable);
+        EXPECT_EQ(check.badChecksums, c.badChecksums);
+    }
+    EXPECT_EQ(
+        CheckElementBody(spoil(tle, 26)).problem.rfind("26 sets fail the two-line checksum (", 0),
+        0u);
 }
 
 }  // namespace

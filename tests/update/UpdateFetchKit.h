@@ -38,7 +38,7 @@ protected:
     void ExpectOldFileUntouched() {
         EXPECT_EQ(FileBytes(data / "KEPS.TXT"), kOldFile);
         EXPECT_EQ(ModifiedAt(data / "KEPS.TXT"), oldTime);
-        EXPECT_FALSE(std::filesystem::exists(data / "KEPS.BAK"));
+        EXPECT_FALSE(std::filesystem::exists(data / "KEPS.TXT.BAK"));
     }
 
     // As if the last fetch of KEPS.TXT had been that long ago.

@@ -14,7 +14,7 @@
 namespace tav {
 namespace {
 
-TEST_F(UpdateFetch, AGoodFileInEitherFormatIsWrittenAndTheOldOneKeptAsBak) {
+TEST_F(UpdateFetch, AGoodFileInEitherFormatIsWrittenAndTheOldOneKeptAsItsBackup) {
     const struct {
         const char* what;
         std::string body;
@@ -31,7 +31,7 @@ TEST_F(UpdateFetch, AGoodFileInEitherFormatIsWrittenAndTheOldOneKeptAsBak) {
         EXPECT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(FileBytes(data / "KEPS.TXT"), c.body);
-        EXPECT_EQ(FileBytes(data / "KEPS.BAK"), kOldFile);
+        EXPECT_EQ(FileBytes(data / "KEPS.TXT.BAK"), kOldFile);
         const std::regex line(
             std::string("KEPS.TXT      updated    ") + c.figures +
             ", newest epoch [0-9]+\\.[0-9] days old, oldest [0-9]+\\.[0-9] days old\n");
@@ -42,7 +42,7 @@ TEST_F(UpdateFetch, AGoodFileInEitherFormatIsWrittenAndTheOldOneKeptAsBak) {
         // A file tav-update did not write is fetched whole: its time says
         // nothing about the server's copy.
         EXPECT_EQ(requests[0].headers.count("if-modified-since"), 0u);
-        std::filesystem::remove(data / "KEPS.BAK");
+        std::filesystem::remove(data / "KEPS.TXT.BAK");
         std::filesystem::remove(data / ".tav-update");
     }
 }
@@ -52,7 +52,7 @@ TEST_F(UpdateFetch, TheFirstDownloadAsksUnconditionally) {
     const UpdateResult result = Update();
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(FileBytes(data / "KEPS.TXT"), TestDataFile("real_tle_50.txt"));
-    EXPECT_FALSE(std::filesystem::exists(data / "KEPS.BAK"));
+    EXPECT_FALSE(std::filesystem::exists(data / "KEPS.TXT.BAK"));
     ASSERT_EQ(server->Requests().size(), 1u);
     EXPECT_EQ(server->Requests()[0].headers.count("if-modified-since"), 0u);
     EXPECT_EQ(server->Requests()[0].headers.count("if-none-match"), 0u);
@@ -75,7 +75,7 @@ TEST_F(UpdateFetch, NotModifiedLeavesTheFileAloneAndTheTagGoesBack) {
         << again.out;
     EXPECT_EQ(FileBytes(data / "KEPS.TXT"), body);
     EXPECT_EQ(ModifiedAt(data / "KEPS.TXT"), written);
-    EXPECT_FALSE(std::filesystem::exists(data / "KEPS.BAK"));
+    EXPECT_FALSE(std::filesystem::exists(data / "KEPS.TXT.BAK"));
     const std::vector<ServerRequest> requests = server->Requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[1].headers.at("if-none-match"), "\"v1\"");
@@ -255,7 +255,7 @@ TEST_F(UpdateFetch, WithoutSourcesTheFilesAlreadyThereAreUpdated) {
     EXPECT_EQ(result.status, 0) << result.err;
     // The same bytes again: nothing is rewritten and no backup made.
     EXPECT_EQ(result.out.find("KEPS.TXT      unchanged  50 sets read"), 0u) << result.out;
-    EXPECT_FALSE(std::filesystem::exists(data / "KEPS.BAK"));
+    EXPECT_FALSE(std::filesystem::exists(data / "KEPS.TXT.BAK"));
     EXPECT_EQ(server->Requests().size(), 2u);
 }
 
@@ -269,14 +269,14 @@ TEST_F(UpdateFetch, AFileUrlIsReadLikeAMirrorWithoutTheTwoHourRule) {
     const UpdateResult again = RunUpdateWith({"--dir", data.string(), "--source", url});
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(again.out.find("AMSAT.TXT     updated    50 sets read"), 0u) << again.out;
-    EXPECT_EQ(FileBytes(data / "AMSAT.BAK"), DemoFile("AMSAT.TXT"));
+    EXPECT_EQ(FileBytes(data / "AMSAT.TXT.BAK"), DemoFile("AMSAT.TXT"));
 }
 
 TEST_F(UpdateFetch, AFullDiskLeavesTheOldFileItsBackupAndNoTemporaryFile) {
     // The limit lets the old file be copied but not the new body be written:
     // the backup from an earlier update must survive.
     PutOldFile();
-    dir.WriteFile("DATA/KEPS.BAK", "the older backup\n");
+    dir.WriteFile("DATA/KEPS.TXT.BAK", "the older backup\n");
     Serve({200, TestDataFile("real_tle_50.txt")});
     UpdateResult result;
     {
@@ -287,7 +287,7 @@ TEST_F(UpdateFetch, AFullDiskLeavesTheOldFileItsBackupAndNoTemporaryFile) {
     EXPECT_NE(result.err.find(": the disk is full; KEPS.TXT left as it was"), std::string::npos)
         << result.err;
     EXPECT_EQ(FileBytes(data / "KEPS.TXT"), kOldFile);
-    EXPECT_EQ(FileBytes(data / "KEPS.BAK"), "the older backup\n");
+    EXPECT_EQ(FileBytes(data / "KEPS.TXT.BAK"), "the older backup\n");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <sys/time.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -41,8 +42,13 @@ inline std::string DemoFile(const std::string& name) {
     return FileBytes(std::filesystem::path(TAV_SOURCE_DIR) / "demo" / name);
 }
 
-// tav-update with these arguments, in this process, its output caught.
+// tav-update with these arguments, in this process, its output caught. The
+// test data are from 2018: without a --max-age of the test's own, the stale
+// warning is off.
 inline UpdateResult RunUpdateWith(std::vector<std::string> args) {
+    if (std::find(args.begin(), args.end(), "--max-age") == args.end()) {
+        args.insert(args.begin(), {"--max-age", "0"});
+    }
     args.insert(args.begin(), "tav-update");
     std::vector<const char*> argv;
     for (const std::string& arg : args) argv.push_back(arg.c_str());
