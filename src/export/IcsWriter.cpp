@@ -116,14 +116,17 @@ public:
                            context_.scale.IsoLocal(pass.tca) + ", LOS " +
                            context_.scale.IsoLocal(pass.los) + "\n";
         }
-        description += "Azimuth AOS " + OneDecimal(pass.aosAzimuth) + "°, TCA " +
-                       OneDecimal(pass.tcaAzimuth) + "°, LOS " + OneDecimal(pass.losAzimuth) +
+        description += "Azimuth AOS " + OneDecimal(PrintedAzimuth(pass.aosAzimuth, 1)) + "°, TCA " +
+                       OneDecimal(PrintedAzimuth(pass.tcaAzimuth, 1)) + "°, LOS " + OneDecimal(PrintedAzimuth(pass.losAzimuth, 1)) +
                        "°\nObserver " + observer_;
         if (const std::string model = ModelNote(context_); !model.empty()) {
             description += "\nModel " + model;
         }
         if (pass.startsBefore) description += "\nAlready up at the start of the listing";
         if (pass.endsAfter) description += "\nStill up at the end of the listing";
+        if (pass.noAos) description += "\nNo AOS found: the start is where the search stopped";
+        if (pass.noLos) description += "\nNo LOS found: the end is where the search stopped";
+        if (pass.endsAtDecay) description += "\nThe set decays during the pass: LOS is then";
         if (pass.visible) {
             description += "\nVisible " + IsoUtc(pass.visibleStart) + " to " +
                            IsoUtc(pass.visibleEnd) + ", max elevation " +
