@@ -38,9 +38,8 @@ public:
         // The search offers a pass up at the window's start by that start: it is kept for
         // the caller, who chooses it by its own AOS.
         const double start = start_;
-        window_->SetGate([gate = std::move(gate), start](double aos) {
-            return aos <= start ? aos : gate(aos);
-        });
+        window_->SetGate(
+            [gate = std::move(gate), start](double aos) { return aos <= start ? aos : gate(aos); });
     }
 
     const std::vector<SetNote>& Notes() const override { return window_->Notes(); }

@@ -16,8 +16,7 @@ namespace tav {
 inline constexpr double kWholePassReachDays = 2.0;
 
 // A fresh search of the same set over another window, its passes cut by that window.
-using WindowSearch =
-    std::function<std::unique_ptr<PassSource>(double startUtc, double endUtc)>;
+using WindowSearch = std::function<std::unique_ptr<PassSource>(double startUtc, double endUtc)>;
 
 // The passes of search(startUtc, endUtc), each made whole; a gate is asked about a
 // pass up at the window's start by its own AOS.

@@ -37,8 +37,8 @@ PassFacts DescribePass(const SatelliteTable& table, const PrecisePass& pass);
 PassFacts DescribePass(const ElementSet& set, const PrecisePass& pass);
 // The pass's visible part and shadow, from FindPassVisibility.
 void AddVisibility(PassFacts& facts, const PassVisibility& visibility);
-// "starts-before", "ends-after", "no-aos", "no-los", "ends-at-decay", "visible", "visible-twice", "enters-shadow", "leaves-shadow",
-// in that order.
+// "starts-before", "ends-after", "no-aos", "no-los", "ends-at-decay", "visible", "visible-twice",
+// "enters-shadow", "leaves-shadow", in that order.
 std::vector<std::string> FlagNames(const PassFacts& facts);
 
 // A number with one decimal; never "-0.0".

@@ -151,9 +151,9 @@ TEST(WholePassTest, APassEndingAtDecayIsFlaggedAsDecay) {
     const Sgp4Elements e = Sgp4ElementsOf(falling);
     Sgp4 model(e);
     const double before = decay - 5 * kSecond;
-    const Vec3 r = EarthFixedOf(model.Propagate(MinutesSinceEpoch(e, before)),
-                                before + kDayNumberJulian)
-                       .position;
+    const Vec3 r =
+        EarthFixedOf(model.Propagate(MinutesSinceEpoch(e, before)), before + kDayNumberJulian)
+            .position;
     const Qth under{static_cast<float>(std::atan2(r.y, r.x) / degToRad),
                     static_cast<float>(std::atan2(r.z, std::hypot(r.x, r.y)) / degToRad)};
     const SearchSite site{under, PassModel::Sgp4, 0.0};
