@@ -10,6 +10,7 @@
 #include "events/PeakSearch.h"
 #include "events/Sgp4Passes.h"
 #include "events/VisibilityBounds.h"
+#include "events/WholePass.h"
 #include "orbit/Constants.h"
 #include "orbit/Propagator.h"
 
@@ -354,9 +355,14 @@ private:
 
 SetPassSearch::SetPassSearch(const ElementSet& set, int slot, const SearchSite& site,
                              double startUtc, double endUtc)
-    : search_(site.model == PassModel::Sgp4
-                  ? MakeSgp4PassSource(set, slot, ObserverOf(site), startUtc, endUtc)
-                  : std::make_unique<SetSearch>(set, slot, site.qth, startUtc, endUtc)) {}
+    : search_(MakeWholePassSource(
+          [&set, slot, site](double from, double to) -> std::unique_ptr<PassSource> {
+              if (site.model == PassModel::Sgp4) {
+                  return MakeSgp4PassSource(set, slot, ObserverOf(site), from, to);
+              }
+              return std::make_unique<SetSearch>(set, slot, site.qth, from, to);
+          },
+          startUtc, endUtc)) {}
 SetPassSearch::~SetPassSearch() = default;
 SetPassSearch::SetPassSearch(SetPassSearch&&) noexcept = default;
 SetPassSearch& SetPassSearch::operator=(SetPassSearch&&) noexcept = default;

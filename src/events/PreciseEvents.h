@@ -21,8 +21,14 @@ struct PrecisePass {
     double aosAzimuth = 0.0, tcaAzimuth = 0.0, losAzimuth = 0.0;  // degrees, 0 to 360
     double maxElevation = 0.0;                                    // degrees, at tca
     double durationSeconds = 0.0;
-    bool startsBefore = false;  // already up at the window's start: aos is the start
-    bool endsAfter = false;     // still up at the window's end: los is the end
+    // Up at the window's start or end. FindPrecisePasses and FindSgp4Passes then cut the pass
+    // there (aos or los is the edge); SetPassSearch gives the whole pass.
+    bool startsBefore = false;
+    bool endsAfter = false;
+    // No rise or set within the reach beyond the window (WholePass.h): aos or los is where
+    // the search stopped.
+    bool noAos = false, noLos = false;
+    bool endsAtDecay = false;  // the model gives out (the set decays) while up: los is then
 };
 
 // Why a set has no passes, or none after a time: reported once on stderr by the caller.
@@ -34,13 +40,12 @@ struct SetNote {
 };
 
 // Every pass of every predictable set of the table over [startUtc, endUtc],
-// ordered by AOS, ties in table order. AOS and LOS lie within a second of the
-// model's crossings of the horizon (in practice within milliseconds), the TCA
-// within 0.01 s of the highest point found. The scan skips only time in which
-// the satellite provably cannot rise or set (see VisibilityBounds.h); a stretch
-// under half a second whose ends are both down is not searched for a pass. For
-// e of 0.98 and more the model's Kepler solver can fail at single instants, and
-// no bound covers what it then gives.
+// cut by the window's edges, ordered by AOS, ties in table order. AOS and LOS lie within a second
+// of the model's crossings of the horizon (in practice within milliseconds), the TCA within 0.01 s
+// of the highest point found. The scan skips only time in which the satellite provably cannot rise
+// or set (see VisibilityBounds.h); a stretch under half a second whose ends are both down is not
+// searched for a pass. For e of 0.98 and more the model's Kepler solver can fail at single
+// instants, and no bound covers what it then gives.
 std::vector<PrecisePass> FindPrecisePasses(const SatelliteTable& table, const Qth& qth,
                                            double startUtc, double endUtc);
 // The same, adding the model evaluations it made to *propagations (for the benchmark), and
@@ -75,8 +80,8 @@ public:
 
 // The search of one predictable set over [startUtc, endUtc], one pass at a
 // time: the passes FindPrecisePasses (or, for SGP4, FindSgp4Passes) gives for
-// the set, in the same order. It holds only where its scan stands, so a caller
-// can stop at any pass.
+// the set, in the same order, each cut by the window made whole (WholePass.h).
+// It holds only where its scan stands, so a caller can stop at any pass.
 class SetPassSearch {
 public:
     SetPassSearch(const ElementSet& set, int slot, const SearchSite& site, double startUtc,

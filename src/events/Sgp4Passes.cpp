@@ -80,6 +80,7 @@ public:
                 next = LastValid(now_, next);
                 notes_.push_back({slot_, Sgp4ErrorText(next.error), false, next.t});
                 end_ = now_.t = next.t;
+                gaveOut_ = true;
                 break;
             }
             if (next.Up() == now_.Up()) {
@@ -110,7 +111,7 @@ public:
         done_ = true;
         if (!now_.Up() || skipping_) return std::nullopt;
         pass_.los = end_;
-        pass_.endsAfter = true;
+        (gaveOut_ ? pass_.endsAtDecay : pass_.endsAfter) = true;
         return Finished(pass_);
     }
 
@@ -264,6 +265,7 @@ private:
     double start_, end_;
     double budget_ = 0.0;
     bool started_ = false, done_ = false;
+    bool gaveOut_ = false;  // the model failed inside the window: the search ends there
     AosGate gate_;
     bool skipping_ = false;  // up in a pass the gate does not want
     Sample now_{};

@@ -32,8 +32,8 @@ struct Sgp4PassSearch {
 
 // Every pass of every predictable set over [startUtc, endUtc]. A set SGP4 refuses at its epoch
 // or at the window's start gets a note and no pass; a set that fails inside the window (decays)
-// ends its search there: a pass in progress ends at that time, cut (endsAfter), and the note says
-// when.
+// ends its search there: a pass in progress ends at that time (endsAtDecay), and the note says
+// when. Passes up at the window's edges are cut there.
 Sgp4PassSearch FindSgp4Passes(const SatelliteTable& table, const Observer& observer,
                               double startUtc, double endUtc, long* propagations = nullptr);
 

@@ -51,9 +51,9 @@ public:
         field(IsoUtc(pass.los));
         field(std::to_string(pass.durationSeconds));
         field(OneDecimal(pass.maxElevation));
-        field(OneDecimal(pass.aosAzimuth));
-        field(OneDecimal(pass.tcaAzimuth));
-        field(OneDecimal(pass.losAzimuth));
+        field(OneDecimal(PrintedAzimuth(pass.aosAzimuth, 1)));
+        field(OneDecimal(PrintedAzimuth(pass.tcaAzimuth, 1)));
+        field(OneDecimal(PrintedAzimuth(pass.losAzimuth, 1)));
         field(Age(pass.elementAgeDays));
         const std::vector<std::string> flags = FlagNames(pass);
         for (std::size_t i = 0; i < flags.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "export/ExportRun.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "core/CivilCalendar.h"
@@ -8,6 +9,7 @@
 #include "events/PreciseEvents.h"
 #include "events/Sgp4Passes.h"
 #include "events/VisibilityBounds.h"
+#include "events/WholePass.h"
 #include "export/ElementAge.h"
 #include "export/HtmlWriter.h"
 #include "export/PassWriter.h"
@@ -252,17 +254,20 @@ SetPasses PassesOf(const ExportRequest& request, const SearchSet& chosen) {
     while (static_cast<int>(result.passes.size()) < request.trackPasses) {
         const std::optional<PrecisePass> pass = search.Next();
         if (!pass) break;
-        // A pass cut by the end of the search is not whole: a geostationary satellite would
-        // otherwise get a month of rows.
-        if (pass->endsAfter) {
+        // A pass whose LOS lies beyond the search has no end to track to: a geostationary
+        // satellite would otherwise get a month of rows. One that ends at its decay is tracked.
+        if (pass->noLos) {
             neverSet = true;
             break;
         }
         if (KeptFacts(request, set, *pass, false)) result.passes.push_back(*pass);
     }
     if (result.passes.empty()) {
-        const std::string why = neverSet ? ": still up 31 days after the start, no LOS to track to"
-                                         : ": no pass in the 31 days from the start";
+        const std::string why =
+            neverSet ? ": still up " +
+                           std::to_string(std::lround(kTrackSearchDays + kWholePassReachDays)) +
+                           " days after the start, no LOS to track to"
+                     : ": no pass in the 31 days from the start";
         result.withoutPass = "\r\n" + NameText(request.context, set.satName) + why + "\r\n";
         result.unplotted = "tav-list: " + TextToUtf8(set.satName) + why + "\n";
     }

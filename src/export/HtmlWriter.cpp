@@ -59,8 +59,10 @@ std::string PassTable(const ExportContext& context, const std::vector<PassFacts>
                Cell("td", TimeText(context, pass.aos)) + Cell("td", TimeText(context, pass.tca)) +
                Cell("td", TimeText(context, pass.los)) +
                Cell("td", std::to_string(pass.durationSeconds)) +
-               Cell("td", OneDecimal(pass.maxElevation)) + Cell("td", OneDecimal(pass.aosAzimuth)) +
-               Cell("td", OneDecimal(pass.tcaAzimuth)) + Cell("td", OneDecimal(pass.losAzimuth)) +
+               Cell("td", OneDecimal(pass.maxElevation)) +
+               Cell("td", OneDecimal(PrintedAzimuth(pass.aosAzimuth, 1))) +
+               Cell("td", OneDecimal(PrintedAzimuth(pass.tcaAzimuth, 1))) +
+               Cell("td", OneDecimal(PrintedAzimuth(pass.losAzimuth, 1))) +
                Cell("td", OneDecimal(pass.elementAgeDays)) + Cell("td", flags);
         if (context.visibility) {
             // Empty cells for a pass with no visible part; the Sun at TCA says why.

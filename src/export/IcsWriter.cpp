@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
+#include <utility>
 
 #include "core/Maidenhead.h"
 
@@ -86,8 +88,15 @@ std::string IcsUid(const PassFacts& pass) {
             }
         }
     }
-    const std::string minute = IcsUtc(pass.aos - ((pass.aos % 60) + 60) % 60).substr(0, 13);
-    return who + "-" + minute + "Z@tav-list";
+    // The TCA to the nearest half hour: a window that cuts the pass no longer moves it, and newer
+    // elements move it by seconds, which crosses a half hour's edge rarely, where the AOS minute
+    // changed often. Two passes of one satellite are at least an orbit (88 minutes and more)
+    // apart, so they never share a half hour; a pass split by a dip below the horizon is told
+    // apart by the writer.
+    constexpr long long kGrid = kUidGridSeconds;
+    const long long shifted = pass.tca + kGrid / 2;
+    const long long cell = shifted - ((shifted % kGrid) + kGrid) % kGrid;
+    return who + "-" + IcsUtc(cell).substr(0, 13) + "Z@tav-list";
 }
 
 namespace {
@@ -116,14 +125,17 @@ public:
                            context_.scale.IsoLocal(pass.tca) + ", LOS " +
                            context_.scale.IsoLocal(pass.los) + "\n";
         }
-        description += "Azimuth AOS " + OneDecimal(pass.aosAzimuth) + "°, TCA " +
-                       OneDecimal(pass.tcaAzimuth) + "°, LOS " + OneDecimal(pass.losAzimuth) +
-                       "°\nObserver " + observer_;
+        description += "Azimuth AOS " + OneDecimal(PrintedAzimuth(pass.aosAzimuth, 1)) + "°, TCA " +
+                       OneDecimal(PrintedAzimuth(pass.tcaAzimuth, 1)) + "°, LOS " +
+                       OneDecimal(PrintedAzimuth(pass.losAzimuth, 1)) + "°\nObserver " + observer_;
         if (const std::string model = ModelNote(context_); !model.empty()) {
             description += "\nModel " + model;
         }
         if (pass.startsBefore) description += "\nAlready up at the start of the listing";
         if (pass.endsAfter) description += "\nStill up at the end of the listing";
+        if (pass.noAos) description += "\nNo AOS found: the start is where the search stopped";
+        if (pass.noLos) description += "\nNo LOS found: the end is where the search stopped";
+        if (pass.endsAtDecay) description += "\nThe set decays during the pass: LOS is then";
         if (pass.visible) {
             description += "\nVisible " + IsoUtc(pass.visibleStart) + " to " +
                            IsoUtc(pass.visibleEnd) + ", max elevation " +
@@ -144,7 +156,26 @@ public:
         return out;
     }
 
-    void Put(std::string& out, const PassFacts&, const std::string& body) override { out += body; }
+    void Put(std::string& out, const PassFacts& pass, const std::string& body) override {
+        // A satellite's passes come in time order, so a UID met again is its previous pass's:
+        // the second gets a number.
+        const std::string uid = IcsUid(pass);
+        auto [last, fresh] =
+            lastUid_.try_emplace(pass.catalog.empty() ? "n" + pass.name : "c" + pass.catalog);
+        if (fresh || last->second.first != uid) {
+            last->second = {uid, 1};
+            out += body;
+            return;
+        }
+        const std::string line = "UID:" + IcsEscape(uid);
+        const std::string numbered = line.substr(0, line.size() - std::string("@tav-list").size()) +
+                                     "-" + std::to_string(++last->second.second) + "@tav-list";
+        std::string renamed = body;
+        if (const std::size_t at = renamed.find(line + "\r\n"); at != std::string::npos) {
+            renamed.replace(at, line.size(), numbered);
+        }
+        out += renamed;
+    }
 
     void End(std::string& out) override { Line(out, "END:VCALENDAR"); }
 
@@ -162,6 +193,8 @@ private:
     const ExportContext& context_;
     const std::string stamp_;     // the same for every event of the run
     const std::string observer_;  // likewise
+    // Each satellite's last UID and how often it came.
+    std::unordered_map<std::string, std::pair<std::string, int>> lastUid_;
 };
 
 }  // namespace

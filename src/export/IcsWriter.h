@@ -16,8 +16,10 @@ std::string IcsEscape(const std::string& text);
 // A content line cut into lines of at most 75 octets (never inside a UTF-8
 // character), each ended by CR LF, continuations starting with a blank.
 std::string IcsFold(const std::string& line);
-// The same for the same pass in a later run: catalogue number (else name)
-// and the AOS minute.
+// The same for the same pass in a later run, whatever window cuts it and with
+// newer elements: catalogue number (else name) and the TCA to the nearest
+// kUidGridSeconds.
+inline constexpr long long kUidGridSeconds = 30 * 60;
 std::string IcsUid(const PassFacts& pass);
 
 // stampUnixSeconds: when the file is made (DTSTAMP).

@@ -153,9 +153,9 @@ public:
         key("duration_s");
         body += std::to_string(pass.durationSeconds);
         tenths("max_elevation_deg", pass.maxElevation);
-        tenths("aos_azimuth_deg", pass.aosAzimuth);
-        tenths("tca_azimuth_deg", pass.tcaAzimuth);
-        tenths("los_azimuth_deg", pass.losAzimuth);
+        tenths("aos_azimuth_deg", PrintedAzimuth(pass.aosAzimuth, 1));
+        tenths("tca_azimuth_deg", PrintedAzimuth(pass.tcaAzimuth, 1));
+        tenths("los_azimuth_deg", PrintedAzimuth(pass.losAzimuth, 1));
         tenths("element_age_days", pass.elementAgeDays);
         key("flags");
         const std::vector<std::string> flags = FlagNames(pass);

@@ -1,6 +1,7 @@
 #include "export/PassReport.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "export/ElementAge.h"
 #include "export/TimeScale.h"
@@ -30,6 +31,9 @@ PassFacts DescribePass(const ElementSet& set, const PrecisePass& pass) {
     facts.elementAgeDays = ElementAgeDays(set, pass.aos);
     facts.startsBefore = pass.startsBefore;
     facts.endsAfter = pass.endsAfter;
+    facts.noAos = pass.noAos;
+    facts.noLos = pass.noLos;
+    facts.endsAtDecay = pass.endsAtDecay;
     return facts;
 }
 
@@ -53,6 +57,9 @@ std::vector<std::string> FlagNames(const PassFacts& facts) {
     std::vector<std::string> names;
     if (facts.startsBefore) names.push_back("starts-before");
     if (facts.endsAfter) names.push_back("ends-after");
+    if (facts.noAos) names.push_back("no-aos");
+    if (facts.noLos) names.push_back("no-los");
+    if (facts.endsAtDecay) names.push_back("ends-at-decay");
     if (facts.visible) names.push_back("visible");
     if (facts.visibleTwice) names.push_back("visible-twice");
     if (facts.entersShadow) names.push_back("enters-shadow");
@@ -65,6 +72,13 @@ std::string OneDecimal(double value) {
     std::snprintf(text, sizeof text, "%.1f", value);
     const std::string result = text;
     return result == "-0.0" ? "0.0" : result;
+}
+
+double PrintedAzimuth(double degrees, int decimals) {
+    // Rounded as printf rounds it, so the test sees the digits the writer will print.
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, degrees);
+    return std::strtod(text, nullptr) >= 360.0 ? 0.0 : degrees;
 }
 
 }  // namespace tav

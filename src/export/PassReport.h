@@ -21,6 +21,8 @@ struct PassFacts {
     double aosAzimuth = 0.0, tcaAzimuth = 0.0, losAzimuth = 0.0;
     double elementAgeDays = 0.0;  // AOS minus the epoch; not a number when the epoch is no date
     bool startsBefore = false, endsAfter = false;
+    bool noAos = false, noLos = false;  // that end lies beyond the search's reach
+    bool endsAtDecay = false;           // LOS is where the set decays
     // Filled by AddVisibility when the run works visibility out.
     bool visibilityKnown = false;
     bool visible = false;                        // the next four are the longest visible part's
@@ -35,10 +37,13 @@ PassFacts DescribePass(const SatelliteTable& table, const PrecisePass& pass);
 PassFacts DescribePass(const ElementSet& set, const PrecisePass& pass);
 // The pass's visible part and shadow, from FindPassVisibility.
 void AddVisibility(PassFacts& facts, const PassVisibility& visibility);
-// "starts-before", "ends-after", "visible", "visible-twice", "enters-shadow", "leaves-shadow",
-// in that order.
+// "starts-before", "ends-after", "no-aos", "no-los", "ends-at-decay", "visible", "visible-twice",
+// "enters-shadow", "leaves-shadow", in that order.
 std::vector<std::string> FlagNames(const PassFacts& facts);
 
 // A number with one decimal; never "-0.0".
 std::string OneDecimal(double value);
+// An azimuth (0 to 360) as it is printed with this many decimals: one that would show as 360 is
+// north, 0. Every writer prints its azimuths through this, so none shows 360.
+double PrintedAzimuth(double degrees, int decimals);
 }  // namespace tav

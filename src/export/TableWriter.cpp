@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/Maidenhead.h"
+#include "events/WholePass.h"
 #include "platform/NumberText.h"
 
 namespace tav {
@@ -30,9 +31,7 @@ std::string Duration(long long seconds) {
 }
 
 std::string WholeDegrees(double degrees) {
-    long rounded = std::lround(degrees);
-    if (rounded == 360) rounded = 0;
-    return std::to_string(rounded);
+    return std::to_string(std::lround(PrintedAzimuth(degrees, 0)));
 }
 
 void Header(std::string& out, const ExportContext& context, const std::string& day) {
@@ -67,8 +66,14 @@ public:
     void Begin(std::string&) override {}
 
     std::string Body(const PassFacts& facts) const override {
-        const std::string mark =
-            std::string(facts.startsBefore ? "<" : "") + (facts.endsAfter ? ">" : "");
+        // Two places at most: how the pass meets the window's start, then how it ends.
+        std::string mark;
+        if (facts.startsBefore) mark += facts.noAos ? "{" : "<";
+        if (facts.endsAtDecay) {
+            mark += "D";
+        } else if (facts.endsAfter) {
+            mark += facts.noLos ? "}" : ">";
+        }
         // Widths for the longest values: a duration of 31 days, azimuths of three digits.
         std::string row =
             ScaleDate(context_.scale, facts.aos) + " " + NameField(context_, facts.listedName, 13) +
@@ -105,6 +110,8 @@ public:
             Header(out, context_, day_);
         }
         anyFlag_ = anyFlag_ || facts.startsBefore || facts.endsAfter;
+        anyUnknown_ = anyUnknown_ || facts.noAos || facts.noLos;
+        anyDecay_ = anyDecay_ || facts.endsAtDecay;
         anyVisible_ = anyVisible_ || facts.visible;
         out += body;
     }
@@ -112,14 +119,23 @@ public:
     void End(std::string& out) override {
         if (day_.empty())
             Header(out, context_, ScaleDate(context_.scale, UnixSeconds(context_.startUtc)));
+        const bool anyNote = anyFlag_ || anyDecay_;
+        if (anyNote) out += kEnd;
         if (anyFlag_) {
+            out += "< up at the window's start  > up at its end  (AOS and LOS are the pass's own)";
             out += kEnd;
-            out +=
-                "< up at the window's start (AOS is the start)  > up at its end (LOS is the end)";
+        }
+        if (anyUnknown_) {
+            out += "{ } no AOS, no LOS within " + std::to_string(std::lround(kWholePassReachDays)) +
+                   " days of the window: the time is where the search stopped";
+            out += kEnd;
+        }
+        if (anyDecay_) {
+            out += "D the set decays during the pass: LOS is where its orbit model gives out";
             out += kEnd;
         }
         if (anyVisible_) {
-            out += anyFlag_ ? "" : kEnd;
+            out += anyNote ? "" : kEnd;
             out += "* visible: sunlit, above " +
                    OneDecimal(context_.visibilityOptions.minElevationDeg) + " deg, the Sun below " +
                    OneDecimal(context_.visibilityOptions.twilightDeg) + " deg";
@@ -131,6 +147,8 @@ private:
     const ExportContext& context_;
     std::string day_;
     bool anyFlag_ = false;
+    bool anyUnknown_ = false;
+    bool anyDecay_ = false;
     bool anyVisible_ = false;
 };
 

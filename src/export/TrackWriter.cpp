@@ -59,8 +59,14 @@ std::string WriteTrack(const ExportContext& context, const std::vector<TrackedPa
                "  TCA " + ScaleClock(context.scale, UnixSeconds(pass.tca)) + "  LOS " +
                ScaleClock(context.scale, los) + "  max " + Fixed(pass.maxElevation, 1, 0) +
                " deg  Times: " + context.scale.Name();
-        if (pass.startsBefore) out += "  (up at the start)";
-        if (pass.endsAfter) out += "  (up at the end)";
+        if (pass.startsBefore) {
+            out += pass.noAos ? "  (up at the start, no AOS found)" : "  (up at the start)";
+        }
+        if (pass.endsAtDecay) {
+            out += "  (ends where the set decays)";
+        } else if (pass.endsAfter) {
+            out += "  (up at the end)";
+        }
         out += kEnd;
         out += rule + kEnd;
         out += "Time          Azimuth  Elevation   Range km  Rate km/s";
@@ -78,7 +84,7 @@ std::string WriteTrack(const ExportContext& context, const std::vector<TrackedPa
                 out += date + kEnd;
             }
             out += ScaleClock(context.scale, UnixSeconds(point.time)) + " " + KindText(point.kind) +
-                   Fixed(point.azimuth, 1, 9) + Fixed(point.elevation, 1, 11) +
+                   Fixed(PrintedAzimuth(point.azimuth, 1), 1, 9) + Fixed(point.elevation, 1, 11) +
                    Fixed(point.rangeKm, 1, 11) + Fixed(point.rangeRateKmS, 3, 11);
             if (doppler && i < track.receivedMHz.size()) out += Fixed(track.receivedMHz[i], 6, 14);
             if (sky && i < track.sky.size()) {

@@ -61,7 +61,7 @@ std::string OnceText(const OnceContext& context, const std::vector<SatelliteNow>
         const std::string aos = UtcTime(pass.aos);
         out += "  " + aos.substr(0, 10) + " " + aos.substr(11, 8) + "  " +
                UtcTime(pass.tca).substr(11, 8) + "  " +
-               (pass.endsAfter ? std::string("   -    ") : UtcTime(pass.los).substr(11, 8)) +
+               (pass.noLos ? std::string("   -    ") : UtcTime(pass.los).substr(11, 8)) +
                Column(pass.maxElevation, 1, 7) + "\n";
     }
     return out;
@@ -88,7 +88,7 @@ std::string OnceJson(const OnceContext& context, const std::vector<SatelliteNow>
             {"sun_elevation_deg", s.sky.sunElevationDeg},
             {"next_aos_utc", has ? json(UtcTime(pass.aos)) : json(nullptr)},
             {"next_tca_utc", has ? json(UtcTime(pass.tca)) : json(nullptr)},
-            {"next_los_utc", has && !pass.endsAfter ? json(UtcTime(pass.los)) : json(nullptr)},
+            {"next_los_utc", has && !pass.noLos ? json(UtcTime(pass.los)) : json(nullptr)},
             {"max_elevation_deg", has ? json(pass.maxElevation) : json(nullptr)},
         });
     }

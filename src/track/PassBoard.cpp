@@ -25,7 +25,7 @@ std::vector<BoardEntry> BoardAt(const std::vector<PrecisePass>& passes,
         BoardEntry entry;
         entry.slot = slot;
         for (const PrecisePass& pass : passes) {
-            if (pass.slot != slot || (pass.los <= now && !pass.endsAfter)) continue;
+            if (pass.slot != slot || (pass.los <= now && !pass.noLos)) continue;
             entry.hasPass = true;
             entry.pass = pass;
             entry.up = pass.aos <= now;

@@ -58,7 +58,7 @@ StationTarget TargetOf(const SatelliteNow& followed, double unixSeconds, bool in
         target.los = static_cast<double>(UnixSeconds(pass.los));
         target.maxElevation = pass.maxElevation;
         target.aosAzimuth = pass.aosAzimuth;
-        target.endsAfter = pass.endsAfter;
+        target.endsAfter = pass.noLos;  // no LOS to steer to
     }
     target.downlinkMHz = followed.downlinkMHz;
     target.uplinkMHz = followed.uplinkMHz;

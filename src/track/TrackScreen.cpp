@@ -85,7 +85,7 @@ void DrawBoard(Canvas& canvas, const ScreenInput& in, const Palette& p, int top,
                 static_cast<double>(UnixSeconds(s.entry.up ? pass.los : pass.aos)) - in.nowUnix;
             char rest[48];
             std::snprintf(rest, sizeof rest, "%s %9s %3.0f", ScaleClock(in.local, aos).c_str(),
-                          s.entry.up && pass.endsAfter ? "-" : CountdownText(untilSeconds).c_str(),
+                          s.entry.up && pass.noLos ? "-" : CountdownText(untilSeconds).c_str(),
                           pass.maxElevation);
             line += rest;
         } else {
@@ -128,7 +128,7 @@ void DrawFollowed(Canvas& canvas, const ScreenInput& in, const Palette& p, int t
         const PrecisePass& pass = s.entry.pass;
         const auto at = [&](double t) { return ScaleClock(in.local, UnixSeconds(t)); };
         lines.push_back("AOS " + at(pass.aos) + "  TCA " + at(pass.tca) + "  LOS " +
-                        (pass.endsAfter ? std::string("-") : at(pass.los)));
+                        (pass.noLos ? std::string("-") : at(pass.los)));
         const double until =
             static_cast<double>(UnixSeconds(s.entry.up ? pass.los : pass.aos)) - in.nowUnix;
         lines.push_back(Format("Max el %4.1f  AOS az %3.0f  ", pass.maxElevation, pass.aosAzimuth) +

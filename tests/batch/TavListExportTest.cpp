@@ -65,8 +65,10 @@ TEST_F(TavListExportTest, EveryFormatTellsOfTheSamePasses) {
         EXPECT_LE(row[3], row[4]);
         EXPECT_GE(row[2], previousAos) << "passes in AOS order";
         previousAos = row[2];
-        EXPECT_GE(row[2], "2018-01-20T23:00:00Z");
-        EXPECT_LE(row[4], "2018-01-21T23:00:00Z");
+        // A pass over the window's edge is given whole, and says so.
+        const std::string& flags = row[11];
+        EXPECT_EQ(row[2] < "2018-01-20T23:00:00Z", flags.find("starts-before") != flags.npos);
+        EXPECT_EQ(row[4] > "2018-01-21T23:00:00Z", flags.find("ends-after") != flags.npos);
         EXPECT_GE(std::stod(row[6]), 0.0);
         iss = iss || row[0] == "ISS (ZARYA)";
     }

@@ -24,7 +24,7 @@ TEST(CsvJsonTest, CsvReadsBackWithEveryFieldOfTheKnownPass) {
                       "2018-01-20T23:25:10Z", "665", "85.7", "312.0", "45.0", "130.3", "0.5", ""}));
     // Comma and quotes survive the quoting; both flags; an epoch after the pass is a negative age.
     EXPECT_EQ(rows[1], (Record{"FOO, \"BAR\"", "", "2018-01-20T23:00:00Z", "2018-01-21T11:00:00Z",
-                               "2018-01-21T23:00:00Z", "86400", "30.0", "180.0", "180.0", "360.0",
+                               "2018-01-21T23:00:00Z", "86400", "30.0", "180.0", "180.0", "0.0",
                                "-4.0", "starts-before|ends-after"}));
     EXPECT_EQ(CsvField("plain"), "plain");
     EXPECT_EQ(CsvField("a\nb"), "\"a\nb\"");
@@ -86,6 +86,7 @@ TEST(CsvJsonTest, JsonReadsBackWithTheObserverWindowElementsAndPasses) {
     const auto& edges = document["passes"][0];
     EXPECT_EQ(edges["satellite"], "\xc3\x84SAT");
     EXPECT_EQ(edges["flags"], nlohmann::json::array({"starts-before", "ends-after"}));
+    EXPECT_DOUBLE_EQ(edges["los_azimuth_deg"].get<double>(), 0.0);  // 359.97: north, not 360.0
     EXPECT_TRUE(edges["catalog"].is_null());
 }
 

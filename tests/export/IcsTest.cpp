@@ -56,7 +56,7 @@ TEST(IcsTest, ARealParserReadsOneEventPerPassWithItsFields) {
     EXPECT_EQ(known.start, UnixSeconds(At(20, 23, 14, 5)));
     EXPECT_EQ(known.end, UnixSeconds(At(20, 23, 25, 10)));
     EXPECT_EQ(known.stamp, stamp);
-    EXPECT_EQ(known.uid, "cat25544-20180120T2314Z@tav-list");
+    EXPECT_EQ(known.uid, "cat25544-20180120T2330Z@tav-list");  // TCA 23:19:40
     EXPECT_EQ(known.description,
               "TCA 2018-01-20T23:19:40Z, max elevation 85.7°\n"
               "Azimuth AOS 312.0°, TCA 45.0°, LOS 130.3°\n"
@@ -64,7 +64,7 @@ TEST(IcsTest, ARealParserReadsOneEventPerPassWithItsFields) {
     // The comma of the name is escaped on the way out and back in on reading.
     EXPECT_EQ(events[0].summary, "FOO, \"BAR\" max 30°");
     EXPECT_NE(events[0].description.find("Already up at the start"), std::string::npos);
-    EXPECT_EQ(events[0].uid, "name-FOO_2C_20_22BAR_22-20180120T2300Z@tav-list");
+    EXPECT_EQ(events[0].uid, "name-FOO_2C_20_22BAR_22-20180121T1100Z@tav-list");
     EXPECT_NE(events[2].uid, known.uid);
 }
 
@@ -86,14 +86,31 @@ TEST(IcsTest, LinesAreCrLfFoldedAt75OctetsAndTheUidSurvivesALaterRun) {
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[1].summary, fixture.table.slots[1].satName + " max 86°");
 
-    // A later run with slightly moved times inside the same AOS minute: same UID.
+    // A later run with newer elements: the AOS crosses a minute, the TCA moves by seconds.
     ExportFixture later;
-    later.passes[1].aos += 20.0 / 86400;
+    later.passes[1].aos += 70.0 / 86400;
+    later.passes[1].tca += 20.0 / 86400;
     const std::vector<Event> again = ParseIcs(WriteIcs(later.context, Facts(later), 1000));
     ASSERT_EQ(again.size(), 3u);
     EXPECT_EQ(again[1].uid,
               ParseIcs(WriteIcs(ExportFixture().context, Facts(ExportFixture()), 0))[1].uid);
     EXPECT_EQ(IcsEscape("a;b,c\\d\ne"), "a\\;b\\,c\\\\d\\ne");
+}
+
+// A pass split by a dip below the horizon shares its half hour with the part before: the
+// second part gets its own UID.
+TEST(IcsTest, TwoPassesOfASatelliteInOneHalfHourGetTwoUids) {
+    ExportFixture fixture;
+    std::vector<PassFacts> facts = Facts(fixture);
+    PassFacts again = facts[1];
+    again.aos += 700;
+    again.tca += 700;
+    again.los += 700;
+    facts.insert(facts.begin() + 2, again);
+    const std::vector<Event> events = ParseIcs(WriteIcs(fixture.context, facts, 0));
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[1].uid, "cat25544-20180120T2330Z@tav-list");
+    EXPECT_EQ(events[2].uid, "cat25544-20180120T2330Z-2@tav-list");
 }
 
 }  // namespace

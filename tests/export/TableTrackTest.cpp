@@ -54,7 +54,7 @@ TEST(TableTrackTest, OneRowPerPassAndAHeaderForEachDay) {
         rule,
         "21-01-2018 ISS (ZARYA)   00:50:00 00:55:00 01:00:30   10:30  10.0 312  45 130",
         "",
-        "< up at the window's start (AOS is the start)  > up at its end (LOS is the end)",
+        "< up at the window's start  > up at its end  (AOS and LOS are the pass's own)",
     };
     EXPECT_EQ(lines, expected);
     for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
@@ -79,7 +79,7 @@ TEST(TableTrackTest, TrackRowsCarryKindsAnglesRangesAndTheReceivedFrequency) {
     track.pass = fixture.passes[1];
     TrackPoint aos{TrackPoint::Kind::Aos, track.pass.aos, 312.04, 0.0, 2345.67, -6.5432};
     TrackPoint step{
-        TrackPoint::Kind::Step, track.pass.aos + 10.0 / 86400, 312.5, 0.6, 2290.0, -6.0004};
+        TrackPoint::Kind::Step, track.pass.aos + 10.0 / 86400, 359.96, 0.6, 2290.0, -6.0004};
     TrackPoint los{TrackPoint::Kind::Los, track.pass.los, 130.26, 0.0, 2400.0, 6.5};
     track.points = {aos, step, los};
     track.receivedMHz = {145.803182, 145.802921, 145.796838};
@@ -90,12 +90,27 @@ TEST(TableTrackTest, TrackRowsCarryKindsAnglesRangesAndTheReceivedFrequency) {
               "20-01-2018  AOS 23:14:05  TCA 23:19:40  LOS 23:25:10  max 85.7 deg  Times: UTC");
     EXPECT_EQ(lines[4], "Time          Azimuth  Elevation   Range km  Rate km/s  Received MHz");
     EXPECT_EQ(lines[6], "23:14:05 AOS    312.0        0.0     2345.7     -6.543    145.803182");
-    EXPECT_EQ(lines[7], "23:14:15        312.5        0.6     2290.0     -6.000    145.802921");
+    EXPECT_EQ(lines[7], "23:14:15          0.0        0.6     2290.0     -6.000    145.802921");
     EXPECT_EQ(lines[8], "23:25:10 LOS    130.3        0.0     2400.0      6.500    145.796838");
     // Without a frequency the column is left out.
     track.receivedMHz.clear();
     EXPECT_EQ(Lines(WriteTrack(fixture.context, {track}))[8],
               "23:25:10 LOS    130.3        0.0     2400.0      6.500");
+}
+
+// An azimuth that would round to 360 at the decimals shown is north.
+TEST(TableTrackTest, PrintedAzimuthsStayBelow360) {
+    struct Case {
+        double degrees;
+        int decimals;
+        double printed;
+    } const cases[] = {
+        {359.94, 1, 359.94}, {359.951, 1, 0.0}, {359.999, 1, 0.0}, {360.0, 1, 0.0},
+        {359.4, 0, 359.4},   {359.5, 0, 0.0},   {0.02, 1, 0.02},   {180.0, 0, 180.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PrintedAzimuth(c.degrees, c.decimals), c.printed) << c.degrees;
+    }
 }
 
 // In UTF-8 the rules are box-drawing characters and a name is converted once: kept when it is

@@ -116,7 +116,7 @@ TEST_F(TavListPictureTest, TimelineRendersAndPlotlessTracksAreToldOnStandardErro
     EXPECT_EQ(XmlProblem(geo.out), "");
     EXPECT_NE(geo.out.find("No pass to plot"), std::string::npos);
     EXPECT_EQ(geo.err,
-              "tav-list: GEO 0: still up 31 days after the start, no LOS to track to\n"
+              "tav-list: GEO 0: still up 33 days after the start, no LOS to track to\n"
               "tav-list: GEO 90: no pass in the 31 days from the start\n");
 
     const Outcome none = Run("--track 'NO SUCH*' --format svg");

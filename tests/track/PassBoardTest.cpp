@@ -53,6 +53,7 @@ TEST(PassBoard, UpNowFirstThenByAosAndSatellitesWithoutAPassLast) {
 TEST(PassBoard, ASatelliteThatNeverSetsStaysUp) {
     PrecisePass geo = Pass(7, 10.0, 12.0);
     geo.startsBefore = geo.endsAfter = true;
+    geo.noAos = geo.noLos = true;  // up beyond the reach: its LOS is where the search stopped
     const std::vector<BoardEntry> board = BoardAt({geo}, {7}, 13.0);
     ASSERT_EQ(board.size(), 1u);
     EXPECT_TRUE(board[0].hasPass);
