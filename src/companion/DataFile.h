@@ -4,6 +4,7 @@
 // any letter case, as the interactive program finds its own files.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,23 @@ std::string ReadDataFile(const std::string& hostPath, std::string_view kind, std
 // any letter case (an exact match first, else the first in name order), or ""
 // when there is none. An empty folder is the current one.
 std::string FindDataFile(const std::string& folderHostPath, std::string_view dosName);
+
+// What the text files (stations, magnitudes) share: each line numbered from 1,
+// without its line end and without what a '#' starts.
+template <class EachLine>
+void ForEachLine(std::string_view text, EachLine&& each) {
+    int number = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(at, end - at);
+        at = end + 1;
+        if (!each(++number, line.substr(0, line.find('#')))) return;
+    }
+}
+
+// A whole field as a finite number ("+4.0", "-70.25", "1e3"); nothing for
+// anything else, "nan" and "inf" among them.
+std::optional<double> FiniteNumber(std::string_view text);
 
 }  // namespace tav

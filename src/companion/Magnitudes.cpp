@@ -1,8 +1,5 @@
 #include "companion/Magnitudes.h"
 
-#include <charconv>
-#include <cmath>
-
 #include "companion/DataFile.h"
 #include "elements/CatalogNumber.h"
 
@@ -30,13 +27,8 @@ std::string_view NextField(std::string_view& line) {
 }
 
 std::optional<double> MagnitudeOf(std::string_view text) {
-    if (!text.empty() && text[0] == '+') text.remove_prefix(1);
-    double value = 0.0;
-    const auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || ptr != text.data() + text.size() ||
-        !std::isfinite(value) || value < kBrightestMagnitude || value > kFaintestMagnitude) {
-        return std::nullopt;
-    }
+    const std::optional<double> value = FiniteNumber(text);
+    if (!value || *value < kBrightestMagnitude || *value > kFaintestMagnitude) return std::nullopt;
     return value;
 }
 
@@ -59,21 +51,16 @@ std::optional<double> MagnitudeTable::Of(long catalogNumber) const {
 
 MagnitudeTable ParseMagnitudes(std::string_view text) {
     MagnitudeTable table;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(at, end - at);
-        at = end + 1;
-        line = line.substr(0, line.find('#'));
+    ForEachLine(text, [&](int, std::string_view line) {
         const std::string_view first = NextField(line);
-        if (first.empty()) continue;  // blank or only a comment
+        if (first.empty()) return true;  // blank or only a comment
         const std::optional<long> catalog = CatalogOf(first);
         const std::optional<double> magnitude = MagnitudeOf(NextField(line));
         if (!catalog || !magnitude || !table.standard.emplace(*catalog, *magnitude).second) {
             ++table.skipped;
         }
-    }
+        return true;
+    });
     return table;
 }
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
-#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -27,17 +25,6 @@ std::string Echo(std::string_view text) {
     return "'" + shown + (text.size() > kLimit ? "...'" : "'");
 }
 
-std::optional<double> NumberOf(std::string_view text) {
-    if (!text.empty() && text[0] == '+') text.remove_prefix(1);
-    double value = 0.0;
-    const auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || ptr != text.data() + text.size() ||
-        !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 bool IsNameCharacter(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.';
 }
@@ -59,7 +46,7 @@ std::vector<std::string_view> Split(std::string_view text, std::string_view sepa
 // A number in [low, high] for the key, or the message why not.
 std::string ReadRanged(std::string_view key, std::string_view value, double low, double high,
                        double& out) {
-    const std::optional<double> number = NumberOf(value);
+    const std::optional<double> number = FiniteNumber(value);
     if (!number) return std::string(key) + " " + Echo(value) + " is not a number";
     if (*number < low || *number > high) {
         return std::string(key) + " " + Echo(value) + " is outside " +
@@ -162,18 +149,9 @@ HorizonMask Station::Horizon(double minElevationDeg) const {
 
 StationsFile ParseStations(std::string_view text, const std::string& fileName) {
     StationsFile file;
-    int lineNumber = 0;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(at, end - at);
-        at = end + 1;
-        ++lineNumber;
-        line = line.substr(0, line.find('#'));
+    ForEachLine(text, [&](int lineNumber, std::string_view line) {
         const std::vector<std::string_view> words = Split(line, " \t\r\f\v");
-        if (words.empty()) continue;
-
+        if (words.empty()) return true;
         Station station;
         std::string wrong = ReadStation(words, station);
         if (wrong.empty() && FindStation(file.stations, station.name))
@@ -181,10 +159,11 @@ StationsFile ParseStations(std::string_view text, const std::string& fileName) {
         if (!wrong.empty()) {
             file.error = fileName + ":" + std::to_string(lineNumber) + ": " + wrong;
             file.stations.clear();
-            return file;
+            return false;
         }
         file.stations.push_back(std::move(station));
-    }
+        return true;
+    });
     return file;
 }
 
