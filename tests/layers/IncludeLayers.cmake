@@ -1,6 +1,6 @@
 # Fails when a file of src/ includes a folder above its own in the layer order
 # CMakeLists.txt states; run as cmake -DSRC=<src folder> -P IncludeLayers.cmake.
-set(layers platform core orbit elements sgp4 tools sky events plot listing export station update batch track app)
+set(layers platform core orbit elements sgp4 tools sky events plot map listing export station update batch track app)
 file(GLOB_RECURSE sources RELATIVE ${SRC} ${SRC}/*/*.h ${SRC}/*/*.cpp)
 set(faults "")
 foreach(source ${sources})
