@@ -116,7 +116,7 @@ const OptionRow kRows[] = {
      "Height above the ellipsoid, {range} (sgp4)", "",
      [](BatchOptions& o, double v) { o.altitudeM = v; }, nullptr},
     {"--map", kOutput, "", Kind::Flag, "", "", "", "",
-     "svg: a world map (--track: the passes on it); html", "", nullptr, nullptr},
+     "svg, html: a world map (--track: the passes)", "", nullptr, nullptr},
     {"--max-age", kOutput, "DAYS", Kind::Decimal, "0", "100000", "days", "",
      "Warn of sets this far from the start (0: off)", "",
      [](BatchOptions& o, double v) { o.maxAgeDays = v; }, nullptr},

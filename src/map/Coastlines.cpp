@@ -62,7 +62,9 @@ CoastlineRead ReadCoastlines(std::string_view bytes) {
             return Refused(lineNumber, "a record of " + std::to_string(count) + " points");
         }
         MapShape shape;
-        shape.kind = tag == 'L' ? ShapeKind::Land : tag == 'W' ? ShapeKind::Water : ShapeKind::Border;
+        shape.kind = tag == 'L'   ? ShapeKind::Land
+                     : tag == 'W' ? ShapeKind::Water
+                                  : ShapeKind::Border;
         shape.points.reserve(static_cast<std::size_t>(count));
         for (long i = 0; i < count; ++i) {
             if (at >= bytes.size()) return Refused(lineNumber, "the file ends inside a record");

@@ -57,7 +57,8 @@ std::vector<GeoPoint> CircleAround(const GeoPoint& centre, double radiusDeg, int
     for (int i = 0; i <= count; ++i) {
         // The point at distance r along bearing b (the direct problem on the sphere).
         const double b = 2.0 * std::numbers::pi * (i % count) / count;
-        const double sinLat = std::sin(lat) * std::cos(r) + std::cos(lat) * std::sin(r) * std::cos(b);
+        const double sinLat =
+            std::sin(lat) * std::cos(r) + std::cos(lat) * std::sin(r) * std::cos(b);
         const double pointLat = std::asin(std::clamp(sinLat, -1.0, 1.0));
         const double dLon = std::atan2(std::sin(b) * std::sin(r) * std::cos(lat),
                                        std::cos(r) - std::sin(lat) * sinLat);
@@ -85,7 +86,8 @@ std::vector<std::vector<GeoPoint>> CapOnMap(const GeoPoint& centre, double radiu
         const double lon = std::min(-180.0 + i * stepDeg, 180.0);
         // On this meridian the cap is where A sin(lat) + B cos(lat) >= cos r, that is
         // |lat - alpha| <= delta with R cos(delta) = cos r.
-        const double a = std::sin(lat0), b = std::cos(lat0) * std::cos((lon - centre.lon) * kDegree);
+        const double a = std::sin(lat0),
+                     b = std::cos(lat0) * std::cos((lon - centre.lon) * kDegree);
         const double amplitude = std::hypot(a, b);
         if (amplitude < cosR || amplitude == 0.0) {
             close();

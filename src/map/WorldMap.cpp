@@ -33,8 +33,9 @@ void AddRing(std::string& d, const MapFrame& frame, const std::vector<GeoPoint>&
 
 // A polygon that runs past the date line is drawn again a turn over, so both parts show.
 void AddPolygon(std::string& d, const MapFrame& frame, const std::vector<GeoPoint>& ring) {
-    const auto [west, east] = std::minmax_element(
-        ring.begin(), ring.end(), [](const GeoPoint& a, const GeoPoint& b) { return a.lon < b.lon; });
+    const auto [west, east] =
+        std::minmax_element(ring.begin(), ring.end(),
+                            [](const GeoPoint& a, const GeoPoint& b) { return a.lon < b.lon; });
     AddRing(d, frame, ring, 0.0);
     if (west->lon < -180.0) AddRing(d, frame, ring, 360.0);
     if (east->lon > 180.0) AddRing(d, frame, ring, -360.0);
@@ -78,13 +79,14 @@ std::string Shores(const MapFrame& frame, const Coastlines& coastlines) {
 
 // The night in two shades: the Sun below the horizon, and below the twilight of visibility.
 std::string Night(const MapFrame& frame, const MapScene& scene) {
-    const GeoPoint antiSolar{scene.subSolar.lon > 0.0 ? scene.subSolar.lon - 180.0
-                                                      : scene.subSolar.lon + 180.0,
-                             -scene.subSolar.lat};
+    const GeoPoint antiSolar{
+        scene.subSolar.lon > 0.0 ? scene.subSolar.lon - 180.0 : scene.subSolar.lon + 180.0,
+        -scene.subSolar.lat};
     std::string out;
     for (const double sunDeg : {0.0, std::min(scene.twilightDeg, 0.0)}) {
         std::string d;
-        for (const auto& polygon : CapOnMap(antiSolar, 90.0 + sunDeg)) AddRing(d, frame, polygon, 0);
+        for (const auto& polygon : CapOnMap(antiSolar, 90.0 + sunDeg))
+            AddRing(d, frame, polygon, 0);
         out += PathElement(d, std::string("class=\"night\" fill=\"") + kNight +
                                   "\" fill-opacity=\"0.2\" stroke=\"none\"");
     }
@@ -102,14 +104,16 @@ std::string Pass(const MapFrame& frame, const MapPass& pass, const char* colour)
     out += PathElement(fill, std::string("class=\"footprint-area\" fill=\"") + colour +
                                  "\" fill-opacity=\"0.10\" stroke=\"none\"");
     for (const auto& piece : SplitAtDateLine(CircleAround(pass.tcaPoint, pass.footprintDeg, 180))) {
-        out += Polyline(frame, piece, "class=\"footprint\" fill=\"none\" " + stroke +
-                                          " stroke-width=\"1\" stroke-dasharray=\"4 3\"");
+        out += Polyline(frame, piece,
+                        "class=\"footprint\" fill=\"none\" " + stroke +
+                            " stroke-width=\"1\" stroke-dasharray=\"4 3\"");
     }
     // The track in runs of one weight: seen from the station heavier.
     std::size_t from = 0;
     while (from + 1 < pass.points.size()) {
         std::size_t to = from + 1;
-        while (to + 1 < pass.points.size() && pass.points[to].heavy == pass.points[from].heavy) ++to;
+        while (to + 1 < pass.points.size() && pass.points[to].heavy == pass.points[from].heavy)
+            ++to;
         std::vector<GeoPoint> run;
         for (std::size_t i = from; i <= to; ++i) run.push_back(pass.points[i].where);
         const bool heavy = pass.points[from].heavy;
@@ -178,7 +182,9 @@ SvgDocument WorldMap(const Coastlines& coastlines, const MapScene& scene) {
     svg.Text({frame.x, legendY}, scene.nightNote, {11.0, "#222222", Anchor::Start, false, false});
     double x = frame.x;
     legendY += 16.0;
-    for (std::size_t i = 0; i < scene.passes.size() && i < 8; ++i) {
+    // Two rows of the legend fit under the map; the colours repeat after eight anyway.
+    constexpr std::size_t kLegendPasses = 8;
+    for (std::size_t i = 0; i < scene.passes.size() && i < kLegendPasses; ++i) {
         const char* colour = kTrackColours[i % std::size(kTrackColours)];
         svg.Line({x, legendY - 4.0}, {x + 16.0, legendY - 4.0}, {colour, 3.0, "none"});
         svg.Text({x + 20.0, legendY}, scene.passes[i].label, {10.0, "#222222", Anchor::Start});
@@ -187,6 +193,11 @@ SvgDocument WorldMap(const Coastlines& coastlines, const MapScene& scene) {
             x = frame.x;
             legendY += 14.0;
         }
+    }
+    if (scene.passes.size() > kLegendPasses) {
+        svg.Text({frame.x + frame.width, frame.y + frame.height + 18.0},
+                 "and " + std::to_string(scene.passes.size() - kLegendPasses) + " more passes",
+                 {10.0, "#222222", Anchor::End});
     }
     return svg;
 }

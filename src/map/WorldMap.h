@@ -20,12 +20,12 @@ struct MapStation {
 
 struct MapTrackPoint {
     GeoPoint where;
-    bool heavy = false;      // the satellite can be seen from the station here
+    bool heavy = false;       // the satellite can be seen from the station here
     bool minuteTick = false;  // a whole minute: drawn as a tick
 };
 
 struct MapPass {
-    std::string label;  // UTF-8: the satellite and its TCA
+    std::string label;                  // UTF-8: the satellite and its TCA
     std::vector<MapTrackPoint> points;  // AOS to LOS in time order
     GeoPoint tcaPoint;                  // the sub-satellite point at TCA
     double footprintDeg = 0.0;          // the footprint's half-angle at TCA
@@ -35,7 +35,7 @@ struct MapScene {
     std::string title;  // UTF-8
     std::vector<MapStation> stations;
     std::vector<MapPass> passes;
-    GeoPoint subSolar;  // the Sun's zenith at the instant the night side is drawn for
+    GeoPoint subSolar;           // the Sun's zenith at the instant the night side is drawn for
     double twilightDeg = -12.0;  // the darker shade: the Sun lower than this
     std::string nightNote;       // UTF-8: which instant and twilight, under the map
 };
