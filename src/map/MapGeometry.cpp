@@ -14,12 +14,6 @@ namespace {
 
 constexpr double kDegree = std::numbers::pi / 180.0;
 
-double Wrapped(double lon) {
-    lon = std::fmod(lon + 180.0, 360.0);
-    if (lon < 0.0) lon += 360.0;
-    return lon - 180.0;
-}
-
 InertialVector UnitOf(const GeoPoint& p) {
     const double lat = p.lat * kDegree, lon = p.lon * kDegree;
     return {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
@@ -30,6 +24,12 @@ GeoPoint PointOf(const InertialVector& v) {
 }
 
 }  // namespace
+
+double WrappedLongitude(double lon) {
+    lon = std::fmod(lon + 180.0, 360.0);
+    if (lon < 0.0) lon += 360.0;
+    return lon - 180.0;
+}
 
 GeoPoint SubPointOf(const InertialVector& positionKm, double jdUtc) {
     // Into the Earth-fixed frame: turned back by the sidereal angle.
@@ -62,7 +62,7 @@ std::vector<GeoPoint> CircleAround(const GeoPoint& centre, double radiusDeg, int
         const double pointLat = std::asin(std::clamp(sinLat, -1.0, 1.0));
         const double dLon = std::atan2(std::sin(b) * std::sin(r) * std::cos(lat),
                                        std::cos(r) - std::sin(lat) * sinLat);
-        circle.push_back({Wrapped(centre.lon + dLon / kDegree), pointLat / kDegree});
+        circle.push_back({WrappedLongitude(centre.lon + dLon / kDegree), pointLat / kDegree});
     }
     return circle;
 }

@@ -15,6 +15,9 @@ struct GeoPoint {
     double lat = 0.0;  // degrees north
 };
 
+// A longitude brought into -180 to 180.
+double WrappedLongitude(double lon);
+
 // The point under an inertial (TEME) position at a UTC Julian date.
 GeoPoint SubPointOf(const InertialVector& positionKm, double jdUtc);
 // The point that has the Sun in its zenith.

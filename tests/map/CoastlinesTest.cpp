@@ -7,15 +7,11 @@
 #include <iterator>
 #include <string>
 
+#include "CarriedCoastlines.h"
 #include "map/Coastlines.h"
 
 namespace tav {
 namespace {
-
-std::string CarriedFile() {
-    std::ifstream in(TAV_SOURCE_DIR "/share/tav/coastlines.txt", std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 TEST(CoastlinesTest, ReadsEachKindOfRecordInHundredths) {
     const CoastlineRead read = ReadCoastlines(
@@ -71,7 +67,7 @@ TEST(CoastlinesTest, RefusesAFileLargerThanTheCapBeforeReadingIt) {
 // The carried file is small, reads whole, and holds the continents as land polygons: the
 // largest reach as far as the real ones do.
 TEST(CoastlinesTest, CarriedFileHoldsTheWorld) {
-    const std::string bytes = CarriedFile();
+    const std::string bytes = CarriedCoastlineBytes();
     EXPECT_GT(bytes.size(), 50'000u);
     EXPECT_LT(bytes.size(), 400'000u);
     const CoastlineRead read = ReadCoastlines(bytes);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "MapShapes.h"
 #include "core/CivilCalendar.h"
 #include "elements/ElementParser.h"
 #include "export/CsvReader.h"
@@ -25,34 +26,12 @@ namespace {
 
 constexpr const char* kSets = TAV_TEST_DATA_DIR "/real_tle_50.txt";
 
-// The points of each polyline and the centre of each circle of a class, in picture units.
-std::vector<SvgPoint> PointsOf(const std::string& svg, const std::string& element,
-                               const std::string& cls) {
-    std::vector<SvgPoint> found;
-    const std::string mark = "<" + element + " ";
-    for (std::size_t at = svg.find(mark); at != std::string::npos; at = svg.find(mark, at + 1)) {
-        const std::string tag = svg.substr(at, svg.find("/>", at) - at);
-        if (tag.find("class=\"" + cls + "\"") == std::string::npos &&
-            tag.find("class=\"" + cls + " ") == std::string::npos) {
-            continue;
-        }
-        if (element == "circle") {
-            const double x = std::atof(tag.c_str() + tag.find("cx=\"") + 4);
-            const double y = std::atof(tag.c_str() + tag.find("cy=\"") + 4);
-            found.push_back({x, y});
-            continue;
-        }
-        const std::size_t start = tag.find("points=\"") + 8;
-        const char* p = tag.c_str() + start;
-        while (*p != '"') {
-            char* next = nullptr;
-            const double x = std::strtod(p, &next);
-            const double y = std::strtod(next + 1, &next);
-            found.push_back({x, y});
-            p = *next == ' ' ? next + 1 : next;
-        }
-    }
-    return found;
+// Every point of the polylines of a class, one line after another.
+std::vector<SvgPoint> PointsOf(const std::string& svg, const std::string& cls) {
+    std::vector<SvgPoint> points;
+    for (const auto& line : PolylinesOf(svg, cls))
+        points.insert(points.end(), line.begin(), line.end());
+    return points;
 }
 
 GeoPoint GeoOf(const SvgPoint& xy) {
@@ -112,7 +91,7 @@ TEST_F(TavListMapTest, TrackAndFootprintMatchAnIndependentSubPoint) {
     const SvgPoint at = MapXy(MapFrame{}, expected);
 
     // Within a pixel (0.36 degree) of the drawn track's segments.
-    const std::vector<SvgPoint> track = PointsOf(map.out, "polyline", "track");
+    const std::vector<SvgPoint> track = PointsOf(map.out, "track");
     ASSERT_GT(track.size(), 40u);  // 10 minutes every 10 s
     double nearest = 1e9;
     for (std::size_t i = 1; i < track.size(); ++i) {
@@ -124,17 +103,17 @@ TEST_F(TavListMapTest, TrackAndFootprintMatchAnIndependentSubPoint) {
         nearest = std::min(nearest, std::hypot(a.x + t * dx - at.x, a.y + t * dy - at.y));
     }
     EXPECT_LT(nearest, 1.0);
-    const std::vector<SvgPoint> tcaMark = PointsOf(map.out, "circle", "tca");
+    const std::vector<SvgPoint> tcaMark = CirclesOf(map.out, "tca");
     ASSERT_EQ(tcaMark.size(), 1u);
     EXPECT_NEAR(tcaMark[0].x, at.x, 0.5);
     EXPECT_NEAR(tcaMark[0].y, at.y, 0.5);
     // Minute ticks: one a minute of a pass of about 11 minutes.
-    const std::size_t ticks = PointsOf(map.out, "circle", "tick").size();
+    const std::size_t ticks = CirclesOf(map.out, "tick").size();
     EXPECT_GE(ticks, 9u);
     EXPECT_LE(ticks, 12u);
 
     const double halfAngle = std::acos(6378.137 / radius) / degree;
-    const std::vector<SvgPoint> edge = PointsOf(map.out, "polyline", "footprint");
+    const std::vector<SvgPoint> edge = PointsOf(map.out, "footprint");
     ASSERT_GT(edge.size(), 100u);
     for (const SvgPoint& p : edge) EXPECT_NEAR(CentralAngleDeg(expected, GeoOf(p)), halfAngle, 0.1);
 }

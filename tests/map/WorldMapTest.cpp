@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "CarriedCoastlines.h"
+#include "MapShapes.h"
 #include "core/CivilCalendar.h"
 #include "map/Coastlines.h"
 #include "map/WorldMap.h"
@@ -21,39 +23,9 @@ namespace {
 const Rgb kLand = Hex("#e8dfbf");
 const Rgb kSea = Hex("#a9cfe8");
 
-Coastlines CarriedCoastlines() {
-    std::ifstream in(TAV_SOURCE_DIR "/share/tav/coastlines.txt", std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-    CoastlineRead read = ReadCoastlines(bytes);
-    EXPECT_TRUE(read.ok) << read.error;
-    return read.coastlines;
-}
-
 double JulianDate(int year, int month, int day, int hour) {
     return DayNumberFromUnixSeconds(SecondsOf({year, month, day, hour, 0, 0})) +
            julianDateAtDayNumberZero;
-}
-
-// Every polyline of a class as its points, in picture units.
-std::vector<std::vector<SvgPoint>> Polylines(const std::string& svg, const std::string& cls) {
-    std::vector<std::vector<SvgPoint>> lines;
-    const std::string mark = "<polyline points=\"";
-    for (std::size_t at = svg.find(mark); at != std::string::npos; at = svg.find(mark, at + 1)) {
-        const std::size_t end = svg.find('"', at + mark.size());
-        const std::size_t close = svg.find("/>", end);
-        if (svg.substr(end, close - end).find("class=\"" + cls) == std::string::npos) continue;
-        std::vector<SvgPoint> line;
-        const std::string points = svg.substr(at + mark.size(), end - at - mark.size());
-        for (std::size_t p = 0; p < points.size();) {
-            char* next = nullptr;
-            const double x = std::strtod(points.c_str() + p, &next);
-            const double y = std::strtod(next + 1, &next);
-            line.push_back({x, y});
-            p = static_cast<std::size_t>(next - points.c_str()) + 1;
-        }
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 class WorldMapTest : public ::testing::Test {
@@ -119,11 +91,11 @@ TEST_F(WorldMapTest, TrackOverTheDateLineIsCutNeverDrawnAcross) {
     pass.footprintDeg = 19.8;
     scene.passes.push_back(pass);
     const Image image = Render(scene);
-    const auto tracks = Polylines(svg, "track");
+    const auto tracks = PolylinesOf(svg, "track");
     ASSERT_GE(tracks.size(), 3u);  // light, heavy up to the edge, heavy from the other edge
     for (const auto& name : {"track", "footprint"}) {
         int atEdges = 0;
-        for (const auto& line : Polylines(svg, name)) {
+        for (const auto& line : PolylinesOf(svg, name)) {
             for (std::size_t i = 1; i < line.size(); ++i) {
                 EXPECT_LT(std::abs(line[i].x - line[i - 1].x), 500.0) << name;
             }
