@@ -15,7 +15,7 @@ namespace tav {
 namespace {
 
 constexpr double kSampleSeconds = 10.0;
-constexpr double kSecondsPerDayD = 86400.0;
+constexpr double kSecondsPerDayD = static_cast<double>(kSecondsPerDay);
 
 }  // namespace
 

@@ -11,7 +11,7 @@ constexpr const char* kLand = "#e8dfbf";
 constexpr const char* kCoast = "#7d7459";
 constexpr const char* kBorder = "#b3a888";
 constexpr const char* kNight = "#0a1a40";
-constexpr int kPictureWidth = 1040, kPictureHeight = 600;
+constexpr int kPictureWidth = 1040, kPictureHeight = 610;
 // The passes' colours, in turn.
 constexpr const char* kTrackColours[] = {"#c0392b", "#7d3c98", "#117a65", "#b9770e",
                                          "#1f4e79", "#a93226", "#196f3d", "#6c3483"};
@@ -149,6 +149,10 @@ std::string Stations(const MapFrame& frame, const std::vector<MapStation>& stati
     return out;
 }
 
+std::string MorePasses(std::size_t count) {
+    return "and " + std::to_string(count) + (count == 1 ? " more pass" : " more passes");
+}
+
 }  // namespace
 
 SvgPoint MapXy(const MapFrame& frame, const GeoPoint& point) {
@@ -182,22 +186,21 @@ SvgDocument WorldMap(const Coastlines& coastlines, const MapScene& scene) {
     svg.Text({frame.x, legendY}, scene.nightNote, {11.0, "#222222", Anchor::Start, false, false});
     double x = frame.x;
     legendY += 16.0;
-    // Two rows of the legend fit under the map; the colours repeat after eight anyway.
-    constexpr std::size_t kLegendPasses = 8;
+    // Three rows of three fit under the map; the colours repeat after eight anyway.
+    constexpr std::size_t kLegendPasses = 9;
     for (std::size_t i = 0; i < scene.passes.size() && i < kLegendPasses; ++i) {
         const char* colour = kTrackColours[i % std::size(kTrackColours)];
         svg.Line({x, legendY - 4.0}, {x + 16.0, legendY - 4.0}, {colour, 3.0, "none"});
         svg.Text({x + 20.0, legendY}, scene.passes[i].label, {10.0, "#222222", Anchor::Start});
-        x += 250.0;
-        if (x > frame.x + frame.width - 240.0) {
+        x += 334.0;
+        if (x > frame.x + frame.width - 330.0) {
             x = frame.x;
             legendY += 14.0;
         }
     }
     if (scene.passes.size() > kLegendPasses) {
         svg.Text({frame.x + frame.width, frame.y + frame.height + 18.0},
-                 "and " + std::to_string(scene.passes.size() - kLegendPasses) + " more passes",
-                 {10.0, "#222222", Anchor::End});
+                 MorePasses(scene.passes.size() - kLegendPasses), {10.0, "#222222", Anchor::End});
     }
     return svg;
 }
