@@ -118,6 +118,28 @@ TEST_F(TavListMapTest, TrackAndFootprintMatchAnIndependentSubPoint) {
     for (const SvgPoint& p : edge) EXPECT_NEAR(CentralAngleDeg(expected, GeoOf(p)), halfAngle, 0.1);
 }
 
+// The part of a track seen from the station (sunlit in a dark sky) is drawn heavier; a pass
+// with no visible part has none.
+TEST_F(TavListMapTest, TheSeenPartIsHeavier) {
+    const struct {
+        const char* args;
+        bool seen;
+    } cases[] = {
+        {"--track 'OSCAR 7*'", true},  // seen from 01:39:33 to 01:50:51 by the csv
+        {"--track 'ISS*'", false},     // the ISS in the Earth's shadow all pass long
+    };
+    for (const auto& c : cases) {
+        const Outcome map = Run(std::string("--format svg --map ") + c.args);
+        ASSERT_EQ(map.status, 0) << map.err;
+        const auto seen = TagsOf(map.out, "polyline", "track seen");
+        EXPECT_EQ(!seen.empty(), c.seen) << c.args;
+        for (const std::string& tag : seen) {
+            EXPECT_NE(tag.find("stroke-width=\"3.2\""), std::string::npos);
+        }
+        EXPECT_FALSE(TagsOf(map.out, "polyline", "track").empty()) << c.args;
+    }
+}
+
 TEST_F(TavListMapTest, WithoutTrackTheMapHasTheStationAndTheNight) {
     const Outcome svg = Run("--format svg --map");
     ASSERT_EQ(svg.status, 0) << svg.err;
