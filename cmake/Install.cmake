@@ -23,6 +23,9 @@ install(FILES ${TAV_MAN_PAGES_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/demo/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 
+# tav-list's maps: the coastlines beside the programs (bin/../share/tav).
+install(FILES ${CMAKE_SOURCE_DIR}/share/tav/coastlines.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/tav)
+
 # The copyright and the changelog (compressed, as Debian wants it) of the
 # package, beside the examples.
 set(TAV_CHANGELOG_GZ ${CMAKE_BINARY_DIR}/packaging/changelog.gz)

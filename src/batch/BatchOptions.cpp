@@ -115,6 +115,8 @@ const OptionRow kRows[] = {
     {"--altitude", kPlace, "METRES", Kind::Decimal, "-500", "9000", "metres", "",
      "Height above the ellipsoid, {range} (sgp4)", "",
      [](BatchOptions& o, double v) { o.altitudeM = v; }, nullptr},
+    {"--map", kOutput, "", Kind::Flag, "", "", "", "",
+     "svg, html: a world map (--track: the passes)", "", nullptr, nullptr},
     {"--max-age", kOutput, "DAYS", Kind::Decimal, "0", "100000", "days", "",
      "Warn of sets this far from the start (0: off)", "",
      [](BatchOptions& o, double v) { o.maxAgeDays = v; }, nullptr},
@@ -223,7 +225,9 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
         "magnitudes: element sets carry no size or brightness.\n"
         "svg draws the timeline of the window, with --track the sky plot of each\n"
         "tracked pass; html is a page of the timeline, the table and each pass's\n"
-        "sky plot.\n"
+        "sky plot. --map: svg is a world map of the coastlines, the station and the\n"
+        "night side at the start; with --track each pass's ground track and footprint\n"
+        "and the night at the first TCA; html shows the map above the timeline.\n"
         "--tz: table, csv and json follow the zone's daylight saving; text takes the\n"
         "zone's offset at the start for the whole listing, as a listing has one offset.\n"
         "The element file is read in any of its formats, found from its content:\n"
@@ -313,6 +317,10 @@ std::string CheckTogether(const CLI::App& app, BatchOptions& options) {
     if (given("--altitude") && (textListing || options.model == PassModel::Tav)) {
         return "--altitude goes with --model sgp4 (the listing model has no height)";
     }
+    if (given("--map") && options.format != OutputFormat::Svg &&
+        options.format != OutputFormat::Html) {
+        return "--map goes with --format svg or html";
+    }
     if ((given("--visible") || given("--twilight")) && textListing) {
         return "--visible and --twilight go with the precise formats";
     }
@@ -339,10 +347,12 @@ BatchParse ParseBatchOptions(const std::vector<std::string>& args) {
     // A flag given "=false" or "=0" would read as the flag itself below.
     why = FlagGivenAValue(app, {{"--utc", raw.flags["--utc"]},
                                 {"--local", raw.flags["--local"]},
+                                {"--map", raw.flags["--map"]},
                                 {"--version", raw.flags["--version"]}});
     if (!why.empty()) return finish(why);
     parse.options.version = raw.flags["--version"];
     parse.options.visibleOnly = raw.flags["--visible"];
+    parse.options.map = raw.flags["--map"];
     if (parse.options.version) return finish("");
     why = TakeValues(app, raw, parse.options);
     if (why.empty()) why = CheckTogether(app, parse.options);

@@ -41,6 +41,7 @@ struct BatchOptions {
     PassModel model = PassModel::Sgp4;  // precise formats and tracks only
     double altitudeM = 0.0;             // the observer's height, SGP4 only
     bool visibleOnly = false;           // --visible
+    bool map = false;                   // --map
     std::optional<double> twilightDeg;  // --twilight; none: nautical
 };
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "batch/BatchOutput.h"
+#include "batch/MapData.h"
 #include "batch/RunPlan.h"
 #include "core/Flow.h"
 #include "core/Settings.h"
@@ -149,6 +150,16 @@ int RunPrecise(const BatchOptions& options, const RunPlan& plan, const std::vect
     context.visibilityOptions.minElevationDeg =
         options.visibleOnly ? options.filter.minElevation.value_or(0.0) : 0.0;
     request.visibleOnly = options.visibleOnly;
+    std::optional<Coastlines> coastlines;
+    if (options.map) {
+        std::string why;
+        coastlines = LoadMapData(why);
+        if (!coastlines) {
+            std::fprintf(stderr, "tav-list: %s\n", why.c_str());
+            return kExitFailure;
+        }
+        request.map = &*coastlines;
+    }
     DescribeElements(context, sets);
     WorkPool pool(options.jobs > 0 ? options.jobs : MachineCores());
     const OutputSink sink = [&output](std::string_view bytes) { return output.Write(bytes); };

@@ -12,6 +12,7 @@
 #include "events/WholePass.h"
 #include "export/ElementAge.h"
 #include "export/HtmlWriter.h"
+#include "export/MapPicture.h"
 #include "export/PassWriter.h"
 #include "export/PictureWriter.h"
 #include "export/TableWriter.h"
@@ -325,6 +326,7 @@ std::string PageOutput(const std::vector<SearchSet>& chosen, const ExportRequest
                               ? warning->substr(prefix.size())
                               : *warning;
     }
+    if (request.map) page.mapSvg = MapOf(context, *request.map, {}, {}).Element();
     page.timelineSvg = TimelineOf(context, passes, facts).Element();
     page.plotSvgs = PagePlots(SetsBySlot(chosen), context, passes, facts);
     return WriteHtml(context, facts, page);
@@ -355,6 +357,9 @@ std::string PictureOutput(const std::vector<SearchSet>& chosen, const ExportRequ
         },
         0.0, BetweenGate(request), &notes);
     Report(request, chosen, notes);
+    if (request.format == OutputFormat::Svg && request.map) {
+        return MapOf(context, *request.map, {}, {}).File();
+    }
     if (request.format == OutputFormat::Svg) return TimelineOf(context, passes, facts).File();
     return PageOutput(chosen, request, passes, facts);
 }
@@ -378,6 +383,8 @@ TrackOutput StreamPassTrackOutput(const std::vector<SearchSet>& chosen,
     // svg draws every pass's plot in one picture: the tracks are kept for it.
     const bool drawn = request.format == OutputFormat::Svg;
     std::vector<TrackedPass> drawnTracks;
+    std::vector<MapPass> mapPasses, groupMaps;
+    std::vector<double> mapTcas;
     std::vector<TrackedPass> tracks;
     // The sets are searched a block at a time, then their passes' rows are made a few passes
     // at a time: a day-long pass at a step of a second is megabytes of rows.
@@ -402,13 +409,24 @@ TrackOutput StreamPassTrackOutput(const std::vector<SearchSet>& chosen,
             const std::size_t group = std::min(jobs, items.size() - from);
             texts.assign(group, std::string());
             tracks.assign(group, TrackedPass{});
+            groupMaps.assign(request.map ? group : 0, MapPass{});
             pool.ForEach(group, [&](std::size_t g) {
                 const auto [i, k] = items[from + g];
                 const std::vector<PrecisePass>& passes = block[i].passes;
+                if (request.map) {
+                    const ElementSet& set = *chosen[first + i].set;
+                    groupMaps[g] = MapPassOf(request.context, SiteOf(request.context), set,
+                                             passes[k], TextToUtf8(set.satName));
+                    return;
+                }
                 tracks[g] = TrackOf(request, *chosen[first + i].set, passes[k],
                                     static_cast<int>(k) + 1, static_cast<int>(passes.size()));
                 if (!drawn) texts[g] = WriteTrack(request.context, {tracks[g]});
             });
+            for (std::size_t g = 0; g < groupMaps.size(); ++g) {
+                mapTcas.push_back(block[items[from + g].first].passes[items[from + g].second].tca);
+            }
+            std::move(groupMaps.begin(), groupMaps.end(), std::back_inserter(mapPasses));
             if (drawn) {
                 std::move(tracks.begin(), tracks.end(), std::back_inserter(drawnTracks));
                 continue;
@@ -422,7 +440,9 @@ TrackOutput StreamPassTrackOutput(const std::vector<SearchSet>& chosen,
             }
         }
     }
-    if (drawn) {
+    if (drawn && request.map) {
+        out.Text() += MapOf(request.context, *request.map, mapPasses, mapTcas).File();
+    } else if (drawn) {
         out.Text() += SkyPlotsOf(request.context, drawnTracks).File();
     } else {
         out.Text() += withoutPass;

@@ -16,6 +16,7 @@
 #include "export/ExportContext.h"
 #include "export/OutputFormat.h"
 #include "export/PassFilters.h"
+#include "map/Coastlines.h"
 
 namespace tav {
 
@@ -30,6 +31,8 @@ struct ExportRequest {
     std::optional<double> frequencyMHz;
     double maxAgeDays = 14.0;  // the html page repeats the age warning
     bool visibleOnly = false;  // only passes with a visible part (context.visibility on)
+    // --map: svg is the world map (with a track, the tracked passes on it) and html holds it.
+    const Coastlines* map = nullptr;
     // Lines for stderr: each set the model refuses or that fails inside the window, once.
     std::vector<std::string>* notes = nullptr;
 };

@@ -101,6 +101,9 @@ std::string WriteHtml(const ExportContext& context, const std::vector<PassFacts>
     if (!page.ageWarning.empty()) {
         out += "<p class=\"warn\">" + XmlText(TextToUtf8(page.ageWarning)) + "</p>\n";
     }
+    if (!page.mapSvg.empty()) {
+        out += "<h2>Map</h2>\n<div class=\"scroll\">\n" + page.mapSvg + "</div>\n";
+    }
     out += "<h2>Timeline</h2>\n<div class=\"scroll\">\n" + page.timelineSvg + "</div>\n";
     out += "<h2>Passes</h2>\n";
     out += passes.empty() ? "<p>No pass in the window.</p>\n" : PassTable(context, passes);

@@ -14,6 +14,7 @@ namespace tav {
 
 struct HtmlPage {
     std::string ageWarning;             // empty: none
+    std::string mapSvg;                 // an svg element, or empty: no map
     std::string timelineSvg;            // an svg element
     std::vector<std::string> plotSvgs;  // one svg element per pass, in the passes' order
 };

@@ -46,6 +46,9 @@ public:
     void Rect(double x, double y, double width, double height, const SvgStyle& style);
     void Polyline(const std::vector<SvgPoint>& points, const SvgStyle& style);
     void Text(SvgPoint at, const std::string& utf8, const SvgFont& font);
+    // Elements the caller wrote whole (paths, clips), with its numbers from Num and its text
+    // from XmlText.
+    void Markup(const std::string& elements) { body += elements; }
     // Following elements are drawn shifted by (dx, dy) until EndGroup.
     void BeginGroup(double dx, double dy);
     void EndGroup();

@@ -56,6 +56,7 @@ for file in "$source"/demo/*; do
     expected+=("./usr/share/doc/tav/examples/$(basename "$file")")
 done
 expected+=(./usr/share/doc/tav/copyright ./usr/share/doc/tav/changelog.gz)
+expected+=(./usr/share/tav/coastlines.txt)
 for path in "${expected[@]}"; do
     grep -qxF "$path" <<<"$contents" || fail "the package lacks $path"
 done
@@ -86,6 +87,11 @@ start=(--start "20-01-2018 00:00:00")
     fail "the build tree's tav-list failed"
 [ -s "$work/built/listing" ] || fail "empty listing"
 cmp "$work/packaged/listing" "$work/built/listing" || fail "the listings differ"
+
+# The packaged tav-list draws its map from the packaged coastlines.
+(cd "$work/packaged" && "$work/root/usr/bin/tav-list" "${start[@]}" --format svg --map NASA50.TXT \
+    >map.svg) || fail "the packaged tav-list --map failed"
+grep -q 'class="land"' "$work/packaged/map.svg" || fail "the packaged map has no land"
 
 [ "$failures" -eq 0 ] && echo "package $(basename "$deb"): all checks pass"
 exit $((failures > 0))
