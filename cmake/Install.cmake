@@ -37,3 +37,24 @@ add_custom_target(package_docs ALL DEPENDS ${TAV_CHANGELOG_GZ})
 add_dependencies(programs package_docs)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${TAV_CHANGELOG_GZ}
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The systemd user units of a daily tav-update, in lib/systemd/user. The
+# service names tav-update by its installed path, which is known only when
+# installing (CPack installs under its own prefix whatever the build's), so
+# the service is written then, into a folder of the build tree per prefix.
+set(TAV_UNIT_DIR lib/systemd/user)
+set(TAV_SERVICE_SOURCE ${CMAKE_SOURCE_DIR}/packaging/tav-update.service.in)
+set(TAV_TIMER_SOURCE ${CMAKE_SOURCE_DIR}/packaging/tav-update.timer)
+install(
+  CODE "
+  set(bindir bin)  # the programs' folder of install(TARGETS)
+  if(NOT IS_ABSOLUTE \"\${bindir}\")
+    set(bindir \"\${CMAKE_INSTALL_PREFIX}/\${bindir}\")
+  endif()
+  set(TAV_UPDATE_PROGRAM \"\${bindir}/tav-update\")
+  string(MD5 prefixKey \"\${CMAKE_INSTALL_PREFIX}\")
+  set(service \"${CMAKE_BINARY_DIR}/packaging/units-\${prefixKey}/tav-update.service\")
+  configure_file(\"${TAV_SERVICE_SOURCE}\" \"\${service}\" @ONLY)
+  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${TAV_UNIT_DIR}\" TYPE FILE
+       FILES \"\${service}\" \"${TAV_TIMER_SOURCE}\")
+")

@@ -2,8 +2,9 @@
 # The Debian package as a user gets it: built by CPack from the build tree,
 # unpacked with dpkg-deb into a root of its own, its tav-list must write the
 # examples' listing byte for byte as the build tree's does, it must hold
-# every program (each tells the package's version), every man page, the examples, its copyright and changelog, and
-# lintian must find no error in it.
+# every program (each tells the package's version), every man page, the examples, its copyright and changelog,
+# and tav-update's systemd user units (the service starting the packaged
+# tav-update), and lintian must find no error in it.
 #   package_test.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
 build=$(cd "$1" && pwd)
@@ -57,6 +58,7 @@ for file in "$source"/demo/*; do
 done
 expected+=(./usr/share/doc/tav/copyright ./usr/share/doc/tav/changelog.gz)
 expected+=(./usr/share/tav/coastlines.txt)
+expected+=(./usr/lib/systemd/user/tav-update.service ./usr/lib/systemd/user/tav-update.timer)
 for path in "${expected[@]}"; do
     grep -qxF "$path" <<<"$contents" || fail "the package lacks $path"
 done
@@ -72,6 +74,9 @@ for program in "${programs[@]}"; do
     shown=$("$work/root/usr/bin/$program" --version 2>&1)
     [ "$shown" = "$program $version" ] || fail "$program --version: [$shown]"
 done
+# The packaged service starts the packaged tav-update, where it will be.
+execStart=$(sed -n 's/^ExecStart=//p' "$work/root/usr/lib/systemd/user/tav-update.service")
+[ "$execStart" = "/usr/bin/tav-update --quiet" ] || fail "the packaged service's ExecStart=$execStart"
 # The changelog's newest entry is the package's version.
 newest=$(zcat "$work/root/usr/share/doc/tav/changelog.gz" | sed -n '1s/^tav (\([^)]*\)).*/\1/p')
 [ "$newest" = "$version" ] || fail "changelog's newest entry [$newest], version $version"
