@@ -22,18 +22,6 @@ double Tenths(double value) {
 
 // A location value as the settings show it (8.9, not 8.899999618530273);
 // longitudes east of 180 become negative, as other programs read them.
-// The catalogue number as a number, null when the file gives none (or gives a
-// run of digits no catalogue reaches).
-nlohmann::ordered_json CatalogNumber(const std::string& digits) {
-    if (digits.empty() || digits.size() > 18) return nullptr;
-    std::uint64_t value = 0;
-    for (const char c : digits) {
-        if (c < '0' || c > '9') return nullptr;
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
-    }
-    return value;
-}
-
 double SingleAsDecimal(float value, bool longitude) {
     char text[32];
     std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
@@ -46,6 +34,16 @@ double SingleAsDecimal(float value, bool longitude) {
 }
 
 }  // namespace
+
+nlohmann::ordered_json CatalogNumber(const std::string& digits) {
+    if (digits.empty() || digits.size() > 18) return nullptr;
+    std::uint64_t value = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return nullptr;
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return value;
+}
 
 namespace {
 

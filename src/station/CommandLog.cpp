@@ -1,11 +1,28 @@
 #include "station/CommandLog.h"
 
 #include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 
-#include "export/TimeScale.h"
+#include "core/CivilCalendar.h"
 
 namespace tav {
+
+namespace {
+
+// A UTC DayNumber as "2027-04-14T12:00:00.250Z": commands go out many times a second.
+std::string MillisecondStamp(double day) {
+    const long long ms = std::llround(day * kSecondsPerDay * 1000.0);
+    const long long seconds = ms / 1000 - (ms % 1000 < 0 ? 1 : 0);
+    const CivilTime t = CivilTimeOf(seconds + kDayNumberUnixDays * kSecondsPerDay);
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03lldZ", t.year, t.month,
+                  t.day, t.hour, t.minute, t.second, ms - seconds * 1000);
+    return text;
+}
+
+}  // namespace
 
 std::unique_ptr<CommandLog> CommandLog::Open(const std::string& path, std::string* error) {
     std::FILE* file = std::fopen(path.c_str(), "a");
@@ -29,7 +46,7 @@ CommandLog::~CommandLog() { std::fclose(file); }
 
 void CommandLog::Append(double time, const std::string& device, const std::string& command,
                         int code) {
-    const std::string line = IsoUtc(UnixSeconds(time)) + "," + device + "," + command + ",RPRT " +
+    const std::string line = MillisecondStamp(time) + "," + device + "," + command + ",RPRT " +
                              std::to_string(code) + "\n";
     std::lock_guard lock(mutex);
     // Flushed line by line, so a run that is killed keeps what it sent.

@@ -1,6 +1,5 @@
 #include "station/LinkWorker.h"
 
-#include <hamlib/rig.h>
 #include <pthread.h>
 #include <signal.h>
 
@@ -8,7 +7,6 @@
 #include <cmath>
 
 #include "station/CommandLog.h"
-#include "station/Hamlib.h"
 
 namespace tav {
 
@@ -17,10 +15,13 @@ namespace {
 // How often the device's own position or frequency is read back.
 constexpr std::chrono::milliseconds kReadInterval(500);
 
+// How long a target posted before a reconnection waits for a fresh one.
+constexpr std::chrono::milliseconds kFreshWait(1000);
+
 // A fault of a link that was up, said the way an operator thinks of it.
-std::string LinkFaultText(int code, const std::string& where) {
-    if (code == -RIG_ETIMEOUT) return where + " stalled";
-    if (code == -RIG_EIO) return "connection to " + where + " lost";
+std::string LinkFaultText(const DeviceResult& r, const std::string& where) {
+    if (r.kind == DeviceResult::Kind::Stalled) return where + " stalled";
+    if (r.kind == DeviceResult::Kind::Lost) return "connection to " + where + " lost";
     return where;
 }
 
@@ -59,6 +60,8 @@ void LinkWorker::Post(const Setpoint& setpoint) {
         std::lock_guard lock(mutex);
         target = setpoint;
         pending = true;
+        postedAt = Clock::now();
+        holdUntil = {};
     }
     wake.notify_all();
 }
@@ -76,27 +79,29 @@ LinkSnapshot LinkWorker::Snapshot() const {
 
 void LinkWorker::Wait(Clock::time_point until, bool wakeOnPost) {
     std::unique_lock lock(mutex);
-    wake.wait_until(lock, until, [&] { return stopping || (wakeOnPost && pending); });
+    wake.wait_until(lock, until, [&] {
+        return stopping || (wakeOnPost && pending && Clock::now() >= holdUntil);
+    });
 }
 
-// Every device call goes through here: the two links take turns in libhamlib.
-template <typename Call>
-static auto Serialized(Call call) {
-    std::lock_guard lock(HamlibCalls());
-    return call();
-}
-
-void LinkWorker::Fault(int code, const std::string& what, const std::string& why) {
-    Serialized([&] { device->Close(); });
+void LinkWorker::Fault(const DeviceResult& result, const std::string& what) {
+    device->Close();
     open = false;
     const double delay = backoff.Next();
     std::lock_guard lock(mutex);
     status.state = LinkState::Fault;
-    status.line = what + ": " + (why.empty() ? HamlibErrorText(code) : why);
+    status.line = what + ": " + result.why;
     retrying = true;
     retryAt = Clock::now() + std::chrono::milliseconds(std::lround(delay * 1000.0));
-    // Whatever was current is sent again on the next connection.
+    // Whatever is current then is sent on the next connection.
     if (target) pending = true;
+}
+
+// The device answered: the link is up, and its back-off starts afresh.
+void LinkWorker::Answered() {
+    backoff.Reset();
+    status.state = LinkState::Connected;
+    status.line = "connected to " + where;
 }
 
 bool LinkWorker::Connect() {
@@ -104,20 +109,22 @@ bool LinkWorker::Connect() {
         std::lock_guard lock(mutex);
         if (status.state != LinkState::Fault) status.line = "connecting to " + where;
     }
-    const int code = Serialized([&] { return device->Open(); });
-    if (code != 0) {
-        // A daemon that takes the connection and never answers has stalled.
-        Fault(code, code == -RIG_ETIMEOUT ? where + " stalled" : "cannot connect to " + where,
-              device->OpenFault());
+    const DeviceResult result = device->Open();
+    if (!result.Done()) {
+        Fault(result, result.kind == DeviceResult::Kind::Stalled ? where + " stalled"
+                                                                 : "cannot connect to " + where);
         return false;
     }
     open = true;
-    backoff.Reset();
     std::lock_guard lock(mutex);
-    status.state = LinkState::Connected;
-    status.line = "connected to " + where;
+    // A fault stays on the screen until the device answers again.
     retrying = false;
-    if (target) pending = true;  // a reconnected device gets the current target at once
+    status.range = device->Range();
+    if (target) {
+        pending = true;
+        // Posted before the outage: the screen's next target is the one to send.
+        if (Clock::now() - postedAt > kFreshWait) holdUntil = Clock::now() + kFreshWait;
+    }
     return true;
 }
 
@@ -125,36 +132,44 @@ void LinkWorker::Command() {
     Setpoint setpoint;
     {
         std::lock_guard lock(mutex);
-        if (!pending || !target) return;
+        if (!pending || !target || Clock::now() < holdUntil) return;
         setpoint = *target;
         pending = false;
     }
-    const int code = Serialized([&] { return device->Send(setpoint, logger); });
-    if (code != 0 && IsLinkFault(code)) {
-        Fault(code, LinkFaultText(code, where));
+    const DeviceResult result = device->Send(setpoint, logger);
+    if (result.LinkFault()) {
+        Fault(result, LinkFaultText(result, where));
         return;
     }
     std::lock_guard lock(mutex);
     if (setpoint.kind == Setpoint::Kind::Set) status.commanded = setpoint;
-    if (code == 0) {
-        status.state = LinkState::Connected;
-        status.line = "connected to " + where;
+    if (result.Done()) {
+        Answered();
     } else {
         // The device answered but refused: the link itself is sound.
+        backoff.Reset();
         status.state = LinkState::Fault;
-        status.line = "refused by " + where + ": " + HamlibErrorText(code);
+        status.line = "refused by " + where + ": " + result.why;
     }
 }
 
 void LinkWorker::ReadBack() {
     Setpoint reported;
-    const int code = Serialized([&] { return device->Read(reported); });
-    if (code != 0 && IsLinkFault(code)) {
-        Fault(code, LinkFaultText(code, where));
+    const DeviceResult result = device->Read(reported);
+    if (result.LinkFault()) {
+        Fault(result, LinkFaultText(result, where));
         return;
     }
     std::lock_guard lock(mutex);
-    if (code == 0) status.reported = reported;
+    if (!result.Done()) return;
+    if (reported.first)
+        status.reported = reported;
+    else
+        status.reported.reset();
+    // A refusal stays shown until the next command, and a reading is no sign
+    // of life while a command waits its turn (a daemon may answer p and never P).
+    if (!pending && (status.state != LinkState::Fault || status.line.rfind("refused", 0) != 0))
+        Answered();
 }
 
 void LinkWorker::Run() {
@@ -186,7 +201,7 @@ void LinkWorker::Run() {
         }
         if (open) Wait(nextRead, true);
     }
-    if (open) Serialized([&] { device->Close(); });
+    if (open) device->Close();
 }
 
 }  // namespace tav

@@ -4,8 +4,10 @@
 // only) never holds up the screen. The screen posts the latest setpoint and
 // reads a status snapshot; setpoints never queue: only the newest is sent.
 // After a link fault the worker closes the device and opens it again after
-// 1, 2, 4 ... up to 30 s, and a reopened device gets the current setpoint at
-// once.
+// 1, 2, 4 ... up to 30 s. The back-off ends only once the device answers,
+// so a daemon that connects and then stalls backs off ever longer. A
+// reopened device gets only a fresh setpoint: one posted before the outage
+// waits a moment for the screen's next.
 
 #include <chrono>
 #include <condition_variable>
@@ -16,32 +18,11 @@
 #include <string>
 #include <thread>
 
+#include "station/StationDevice.h"
+
 namespace tav {
 
 class CommandLog;
-
-// A value for the device: two numbers (azimuth and elevation, or receive and
-// transmit Hz), or a bare action.
-struct Setpoint {
-    enum class Kind { Set, Stop, Park };
-    Kind kind = Kind::Set;
-    std::optional<double> first, second;
-};
-
-// One device behind hamlib. Every call may block up to the link's timeout;
-// each returns hamlib's code (0, or negative).
-class StationDevice {
-public:
-    virtual ~StationDevice() = default;
-    // logCommand(words, code) for every command sent, in the log's words.
-    using Logger = std::function<void(const std::string& words, int code)>;
-    virtual int Open() = 0;
-    // Why the last Open failed in words better than hamlib's code, or "".
-    virtual std::string OpenFault() const { return ""; }
-    virtual void Close() = 0;
-    virtual int Send(const Setpoint& setpoint, const Logger& log) = 0;
-    virtual int Read(Setpoint& reported) = 0;
-};
 
 enum class LinkState { Connecting, Connected, Fault };
 
@@ -49,6 +30,7 @@ struct LinkSnapshot {
     LinkState state = LinkState::Connecting;
     std::string line;  // one line for the screen
     std::optional<Setpoint> commanded, reported;
+    std::optional<DeviceRange> range;  // as the device reports it, once open
 };
 
 // 1, 2, 4 ... 30 s.
@@ -78,7 +60,8 @@ private:
     using Clock = std::chrono::steady_clock;
     void Run();
     bool Connect();
-    void Fault(int code, const std::string& what, const std::string& why = "");
+    void Fault(const DeviceResult& result, const std::string& what);
+    void Answered();
     void Command();
     void ReadBack();
     void Wait(Clock::time_point until, bool wakeOnPost);
@@ -94,6 +77,8 @@ private:
     bool stopping = false;
     std::optional<Setpoint> target;  // the newest setpoint posted
     bool pending = false;            // target not yet sent on this connection
+    Clock::time_point postedAt{};    // when target was posted
+    Clock::time_point holdUntil{};   // a stale target waits for a fresh one until then
     LinkSnapshot status;
     bool retrying = false;  // status.line gains "; retry in N s" until retryAt
     Clock::time_point retryAt{};

@@ -26,8 +26,12 @@ struct RadioStatus {
 class RadioLink {
 public:
     // clock: the tracking clock (UTC DayNumber) for the log; log may be null.
+    // The device for this endpoint that DeviceFactory.h picks.
     RadioLink(const DeviceEndpoint& endpoint, std::function<double()> clock,
               CommandLog* log = nullptr);
+    // Any device; where: how the status names it.
+    RadioLink(std::unique_ptr<StationDevice> device, std::string where,
+              std::function<double()> clock, CommandLog* log = nullptr);
 
     void Tune(const RadioFrequencies& frequencies);  // replaces any pair not yet sent
     RadioStatus Status() const;

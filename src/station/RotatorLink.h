@@ -16,16 +16,21 @@ namespace tav {
 
 struct RotatorStatus {
     LinkState state = LinkState::Connecting;
-    std::string line;               // "connected to ...", or the fault in one line
-    std::optional<AzEl> commanded;  // the last position sent
-    std::optional<AzEl> reported;   // what the rotator says it points at
+    std::string line;                  // "connected to ...", or the fault in one line
+    std::optional<AzEl> commanded;     // the last position sent
+    std::optional<AzEl> reported;      // what the rotator says it points at
+    std::optional<DeviceRange> range;  // the axes' range it reports, once connected
 };
 
 class RotatorLink {
 public:
     // clock: the tracking clock (UTC DayNumber) for the log; log may be null.
+    // The device for this endpoint that DeviceFactory.h picks.
     RotatorLink(const DeviceEndpoint& endpoint, std::function<double()> clock,
                 CommandLog* log = nullptr);
+    // Any device; where: how the status names it.
+    RotatorLink(std::unique_ptr<StationDevice> device, std::string where,
+                std::function<double()> clock, CommandLog* log = nullptr);
 
     void Point(const AzEl& position);  // replaces any position not yet sent
     void Stop();

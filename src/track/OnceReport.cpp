@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Maidenhead.h"
+#include "export/JsonWriter.h"
 #include "export/TimeScale.h"
 #include "sky/Shadow.h"
 #include "track/Canvas.h"
@@ -76,7 +77,7 @@ std::string OnceJson(const OnceContext& context, const std::vector<SatelliteNow>
         const bool has = s.entry.hasPass;
         list.push_back({
             {"satellite", s.name},
-            {"catalog", s.catalog.empty() ? json(nullptr) : json(s.catalog)},
+            {"catalog", CatalogNumber(s.catalog)},
             {"up", s.entry.up},
             {"azimuth_deg", s.look.azimuth},
             {"elevation_deg", s.look.elevation},

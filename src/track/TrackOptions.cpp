@@ -26,7 +26,7 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
     app.add_flag("--version", raw.version, "Show the version and exit");
 
     const char* place = "Location, time and satellites";
-    app.add_option("--qth", raw.qth, "0 to 359.99 east / -90 to 90 north: 151.2/-33.9")
+    app.add_option("--qth", raw.qth, "-180 to 360 east / -90 to 90 north: 151.2/-33.9")
         ->type_name("LON/LAT")
         ->group(place);
     app.add_option("--locator", raw.locator, "A 2-, 4- or 6-character Maidenhead locator")
@@ -134,7 +134,7 @@ TrackParse ParseTrackOptions(const std::vector<std::string>& args) {
     for (const CLI::Option* option : app.parse_order()) {
         if (option->check_name("--qth")) {
             options.qth = ParseQth(raw.qth);
-            if (!options.qth) return fail("--qth is LON/LAT, 0 to 359.99 east, -90 to 90 north");
+            if (!options.qth) return fail("--qth is LON/LAT, -180 to 360 east, -90 to 90 north");
         } else if (option->check_name("--locator")) {
             options.qth = ParseLocator(raw.locator);
             if (!options.qth) return fail("--locator is a 2-, 4- or 6-character locator");

@@ -78,9 +78,9 @@ TEST(StationLink, RotatorIsTurnedAndReadBackAndLogged) {
 
     EXPECT_EQ(Slurp(dir.path() / "station.csv"),
               "time_utc,device,command,reply\n"
-              "2027-04-14T12:00:00Z,rotator,P 12.3 6.0,RPRT 0\n"
-              "2027-04-14T12:00:00Z,rotator,P 500.0 10.0,RPRT -1\n"
-              "2027-04-14T12:00:00Z,rotator,P 14.0 6.0,RPRT 0\n");
+              "2027-04-14T12:00:00.000Z,rotator,P 12.30 6.00,RPRT 0\n"
+              "2027-04-14T12:00:00.000Z,rotator,P 500.00 10.00,RPRT -1\n"
+              "2027-04-14T12:00:00.000Z,rotator,P 14.00 6.00,RPRT 0\n");
 }
 
 TEST(StationLink, RadioIsTunedInSplitAndReadBack) {
@@ -98,9 +98,9 @@ TEST(StationLink, RadioIsTunedInSplitAndReadBack) {
     })) << link.Status().line;
     EXPECT_EQ(Slurp(dir.path() / "station.csv"),
               "time_utc,device,command,reply\n"
-              "2027-04-14T12:00:00Z,radio,S 1 VFOB,RPRT 0\n"
-              "2027-04-14T12:00:00Z,radio,F 145803368,RPRT 0\n"
-              "2027-04-14T12:00:00Z,radio,I 435089841,RPRT 0\n");
+              "2027-04-14T12:00:00.000Z,radio,S 1 VFOB,RPRT 0\n"
+              "2027-04-14T12:00:00.000Z,radio,F 145803368,RPRT 0\n"
+              "2027-04-14T12:00:00.000Z,radio,I 435089841,RPRT 0\n");
 }
 
 TEST(StationLink, RestartedRotctldIsReconnectedAndGetsTheTarget) {
@@ -245,8 +245,8 @@ TEST(StationLink, LogAppendsAndSaysWhyItCannotOpen) {
     }
     EXPECT_EQ(Slurp(path),
               "time_utc,device,command,reply\n"
-              "2027-04-14T12:00:00Z,radio,F 145800000,RPRT -5\n"
-              "2027-04-14T12:00:00Z,radio,F 145800000,RPRT -5\n");
+              "2027-04-14T12:00:00.000Z,radio,F 145800000,RPRT -5\n"
+              "2027-04-14T12:00:00.000Z,radio,F 145800000,RPRT -5\n");
     EXPECT_FALSE(CommandLog::Open((dir.path() / "no" / "such.csv").string(), &error));
     EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
 }

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -98,8 +99,19 @@ LineServer::~LineServer() {
 }
 
 std::vector<std::string> LineServer::Lines() const {
+    std::vector<std::string> text;
+    for (const Received& r : Stamped()) text.push_back(r.line);
+    return text;
+}
+
+std::vector<LineServer::Received> LineServer::Stamped() const {
     std::lock_guard guard(lock);
     return lines;
+}
+
+void LineServer::Drop() {
+    std::lock_guard guard(lock);
+    for (const int fd : open) ::shutdown(fd, SHUT_RDWR);
 }
 
 void LineServer::Serve() {
@@ -112,6 +124,10 @@ void LineServer::Serve() {
 }
 
 void LineServer::Answer(int fd) {
+    {
+        std::lock_guard guard(lock);
+        open.push_back(fd);
+    }
     std::string pending;
     for (;;) {
         pollfd fds[2] = {{fd, POLLIN, 0}, {stopPipe[0], POLLIN, 0}};
@@ -125,11 +141,15 @@ void LineServer::Answer(int fd) {
             pending.erase(0, end + 1);
             {
                 std::lock_guard guard(lock);
-                lines.push_back(line);
+                lines.push_back({std::chrono::steady_clock::now(), line});
             }
             const std::string reply = handler(line);
             if (!reply.empty()) ::send(fd, reply.data(), reply.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
         }
+    }
+    {
+        std::lock_guard guard(lock);
+        open.erase(std::find(open.begin(), open.end(), fd));
     }
     ::close(fd);
 }

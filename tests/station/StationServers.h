@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -47,6 +48,14 @@ public:
 
     std::string HostPort() const { return "127.0.0.1:" + std::to_string(port); }
     std::vector<std::string> Lines() const;  // every line received so far
+    // The same, each with when it came.
+    struct Received {
+        std::chrono::steady_clock::time_point at;
+        std::string line;
+    };
+    std::vector<Received> Stamped() const;
+    // Ends every connection open now, as a daemon that restarts would.
+    void Drop();
 
 private:
     void Serve();
@@ -59,7 +68,8 @@ private:
     std::thread acceptor;
     std::vector<std::thread> connections;
     mutable std::mutex lock;
-    std::vector<std::string> lines;
+    std::vector<Received> lines;
+    std::vector<int> open;
 };
 
 }  // namespace tav

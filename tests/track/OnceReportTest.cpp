@@ -42,7 +42,7 @@ TEST(OnceReport, JsonHasEveryFieldAndNullsWhereNothingIsKnown) {
     ASSERT_EQ(report["satellites"].size(), 2u);
     const nlohmann::json& iss = report["satellites"][0];
     EXPECT_EQ(iss["satellite"], "ISS (ZARYA)");
-    EXPECT_EQ(iss["catalog"], "25544");
+    EXPECT_EQ(iss["catalog"], 25544);  // a number, as in tav-list's json
     EXPECT_EQ(iss["up"], true);
     EXPECT_EQ(iss["azimuth_deg"], 231.3);
     EXPECT_EQ(iss["elevation_deg"], 3.9);

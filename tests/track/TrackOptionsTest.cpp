@@ -68,7 +68,7 @@ TEST(TrackOptions, RefusesWithOneLineSayingWhy) {
         {{}, "no element file"},
         {{"A.TXT", "B.TXT"}, "only one element file"},
         {{"--bogus", "A.TXT"}, "unknown option --bogus"},
-        {{"--qth", "400/10", "A.TXT"}, "--qth is LON/LAT, 0 to 359.99 east, -90 to 90 north"},
+        {{"--qth", "400/10", "A.TXT"}, "--qth is LON/LAT, -180 to 360 east, -90 to 90 north"},
         {{"--locator", "ZZ99", "A.TXT"}, "--locator is a 2-, 4- or 6-character locator"},
         {{"--altitude", "10000", "A.TXT"}, "--altitude is -500 to 9000 metres"},
         {{"--tz", "Mars/Olympus", "A.TXT"}, "unknown time zone Mars/Olympus"},

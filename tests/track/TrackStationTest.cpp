@@ -171,7 +171,10 @@ TEST(TrackStation, APassSteersTheRotatorAndTunesTheRadio) {
         EXPECT_EQ(line.reply, "RPRT 0") << line.command;
         if (line.device == "rotator" && line.time < pass.aos) {
             // Turned to the AOS azimuth at elevation 0, at most a minute early.
-            EXPECT_EQ(line.command, "P " + pass.aosAzimuth + " 0.0");
+            double az = -1.0, el = -1.0;
+            EXPECT_EQ(std::sscanf(line.command.c_str(), "P %lf %lf", &az, &el), 2) << line.command;
+            EXPECT_NEAR(az, std::stod(pass.aosAzimuth), 0.051) << line.command;
+            EXPECT_EQ(el, 0.0) << line.command;
             EXPECT_GE(SecondsOf(line.time), SecondsOf(pass.aos) - 61);
             prePositioned = true;
             continue;
@@ -191,7 +194,7 @@ TEST(TrackStation, APassSteersTheRotatorAndTunesTheRadio) {
         long long hz = 0;
         if (std::sscanf(line.command.c_str(), "P %lf %lf", &az, &el) == 2) {
             ++pointed;
-            // Within the 1 degree step, plus the 0.1 the log rounds to.
+            // Within the 1 degree step, plus the 0.1 the listing rounds to.
             EXPECT_LE(within([&](const SkyRow& r) {
                           return std::max(std::fabs(r.azimuth - az), std::fabs(r.elevation - el));
                       }),
@@ -284,7 +287,7 @@ TEST(TrackStation, KeysParkTheRotatorAndTurnControlOffAndOn) {
     tmux.SendKeys("p");
     ASSERT_TRUE(tmux.WaitFor("Rotator off  set 180.0/10.0", 10)) << tmux.Capture();
     EXPECT_NE(tmux.Row(23).find("parked, r resumes"), std::string::npos) << tmux.Row(23);
-    EXPECT_TRUE(tmux.WaitUntil([&] { return lastSent() == "P 180.0 10.0"; }, 5)) << lastSent();
+    EXPECT_TRUE(tmux.WaitUntil([&] { return lastSent() == "P 180.00 10.00"; }, 5)) << lastSent();
     // Back to the pass at once, though parked far from it.
     tmux.SendKeys("r");
     ASSERT_TRUE(tmux.WaitFor("Rotator on ", 10)) << tmux.Capture();
