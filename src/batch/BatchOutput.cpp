@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "platform/VisibleText.h"
 #include "platform/WriteAll.h"
 
 namespace tav {
@@ -76,7 +77,8 @@ std::string FailurePhrase(FailureCode code) {
     return "failed (" + std::string(FailureName(code)) + ")";
 }
 
-std::string Echoed(const std::string& value) {
+std::string Echoed(const std::string& raw) {
+    const std::string value = VisibleText(raw);
     if (value.size() <= kEchoLimit) return value;
     // Cut at a character's start, never inside a UTF-8 sequence.
     std::size_t cut = kEchoLimit;
