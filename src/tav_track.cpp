@@ -21,6 +21,7 @@
 #include "platform/DosNames.h"
 #include "platform/Failure.h"
 #include "platform/HeadlessPlatform.h"
+#include "platform/OutOfMemory.h"
 #include "station/CommandLog.h"
 #include "station/Hamlib.h"
 #include "track/OnceReport.h"
@@ -161,6 +162,7 @@ int RunTrack(Program& program, const TrackOptions& options) {
 }  // namespace tav
 
 int main(int argc, char** argv) {
+    tav::ExitOnOutOfMemory("tav-track");
     const std::vector<std::string> args(argv + 1, argv + argc);
     const tav::TrackParse parse = tav::ParseTrackOptions(args);
     if (!parse.ok) return tav::UsageError(parse.error);

@@ -2,11 +2,15 @@
 // or a file brought along reaches an output or a message, and -o replaces
 // its file only with a whole output.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "support/FileSizeLimit.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
@@ -15,9 +19,10 @@ namespace {
 
 // The ISS with a name that clears the screen, rings, and holds the C1 CSI.
 const std::string kEvilName = "EVIL\x1b[2J\x07\xc2\x9bZ";
-const std::string kEvilSet = kEvilName +
-                             "\n1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992\n"
-                             "2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614\n";
+const std::string kEvilSet =
+    kEvilName +
+    "\n1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992\n"
+    "2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614\n";
 const char* const kDay = "--qth 8.9/51.9 --utc --start \"20-01-2018 23:00:00\" --days 1 ";
 
 class TavListOutputTest : public ::testing::Test {
@@ -69,9 +74,103 @@ TEST_F(TavListOutputTest, NoControlCharacterOfANameReachesAnyOutputOrMessage) {
     const Outcome none = Run(kDay + std::string("\"EVIL$(printf '\\033').TXT\""));
     EXPECT_EQ(none.status, 1);
     EXPECT_EQ(none.err, "tav-list: EVIL^[.TXT: not found\n");
-    const Outcome pattern = Run(kDay + std::string("--satellite \"$(printf '\\033]0;x\\007')\" EVIL.TXT"));
+    const Outcome pattern =
+        Run(kDay + std::string("--satellite \"$(printf '\\033]0;x\\007')\" EVIL.TXT"));
     EXPECT_EQ(pattern.status, 1);
     EXPECT_EQ(pattern.err, "tav-list: EVIL.TXT: no satellite matches ^[]0;x^G\n");
+}
+
+// The names in the folder beside the test's own files: a temporary file left behind shows here.
+std::vector<std::string> Names(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name != "stdout.txt" && name != "stderr.txt") names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(TavListOutputTest, AFailedWriteLeavesTheEarlierOutputWholeAndNoTemporaryFile) {
+    dir.WriteFile("out", "the earlier listing\n");
+    ::chmod((dir.path() / "out").c_str(), 0640);
+    for (const char* format :
+         {"--format text", "--format csv", "--format html", "--track 'ISS*'"}) {
+        Outcome failed;
+        {
+            // Writes past 4 kB fail with EFBIG, as a full disk fails them.
+            const FileSizeLimit limit(4096);
+            failed = Run(kDay + std::string(format) + " -o out '" + TAV_TEST_DATA_DIR +
+                         "/real_tle_50.txt'");
+        }
+        EXPECT_EQ(failed.status, 1) << format;
+        // The output, or for text the spool it is copied from, is full.
+        EXPECT_EQ(failed.err.rfind("tav-list: ", 0), 0u) << format << failed.err;
+        EXPECT_EQ(std::count(failed.err.begin(), failed.err.end(), '\n'), 1) << failed.err;
+        EXPECT_EQ(dir.ReadFile("out"), "the earlier listing\n") << format;
+        EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"EVIL.TXT", "out"})) << format;
+    }
+    // A whole run replaces the file, which keeps its mode; a link keeps naming it.
+    std::filesystem::create_symlink("out", dir.path() / "link");
+    const Outcome whole = Run(kDay + std::string("--format csv -o link EVIL.TXT"));
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "link"));
+    EXPECT_EQ(dir.ReadFile("out").rfind("satellite,catalog,", 0), 0u);
+    struct stat info {};
+    ASSERT_EQ(::stat((dir.path() / "out").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"EVIL.TXT", "link", "out"}));
+    // A device is written as it is.
+    EXPECT_EQ(Run(kDay + std::string("--format csv -o /dev/null EVIL.TXT")).status, 0);
+}
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define TAV_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define TAV_SANITIZED 1
+#endif
+#endif
+
+TEST_F(TavListOutputTest, RunningOutOfMemoryIsOneLineAndLeavesTheEarlierOutput) {
+#ifdef TAV_SANITIZED
+    GTEST_SKIP() << "a sanitizer's shadow memory does not fit a memory limit";
+#endif
+    dir.WriteFile("page.html", "the earlier page\n");
+    // The page of 300 sets over a day needs about 80 MB; 60 MB of address space let it start.
+    const Outcome run =
+        RunProgram("/bin/sh", dir.path(),
+                   std::string("-c 'ulimit -v 60000 && exec \"$0\" \"$@\"' '") + TAV_LIST_BINARY +
+                       "' --jobs 1 " + kDay + "--format html -o page.html '" + TAV_TEST_DATA_DIR +
+                       "/real_tle.txt'");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tav-list: out of memory\n");
+    EXPECT_EQ(dir.ReadFile("page.html"), "the earlier page\n");
+    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"EVIL.TXT", "page.html"}));
+
+    // Each companion reads its file whole: 60 MB (15 MB for a fetched body) of nothing.
+    std::filesystem::resize_file(dir.path() / "EVIL.TXT", 60u << 20);
+    std::filesystem::copy_file(dir.path() / "EVIL.TXT", dir.path() / "BODY.TXT");
+    std::filesystem::resize_file(dir.path() / "BODY.TXT", 15u << 20);
+    struct Companion {
+        const char* binary;
+        const char* name;
+        std::string args;
+    };
+    const Companion companions[] = {
+        {TAV_LIST_BINARY, "tav-list", "--qth 8.9/51.9 EVIL.TXT"},
+        {TAV_TRACK_BINARY, "tav-track", "--once --qth 8.9/51.9 EVIL.TXT"},
+        {TAV_UPDATE_BINARY, "tav-update",
+         "--dir data --source 'file://" + (dir.path() / "BODY.TXT").string() + "'"},
+    };
+    for (const Companion& companion : companions) {
+        const Outcome tight =
+            RunProgram("/bin/sh", dir.path(),
+                       std::string("-c 'ulimit -v 40000 && exec \"$0\" \"$@\"' '") +
+                           companion.binary + "' " + companion.args);
+        EXPECT_EQ(tight.status, 1) << companion.name;
+        EXPECT_EQ(tight.err, std::string(companion.name) + ": out of memory\n");
+    }
 }
 
 }  // namespace
