@@ -173,5 +173,29 @@ TEST_F(TavListOutputTest, RunningOutOfMemoryIsOneLineAndLeavesTheEarlierOutput) 
     }
 }
 
+TEST_F(TavListOutputTest, AnIsoStartIsTheInstantItNamesInEveryTimeMode) {
+    const std::string file = std::string(" '") + TAV_TEST_DATA_DIR + "/real_tle_50.txt'";
+    struct Pair {
+        const char* common;
+        const char* listingTime;
+        const char* iso;
+    };
+    const Pair pairs[] = {
+        {"--utc", "20-01-2018 23:00:00", "2018-01-21T00:00:00+01:00"},
+        {"--local --offset 2", "21-01-2018 01:00:00", "2018-01-20T23:00:00Z"},
+        {"--tz Europe/Berlin", "21-01-2018 00:00:30", "2018-01-20T23:00:30Z"},
+        {"--tz Europe/Berlin --format csv", "21-01-2018 00:00:00", "2018-01-20T18:00:00-05:00"},
+    };
+    for (const Pair& pair : pairs) {
+        const std::string common = std::string("--qth 8.9/51.9 --days 1 ") + pair.common;
+        const Outcome dialog = Run(common + " --start \"" + pair.listingTime + "\"" + file);
+        const Outcome iso = Run(common + " --start " + pair.iso + file);
+        ASSERT_EQ(dialog.status, 0) << dialog.err;
+        ASSERT_EQ(iso.status, 0) << iso.err;
+        EXPECT_GT(dialog.out.size(), 1000u);
+        EXPECT_EQ(iso.out, dialog.out) << pair.iso;
+    }
+}
+
 }  // namespace
 }  // namespace tav
