@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -194,6 +196,39 @@ TEST_F(TavListOutputTest, AnIsoStartIsTheInstantItNamesInEveryTimeMode) {
         ASSERT_EQ(iso.status, 0) << iso.err;
         EXPECT_GT(dialog.out.size(), 1000u);
         EXPECT_EQ(iso.out, dialog.out) << pair.iso;
+    }
+}
+
+// Columns a line takes on a terminal: its UTF-8 characters, without the CR.
+std::size_t Columns(const std::string& line) {
+    std::size_t count = 0;
+    for (const char c : line) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 && c != '\r';
+    return count;
+}
+
+TEST_F(TavListOutputTest, EveryTrackFitsEightyColumnsWithItsValuesUnderTheirHeads) {
+    for (const char* columns : {"", "--frequency 145.8", "--model tav",
+                                "--model tav --frequency 145.8", "--frequency 1000"}) {
+        const Outcome run = Run(kDay + std::string("--track 'ISS*' ") + columns + " '" +
+                                TAV_TEST_DATA_DIR + "/real_tle_50.txt'");
+        ASSERT_EQ(run.status, 0) << columns << run.err;
+        std::istringstream lines(run.out);
+        std::string head;
+        int rows = 0;
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_LE(Columns(line), 80u) << columns << ": " << line;
+            if (line.rfind("Time ", 0) == 0) head = line;
+            // A row's frequency ends where its head does.
+            const std::size_t mhz = head.find("MHz");
+            if (line.size() > 9 && line[2] == ':' && line[5] == ':' && mhz != std::string::npos) {
+                ASSERT_GT(line.size(), mhz + 3) << line;
+                EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(line[mhz + 2]))) << line;
+                EXPECT_TRUE(line[mhz + 3] == ' ' || line[mhz + 3] == '\r') << line;
+                ++rows;
+            }
+        }
+        const bool frequency = std::string(columns).find("frequency") != std::string::npos;
+        EXPECT_EQ(rows > 10, frequency) << columns;
     }
 }
 
