@@ -200,14 +200,21 @@ BatchOutput::Opened BatchOutput::Open(const std::string& path,
         error_ = EISDIR;
         return Opened::Failed;
     }
-    if (exists && !S_ISREG(output.st_mode)) {
-        // A device or a pipe is written as it is: there is nothing to replace.
+    // A device or a pipe is written as it is: there is nothing to replace. So is
+    // a descriptor's name (/dev/stdout, /proc/self/fd/1), which stands for
+    // whatever the descriptor is open on.
+    const bool descriptor = path.rfind("/dev/", 0) == 0 || path.rfind("/proc/", 0) == 0;
+    if (exists && (!S_ISREG(output.st_mode) || descriptor)) {
         fd_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
         if (fd_ < 0) {
             error_ = errno;
             return Opened::Failed;
         }
         ownFd_ = true;
+        if (S_ISREG(output.st_mode) && ::ftruncate(fd_, 0) != 0) {
+            error_ = errno;
+            return Opened::Failed;
+        }
         return Opened::Ok;
     }
     // The listing is written to a temporary file beside the output and renamed
