@@ -73,7 +73,8 @@ std::string VisibleText(std::string_view text, TextBytes bytes, std::string_view
         }
         if (c1) {
             out += "M-";
-            AppendCaret(out, static_cast<unsigned char>(static_cast<unsigned char>(text[at + 1]) - 0x80));
+            AppendCaret(
+                out, static_cast<unsigned char>(static_cast<unsigned char>(text[at + 1]) - 0x80));
         } else if (length > 0) {
             out.append(text, at, length);
         } else if (c < 0xA0) {

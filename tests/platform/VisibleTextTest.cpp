@@ -24,9 +24,13 @@ TEST(VisibleTextTest, ShowsEveryControlAndKeepsTheRest) {
         {"row\r\n", TextBytes::Utf8, "\r\n", "row\r\n"},
         {"del\x7f", TextBytes::Utf8, "", "del^?"},
         // U+009B (CSI) and U+0080 in UTF-8; U+00A0 and an accent are characters.
-        {"a\xc2\x9b" "b\xc2\x80\xc2\xa0\xc3\xa9", TextBytes::Utf8, "", "aM-^[bM-^@\xc2\xa0\xc3\xa9"},
+        {"a\xc2\x9b"
+         "b\xc2\x80\xc2\xa0\xc3\xa9",
+         TextBytes::Utf8, "", "aM-^[bM-^@\xc2\xa0\xc3\xa9"},
         // A stray 0x9B that no sequence holds would be CSI to an 8-bit terminal.
-        {"x\x9b" "1m", TextBytes::Utf8, "", "xM-^[1m"},
+        {"x\x9b"
+         "1m",
+         TextBytes::Utf8, "", "xM-^[1m"},
         // Not UTF-8 and no control: left as it is.
         {"\xe9t\xe9", TextBytes::Utf8, "", "\xe9t\xe9"},
         // In code page 437, 0x80..0x9F are letters.
@@ -40,7 +44,9 @@ TEST(VisibleTextTest, ShowsEveryControlAndKeepsTheRest) {
 }
 
 TEST(VisibleTextTest, JsonGetsItsC1Escaped) {
-    EXPECT_EQ(EscapeC1InJson("{\"n\":\"a\xc2\x9b" "b\xc2\xa0\"}"), "{\"n\":\"a\\u009bb\xc2\xa0\"}");
+    EXPECT_EQ(EscapeC1InJson("{\"n\":\"a\xc2\x9b"
+                             "b\xc2\xa0\"}"),
+              "{\"n\":\"a\\u009bb\xc2\xa0\"}");
     EXPECT_EQ(EscapeC1InJson("\"\xc2\x80\xc2\x9f\""), "\"\\u0080\\u009f\"");
 }
 
