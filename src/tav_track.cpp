@@ -22,6 +22,7 @@
 #include "platform/Failure.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/OutOfMemory.h"
+#include "platform/VisibleText.h"
 #include "station/CommandLog.h"
 #include "station/Hamlib.h"
 #include "track/OnceReport.h"
@@ -73,7 +74,8 @@ int RunTrack(Program& program, const TrackOptions& options) {
     std::string bytes;
     const std::string unread = ReadElementBytes(ResolveDosPath(options.elementFile, true), bytes);
     if (!unread.empty()) {
-        std::fprintf(stderr, "tav-track: %s: %s\n", options.elementFile.c_str(), unread.c_str());
+        std::fprintf(stderr, "tav-track: %s: %s\n", VisibleText(options.elementFile).c_str(),
+                     unread.c_str());
         return kExitFailure;
     }
     const ParsedElements parsed = ParseElements(bytes);
@@ -85,7 +87,7 @@ int RunTrack(Program& program, const TrackOptions& options) {
     const TrackSets chosen = ChosenSets(parsed.sets, options.satellites, slots);
     if (slots.empty()) {
         std::fprintf(stderr, "tav-track: no satellite of %s is chosen\n",
-                     options.elementFile.c_str());
+                     VisibleText(options.elementFile).c_str());
         return kExitFailure;
     }
     const std::unique_ptr<TrackModel> model = options.model == PassModel::Sgp4
@@ -181,7 +183,7 @@ int main(int argc, char** argv) {
         return tav::RunTrack(program, parse.options);
     } catch (const tav::Failure& failure) {
         std::fprintf(stderr, "%s%s\n", tav::FailureMessage(failure.code),
-                     program.currentFile.c_str());
+                     tav::VisibleText(program.currentFile).c_str());
         return tav::kExitFailure;
     } catch (const tav::ProgramEnd& end) {
         if (!end.farewell.empty()) std::fprintf(stderr, "%s\n", end.farewell.c_str());

@@ -80,6 +80,11 @@ TEST_F(TavListOutputTest, NoControlCharacterOfANameReachesAnyOutputOrMessage) {
         Run(kDay + std::string("--satellite \"$(printf '\\033]0;x\\007')\" EVIL.TXT"));
     EXPECT_EQ(pattern.status, 1);
     EXPECT_EQ(pattern.err, "tav-list: EVIL.TXT: no satellite matches ^[]0;x^G\n");
+    const Outcome track = RunProgram(TAV_TRACK_BINARY, dir.path(),
+                                     "--once --qth 8.9/51.9 \"EVIL$(printf '\\033').TXT\"");
+    EXPECT_EQ(track.status, 1);
+    EXPECT_EQ(FirstControl(track.err), "");
+    EXPECT_NE(track.err.find("EVIL^[.TXT"), std::string::npos) << track.err;
 }
 
 // The names in the folder beside the test's own files: a temporary file left behind shows here.
