@@ -12,10 +12,12 @@
 
 #include "batch/BatchOptions.h"
 #include "batch/BatchRun.h"
+#include "platform/OutOfMemory.h"
 
 int main(int argc, char** argv) {
     // A reader that goes away (| head) ends the run at once and quietly, as with other tools.
     std::signal(SIGPIPE, SIG_DFL);
+    tav::ExitOnOutOfMemory("tav-list");
     const std::vector<std::string> args(argv + 1, argv + argc);
     const tav::BatchParse parse = tav::ParseBatchOptions(args);
     if (!parse.ok) return tav::UsageError(parse.error);

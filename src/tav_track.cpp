@@ -22,6 +22,8 @@
 #include "platform/DosNames.h"
 #include "platform/Failure.h"
 #include "platform/HeadlessPlatform.h"
+#include "platform/OutOfMemory.h"
+#include "platform/VisibleText.h"
 #include "station/CommandLog.h"
 #include "station/Hamlib.h"
 #include "track/OnceReport.h"
@@ -73,7 +75,8 @@ int RunTrack(Program& program, const TrackOptions& options) {
     std::string bytes;
     const std::string unread = ReadElementBytes(ResolveDosPath(options.elementFile, true), bytes);
     if (!unread.empty()) {
-        std::fprintf(stderr, "tav-track: %s: %s\n", options.elementFile.c_str(), unread.c_str());
+        std::fprintf(stderr, "tav-track: %s: %s\n", VisibleText(options.elementFile).c_str(),
+                     unread.c_str());
         return kExitFailure;
     }
     const ParsedElements parsed = ParseElements(bytes, kEverySet, true);
@@ -91,7 +94,7 @@ int RunTrack(Program& program, const TrackOptions& options) {
     const TrackSets chosen = ChosenSets(parsed.sets, options.satellites, slots);
     if (slots.empty()) {
         std::fprintf(stderr, "tav-track: no satellite of %s is chosen\n",
-                     options.elementFile.c_str());
+                     VisibleText(options.elementFile).c_str());
         return kExitFailure;
     }
     const std::unique_ptr<TrackModel> model = options.model == PassModel::Sgp4
@@ -168,6 +171,7 @@ int RunTrack(Program& program, const TrackOptions& options) {
 }  // namespace tav
 
 int main(int argc, char** argv) {
+    tav::ExitOnOutOfMemory("tav-track");
     const std::vector<std::string> args(argv + 1, argv + argc);
     const tav::TrackParse parse = tav::ParseTrackOptions(args);
     if (!parse.ok) return tav::UsageError(parse.error);
@@ -186,7 +190,7 @@ int main(int argc, char** argv) {
         return tav::RunTrack(program, parse.options);
     } catch (const tav::Failure& failure) {
         std::fprintf(stderr, "%s%s\n", tav::FailureMessage(failure.code),
-                     program.currentFile.c_str());
+                     tav::VisibleText(program.currentFile).c_str());
         return tav::kExitFailure;
     } catch (const tav::ProgramEnd& end) {
         if (!end.farewell.empty()) std::fprintf(stderr, "%s\n", end.farewell.c_str());

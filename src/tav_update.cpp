@@ -3,10 +3,12 @@
 
 #include <cstdio>
 
+#include "platform/OutOfMemory.h"
 #include "update/UpdateOptions.h"
 #include "update/UpdateRun.h"
 
 int main(int argc, char** argv) {
+    tav::ExitOnOutOfMemory("tav-update");
     const tav::UpdateParse parse = tav::ParseUpdateOptions(argc, argv, stdout, stderr);
     if (parse.exitStatus) {
         if (*parse.exitStatus == 0 && std::fflush(stdout) != 0) return tav::kUpdateExitFailed;

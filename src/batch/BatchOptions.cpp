@@ -58,10 +58,17 @@ struct OptionRow {
 const OptionRow kRows[] = {
     {"--version", nullptr, "", Kind::Flag, "", "", "", "", "Show the version and exit", "",
      nullptr, nullptr},
-    {"--start", kWindow, "\"DD-MM-YYYY hh:mm:ss\"", Kind::Text, "", "", "", "",
-     "In listing time (default: now, seconds 00)",
-     "--start wants a date and time \"DD-MM-YYYY hh:mm:ss\"", nullptr,
-     [](BatchOptions& o, const std::string& v) { return bool(o.start = ParseStartText(v)); }},
+    {"--start", kWindow, "TIME", Kind::Text, "", "", "", "",
+     "\"DD-MM-YYYY hh:mm:ss\" listing time, or ISO 8601",
+     "--start wants \"DD-MM-YYYY hh:mm:ss\" or ISO 8601 such as 2018-01-20T00:00:00Z", nullptr,
+     [](BatchOptions& o, const std::string& v) {
+         const std::optional<StartMoment> moment = ParseStartText(v);
+         if (moment) {
+             o.start = moment->time;
+             o.startIsUtc = moment->utc;
+         }
+         return moment.has_value();
+     }},
     {"--days", kWindow, "D", Kind::Whole, "0", "31", "", "1",
      "Days to list, {range} (default {default})", "",
      [](BatchOptions& o, double v) { o.days = static_cast<int>(v); }, nullptr},
@@ -167,10 +174,10 @@ std::string HelpOf(const OptionRow& row) {
     return help;
 }
 
-// "--days is 0 to 31", "--step is 1 to 600 seconds"
-std::string RangeMessage(const OptionRow& row) {
-    std::string message = std::string(row.name) + " is " + row.low + " to " + row.high;
-    return *row.unit ? message + " " + row.unit : message;
+// "0 to 31", "1 to 600 seconds": what "--days is ..." says.
+std::string RangeText(const OptionRow& row) {
+    const std::string range = std::string(row.low) + " to " + row.high;
+    return *row.unit ? range + " " + row.unit : range;
 }
 
 // The long name CLI11 knows the option by: "--output" of "-o,--output".
@@ -215,6 +222,8 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
     app.allow_extras();
     app.get_formatter()->column_width(32);
     app.footer(
+        "--start is now, seconds 00, unless given; it also takes ISO 8601 with its\n"
+        "zone, 2018-01-20T00:00:00Z or 2018-01-20T01:00:00+01:00, an instant.\n"
         "Location, time mode and offset default to those of ZEVIRI.SQF in the current\n"
         "directory; without it --qth or --locator is required.\n"
         "text is the listing of Create Lists; table, csv, json, ics, svg, html and\n"
@@ -249,7 +258,7 @@ std::string TakeRow(const OptionRow& row, RawOptions& raw, BatchOptions& options
                 ParseInt(text, static_cast<int>(low), static_cast<int>(high));
             value = whole ? std::optional<double>(*whole) : std::nullopt;
         }
-        if (!value) return RangeMessage(row);
+        if (!value) return DecimalRefusal(row.name, text, RangeText(row));
         row.storeNumber(options, *value);
         return "";
     }
@@ -259,7 +268,8 @@ std::string TakeRow(const OptionRow& row, RawOptions& raw, BatchOptions& options
         }
         return "";
     }
-    return row.storeText(options, text) ? "" : row.message;
+    if (row.storeText(options, text)) return "";
+    return LongName(row) == "--locator" ? LocatorRefusal(row.name, text) : row.message;
 }
 
 // Of --qth and --locator (the location) and of --utc and --local (the mode)

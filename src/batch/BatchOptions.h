@@ -18,6 +18,7 @@ namespace tav {
 
 struct BatchOptions {
     std::optional<CivilTime> start;  // none: now, in listing time
+    bool startIsUtc = false;         // start is UTC (given in ISO 8601), not listing time
     int days = 1;
     int hours = 0;
     std::optional<Qth> qth;               // --qth or --locator

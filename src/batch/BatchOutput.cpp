@@ -7,8 +7,11 @@
 #include <cctype>
 #include <cerrno>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 
+#include "platform/OutOfMemory.h"
+#include "platform/VisibleText.h"
 #include "platform/WriteAll.h"
 
 namespace tav {
@@ -76,7 +79,8 @@ std::string FailurePhrase(FailureCode code) {
     return "failed (" + std::string(FailureName(code)) + ")";
 }
 
-std::string Echoed(const std::string& value) {
+std::string Echoed(const std::string& raw) {
+    const std::string value = VisibleText(raw);
     if (value.size() <= kEchoLimit) return value;
     // Cut at a character's start, never inside a UTF-8 sequence.
     std::size_t cut = kEchoLimit;
@@ -124,41 +128,121 @@ std::string ReadElementBytes(const std::string& hostPath, std::string& bytes) {
 
 BatchOutput::~BatchOutput() {
     if (ownFd_) ::close(fd_);
+    Discard();
+}
+
+void BatchOutput::Discard() {
+    if (temporary_.empty()) return;
+    RemoveOnOutOfMemory(nullptr);
+    ::unlink(temporary_.c_str());
+    temporary_.clear();
+}
+
+bool BatchOutput::OpenTemporary(const std::string& target, const struct stat* existing) {
+    // Beside the target, so that the rename stays on one file system.
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    std::string path = folder + (slash == std::string::npos ? "/." : ".") + base + ".XXXXXX";
+    fd_ = ::mkostemp(path.data(), O_CLOEXEC);
+    if (fd_ < 0) {
+        error_ = errno;
+        return false;
+    }
+    ownFd_ = true;
+    temporary_ = path;
+    target_ = target;
+    RemoveOnOutOfMemory(temporary_.c_str());
+    // The file keeps its mode; a new one gets what open() would give it.
+    mode_t mode = 0;
+    if (existing) {
+        mode = existing->st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (::fchmod(fd_, mode) != 0) {
+        error_ = errno;
+        return false;
+    }
+    return true;
 }
 
 BatchOutput::Opened BatchOutput::Open(const std::string& path,
                                       const std::vector<std::string>& inputs) {
     name_ = path.empty() ? "standard output" : path;
+    struct stat output {};
+    bool exists = true;
     if (path.empty()) {
         fd_ = STDOUT_FILENO;
-        if (::fcntl(fd_, F_GETFD) < 0) {
-            error_ = EBADF;
+        if (::fcntl(fd_, F_GETFD) < 0 || ::fstat(fd_, &output) != 0) {
+            error_ = errno;
             return Opened::Failed;
         }
-    } else {
-        // Opened without emptying it: it may be an input, which must stay whole.
-        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    } else if (::stat(path.c_str(), &output) != 0) {
+        if (errno != ENOENT) {
+            error_ = errno;
+            return Opened::Failed;
+        }
+        exists = false;
+    }
+    if (exists) {
+        for (const std::string& input : inputs) {
+            struct stat read {};
+            if (::stat(input.c_str(), &read) == 0 && SameFile(read, output)) {
+                return Opened::IsAnInput;
+            }
+        }
+    }
+    if (path.empty()) return Opened::Ok;
+    if (exists && S_ISDIR(output.st_mode)) {
+        error_ = EISDIR;
+        return Opened::Failed;
+    }
+    // A device or a pipe is written as it is: there is nothing to replace. So is
+    // a descriptor's name (/dev/stdout, /proc/self/fd/1), which stands for
+    // whatever the descriptor is open on.
+    const bool descriptor = path.rfind("/dev/", 0) == 0 || path.rfind("/proc/", 0) == 0;
+    if (exists && (!S_ISREG(output.st_mode) || descriptor)) {
+        fd_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
         if (fd_ < 0) {
             error_ = errno;
             return Opened::Failed;
         }
         ownFd_ = true;
+        if (S_ISREG(output.st_mode) && ::ftruncate(fd_, 0) != 0) {
+            error_ = errno;
+            return Opened::Failed;
+        }
+        return Opened::Ok;
     }
-    struct stat output {};
-    if (::fstat(fd_, &output) != 0) {
+    // The listing is written to a temporary file beside the output and renamed
+    // over it at the end: a run that fails leaves the earlier file whole. A
+    // link is followed, so that the file it names is replaced and the link stays.
+    std::string target = path;
+    if (exists) {
+        char* resolved = ::realpath(path.c_str(), nullptr);
+        if (resolved) {
+            target = resolved;
+            std::free(resolved);
+        }
+    }
+    if (OpenTemporary(target, exists ? &output : nullptr)) return Opened::Ok;
+    const int error = error_;
+    if (ownFd_) ::close(fd_);
+    ownFd_ = false;
+    Discard();
+    // A file that may be written in a folder that may not: written in place, as before.
+    if (exists && (error == EACCES || error == EPERM)) {
+        fd_ = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (fd_ >= 0) {
+            ownFd_ = true;
+            return Opened::Ok;
+        }
         error_ = errno;
-        return Opened::Failed;
     }
-    for (const std::string& input : inputs) {
-        struct stat read {};
-        if (::stat(input.c_str(), &read) == 0 && SameFile(read, output)) return Opened::IsAnInput;
-    }
-    // A device or a pipe has nothing to empty.
-    if (ownFd_ && S_ISREG(output.st_mode) && ::ftruncate(fd_, 0) != 0) {
-        error_ = errno;
-        return Opened::Failed;
-    }
-    return Opened::Ok;
+    return Opened::Failed;
 }
 
 bool BatchOutput::Write(std::string_view bytes) {
@@ -170,10 +254,27 @@ bool BatchOutput::Write(std::string_view bytes) {
 bool BatchOutput::Close() {
     if (!ownFd_) return true;
     ownFd_ = false;
+    // The bytes reach the disk before the name moves to them.
+    const bool synced = temporary_.empty() || ::fsync(fd_) == 0;
+    const int syncError = errno;
     if (::close(fd_) != 0 && errno != EINTR) {
         error_ = errno;
+        Discard();
         return false;
     }
+    if (!synced) {
+        error_ = syncError;
+        Discard();
+        return false;
+    }
+    if (temporary_.empty()) return true;
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        error_ = errno;
+        Discard();
+        return false;
+    }
+    RemoveOnOutOfMemory(nullptr);
+    temporary_.clear();
     return true;
 }
 

@@ -2,7 +2,10 @@
 // Where tav-list writes, and how it says what went wrong with a file: one
 // line "tav-list: FILE: what happened". The -o file is a Linux path taken as
 // given (no DOS-name matching, no printer names); an output that is one of the
-// files the run reads is refused before a byte is written.
+// files the run reads is refused before a byte is written. A file is written
+// under a temporary name beside it and takes its name only once it is whole.
+
+#include <sys/stat.h>
 
 #include <cstddef>
 #include <string>
@@ -43,17 +46,24 @@ public:
     Opened Open(const std::string& path, const std::vector<std::string>& inputs);
     // False when the bytes could not all be written; Error() says why.
     bool Write(std::string_view bytes);
-    // Closes a file; false when its last bytes failed.
+    // Closes a file and gives it its name; false when its last bytes or the
+    // rename failed, and then the earlier file is as it was.
     bool Close();
 
     const std::string& Name() const { return name_; }
     int Error() const { return error_; }
 
 private:
+    bool OpenTemporary(const std::string& target, const struct stat* existing);
+    // Removes the temporary file of a run that did not end well.
+    void Discard();
+
     int fd_ = -1;
     bool ownFd_ = false;
     int error_ = 0;
     std::string name_;
+    std::string temporary_;  // the file written, until it is renamed
+    std::string target_;
 };
 
 }  // namespace tav

@@ -31,6 +31,7 @@
 #include "platform/Failure.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/NumberText.h"
+#include "platform/VisibleText.h"
 
 namespace tav {
 
@@ -87,7 +88,10 @@ Copied CopySpool(int fd, BatchOutput& output, bool utf8) {
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return Copied::SpoolFailed;
         if (got == 0) return Copied::Whole;
-        std::string chunk(buffer.data(), static_cast<std::size_t>(got));
+        // A control byte a name brought along is shown, not obeyed; the rows' CR LF stay.
+        std::string chunk =
+            VisibleText(std::string_view(buffer.data(), static_cast<std::size_t>(got)),
+                        TextBytes::Cp437, "\r\n");
         if (utf8) chunk = Cp437TextToUtf8(chunk);
         if (!output.Write(chunk)) return Copied::OutputFailed;
     }

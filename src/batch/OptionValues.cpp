@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "batch/BatchOutput.h"
 #include "platform/AsciiText.h"
 #include "tools/Location.h"
 
@@ -87,27 +88,105 @@ std::optional<Qth> ParseLocator(const std::string& text) {
     return value.qth;
 }
 
-std::optional<CivilTime> ParseStartText(const std::string& text) {
-    // DD-MM-YYYY hh:mm:ss, exactly 19 characters.
-    if (text.size() != 19 || text[2] != '-' || text[5] != '-' || text[10] != ' ' ||
-        text[13] != ':' || text[16] != ':') {
-        return std::nullopt;
-    }
-    // The fields are digits only: no sign, no blank.
-    auto field = [&](std::size_t at, std::size_t length, int low, int high) {
-        const std::string digits = text.substr(at, length);
-        return AllDigits(digits) ? ParseInt(digits, low, high) : std::nullopt;
-    };
-    const auto day = field(0, 2, 1, 31);
-    const auto month = field(3, 2, 1, 12);
-    const auto year = field(6, 4, 1985, 2099);
-    const auto hour = field(11, 2, 0, 23);
-    const auto minute = field(14, 2, 0, 59);
-    const auto second = field(17, 2, 0, 59);
+namespace {
+
+// A date and time that the fields hold; 31-02 would otherwise run on into March.
+std::optional<CivilTime> CheckedTime(std::optional<int> year, std::optional<int> month,
+                                     std::optional<int> day, std::optional<int> hour,
+                                     std::optional<int> minute, std::optional<int> second) {
     if (!day || !month || !year || !hour || !minute || !second) return std::nullopt;
-    // 31-02 would otherwise run on into March.
     if (*day > DaysInMonth(*month, *year)) return std::nullopt;
     return CivilTime{*year, *month, *day, *hour, *minute, *second};
+}
+
+// The digits of text[at, at + length) as a number in [low, high]: no sign, no blank.
+std::optional<int> Field(const std::string& text, std::size_t at, std::size_t length, int low,
+                         int high) {
+    const std::string digits = text.substr(at, length);
+    return AllDigits(digits) ? ParseInt(digits, low, high) : std::nullopt;
+}
+
+bool SeparatorsAt(const std::string& text, const char* pattern) {
+    for (std::size_t i = 0; pattern[i] != '\0'; ++i) {
+        if (pattern[i] != '.' && text[i] != pattern[i]) return false;
+    }
+    return true;
+}
+
+// YYYY-MM-DDThh:mm:ss and Z or an offset +hh:mm / -hh:mm, as UTC.
+std::optional<StartMoment> ParseIsoMoment(const std::string& text) {
+    if (text.size() < 20 || !SeparatorsAt(text, "....-..-.....:..:..")) return std::nullopt;
+    if (text[10] != 'T' && text[10] != 't') return std::nullopt;
+    int offsetMinutes = 0;
+    const std::string zone = text.substr(19);
+    if (zone != "Z" && zone != "z") {
+        if (zone.size() != 6 || (zone[0] != '+' && zone[0] != '-') || zone[3] != ':') {
+            return std::nullopt;
+        }
+        const auto hours = Field(zone, 1, 2, 0, 14);
+        const auto minutes = Field(zone, 4, 2, 0, 59);
+        if (!hours || !minutes) return std::nullopt;
+        offsetMinutes = (zone[0] == '-' ? -1 : 1) * (*hours * 60 + *minutes);
+    }
+    // The local year may lie a day outside the years the UTC one must keep to.
+    const auto local = CheckedTime(Field(text, 0, 4, 1984, 2100), Field(text, 5, 2, 1, 12),
+                                   Field(text, 8, 2, 1, 31), Field(text, 11, 2, 0, 23),
+                                   Field(text, 14, 2, 0, 59), Field(text, 17, 2, 0, 59));
+    if (!local) return std::nullopt;
+    const CivilTime utc = CivilTimeOf(SecondsOf(*local) - 60LL * offsetMinutes);
+    if (utc.year < 1985 || utc.year > 2099) return std::nullopt;
+    return StartMoment{utc, true};
+}
+
+}  // namespace
+
+std::optional<StartMoment> ParseStartText(const std::string& text) {
+    if (text.size() != 19) return ParseIsoMoment(text);
+    // DD-MM-YYYY hh:mm:ss, exactly 19 characters.
+    if (!SeparatorsAt(text, "..-..-.... ..:..:..")) return std::nullopt;
+    const auto time = CheckedTime(Field(text, 6, 4, 1985, 2099), Field(text, 3, 2, 1, 12),
+                                  Field(text, 0, 2, 1, 31), Field(text, 11, 2, 0, 23),
+                                  Field(text, 14, 2, 0, 59), Field(text, 17, 2, 0, 59));
+    if (!time) return std::nullopt;
+    return StartMoment{*time, false};
+}
+
+std::string DecimalRefusal(const std::string& name, const std::string& text,
+                           const std::string& range) {
+    const std::string said = name + " is " + range;
+    bool plain = !text.empty();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        plain = plain && (std::isdigit(static_cast<unsigned char>(c)) || c == '.' ||
+                          ((c == '-' || c == '+') && i == 0));
+    }
+    if (plain) return said;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    // 3e5 is a number, only not one written as these options take it.
+    if (!text.empty() && *end == '\0' && std::isfinite(value)) {
+        return said + ", in plain decimals (digits and one point): " + Echoed(text) +
+               " is written otherwise";
+    }
+    return said + ": " + Echoed(text) + " is no number";
+}
+
+std::string LocatorRefusal(const std::string& name, const std::string& text) {
+    const std::string upper = AsciiUpper(text);
+    if (upper.size() != 2 && upper.size() != 4 && upper.size() != 6) {
+        return name + " is a 2-, 4- or 6-character locator";
+    }
+    // The pairs as the locator reads them: field, square, subsquare.
+    static const char* const kPairs[] = {"field", "square", "subsquare"};
+    static const char* const kRanges[] = {"letters A to R", "digits 0 to 9", "letters A to X"};
+    static const char kLow[] = {'A', '0', 'A'}, kHigh[] = {'R', '9', 'X'};
+    for (std::size_t i = 0; i < upper.size(); ++i) {
+        const std::size_t pair = i / 2;
+        if (upper[i] < kLow[pair] || upper[i] > kHigh[pair]) {
+            return name + " " + Echoed(text) + ": the " + kPairs[pair] + " is two " + kRanges[pair];
+        }
+    }
+    return name + " is a 2-, 4- or 6-character locator";
 }
 
 std::optional<PassModel> ParseModelName(const std::string& text) {

@@ -37,8 +37,10 @@ std::string ApplyZone(const BatchOptions& options, RunPlan& plan) {
     const std::optional<TimeScale> zone = TimeScale::Zone(*options.timeZone);
     if (!zone) return "unknown time zone " + Echoed(*options.timeZone);
     plan.scale = *zone;
-    const long long startUtc =
-        options.start ? zone->FromWallClock(SecondsOf(*options.start)) : std::time(nullptr);
+    const long long startUtc = !options.start ? std::time(nullptr)
+                               : options.startIsUtc
+                                   ? SecondsOf(*options.start)
+                                   : zone->FromWallClock(SecondsOf(*options.start));
     const int minutes = zone->OffsetMinutesAt(startUtc);
     const bool text = options.format == OutputFormat::Text && !options.trackPattern;
     if (text && (minutes % 60 != 0 || minutes < -720 || minutes > 720)) {
@@ -48,6 +50,12 @@ std::string ApplyZone(const BatchOptions& options, RunPlan& plan) {
     }
     plan.settings.timeMode = TimeMode::Local;
     plan.settings.utcOffsetHours = static_cast<std::int16_t>(minutes / 60);
+    if (options.start && options.startIsUtc) {
+        // An instant: the listing starts at its wall clock, seconds and all.
+        plan.start = CivilTimeOf(startUtc + 60LL * minutes);
+        plan.startUtc = DayNumberFromUnixSeconds(startUtc);
+        return "";
+    }
     plan.start = options.start ? *options.start : StartAt(startUtc + 60LL * minutes);
     plan.startUtc = DayNumberFromUnixSeconds(zone->FromWallClock(SecondsOf(plan.start)));
     return "";
@@ -75,9 +83,10 @@ std::string PrepareRun(Channels& files, const BatchOptions& options, RunPlan& pl
         const std::int16_t listingOffsetHours = ListingOffsetHours(plan.settings);
         if (listingOffsetHours != 0) plan.scale = TimeScale::FixedHours(listingOffsetHours);
         const long long offsetSeconds = listingOffsetHours * 3600LL;
-        plan.start = options.start
-                         ? *options.start
-                         : StartAt(static_cast<long long>(std::time(nullptr)) + offsetSeconds);
+        plan.start = !options.start
+                         ? StartAt(static_cast<long long>(std::time(nullptr)) + offsetSeconds)
+                     : options.startIsUtc ? CivilTimeOf(SecondsOf(*options.start) + offsetSeconds)
+                                          : *options.start;
         plan.startUtc = DayNumberFromUnixSeconds(SecondsOf(plan.start) - offsetSeconds);
     }
     plan.endUtc = plan.startUtc + options.days + options.hours / 24.0;

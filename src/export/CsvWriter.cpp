@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/VisibleText.h"
+
 namespace tav {
 
 namespace {
@@ -11,7 +13,9 @@ std::string Age(double days) { return std::isfinite(days) ? OneDecimal(days) : s
 
 }  // namespace
 
-std::string CsvField(const std::string& text) {
+std::string CsvField(const std::string& field) {
+    // Line ends are csv's own, quoted below; every other control is shown.
+    const std::string text = VisibleText(field, TextBytes::Utf8, "\r\n");
     if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
     std::string quoted = "\"";
     for (char c : text) {

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "orbit/Calendar.h"
+#include "platform/Cp437.h"
+#include "platform/VisibleText.h"
 
 namespace tav {
 
@@ -60,14 +62,14 @@ std::optional<std::string> ElementAgeWarning(const std::vector<SearchSet>& sets,
         text = "tav-list: " + std::to_string(stale) + " of " + std::to_string(listed) +
                (stale == 1 ? " element set is " : " element sets are ") + std::to_string(low);
         if (high != low) text += " to " + std::to_string(high);
-        text += " days from the start (oldest: " + oldestName +
+        text += " days from the start (oldest: " + VisibleText(TextToUtf8(oldestName)) +
                 "); their passes can be far off: get current elements";
     }
     if (undated > 0) {
         if (!text.empty()) text += "\n";
         text += "tav-list: " + std::to_string(undated) + " of " + std::to_string(listed) +
                 (undated == 1 ? " element set has" : " element sets have") +
-                " an epoch that is no date (first: " + undatedName +
+                " an epoch that is no date (first: " + VisibleText(TextToUtf8(undatedName)) +
                 "); their passes cannot be trusted";
     }
     return text;

@@ -3,6 +3,7 @@
 #include "export/ElementAge.h"
 #include "orbit/Calendar.h"
 #include "platform/Cp437.h"
+#include "platform/VisibleText.h"
 
 namespace tav {
 
@@ -51,12 +52,12 @@ std::string Rule(const ExportContext& context, std::size_t width) {
 }
 
 std::string NameText(const ExportContext& context, const std::string& name) {
-    return context.utf8 ? TextToUtf8(name) : name;
+    return context.utf8 ? VisibleText(TextToUtf8(name)) : VisibleText(name, TextBytes::Cp437);
 }
 
 std::string NameField(const ExportContext& context, const std::string& name, std::size_t width) {
-    if (!context.utf8) return (name + std::string(width, ' ')).substr(0, width);
-    const std::string text = TextToUtf8(name);
+    if (!context.utf8) return (NameText(context, name) + std::string(width, ' ')).substr(0, width);
+    const std::string text = NameText(context, name);
     // Characters, not bytes: a UTF-8 character starts at every byte that does not continue one.
     std::size_t end = 0, characters = 0;
     while (end < text.size() && characters < width) {

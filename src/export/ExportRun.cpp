@@ -18,6 +18,7 @@
 #include "export/TableWriter.h"
 #include "export/TrackWriter.h"
 #include "platform/Cp437.h"
+#include "platform/VisibleText.h"
 
 namespace tav {
 
@@ -46,7 +47,7 @@ SearchSite SiteOf(const ExportContext& context) {
 }
 
 std::string NoteText(const ExportContext& context, const ElementSet& set, const SetNote& note) {
-    const std::string name = "tav-list: " + TextToUtf8(set.satName) + ": ";
+    const std::string name = "tav-list: " + VisibleText(TextToUtf8(set.satName)) + ": ";
     const std::string model = context.model == PassModel::Sgp4 ? "SGP4" : "the listing model";
     if (note.atEpoch) return name + model + " cannot use this set (" + note.reason + "); left out";
     const long long at = UnixSeconds(note.atUtc);
@@ -270,7 +271,7 @@ SetPasses PassesOf(const ExportRequest& request, const SearchSet& chosen) {
                            " days after the start, no LOS to track to"
                      : ": no pass in the 31 days from the start";
         result.withoutPass = "\r\n" + NameText(request.context, set.satName) + why + "\r\n";
-        result.unplotted = "tav-list: " + TextToUtf8(set.satName) + why + "\n";
+        result.unplotted = "tav-list: " + VisibleText(TextToUtf8(set.satName)) + why + "\n";
     }
     result.notes = search.Notes();
     return result;
@@ -307,8 +308,8 @@ std::vector<std::string> PagePlots(const std::vector<const ElementSet*>& setOfSl
     for (std::size_t i = 0; i < passes.size(); ++i) {
         const ElementSet& set = *setOfSlot[static_cast<std::size_t>(passes[i].slot)];
         const std::vector<TrackPoint> points = TrackOn(context, set, passes[i], kPlotStepSeconds);
-        const SkyPass sky = SkyPassOf(context, facts[i].name, facts[i].catalog, passes[i], points,
-                                      SkyOn(context, set, points));
+        const SkyPass sky = SkyPassOf(context, VisibleText(facts[i].name), facts[i].catalog,
+                                      passes[i], points, SkyOn(context, set, points));
         plots.push_back(SkyPlots({sky}, clock).Element());
     }
     return plots;

@@ -2,6 +2,7 @@
 
 #include "core/Maidenhead.h"
 #include "platform/Cp437.h"
+#include "platform/VisibleText.h"
 #include "plot/SvgWriter.h"
 
 namespace tav {
@@ -34,7 +35,7 @@ std::string TimeText(const ExportContext& context, long long unixSeconds) {
 }
 
 std::string Cell(const std::string& tag, const std::string& text) {
-    return "<" + tag + ">" + XmlText(text) + "</" + tag + ">";
+    return "<" + tag + ">" + XmlText(VisibleText(text)) + "</" + tag + ">";
 }
 
 std::string PassTable(const ExportContext& context, const std::vector<PassFacts>& passes) {
@@ -95,7 +96,7 @@ std::string WriteHtml(const ExportContext& context, const std::vector<PassFacts>
            "<br>\nWindow: " +
            XmlText(TimeText(context, start) + " to " + TimeText(context, end) + " (" +
                    context.scale.Name() + ")") +
-           "<br>\nElement file: " + XmlText(TextToUtf8(context.elementFile)) + " (" +
+           "<br>\nElement file: " + XmlText(VisibleText(TextToUtf8(context.elementFile))) + " (" +
            std::to_string(context.setsRead) + " sets read, " +
            std::to_string(context.setsPredictable) + " predictable)</p>\n";
     if (!page.ageWarning.empty()) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/Maidenhead.h"
+#include "platform/VisibleText.h"
 
 namespace tav {
 
@@ -31,7 +32,9 @@ std::string Observer(const Qth& qth) {
 
 }  // namespace
 
-std::string IcsEscape(const std::string& text) {
+std::string IcsEscape(const std::string& raw) {
+    // A line end the text holds is its own; every other control is shown.
+    const std::string text = VisibleText(raw, TextBytes::Utf8, "\n");
     std::string out;
     out.reserve(text.size() + 16);
     // The text between the characters that change is copied as a run.

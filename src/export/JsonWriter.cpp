@@ -9,6 +9,7 @@
 
 #include "core/Maidenhead.h"
 #include "platform/Cp437.h"
+#include "platform/VisibleText.h"
 
 namespace tav {
 
@@ -51,7 +52,7 @@ using json = nlohmann::ordered_json;
 
 // Names are UTF-8 already; a byte that is not would be replaced, never thrown on.
 std::string Dumped(const json& value) {
-    return value.dump(2, ' ', false, json::error_handler_t::replace);
+    return EscapeC1InJson(value.dump(2, ' ', false, json::error_handler_t::replace));
 }
 
 // A string as the library writes it: plain printable ASCII as it is, anything else escaped (and

@@ -2,6 +2,7 @@
 
 #include "core/Maidenhead.h"
 #include "platform/Cp437.h"
+#include "platform/VisibleText.h"
 #include "plot/Timeline.h"
 
 namespace tav {
@@ -46,23 +47,25 @@ SvgDocument TimelineOf(const ExportContext& context, const std::vector<PrecisePa
                        const std::vector<PassFacts>& facts) {
     std::vector<TimelineBar> bars;
     for (std::size_t i = 0; i < passes.size() && i < facts.size(); ++i) {
-        bars.push_back({passes[i].slot, facts[i].name, static_cast<double>(facts[i].aos),
-                        static_cast<double>(facts[i].los), facts[i].maxElevation});
+        bars.push_back({passes[i].slot, VisibleText(facts[i].name),
+                        static_cast<double>(facts[i].aos), static_cast<double>(facts[i].los),
+                        facts[i].maxElevation});
     }
     const PlotClock clock = ClockOf(context.scale);
     const double start = UnixTime(context.startUtc), end = UnixTime(context.endUtc);
     const std::string title = "Passes over " + MaidenheadLocator(context.qth) + "  " +
                               DateText(clock, start) + " " + ClockText(clock, start, false) +
                               " to " + DateText(clock, end) + " " + ClockText(clock, end, false) +
-                              " " + clock.name + "  " + TextToUtf8(context.elementFile);
+                              " " + clock.name + "  " +
+                              VisibleText(TextToUtf8(context.elementFile));
     return Timeline(bars, start, end, clock, title);
 }
 
 SvgDocument SkyPlotsOf(const ExportContext& context, const std::vector<TrackedPass>& tracks) {
     std::vector<SkyPass> passes;
     for (const TrackedPass& track : tracks) {
-        passes.push_back(SkyPassOf(context, TextToUtf8(track.name), track.catalog, track.pass,
-                                   track.points, track.sky));
+        passes.push_back(SkyPassOf(context, VisibleText(TextToUtf8(track.name)), track.catalog,
+                                   track.pass, track.points, track.sky));
     }
     return SkyPlots(passes, ClockOf(context.scale));
 }

@@ -7,6 +7,7 @@
 #include "core/Maidenhead.h"
 #include "events/WholePass.h"
 #include "platform/NumberText.h"
+#include "platform/VisibleText.h"
 
 namespace tav {
 
@@ -39,7 +40,8 @@ void Header(std::string& out, const ExportContext& context, const std::string& d
     out += kEnd;
     out += kEnd;
     // The file by its name alone, cut to what the line has left.
-    const std::string file = std::filesystem::path(context.elementFile).filename().string();
+    const std::string file =
+        VisibleText(std::filesystem::path(context.elementFile).filename().string());
     out += Padded("TAV " TAV_VERSION "  precise passes  " + day, 40) + file.substr(0, 40) + kEnd;
     const long long start = UnixSeconds(context.startUtc);
     const long long end = UnixSeconds(context.endUtc);

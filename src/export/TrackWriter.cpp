@@ -37,6 +37,26 @@ const char* KindText(TrackPoint::Kind kind) {
     return "   ";
 }
 
+// The columns of a row after its time. With the received frequency and the
+// light both, each column gives up a blank so that a row keeps to 80.
+struct Columns {
+    int azimuth = 9, elevation = 11, range = 11, rate = 11, received = 14, light = 8, sun = 7;
+    const char* head = "Time          Azimuth  Elevation   Range km  Rate km/s";
+    const char* receivedHead = "  Received MHz";
+    const char* lightHead = "  Light     SunEl";
+};
+
+Columns ColumnsFor(bool doppler, bool sky) {
+    Columns columns;
+    if (!(doppler && sky)) return columns;
+    columns.azimuth = 8;
+    columns.elevation = columns.range = columns.rate = 10;
+    columns.sun = 6;
+    columns.head = "Time         Azimuth Elevation  Range km Rate km/s";
+    columns.lightHead = "  Light    SunEl";
+    return columns;
+}
+
 }  // namespace
 
 std::string WriteTrack(const ExportContext& context, const std::vector<TrackedPass>& tracks) {
@@ -44,7 +64,11 @@ std::string WriteTrack(const ExportContext& context, const std::vector<TrackedPa
     for (const TrackedPass& track : tracks) {
         const bool doppler = !track.receivedMHz.empty();
         const bool sky = !track.sky.empty();
-        const std::string rule = Rule(context, 54 + (doppler ? 14 : 0) + (sky ? 17 : 0));
+        const Columns columns = ColumnsFor(doppler, sky);
+        const int width = 12 + columns.azimuth + columns.elevation + columns.range + columns.rate +
+                          (doppler ? columns.received : 0) +
+                          (sky ? 2 + columns.light + columns.sun : 0);
+        const std::string rule = Rule(context, static_cast<std::size_t>(width));
         const PrecisePass& pass = track.pass;
         const long long aos = UnixSeconds(pass.aos), los = UnixSeconds(pass.los);
         out += kEnd;
@@ -69,9 +93,9 @@ std::string WriteTrack(const ExportContext& context, const std::vector<TrackedPa
         }
         out += kEnd;
         out += rule + kEnd;
-        out += "Time          Azimuth  Elevation   Range km  Rate km/s";
-        if (doppler) out += "  Received MHz";
-        if (sky) out += "  Light     SunEl";
+        out += columns.head;
+        if (doppler) out += columns.receivedHead;
+        if (sky) out += columns.lightHead;
         out += kEnd;
         out += rule + kEnd;
         std::string day = ScaleDate(context.scale, aos);
@@ -84,13 +108,18 @@ std::string WriteTrack(const ExportContext& context, const std::vector<TrackedPa
                 out += date + kEnd;
             }
             out += ScaleClock(context.scale, UnixSeconds(point.time)) + " " + KindText(point.kind) +
-                   Fixed(PrintedAzimuth(point.azimuth, 1), 1, 9) + Fixed(point.elevation, 1, 11) +
-                   Fixed(point.rangeKm, 1, 11) + Fixed(point.rangeRateKmS, 3, 11);
-            if (doppler && i < track.receivedMHz.size()) out += Fixed(track.receivedMHz[i], 6, 14);
+                   Fixed(PrintedAzimuth(point.azimuth, 1), 1, columns.azimuth) +
+                   Fixed(point.elevation, 1, columns.elevation) +
+                   Fixed(point.rangeKm, 1, columns.range) +
+                   Fixed(point.rangeRateKmS, 3, columns.rate);
+            if (doppler && i < track.receivedMHz.size()) {
+                out += Fixed(track.receivedMHz[i], 6, columns.received);
+            }
             if (sky && i < track.sky.size()) {
                 const std::string light(IlluminationName(track.sky[i].light));
-                out += "  " + light + std::string(8 - light.size(), ' ') +
-                       Fixed(track.sky[i].sunElevationDeg, 1, 7);
+                out += "  " + light +
+                       std::string(static_cast<std::size_t>(columns.light) - light.size(), ' ') +
+                       Fixed(track.sky[i].sunElevationDeg, 1, columns.sun);
             }
             out += kEnd;
         }

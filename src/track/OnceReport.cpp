@@ -7,6 +7,7 @@
 #include "core/Maidenhead.h"
 #include "export/JsonWriter.h"
 #include "export/TimeScale.h"
+#include "platform/VisibleText.h"
 #include "sky/Shadow.h"
 #include "track/Canvas.h"
 
@@ -46,7 +47,7 @@ std::string OnceText(const OnceContext& context, const std::vector<SatelliteNow>
     if (uplink) out += "    Uplink MHz";
     out += "  Light     SunEl  Next AOS (UTC)       TCA       LOS       Max el\n";
     for (const SatelliteNow& s : satellites) {
-        out += FitText(s.name, 24) + (s.entry.up ? "up" : "  ");
+        out += FitText(VisibleText(s.name), 24) + (s.entry.up ? "up" : "  ");
         out += Column(s.look.azimuth, 1, 9) + Column(s.look.elevation, 1, 11) +
                Column(s.look.rangeKm, 1, 11) + Column(s.look.rangeRateKmS, 3, 11);
         if (downlink) out += s.downlinkMHz ? Column(*s.downlinkMHz, 6, 14) : std::string(14, ' ');
@@ -101,7 +102,7 @@ std::string OnceJson(const OnceContext& context, const std::vector<SatelliteNow>
           {"altitude_m", context.altitudeM}}},
         {"satellites", list},
     };
-    return report.dump() + "\n";
+    return EscapeC1InJson(report.dump()) + "\n";
 }
 
 }  // namespace tav

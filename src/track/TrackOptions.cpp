@@ -63,8 +63,8 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
         ->group(radio);
 
     const char* clock = "Clock and output";
-    app.add_option("--at", raw.at, "Start the clock at that moment, UTC (simulated)")
-        ->type_name("\"DD-MM-YYYY hh:mm:ss\"")
+    app.add_option("--at", raw.at, "Clock start: \"DD-MM-YYYY hh:mm:ss\" UTC or ISO")
+        ->type_name("TIME")
         ->group(clock);
     app.add_option("--speed", raw.speed, "Run the clock N times faster, 1 to 100 (1)")
         ->type_name("N")
@@ -88,6 +88,8 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
         "(--park) or stays; the radio follows the Doppler shift.\n"
         "Keys: Up/Down choose, Enter follows (again: back to the first up), r rotator,\n"
         "f radio, p park, ? help, q quits.\n"
+        "--at starts a simulated clock; it also takes ISO 8601 with its zone:\n"
+        "2018-01-20T21:25:00Z or 2018-01-20T22:25:00+01:00.\n"
         "Exit status: 0 done, 1 a file or the terminal failed, 2 a wrong command line.");
 }
 
@@ -137,7 +139,7 @@ TrackParse ParseTrackOptions(const std::vector<std::string>& args) {
             if (!options.qth) return fail("--qth is LON/LAT, -180 to 360 east, -90 to 90 north");
         } else if (option->check_name("--locator")) {
             options.qth = ParseLocator(raw.locator);
-            if (!options.qth) return fail("--locator is a 2-, 4- or 6-character locator");
+            if (!options.qth) return fail(LocatorRefusal("--locator", raw.locator));
         }
     }
     if (given("--model")) {
@@ -163,11 +165,13 @@ TrackParse ParseTrackOptions(const std::vector<std::string>& args) {
     }
     if (given("--downlink")) {
         options.downlinkMHz = ParseDecimal(raw.downlink, 0.001, 1000000.0);
-        if (!options.downlinkMHz) return fail("--downlink is 0.001 to 1000000 MHz");
+        if (!options.downlinkMHz)
+            return fail(DecimalRefusal("--downlink", raw.downlink, "0.001 to 1000000 MHz"));
     }
     if (given("--uplink")) {
         options.uplinkMHz = ParseDecimal(raw.uplink, 0.001, 1000000.0);
-        if (!options.uplinkMHz) return fail("--uplink is 0.001 to 1000000 MHz");
+        if (!options.uplinkMHz)
+            return fail(DecimalRefusal("--uplink", raw.uplink, "0.001 to 1000000 MHz"));
     }
     options.inverting = raw.inverting;
     if (options.inverting && !(options.downlinkMHz && options.uplinkMHz)) {
@@ -184,8 +188,8 @@ TrackParse ParseTrackOptions(const std::vector<std::string>& args) {
     }
     if (given("--at")) {
         const auto at = ParseStartText(raw.at);
-        if (!at) return fail("--at wants \"DD-MM-YYYY hh:mm:ss\"");
-        options.atUnixSeconds = SecondsOf(*at);
+        if (!at) return fail("--at wants \"DD-MM-YYYY hh:mm:ss\" UTC or ISO 8601 with Z or +hh:mm");
+        options.atUnixSeconds = SecondsOf(at->time);
     }
     if (given("--speed")) {
         const auto speed = WholeNumber(raw.speed, 1, 100);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "batch/BatchOptions.h"
+#include "batch/OptionValues.h"
 
 namespace tav {
 namespace {
@@ -57,6 +58,66 @@ TEST(BatchOptionsTest, EveryRangeInTheHelpIsTheRangeChecked) {
     }
     // --days, --hours, --offset, --altitude, --min-elevation, --step, --passes
     EXPECT_EQ(checked, 7);
+}
+
+TEST(BatchOptionsTest, StartTakesTheDialogsFormInListingTimeOrIso8601AsUtc) {
+    struct Case {
+        const char* text;
+        bool taken;
+        bool utc;
+        CivilTime time;
+    };
+    const Case cases[] = {
+        {"20-01-2018 23:00:00", true, false, {2018, 1, 20, 23, 0, 0}},
+        {"2018-01-20T23:00:00Z", true, true, {2018, 1, 20, 23, 0, 0}},
+        {"2018-01-21T00:30:00+01:30", true, true, {2018, 1, 20, 23, 0, 0}},
+        {"2018-01-20T18:00:00-05:00", true, true, {2018, 1, 20, 23, 0, 0}},
+        // Across the year's end, and a leap day.
+        {"2019-01-01T00:30:00+02:00", true, true, {2018, 12, 31, 22, 30, 0}},
+        {"2020-02-29T12:00:00Z", true, true, {2020, 2, 29, 12, 0, 0}},
+        // No zone, another zone form, no such day, outside the years, blanks.
+        {"2018-01-20T23:00:00", false, false, {}},
+        {"2018-01-20 23:00:00Z", false, false, {}},
+        {"2018-01-20T23:00:00+0100", false, false, {}},
+        {"2018-01-20T23:00:00+15:00", false, false, {}},
+        {"2019-02-29T00:00:00Z", false, false, {}},
+        {"2100-01-01T00:30:00+01:00", true, true, {2099, 12, 31, 23, 30, 0}},
+        {"1985-01-01T00:30:00+01:00", false, false, {}},
+        {"2018-01-20T23:00:60Z", false, false, {}},
+        {"2018-01-2OT23:00:00Z", false, false, {}},
+        {"2018-01-20T23:00:00Z ", false, false, {}},
+    };
+    for (const Case& c : cases) {
+        const std::optional<StartMoment> moment = ParseStartText(c.text);
+        ASSERT_EQ(moment.has_value(), c.taken) << c.text;
+        if (!moment) continue;
+        EXPECT_EQ(moment->utc, c.utc) << c.text;
+        const CivilTime& t = moment->time;
+        EXPECT_EQ((std::vector<int>{t.year, t.month, t.day, t.hour, t.minute, t.second}),
+                  (std::vector<int>{c.time.year, c.time.month, c.time.day, c.time.hour,
+                                    c.time.minute, c.time.second}))
+            << c.text;
+    }
+    const BatchParse refused = ParseBatchOptions({"--start", "2018-01-20T23:00:00", "A.TXT"});
+    EXPECT_EQ(refused.error,
+              "--start wants \"DD-MM-YYYY hh:mm:ss\" or ISO 8601 such as 2018-01-20T00:00:00Z");
+}
+
+TEST(BatchOptionsTest, RefusalsSayWhatIsWrongWithTheValue) {
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--locator", "ZZ99"}, "--locator ZZ99: the field is two letters A to R"},
+        {{"--locator", "JO4"}, "--locator is a 2-, 4- or 6-character locator"},
+        {{"--track", "ISS", "--frequency", "3e5"},
+         "--frequency is 0.001 to 1000000 MHz, in plain decimals (digits and one point): 3e5 is "
+         "written otherwise"},
+        {{"--track", "ISS", "--frequency", "2000000"}, "--frequency is 0.001 to 1000000 MHz"},
+        {{"--days", "x"}, "--days is 0 to 31: x is no number"},
+    };
+    for (const auto& [args, error] : cases) {
+        std::vector<std::string> line = args;
+        line.push_back("A.TXT");
+        EXPECT_EQ(ParseBatchOptions(line).error, error);
+    }
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The start text is also parsed alone, as the dialog's answer would be.
     if (const auto start = ParseStartText(args.empty() ? "" : args.back())) {
-        CheckStart(*start, "ParseStartText");
+        CheckStart(start->time, "ParseStartText");
     }
 
     const BatchParse parse = ParseBatchOptions(args);

@@ -98,5 +98,19 @@ TEST(OnceReport, ACodePage437NameReachesJsonAsUtf8) {
     EXPECT_EQ(report["satellites"][0]["satellite"], "M\u00fcNCHEN-SAT");
 }
 
+TEST(OnceReport, ControlCharactersOfANameAreShownInTextAndEscapedInJson) {
+    std::vector<SatelliteNow> satellites = TwoSatellites();
+    satellites[0].name = "EVIL\x1b[2J\x07\xc2\x9bZ";
+    const std::string text = OnceText(OnceContext{}, satellites);
+    EXPECT_NE(text.find("EVIL^[[2J^GM-^[Z"), std::string::npos) << text;
+    const std::string json = OnceJson(OnceContext{}, satellites);
+    for (const std::string& report : {text, json}) {
+        EXPECT_EQ(report.find_first_of("\x1b\x07"), std::string::npos);
+        EXPECT_EQ(report.find("\xc2\x9b"), std::string::npos);
+    }
+    EXPECT_NE(json.find("EVIL\\u001b[2J\\u0007\\u009bZ"), std::string::npos) << json;
+    EXPECT_EQ(nlohmann::json::parse(json)["satellites"][0]["satellite"], satellites[0].name);
+}
+
 }  // namespace
 }  // namespace tav

@@ -59,7 +59,19 @@ TEST(TrackOptions, ReadsEveryOption) {
     EXPECT_EQ(o.elementFile, "ISS.TXT");
 }
 
+TEST(TrackOptions, AtTakesTheDialogsFormAndIso8601WithItsZone) {
+    for (const char* at :
+         {"20-01-2018 21:30:00", "2018-01-20T21:30:00Z", "2018-01-20T21:30:00z",
+          "2018-01-20T22:30:00+01:00", "2018-01-20T16:00:00-05:30", "2018-01-21T07:30:00+10:00"}) {
+        const TrackParse parse = ParseTrackOptions({"--at", at, "A.TXT"});
+        ASSERT_TRUE(parse.ok) << at << ": " << parse.error;
+        EXPECT_EQ(parse.options.atUnixSeconds, 1516483800) << at;
+    }
+}
+
 TEST(TrackOptions, RefusesWithOneLineSayingWhy) {
+    const char* const kAtWants =
+        "--at wants \"DD-MM-YYYY hh:mm:ss\" UTC or ISO 8601 with Z or +hh:mm";
     struct Case {
         std::vector<std::string> args;
         const char* error;
@@ -69,22 +81,33 @@ TEST(TrackOptions, RefusesWithOneLineSayingWhy) {
         {{"A.TXT", "B.TXT"}, "only one element file"},
         {{"--bogus", "A.TXT"}, "unknown option --bogus"},
         {{"--qth", "400/10", "A.TXT"}, "--qth is LON/LAT, -180 to 360 east, -90 to 90 north"},
-        {{"--locator", "ZZ99", "A.TXT"}, "--locator is a 2-, 4- or 6-character locator"},
+        {{"--locator", "ZZ99", "A.TXT"}, "--locator ZZ99: the field is two letters A to R"},
+        {{"--locator", "JOA1", "A.TXT"}, "--locator JOA1: the square is two digits 0 to 9"},
+        {{"--locator", "JO41zz", "A.TXT"}, "--locator JO41zz: the subsquare is two letters A to X"},
+        {{"--locator", "JO4", "A.TXT"}, "--locator is a 2-, 4- or 6-character locator"},
         {{"--altitude", "10000", "A.TXT"}, "--altitude is -500 to 9000 metres"},
         {{"--tz", "Mars/Olympus", "A.TXT"}, "unknown time zone Mars/Olympus"},
         {{"--model", "sgp5", "A.TXT"}, "--model is sgp4 or tav"},
         {{"--altitude", "100", "--model", "tav", "A.TXT"},
          "--altitude goes with --model sgp4 (the listing model has no height)"},
         {{"--downlink", "0", "A.TXT"}, "--downlink is 0.001 to 1000000 MHz"},
-        {{"--uplink", "1e3", "A.TXT"}, "--uplink is 0.001 to 1000000 MHz"},
+        {{"--uplink", "1e3", "A.TXT"},
+         "--uplink is 0.001 to 1000000 MHz, in plain decimals (digits and one point): 1e3 is "
+         "written otherwise"},
+        {{"--downlink", "3e5", "A.TXT"},
+         "--downlink is 0.001 to 1000000 MHz, in plain decimals (digits and one point): 3e5 is "
+         "written otherwise"},
+        {{"--downlink", "145,8", "A.TXT"},
+         "--downlink is 0.001 to 1000000 MHz: 145,8 is no number"},
         {{"--inverting", "--downlink", "145.9", "A.TXT"},
          "--inverting goes with --downlink and --uplink"},
         {{"--rate", "11", "A.TXT"}, "--rate is 1 to 10"},
         {{"--rate", "2.5", "A.TXT"}, "--rate is 1 to 10"},
         {{"--speed", "0", "A.TXT"}, "--speed is 1 to 100"},
         {{"--speed", "101", "A.TXT"}, "--speed is 1 to 100"},
-        {{"--at", "32-01-2018 00:00:00", "A.TXT"}, "--at wants \"DD-MM-YYYY hh:mm:ss\""},
-        {{"--at", "20-01-2018", "A.TXT"}, "--at wants \"DD-MM-YYYY hh:mm:ss\""},
+        {{"--at", "32-01-2018 00:00:00", "A.TXT"}, kAtWants},
+        {{"--at", "20-01-2018", "A.TXT"}, kAtWants},
+        {{"--at", "2018-01-20T00:00:00", "A.TXT"}, kAtWants},
         {{"--format", "json", "A.TXT"}, "--format goes with --once"},
         {{"--once", "--format", "csv", "A.TXT"}, "--format is text or json"},
         {{"--log", "", "A.TXT"}, "--log needs a file name"},

@@ -1,0 +1,59 @@
+#include "platform/OutOfMemory.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <new>
+
+namespace tav {
+
+namespace {
+
+// Fixed buffers: the handler itself must not allocate.
+char gLine[96] = "out of memory\n";
+char gPath[4096] = "";
+std::atomic<bool> gHasPath{false};
+std::terminate_handler gPrevious = nullptr;
+
+[[noreturn]] void ExitOutOfMemory() {
+    if (gHasPath.load()) ::unlink(gPath);
+    const std::size_t length = std::strlen(gLine);
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, gLine, length);
+    ::_exit(1);
+}
+
+// A bad_alloc thrown past every handler (not through operator new) ends the same way.
+[[noreturn]] void Terminate() {
+    if (const std::exception_ptr current = std::current_exception()) {
+        try {
+            std::rethrow_exception(current);
+        } catch (const std::bad_alloc&) {
+            ExitOutOfMemory();
+        } catch (...) {
+        }
+    }
+    // Any other failure keeps the library's own words.
+    if (gPrevious) gPrevious();
+    std::abort();
+}
+
+}  // namespace
+
+void ExitOnOutOfMemory(const char* program) {
+    std::snprintf(gLine, sizeof gLine, "%.63s: out of memory\n", program);
+    std::set_new_handler(ExitOutOfMemory);
+    gPrevious = std::set_terminate(Terminate);
+}
+
+void RemoveOnOutOfMemory(const char* path) {
+    gHasPath.store(false);
+    if (!path || std::strlen(path) >= sizeof gPath) return;
+    std::memcpy(gPath, path, std::strlen(path) + 1);
+    gHasPath.store(true);
+}
+
+}  // namespace tav

@@ -1,0 +1,14 @@
+#pragma once
+// An allocation that fails, on any thread, ends the program with one line
+// "PROGRAM: out of memory" and status 1, instead of an abort: the half-written
+// temporary file named here is removed first, so the file it was to replace
+// stays as it was.
+
+namespace tav {
+
+// Installs the handler for the program named (at most 63 characters used).
+void ExitOnOutOfMemory(const char* program);
+// The temporary file to remove on the way out, or nullptr for none.
+void RemoveOnOutOfMemory(const char* path);
+
+}  // namespace tav
