@@ -23,12 +23,6 @@ std::string RightAligned(const std::string& text, std::size_t width) {
     return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
-std::string Duration(long long seconds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%lld:%02lld", seconds / 60, seconds % 60);
-    return text;
-}
-
 std::string WholeDegrees(double degrees) {
     long rounded = std::lround(degrees);
     if (rounded == 360) rounded = 0;
@@ -74,7 +68,7 @@ public:
             ScaleDate(context_.scale, facts.aos) + " " + NameField(context_, facts.listedName, 13) +
             " " + ScaleClock(context_.scale, facts.aos) + " " +
             ScaleClock(context_.scale, facts.tca) + " " + ScaleClock(context_.scale, facts.los) +
-            RightAligned(Duration(facts.durationSeconds), 8) +
+            RightAligned(MinutesSeconds(facts.durationSeconds), 8) +
             RightAligned(OneDecimal(facts.maxElevation), 6) +
             RightAligned(WholeDegrees(facts.aosAzimuth), 4) +
             RightAligned(WholeDegrees(facts.tcaAzimuth), 4) +
@@ -135,6 +129,12 @@ private:
 };
 
 }  // namespace
+
+std::string MinutesSeconds(long long seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld:%02lld", seconds / 60, seconds % 60);
+    return text;
+}
 
 std::string ScaleDate(const TimeScale& scale, long long unixSeconds) {
     const CivilTime c = CivilTimeOf(scale.ToWallClock(unixSeconds));
