@@ -346,10 +346,9 @@ std::string PictureOutput(const std::vector<SearchSet>& chosen, const ExportRequ
         [&](const std::vector<const PrecisePass*>& stretch) {
             for (const PrecisePass* pass : stretch) {
                 const ElementSet& set = *setOfSlot[static_cast<std::size_t>(pass->slot)];
-                // The pictures draw the visible part from the points of each plot; the page's
-                // table of passes prints it, as the csv does.
-                std::optional<PassFacts> kept =
-                    KeptFacts(request, set, *pass, request.format == OutputFormat::Html);
+                // The timeline draws the visible part and the page's table prints it, as the
+                // csv does.
+                std::optional<PassFacts> kept = KeptFacts(request, set, *pass);
                 if (!kept) continue;
                 passes.push_back(*pass);
                 facts.push_back(std::move(*kept));

@@ -1,6 +1,7 @@
 #include "export/HtmlWriter.h"
 
 #include "core/Maidenhead.h"
+#include "export/TableWriter.h"
 #include "platform/Cp437.h"
 #include "platform/VisibleText.h"
 #include "plot/SvgWriter.h"
@@ -42,7 +43,7 @@ std::string PassTable(const ExportContext& context, const std::vector<PassFacts>
     const std::string scale = XmlText(context.scale.Name());
     std::string out = "<div class=\"scroll\"><table>\n<tr>";
     for (const char* head :
-         {"Satellite", "Catalog", "AOS", "TCA", "LOS", "Duration s", "Max el. \xc2\xb0",
+         {"Satellite", "Catalog", "AOS", "TCA", "LOS", "Duration min:s", "Max el. \xc2\xb0",
           "AOS az. \xc2\xb0", "TCA az. \xc2\xb0", "LOS az. \xc2\xb0", "Element age d", "Flags"}) {
         out += Cell("th", head);
     }
@@ -59,7 +60,9 @@ std::string PassTable(const ExportContext& context, const std::vector<PassFacts>
         out += "<tr>" + Cell("td", pass.name) + Cell("td", pass.catalog) +
                Cell("td", TimeText(context, pass.aos)) + Cell("td", TimeText(context, pass.tca)) +
                Cell("td", TimeText(context, pass.los)) +
-               Cell("td", std::to_string(pass.durationSeconds)) +
+               // The seconds stay in an attribute, for a script that sorts the table.
+               "<td data-seconds=\"" + std::to_string(pass.durationSeconds) + "\">" +
+               MinutesSeconds(pass.durationSeconds) + "</td>" +
                Cell("td", OneDecimal(pass.maxElevation)) +
                Cell("td", OneDecimal(PrintedAzimuth(pass.aosAzimuth, 1))) +
                Cell("td", OneDecimal(PrintedAzimuth(pass.tcaAzimuth, 1))) +

@@ -47,9 +47,10 @@ SvgDocument TimelineOf(const ExportContext& context, const std::vector<PrecisePa
                        const std::vector<PassFacts>& facts) {
     std::vector<TimelineBar> bars;
     for (std::size_t i = 0; i < passes.size() && i < facts.size(); ++i) {
-        bars.push_back({passes[i].slot, VisibleText(facts[i].name),
-                        static_cast<double>(facts[i].aos), static_cast<double>(facts[i].los),
-                        facts[i].maxElevation});
+        bars.push_back(
+            {passes[i].slot, VisibleText(facts[i].name), static_cast<double>(facts[i].aos),
+             static_cast<double>(facts[i].los), facts[i].maxElevation, facts[i].visible,
+             static_cast<double>(facts[i].visibleStart), static_cast<double>(facts[i].visibleEnd)});
     }
     const PlotClock clock = ClockOf(context.scale);
     const double start = UnixTime(context.startUtc), end = UnixTime(context.endUtc);
@@ -58,7 +59,7 @@ SvgDocument TimelineOf(const ExportContext& context, const std::vector<PrecisePa
                               " to " + DateText(clock, end) + " " + ClockText(clock, end, false) +
                               " " + clock.name + "  " +
                               VisibleText(TextToUtf8(context.elementFile));
-    return Timeline(bars, start, end, clock, title);
+    return Timeline(bars, start, end, clock, title, context.visibility);
 }
 
 SvgDocument SkyPlotsOf(const ExportContext& context, const std::vector<TrackedPass>& tracks) {

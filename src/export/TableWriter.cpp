@@ -25,12 +25,6 @@ std::string RightAligned(const std::string& text, std::size_t width) {
     return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
-std::string Duration(long long seconds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%lld:%02lld", seconds / 60, seconds % 60);
-    return text;
-}
-
 std::string WholeDegrees(double degrees) {
     return std::to_string(std::lround(PrintedAzimuth(degrees, 0)));
 }
@@ -81,7 +75,7 @@ public:
             ScaleDate(context_.scale, facts.aos) + " " + NameField(context_, facts.listedName, 13) +
             " " + ScaleClock(context_.scale, facts.aos) + " " +
             ScaleClock(context_.scale, facts.tca) + " " + ScaleClock(context_.scale, facts.los) +
-            RightAligned(Duration(facts.durationSeconds), 8) +
+            RightAligned(MinutesSeconds(facts.durationSeconds), 8) +
             RightAligned(OneDecimal(facts.maxElevation), 6) +
             RightAligned(WholeDegrees(facts.aosAzimuth), 4) +
             RightAligned(WholeDegrees(facts.tcaAzimuth), 4) +
@@ -155,6 +149,12 @@ private:
 };
 
 }  // namespace
+
+std::string MinutesSeconds(long long seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld:%02lld", seconds / 60, seconds % 60);
+    return text;
+}
 
 std::string ScaleDate(const TimeScale& scale, long long unixSeconds) {
     const CivilTime c = CivilTimeOf(scale.ToWallClock(unixSeconds));

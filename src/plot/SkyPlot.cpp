@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "plot/LabelPlacement.h"
+
 namespace tav {
 
 namespace {
@@ -14,6 +16,7 @@ const char* const kTrack = "#d0021b";
 const char* const kHorizonColour = "#00796b";
 const char* const kGrid = "#c8ccd4";
 const char* const kLabel = "#222222";
+constexpr double kMargin = 3.0;  // labels stay that far inside the cell
 
 // The track's position at an instant, along the drawn line.
 SvgPoint PositionAt(const std::vector<SvgPoint>& xy, const std::vector<SkyPoint>& points,
@@ -40,34 +43,20 @@ SvgPoint OutwardNormal(SvgPoint at, SvgPoint direction) {
     return normal;
 }
 
-SvgFont LabelFont(SvgPoint normal, double size, bool bold) {
-    SvgFont font;
-    font.size = size;
-    font.fill = kLabel;
-    font.bold = bold;
-    font.halo = true;
-    font.anchor = normal.x > 0.35 ? Anchor::Start : normal.x < -0.35 ? Anchor::End : Anchor::Middle;
-    return font;
+// The box a line of text covers, from where it is written.
+LabelBox TextBox(SvgPoint at, const std::string& text, const SvgFont& font) {
+    const double width = TextWidth(text, font.size, font.bold);
+    const double left = font.anchor == Anchor::Start    ? at.x
+                        : font.anchor == Anchor::Middle ? at.x - width / 2.0
+                                                        : at.x - width;
+    return {left, at.y - kAscent * font.size, left + width, at.y + kDescent * font.size};
 }
 
-// Where a label's baseline starts, kept inside the cell: a pass that rises
-// in the west would have its AOS label cut off at the left edge.
-SvgPoint LabelAt(SvgPoint at, SvgPoint normal, double distance, const SvgFont& font,
-                 const std::string& text) {
-    // Roughly the width of sans-serif digits and capitals.
-    const double width = (font.bold ? 0.7 : 0.62) * font.size * static_cast<double>(text.size());
-    double low = 4.0, high = kSkyCell - 4.0;
-    if (font.anchor == Anchor::Middle) {
-        low += width / 2.0;
-        high -= width / 2.0;
-    } else if (font.anchor == Anchor::End) {
-        low += width;
-    } else {
-        high -= width;
-    }
-    // The baseline lies a third of the size below the text's middle.
-    return {std::clamp(at.x + distance * normal.x, low, high),
-            std::clamp(at.y + distance * normal.y + font.size / 3.0, 12.0, kSkyCell - 10.0)};
+// Text that labels must leave readable.
+void Fixed(SvgDocument& svg, LabelSpace& space, SvgPoint at, const std::string& text,
+           const SvgFont& font) {
+    svg.Text(at, text, font);
+    space.AddBox(TextBox(at, text, font));
 }
 
 bool Crowded(SvgPoint at, const std::vector<SvgPoint>& taken, double distance) {
@@ -77,7 +66,51 @@ bool Crowded(SvgPoint at, const std::vector<SvgPoint>& taken, double distance) {
     return false;
 }
 
-void DrawGrid(SvgDocument& svg) {
+// Lines of a label, written centred in the box the search chose, line by line
+// 13 units apart.
+struct LabelLine {
+    std::string text;
+    SvgFont font;
+};
+constexpr double kLineStep = 13.0;
+
+double LinesHeight(const std::vector<LabelLine>& lines) {
+    return kAscent * lines.front().font.size + kLineStep * static_cast<double>(lines.size() - 1) +
+           kDescent * lines.back().font.size;
+}
+
+double LinesWidth(const std::vector<LabelLine>& lines) {
+    double width = 0.0;
+    for (const LabelLine& line : lines) {
+        width = std::max(width, TextWidth(line.text, line.font.size, line.font.bold));
+    }
+    return width;
+}
+
+void WriteLines(SvgDocument& svg, const LabelBox& box, std::vector<LabelLine> lines) {
+    double baseline = box.top + kAscent * lines.front().font.size;
+    for (LabelLine& line : lines) {
+        line.font.anchor = Anchor::Middle;
+        svg.Text({(box.left + box.right) / 2.0, baseline}, line.text, line.font);
+        baseline += kLineStep;
+    }
+}
+
+SvgFont LabelFont(double size, bool bold) {
+    SvgFont font;
+    font.size = size;
+    font.fill = kLabel;
+    font.bold = bold;
+    font.halo = true;
+    return font;
+}
+
+SvgPoint Unit(SvgPoint v) {
+    const double length = std::hypot(v.x, v.y);
+    return length > 1e-9 ? SvgPoint{v.x / length, v.y / length} : SvgPoint{0.0, -1.0};
+}
+
+void DrawGrid(SvgDocument& svg, LabelSpace& space) {
     const SvgStyle grid{kGrid, 1.0, "none"};
     svg.Circle({kCentre, kCentre}, kHorizon / 3.0, grid);
     svg.Circle({kCentre, kCentre}, kHorizon * 2.0 / 3.0, grid);
@@ -86,26 +119,25 @@ void DrawGrid(SvgDocument& svg) {
     }
     svg.Circle({kCentre, kCentre}, kHorizon, {kHorizonColour, 2.0, "none"});
     SvgFont small{9.0, "#6b7280", Anchor::Start, false};
-    svg.Text({kCentre + 3.0, kCentre - kHorizon / 3.0 - 3.0}, "60\xc2\xb0", small);
-    svg.Text({kCentre + 3.0, kCentre - kHorizon * 2.0 / 3.0 - 3.0}, "30\xc2\xb0", small);
-    // Outside the horizon, where AOS and LOS markers never sit.
+    Fixed(svg, space, {kCentre + 3.0, kCentre - kHorizon / 3.0 - 3.0}, "60\xc2\xb0", small);
+    Fixed(svg, space, {kCentre + 3.0, kCentre - kHorizon * 2.0 / 3.0 - 3.0}, "30\xc2\xb0", small);
     SvgFont compass{12.0, kLabel, Anchor::Middle, true};
-    svg.Text({kCentre, kCentre - kHorizon - 6.0}, "N", compass);
-    svg.Text({kCentre, kCentre + kHorizon + 15.0}, "S", compass);
-    svg.Text({kCentre + kHorizon + 10.0, kCentre + 4.0}, "E", compass);
-    svg.Text({kCentre - kHorizon - 10.0, kCentre + 4.0}, "W", compass);
+    Fixed(svg, space, {kCentre, kCentre - kHorizon - 6.0}, "N", compass);
+    Fixed(svg, space, {kCentre, kCentre + kHorizon + 15.0}, "S", compass);
+    Fixed(svg, space, {kCentre + kHorizon + 10.0, kCentre + 4.0}, "E", compass);
+    Fixed(svg, space, {kCentre - kHorizon - 10.0, kCentre + 4.0}, "W", compass);
 }
 
-void DrawTitle(SvgDocument& svg, const SkyPass& pass, const PlotClock& clock) {
+void DrawTitle(SvgDocument& svg, LabelSpace& space, const SkyPass& pass, const PlotClock& clock) {
     SvgFont font{13.0, kLabel, Anchor::Start, true};
-    svg.Text({6.0, 15.0}, pass.satellite, font);
+    Fixed(svg, space, {6.0, 15.0}, pass.satellite, font);
     font.size = 11.0;
     font.bold = false;
-    if (!pass.catalog.empty()) svg.Text({6.0, 30.0}, "#" + pass.catalog, font);
-    svg.Text({6.0, 393.0}, "Times " + clock.name, font);
+    if (!pass.catalog.empty()) Fixed(svg, space, {6.0, 30.0}, "#" + pass.catalog, font);
+    Fixed(svg, space, {6.0, 393.0}, "Times " + clock.name, font);
     font.anchor = Anchor::End;
-    svg.Text({394.0, 15.0}, DateText(clock, pass.aos), font);
-    svg.Text({394.0, 30.0}, pass.observer, font);
+    Fixed(svg, space, {394.0, 15.0}, DateText(clock, pass.aos), font);
+    Fixed(svg, space, {394.0, 30.0}, pass.observer, font);
 }
 
 // Minutes between ticks: every minute unless that crowds the track.
@@ -116,18 +148,21 @@ int TickMinutes(double seconds) {
     return 120;
 }
 
-void DrawTrack(SvgDocument& svg, const SkyPass& pass, const PlotClock& clock) {
+// The track with its ticks and markers, each also in the space labels avoid.
+void DrawTrack(SvgDocument& svg, LabelSpace& space, const SkyPass& pass, const PlotClock& clock) {
     const std::vector<SkyPoint>& points = pass.points;
     std::vector<SvgPoint> xy;
     for (const SkyPoint& point : points) xy.push_back(SkyPosition(point.azimuth, point.elevation));
     svg.Polyline(xy, {kTrack, 2.0, "none"});
+    space.AddPolyline(xy, 1.0);
     for (std::size_t i = 0; i < points.size();) {
         std::size_t end = i;
         while (end < points.size() && points[end].heavy) ++end;
         if (end - i >= 2) {
-            svg.Polyline(std::vector<SvgPoint>(xy.begin() + static_cast<long>(i),
-                                               xy.begin() + static_cast<long>(end)),
-                         {kTrack, 5.0, "none"});
+            const std::vector<SvgPoint> heavy(xy.begin() + static_cast<long>(i),
+                                              xy.begin() + static_cast<long>(end));
+            svg.Polyline(heavy, {kTrack, 5.0, "none"});
+            space.AddPolyline(heavy, 2.5);
         }
         i = std::max(end, i + 1);
     }
@@ -137,59 +172,67 @@ void DrawTrack(SvgDocument& svg, const SkyPass& pass, const PlotClock& clock) {
         double time;
         const char* name;
     };
-    const Event events[] = {{pass.aos, "AOS"}, {pass.tca, "TCA"}, {pass.los, "LOS"}};
+    const Event events[] = {{pass.aos, "AOS"}, {pass.los, "LOS"}, {pass.tca, "TCA"}};
     std::vector<SvgPoint> taken;  // events and labelled ticks
+    std::vector<SvgPoint> outward;
     for (const Event& event : events) {
         SvgPoint direction;
         taken.push_back(PositionAt(xy, points, event.time, direction));
+        outward.push_back(OutwardNormal(taken.back(), direction));
     }
 
+    struct Tick {
+        SvgPoint at, normal;
+        double time;
+    };
+    std::vector<Tick> ticks;
     const long long step = 60LL * TickMinutes(pass.los - pass.aos);
     for (long long t = static_cast<long long>(std::floor(pass.aos / step)) * step + step;
          t < pass.los; t += step) {
         SvgPoint direction;
         const SvgPoint at = PositionAt(xy, points, static_cast<double>(t), direction);
         const SvgPoint normal = OutwardNormal(at, direction);
-        svg.Line({at.x - 4.0 * normal.x, at.y - 4.0 * normal.y},
-                 {at.x + 4.0 * normal.x, at.y + 4.0 * normal.y}, {kTrack, 1.5, "none"});
-        // Low on the sky the minutes crowd together: the tick stays, the
-        // time is written only where it has room.
-        if (Crowded(at, taken, 22.0)) continue;
-        taken.push_back(at);
-        const std::string text = ClockText(clock, static_cast<double>(t), false);
-        const SvgFont font = LabelFont(normal, 9.0, false);
-        svg.Text(LabelAt(at, normal, 8.0, font, text), text, font);
+        const SvgPoint from{at.x - 4.0 * normal.x, at.y - 4.0 * normal.y};
+        const SvgPoint to{at.x + 4.0 * normal.x, at.y + 4.0 * normal.y};
+        svg.Line(from, to, {kTrack, 1.5, "none"});
+        space.AddLine(from, to, 0.75);
+        ticks.push_back({at, normal, static_cast<double>(t)});
+    }
+    for (const SvgPoint& at : taken) {
+        svg.Circle(at, 4.5, {"none", 1.0, kTrack});
+        space.AddDisc(at, 4.5);
     }
 
-    for (const SvgPoint& at : {taken[0], taken[1], taken[2]}) {
-        svg.Circle(at, 4.5, {"none", 1.0, kTrack});
-    }
-    for (const Event& event : events) {
-        SvgPoint direction;
-        const SvgPoint at = PositionAt(xy, points, event.time, direction);
-        const std::string text = std::string(event.name) + " " + ClockText(clock, event.time, true);
-        // Outside the curve, unless the cell's edge would push the label back
-        // over its marker: then on the inside.
-        const SvgPoint normal = OutwardNormal(at, direction);
-        SvgFont font = LabelFont(normal, 11.0, true);
-        SvgPoint label = LabelAt(at, normal, 10.0, font, text);
-        const double shift = std::fabs(label.x - (at.x + 10.0 * normal.x));
-        const SvgPoint inward{-normal.x, -normal.y};
-        const SvgFont inwardFont = LabelFont(inward, 11.0, true);
-        const SvgPoint inwardLabel = LabelAt(at, inward, 10.0, inwardFont, text);
-        if (shift > 2.0 && std::fabs(inwardLabel.x - (at.x + 10.0 * inward.x)) < shift) {
-            font = inwardFont;
-            label = inwardLabel;
-        }
-        // The maximum elevation goes on a line below TCA's: both in the cell.
-        if (event.name[0] == 'T') label.y = std::min(label.y, kSkyCell - 23.0);
-        svg.Text(label, text, font);
+    // AOS and LOS first: they sit at the horizon, where room is scarcest.
+    for (std::size_t e = 0; e < 3; ++e) {
+        const Event& event = events[e];
+        std::vector<LabelLine> lines = {
+            {std::string(event.name) + " " + ClockText(clock, event.time, true),
+             LabelFont(11.0, true)}};
+        // The maximum elevation on a line below TCA's.
         if (event.name[0] == 'T') {
-            SvgFont plain = font;
-            plain.bold = false;
-            svg.Text({label.x, label.y + 13.0}, "max " + Num(pass.maxElevation, 1) + "\xc2\xb0",
-                     plain);
+            lines.push_back(
+                {"max " + Num(pass.maxElevation, 1) + "\xc2\xb0", LabelFont(11.0, false)});
         }
+        // At the horizon away from the centre, elsewhere outside the curve.
+        const SvgPoint towards =
+            e < 2 ? Unit({taken[e].x - kCentre, taken[e].y - kCentre}) : outward[e];
+        const auto box =
+            space.Place(taken[e], LinesWidth(lines), LinesHeight(lines), towards, true);
+        if (box) WriteLines(svg, *box, lines);
+    }
+
+    // Low on the sky the minutes crowd together: the tick stays, the time is
+    // written only where it has room close to its tick.
+    for (const Tick& tick : ticks) {
+        if (Crowded(tick.at, taken, 22.0)) continue;
+        const std::vector<LabelLine> lines = {
+            {ClockText(clock, tick.time, false), LabelFont(9.0, false)}};
+        const auto box =
+            space.Place(tick.at, LinesWidth(lines), LinesHeight(lines), tick.normal, false, 11.0);
+        if (!box) continue;
+        taken.push_back(tick.at);
+        WriteLines(svg, *box, lines);
     }
 }
 
@@ -208,15 +251,17 @@ SvgDocument SkyPlots(const std::vector<SkyPass>& passes, const PlotClock& clock)
     SvgDocument svg(columns * kSkyCell, rows * kSkyCell);
     svg.Rect(0, 0, svg.Width(), svg.Height(), {"none", 1.0, "#ffffff"});
     if (passes.empty()) {
-        DrawGrid(svg);
+        LabelSpace space(kSkyCell, kSkyCell, kMargin);
+        DrawGrid(svg, space);
         svg.Text({kCentre, 393.0}, "No pass to plot", {11.0, kLabel, Anchor::Middle, false});
         return svg;
     }
     for (int i = 0; i < count; ++i) {
         svg.BeginGroup((i % columns) * kSkyCell, (i / columns) * kSkyCell);
-        DrawGrid(svg);
-        DrawTrack(svg, passes[static_cast<std::size_t>(i)], clock);
-        DrawTitle(svg, passes[static_cast<std::size_t>(i)], clock);
+        LabelSpace space(kSkyCell, kSkyCell, kMargin);
+        DrawGrid(svg, space);
+        DrawTitle(svg, space, passes[static_cast<std::size_t>(i)], clock);
+        DrawTrack(svg, space, passes[static_cast<std::size_t>(i)], clock);
         svg.EndGroup();
     }
     return svg;

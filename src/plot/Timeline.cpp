@@ -56,7 +56,7 @@ void DrawAxis(SvgDocument& svg, const TimelineLayout& layout, double start, doub
     svg.Line({layout.left, bottom}, {x(end), bottom}, {kAxis, 1.0, "none"});
 }
 
-void DrawLegend(SvgDocument& svg, double y, const std::string& scaleName) {
+void DrawLegend(SvgDocument& svg, double y, const std::string& scaleName, bool visibilityKnown) {
     SvgFont font{11.0, kLabel, Anchor::Start, false};
     svg.Text({10.0, y + 11.0}, "Maximum elevation", font);
     double x = 130.0;
@@ -66,6 +66,14 @@ void DrawLegend(SvgDocument& svg, double y, const std::string& scaleName) {
         x += 84.0;
     }
     svg.Text({x + 10.0, y + 11.0}, "Hours in " + scaleName, font);
+    if (!visibilityKnown) return;
+    y += 18.0;
+    svg.Rect(130.0, y - 2.0, 24.0, 16.0, {"none", 1.0, kVisibleColour});
+    svg.Rect(130.0, y, 24.0, 12.0, {"none", 1.0, ShadeColour(2)});
+    svg.Text({10.0, y + 11.0}, "Visible", font);
+    svg.Text({158.0, y + 11.0},
+             "Amber above and below a bar: the pass's longest visible part (sunlit, in a dark sky)",
+             font);
 }
 
 }  // namespace
@@ -86,7 +94,7 @@ TimelineLayout LayoutFor(double windowSeconds) {
 }
 
 SvgDocument Timeline(const std::vector<TimelineBar>& bars, double startUnix, double endUnix,
-                     const PlotClock& clock, const std::string& title) {
+                     const PlotClock& clock, const std::string& title, bool visibilityKnown) {
     const TimelineLayout layout = LayoutFor(endUnix - startUnix);
     std::map<int, int> rowOf;
     std::vector<const TimelineBar*> firsts;
@@ -99,7 +107,7 @@ SvgDocument Timeline(const std::vector<TimelineBar>& bars, double startUnix, dou
     const double right = layout.left + (endUnix - startUnix) / 3600.0 * layout.pixelsPerHour;
     const double bottom = layout.top + rows * layout.rowHeight;
     const int width = std::max(720, static_cast<int>(std::ceil(right)) + 20);
-    const int height = static_cast<int>(bottom) + 44;
+    const int height = static_cast<int>(bottom) + (visibilityKnown ? 62 : 44);
     SvgDocument svg(width, height);
     svg.Rect(0, 0, width, height, {"none", 1.0, "#ffffff"});
     svg.Text({10.0, 16.0}, title, {13.0, kLabel, Anchor::Start, true});
@@ -124,6 +132,13 @@ SvgDocument Timeline(const std::vector<TimelineBar>& bars, double startUnix, dou
         const double x1 = x(bar.aos);
         const double w = std::max(2.0, x(bar.los) - x1);
         const int band = ShadeBand(bar.maxElevation);
+        // The visible part stands 2 units out of the bar above and below, so
+        // it shows as a frame that leaves the shade and the label readable.
+        if (visibilityKnown && bar.visible) {
+            const double v1 = x(bar.visibleStart);
+            svg.Rect(v1, y - 2.0, std::max(2.0, x(bar.visibleEnd) - v1), 16.0,
+                     {"none", 1.0, kVisibleColour});
+        }
         svg.Rect(x1, y, w, 12.0, {"none", 1.0, ShadeColour(band)});
         const std::string degrees = Num(bar.maxElevation, 0);
         const double textWidth = 6.5 * static_cast<double>(degrees.size()) + 4.0;
@@ -144,7 +159,7 @@ SvgDocument Timeline(const std::vector<TimelineBar>& bars, double startUnix, dou
             svg.Text({x1 + w + 2.0, y + 10.0}, degrees, {9.0, "#111111", Anchor::Start, false});
         }
     }
-    DrawLegend(svg, bottom + 18.0, clock.name);
+    DrawLegend(svg, bottom + 18.0, clock.name, visibilityKnown);
     return svg;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The timeline of a window: hours across, one row per satellite with a pass
 // (in the order of their first AOS), each pass a bar from AOS to LOS shaded
-// by its maximum elevation, and a legend of the shades.
+// by its maximum elevation, its visible part framed in amber above and below
+// the bar when visibility is known, and a legend of both.
 
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@ struct TimelineBar {
     std::string name;             // UTF-8
     double aos = 0.0, los = 0.0;  // Unix seconds, within the window
     double maxElevation = 0.0;
+    bool visible = false;                         // the pass has a visible part:
+    double visibleStart = 0.0, visibleEnd = 0.0;  // its longest, Unix seconds
 };
 
 struct TimelineLayout {
@@ -34,8 +37,12 @@ const char* ShadeColour(int band);
 // hour, longer 20.
 TimelineLayout LayoutFor(double windowSeconds);
 
-// bars in AOS order.
+inline constexpr const char* kVisibleColour = "#f5a400";
+
+// bars in AOS order. With visibility known the visible parts are drawn and
+// the legend says how, also when no pass has one.
 SvgDocument Timeline(const std::vector<TimelineBar>& bars, double startUnix, double endUnix,
-                     const PlotClock& clock, const std::string& title);
+                     const PlotClock& clock, const std::string& title,
+                     bool visibilityKnown = false);
 
 }  // namespace tav

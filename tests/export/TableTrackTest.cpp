@@ -60,6 +60,13 @@ TEST(TableTrackTest, OneRowPerPassAndAHeaderForEachDay) {
     for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
 }
 
+TEST(TableTrackTest, DurationsAreMinutesAndTwoDigitSeconds) {
+    // The table and the html page both write them; long passes keep counting minutes.
+    const std::pair<long long, const char*> cases[] = {
+        {0, "0:00"}, {59, "0:59"}, {60, "1:00"}, {581, "9:41"}, {7503, "125:03"}};
+    for (const auto& [seconds, text] : cases) EXPECT_EQ(MinutesSeconds(seconds), text) << seconds;
+}
+
 TEST(TableTrackTest, LocalModeShowsListingTimeAndDaysOfThatClock) {
     ExportFixture fixture;
     fixture.context.scale = TimeScale::FixedHours(2);

@@ -123,6 +123,24 @@ TEST_F(TavListPictureTest, TimelineRendersAndPlotlessTracksAreToldOnStandardErro
     EXPECT_EQ(none.status, 1);
 }
 
+TEST_F(TavListPictureTest, TimelineFramesTheVisiblePartTheCsvGives) {
+    // RS-30's first pass is seen only in its last five minutes.
+    const std::string args = "--days 1 --twilight civil --satellite 'YUBILEINY*'";
+    const std::vector<Record> rows = ParseCsv(Run("--format csv " + args).out);
+    ASSERT_GE(rows.size(), 2u);
+    ASSERT_EQ(rows[1][12], "2018-01-21T00:16:09Z");
+    ASSERT_EQ(rows[1][13], "2018-01-21T00:21:06Z");
+    const Outcome svg = Run("--format svg " + args);
+    ASSERT_EQ(svg.status, 0) << svg.err;
+    const auto image = RenderSvg(svg.out, dir.path());
+    ASSERT_TRUE(image);
+    // The window starts at 23:00; 40 units an hour from x = 170, the bar from 61 to 73.
+    auto x = [](double minutes) { return static_cast<int>(170.0 + minutes * 40.0 / 60.0); };
+    const Rgb amber = Hex("#f5a400");
+    EXPECT_TRUE(Near(image->At(x(78.6), 60), amber, 12)) << "visible from 00:16:09 to 00:21:06";
+    EXPECT_TRUE(Near(image->At(x(62.0), 60), kWhite, 12)) << "not visible at 00:02";
+}
+
 TEST_F(TavListPictureTest, PageEscapesNamesAndHoldsEverythingItShows) {
     // The ISS under a name that needs escaping, and a set far from the start.
     const std::string lines = ReadAll(std::string(TAV_TEST_DATA_DIR) + "/real_tle_50.txt");
@@ -171,6 +189,12 @@ TEST_F(TavListPictureTest, PageTableCarriesTheVisibleColumnsOfTheCsv) {
     for (std::size_t r = 1; r < rows.size(); ++r) {
         const std::string* row = &cells[(r - 1) * columns];
         EXPECT_EQ(row[0], rows[r][0]);
+        // The duration in minutes and seconds, its seconds those of the csv.
+        const int seconds = std::atoi(rows[r][5].c_str());
+        EXPECT_EQ(row[5], std::to_string(seconds / 60) + ":" + (seconds % 60 < 10 ? "0" : "") +
+                              std::to_string(seconds % 60));
+        EXPECT_NE(page.out.find("<td data-seconds=\"" + rows[r][5] + "\">" + row[5] + "</td>"),
+                  std::string::npos);
         // The flags, "visible" among them, apart by spaces as in the rest of the table.
         std::string flags = rows[r][11];
         std::replace(flags.begin(), flags.end(), '|', ' ');
@@ -185,6 +209,7 @@ TEST_F(TavListPictureTest, PageTableCarriesTheVisibleColumnsOfTheCsv) {
     EXPECT_GT(visible, 0);
     EXPECT_LT(visible, static_cast<int>(rows.size()) - 1);
     EXPECT_NE(page.out.find("<th>Sun el. \xc2\xb0</th>"), std::string::npos);
+    EXPECT_NE(page.out.find("<th>Duration min:s</th>"), std::string::npos);
 }
 
 TEST_F(TavListPictureTest, PageRendersInChromiumOnADeskAndOnAPhone) {

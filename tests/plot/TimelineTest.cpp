@@ -63,6 +63,54 @@ TEST(TimelineTest, BarsLieInTheirRowsAtTheirTimes) {
     }
 }
 
+TEST(TimelineTest, VisiblePartsAreFramedInAmberWhenVisibilityIsKnown) {
+    TempDir dir;
+    const double hour = 3600.0;
+    // Row 0 is seen in its second half only, row 1 not at all.
+    TimelineBar seen{1, "SEEN", kJan20 + 1 * hour, kJan20 + 2 * hour, 50.0};
+    seen.visible = true;
+    seen.visibleStart = kJan20 + 1.5 * hour;
+    seen.visibleEnd = kJan20 + 2 * hour;
+    const std::vector<TimelineBar> bars = {seen,
+                                           {2, "DARK", kJan20 + 3 * hour, kJan20 + 4 * hour, 50.0}};
+    const TimelineLayout layout = LayoutFor(6 * hour);
+    auto x = [&](double hours) {
+        return static_cast<int>(layout.left + hours * layout.pixelsPerHour);
+    };
+    auto y = [&](int row, double below) {
+        return static_cast<int>(layout.top + row * layout.rowHeight + below);
+    };
+    const Rgb amber = Hex(kVisibleColour), shade = Hex(ShadeColour(ShadeBand(50.0)));
+    for (const bool known : {true, false}) {
+        const std::string file =
+            Timeline(bars, kJan20, kJan20 + 6 * hour, PlotClock{}, "T", known).File();
+        ASSERT_EQ(XmlProblem(file), "");
+        EXPECT_EQ(file.find(">Visible<") != std::string::npos, known);
+        const auto image = RenderSvg(file, dir.path());
+        ASSERT_TRUE(image);
+        struct Spot {
+            double hours;
+            int row;
+            double below;  // the row's top
+            Rgb colour;
+        };
+        const Rgb white = Hex("#ffffff");
+        const Spot spots[] = {
+            {1.75, 0, 1.5, known ? amber : white},   // above the visible half
+            {1.75, 0, 16.5, known ? amber : white},  // below it
+            {1.75, 0, 9.0, shade},                   // the bar keeps its shade
+            {1.25, 0, 1.5, white},                   // the half not seen
+            {3.2, 1, 1.5, white},
+            {3.2, 1, 9.0, shade},
+        };
+        for (const Spot& spot : spots) {
+            EXPECT_TRUE(Near(image->At(x(spot.hours), y(spot.row, spot.below)), spot.colour, 12))
+                << (known ? "known " : "unknown ") << spot.hours << " h, row " << spot.row << " +"
+                << spot.below;
+        }
+    }
+}
+
 TEST(TimelineTest, LongWindowsAreNarrowerPerHourAndAnEmptyOneSaysSo) {
     EXPECT_EQ(LayoutFor(2 * 86400.0).pixelsPerHour, 40.0);
     EXPECT_EQ(LayoutFor(31 * 86400.0).pixelsPerHour, 20.0);
