@@ -221,8 +221,7 @@ long long CatalogueNumberOf(const std::string& word) {
 bool IsMagnitude(const std::string& word) {
     char* end = nullptr;
     const double value = std::strtod(word.c_str(), &end);
-    return !word.empty() && *end == '\0' && std::isfinite(value) && value >= -30.0 &&
-           value <= 30.0;
+    return !word.empty() && *end == '\0' && std::isfinite(value) && value >= -30.0 && value <= 30.0;
 }
 
 }  // namespace
@@ -271,8 +270,8 @@ BodyCheck CheckTransmitterBody(std::string_view body) {
         list = nlohmann::json::parse(body);
     } catch (const nlohmann::json::parse_error& error) {
         // Text that stops where the parser still wanted more was cut short.
-        check.problem = error.byte > body.size() ? "the body ends inside the JSON text"
-                                                 : "not JSON text";
+        check.problem =
+            error.byte > body.size() ? "the body ends inside the JSON text" : "not JSON text";
         return check;
     }
     if (!list.is_array()) {

@@ -68,8 +68,9 @@ UpdateState ParseState(const std::string& text) {
         FileState entry;
         const std::optional<BodyKind> kind =
             fields.size() == 7 ? BodyKindFromWord(fields[6]) : BodyKind::Elements;
-        if ((fields.size() != 6 && fields.size() != 7) || !kind || fields[0].empty() || !ReadTime(fields[1], entry.checkedAt) ||
-            !ReadTime(fields[2], entry.fileTime) || !ReadTime(fields[3], entry.lastModified)) {
+        if ((fields.size() != 6 && fields.size() != 7) || !kind || fields[0].empty() ||
+            !ReadTime(fields[1], entry.checkedAt) || !ReadTime(fields[2], entry.fileTime) ||
+            !ReadTime(fields[3], entry.lastModified)) {
             continue;
         }
         entry.etag = fields[4];

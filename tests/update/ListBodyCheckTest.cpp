@@ -85,8 +85,7 @@ TEST(ListBodyCheck, RefusesWhatIsNoUsableList) {
          "the body ends inside a line"},
         {"mostly other text", BodyKind::Magnitudes, "25544 -1.8\nname mag\n99999999999 1\n",
          "most entries are not lines of a catalogue number and a magnitude (2 of 3)"},
-        {"magnitude out of range", BodyKind::Magnitudes, "25544 99\n",
-         "no magnitude lines in it"},
+        {"magnitude out of range", BodyKind::Magnitudes, "25544 99\n", "no magnitude lines in it"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.what) + " " + BodyKindWord(c.kind));

@@ -133,8 +133,8 @@ TEST_F(UserConfig, FaultsOfTheConfigurationFolderAreNamed) {
         {"a bad sources line", "keps http://127.0.0.1:1/k.txt\n", nullptr, 2,
          "tav-update: " + folder + "/sources: line 1: expected NAME URL FILE [kind=KIND]\n"},
         {"a data path that names nothing", nullptr, "missing", 2,
-         "tav-update: the data path \"missing\" of " + folder +
-             "/ZEVIRI.SQF names no folder in " + folder + "\n"},
+         "tav-update: the data path \"missing\" of " + folder + "/ZEVIRI.SQF names no folder in " +
+             folder + "\n"},
         {"a cut settings file", nullptr, "", 2,
          "tav-update: " + folder + "/ZEVIRI.SQF cannot be read (it ends before its eighth line)\n"},
     };
