@@ -81,9 +81,9 @@ std::string SettingsFileText(const Settings& settings) {
            BasicNumber(static_cast<long>(settings.backgroundColour)) + crlf;
 }
 
-Settings ReadSettingsFile(Channels& files, const Settings& base) {
+Settings ReadSettingsFile(Channels& files, const Settings& base, const std::string& dosName) {
     files.Close(kSettingsChannel);
-    files.OpenInput(kSettingsChannel, kSettingsFile);
+    files.OpenInput(kSettingsChannel, dosName);
     // Read into a copy: a short file must not leave half-loaded settings.
     Settings read = base;
     auto number = [&] {

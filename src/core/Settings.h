@@ -43,8 +43,10 @@ std::string ReadSettingsText(const std::string& line);
 // Whether ZEVIRI.SQF (in any letter case) is a file in the current directory.
 bool SettingsFilePresent();
 // The file read through channel 6 of files over base (a short file fails and
-// leaves nothing half-read); LoadSettings puts it into the program.
-Settings ReadSettingsFile(Channels& files, const Settings& base);
+// leaves nothing half-read); LoadSettings puts it into the program. tav-update
+// also reads one kept in the user's configuration folder, by its path.
+Settings ReadSettingsFile(Channels& files, const Settings& base,
+                          const std::string& dosName = kSettingsFile);
 void LoadSettings(Program& program);
 // The listing's hours from UTC: the file's offset in local time, else none.
 std::int16_t ListingOffsetHours(const Settings& settings);

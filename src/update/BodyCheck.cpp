@@ -1,6 +1,11 @@
 #include "update/BodyCheck.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -141,30 +146,200 @@ BodyCheck ReadBody(std::string_view body) {
     return check;
 }
 
+// What every kind refuses before reading: nothing, binary data, markup
+// (an error or login page); "" when none of these.
+std::string OuterProblem(std::string_view body, const char* kindText) {
+    const std::size_t first = body.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return "the body is empty";
+    if (body.find('\0') != std::string_view::npos) {
+        return std::string("binary data, not ") + kindText;
+    }
+    // None of the files begins with markup; an error or login page does.
+    if (body[first] == '<') return std::string("an HTML page, not ") + kindText;
+    return "";
+}
+
+// A check of the kind that has, so far, only the outer problem, if any.
+BodyCheck OuterCheck(BodyKind kind, std::string_view body, const char* kindText) {
+    BodyCheck check;
+    check.kind = kind;
+    check.problem = OuterProblem(body, kindText);
+    return check;
+}
+
+constexpr long long kMaxCatalogueNumber = 999999999;
+
+bool IsCatalogueNumber(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<unsigned long long>();
+        return number >= 1 && number <= kMaxCatalogueNumber;
+    }
+    if (value.is_number_integer()) {
+        const auto number = value.get<long long>();
+        return number >= 1 && number <= kMaxCatalogueNumber;
+    }
+    return false;
+}
+
+// A transmitter the companions can use: its satellite and, where given, its
+// frequencies as numbers of Hz; a frequency in text would be misread.
+bool IsTransmitter(const nlohmann::json& entry) {
+    if (!entry.is_object()) return false;
+    const auto id = entry.find("norad_cat_id");
+    if (id == entry.end() || !IsCatalogueNumber(*id)) return false;
+    for (const char* key : {"uplink_low", "uplink_high", "downlink_low", "downlink_high"}) {
+        const auto frequency = entry.find(key);
+        if (frequency == entry.end() || frequency->is_null()) continue;
+        if (!frequency->is_number() || frequency->get<double>() < 0.0) return false;
+    }
+    return true;
+}
+
+// Refuses a list in which most entries are not what the kind holds: such a
+// body is some other file, not a list with a few mistakes.
+void CountEntries(BodyCheck& check, int total, const std::set<long long>& satellites,
+                  const std::string& noneProblem, const std::string& entryText) {
+    check.satellites = static_cast<int>(satellites.size());
+    if (check.entries == 0) {
+        check.problem = noneProblem;
+    } else if (check.badEntries * 2 > total) {
+        check.problem = "most entries are not " + entryText + " (" +
+                        std::to_string(check.badEntries) + " of " + std::to_string(total) + ")";
+    }
+    check.accepted = check.problem.empty();
+}
+
+// The catalogue number of a magnitude line's first word, 0 when it is none.
+long long CatalogueNumberOf(const std::string& word) {
+    if (word.empty() || word.size() > 9 ||
+        !std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return 0;
+    }
+    return std::stoll(word);
+}
+
+bool IsMagnitude(const std::string& word) {
+    char* end = nullptr;
+    const double value = std::strtod(word.c_str(), &end);
+    return !word.empty() && *end == '\0' && std::isfinite(value) && value >= -30.0 && value <= 30.0;
+}
+
 }  // namespace
 
+const char* BodyKindWord(BodyKind kind) {
+    switch (kind) {
+        case BodyKind::Elements:
+            return "elements";
+        case BodyKind::Transmitters:
+            return "transmitters";
+        case BodyKind::Magnitudes:
+            return "magnitudes";
+    }
+    return "";
+}
+
+std::optional<BodyKind> BodyKindFromWord(std::string_view word) {
+    std::string lower(word);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (BodyKind kind : {BodyKind::Elements, BodyKind::Transmitters, BodyKind::Magnitudes}) {
+        if (lower == BodyKindWord(kind)) return kind;
+    }
+    return std::nullopt;
+}
+
+int BodyEntries(const BodyCheck& check) {
+    return check.kind == BodyKind::Elements ? check.setsRead : check.entries;
+}
+
 BodyCheck CheckElementBody(std::string_view body) {
-    BodyCheck check;
-    const std::size_t first = body.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) {
-        check.problem = "the body is empty";
-        return check;
-    }
-    if (body.find('\0') != std::string_view::npos) {
-        check.problem = "binary data, not element sets";
-        return check;
-    }
-    // Element files never begin with markup; an error or login page does.
-    if (body[first] == '<') {
-        check.problem = "an HTML page, not element sets";
-        return check;
-    }
+    BodyCheck check = OuterCheck(BodyKind::Elements, body, "element sets");
+    if (!check.problem.empty()) return check;
     check = ReadBody(body);
     if (!check.problem.empty()) return check;
     check.problem = CutOffProblem(body);
     if (check.problem.empty()) check.problem = OmmCutOffProblem(body);
     check.accepted = check.problem.empty();
     return check;
+}
+
+BodyCheck CheckTransmitterBody(std::string_view body) {
+    BodyCheck check = OuterCheck(BodyKind::Transmitters, body, "a transmitter list");
+    if (!check.problem.empty()) return check;
+    nlohmann::json list;
+    try {
+        list = nlohmann::json::parse(body);
+    } catch (const nlohmann::json::parse_error& error) {
+        // Text that stops where the parser still wanted more was cut short.
+        check.problem =
+            error.byte > body.size() ? "the body ends inside the JSON text" : "not JSON text";
+        return check;
+    }
+    if (!list.is_array()) {
+        check.problem = "not a list of transmitters (a JSON array)";
+        return check;
+    }
+    if (list.empty()) {
+        check.problem = "an empty list of transmitters";
+        return check;
+    }
+    std::set<long long> satellites;
+    for (const nlohmann::json& entry : list) {
+        if (!IsTransmitter(entry)) {
+            ++check.badEntries;
+            continue;
+        }
+        ++check.entries;
+        satellites.insert(entry["norad_cat_id"].get<long long>());
+    }
+    CountEntries(check, static_cast<int>(list.size()), satellites,
+                 "no transmitter with a numeric norad_cat_id in it",
+                 "transmitters with a numeric norad_cat_id");
+    return check;
+}
+
+BodyCheck CheckMagnitudeBody(std::string_view body) {
+    BodyCheck check = OuterCheck(BodyKind::Magnitudes, body, "magnitudes");
+    if (!check.problem.empty()) return check;
+    std::set<long long> satellites;
+    int total = 0;
+    bool lastIsData = false;
+    for (const std::string_view line : Lines(body)) {
+        std::istringstream words{std::string(line.substr(0, line.find('#')))};
+        std::string number;
+        std::string magnitude;
+        lastIsData = static_cast<bool>(words >> number);
+        if (!lastIsData) continue;
+        ++total;
+        words >> magnitude;
+        const long long catalogue = CatalogueNumberOf(number);
+        if (catalogue == 0 || !IsMagnitude(magnitude)) {
+            ++check.badEntries;
+            continue;
+        }
+        ++check.entries;
+        satellites.insert(catalogue);
+    }
+    // A cut in the last line can leave another catalogue number or magnitude
+    // that still reads well: "25544 2.1" from "25544 2.15".
+    if (lastIsData && body.back() != '\n' && body.back() != '\r') {
+        check.problem = "the body ends inside a line";
+        return check;
+    }
+    CountEntries(check, total, satellites, "no magnitude lines in it",
+                 "lines of a catalogue number and a magnitude");
+    return check;
+}
+
+BodyCheck CheckBody(BodyKind kind, std::string_view body) {
+    switch (kind) {
+        case BodyKind::Transmitters:
+            return CheckTransmitterBody(body);
+        case BodyKind::Magnitudes:
+            return CheckMagnitudeBody(body);
+        case BodyKind::Elements:
+            break;
+    }
+    return CheckElementBody(body);
 }
 
 }  // namespace tav

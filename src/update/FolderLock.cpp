@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <utility>
+#include <vector>
 
 #include "update/BodyCheck.h"
 #include "update/Fetch.h"
@@ -43,13 +45,13 @@ bool IsTemporarySuffix(const char* text) {
 // An older run killed between moving an element file away and renaming its
 // new body into place left no file but a complete body: that body is put in
 // place, never thrown away. Any other leftover is only removed.
-bool RecoveredInPlace(const std::string& leftover, const std::string& element) {
+bool RecoveredInPlace(const std::string& leftover, const std::string& element, BodyKind kind) {
     struct stat info {};
     if (::lstat(element.c_str(), &info) == 0 || errno != ENOENT) return false;
     if (::strcasecmp(element.c_str() + element.size() - 4, ".BAK") == 0) return false;
     std::string bytes;
     if (!ReadWholeFile(leftover, bytes, kMaxBodyBytes).empty()) return false;
-    if (!CheckElementBody(bytes).accepted) return false;
+    if (!CheckBody(kind, bytes).accepted) return false;
     return ::rename(leftover.c_str(), element.c_str()) == 0;
 }
 
@@ -80,9 +82,9 @@ FolderLock::~FolderLock() {
     if (fd >= 0) ::close(fd);
 }
 
-void RemoveLeftovers(const std::string& folder, const std::vector<std::string>& files) {
+void RemoveLeftovers(const std::string& folder, const std::map<std::string, BodyKind>& files) {
     std::vector<std::string> kinds = {kStateFileName};
-    for (const std::string& file : files) {
+    for (const auto& [file, kind] : files) {
         kinds.push_back(file);
         kinds.push_back(BackupName(file));
         // Older runs kept "KEPS.BAK": their leftovers go too.
@@ -91,21 +93,23 @@ void RemoveLeftovers(const std::string& folder, const std::vector<std::string>& 
     }
     DIR* listing = ::opendir(folder.c_str());
     if (listing == nullptr) return;
-    std::vector<std::string> doomed;
+    std::vector<std::pair<std::string, BodyKind>> doomed;
     while (const dirent* entry = ::readdir(listing)) {
         const std::string name = entry->d_name;
         if (name.size() < 9 || name[0] != '.') continue;
         const std::string base = name.substr(1, name.size() - 8);
         if (!IsTemporarySuffix(name.c_str() + name.size() - 7)) continue;
         for (const std::string& kind : kinds) {
-            if (::strcasecmp(base.c_str(), kind.c_str()) == 0) doomed.push_back(name);
+            if (::strcasecmp(base.c_str(), kind.c_str()) != 0) continue;
+            const auto file = files.find(kind);
+            doomed.emplace_back(name, file == files.end() ? BodyKind::Elements : file->second);
         }
     }
     ::closedir(listing);
-    for (const std::string& name : doomed) {
+    for (const auto& [name, kind] : doomed) {
         const std::string path = folder + "/" + name;
         const std::string element = folder + "/" + name.substr(1, name.size() - 8);
-        if (!RecoveredInPlace(path, element)) ::unlink(path.c_str());
+        if (!RecoveredInPlace(path, element, kind)) ::unlink(path.c_str());
     }
 }
 

@@ -3,8 +3,10 @@
 // the start of a run and written after each file, so two runs at once would
 // lose each other's lines.
 
+#include <map>
 #include <string>
-#include <vector>
+
+#include "update/BodyCheck.h"
 
 namespace tav {
 
@@ -25,8 +27,9 @@ private:
 };
 
 // Removes the temporary files a killed run left beside the state file and
-// the given element files (".NAME.XXXXXX", any letter case, backups too).
+// the given files (".NAME.XXXXXX", any letter case, backups too); a complete
+// body of the file's kind left without its file is put in place instead.
 // Only under the lock: then no other run is writing them.
-void RemoveLeftovers(const std::string& folder, const std::vector<std::string>& files);
+void RemoveLeftovers(const std::string& folder, const std::map<std::string, BodyKind>& files);
 
 }  // namespace tav

@@ -40,6 +40,12 @@ std::string ReportLine(const std::string& file, UpdateOutcome outcome, const Bod
     std::string line = head;
     if (figures == nullptr) {
         line += fileThere ? "not read" : "no file";
+    } else if (figures->kind != BodyKind::Elements) {
+        line += std::to_string(figures->entries) + " " + BodyKindWord(figures->kind) +
+                " read, for " + std::to_string(figures->satellites) + " satellites";
+        if (figures->badEntries > 0) {
+            line += ", " + std::to_string(figures->badEntries) + " entries not read";
+        }
     } else {
         line += std::to_string(figures->setsRead) + " sets read, " +
                 std::to_string(figures->predictable) + " predictable";

@@ -60,8 +60,17 @@ SourcesFile ParseSourcesText(const std::string& text) {
         for (std::string word; fields >> word;) words.push_back(word);
         if (words.empty()) continue;
         const std::string where = "line " + std::to_string(number) + ": ";
-        if (words.size() != 3) {
-            result.error = where + "expected NAME URL FILE";
+        if (words.size() != 3 && words.size() != 4) {
+            result.error = where + "expected NAME URL FILE [kind=KIND]";
+            return result;
+        }
+        std::optional<BodyKind> kind = BodyKind::Elements;
+        if (words.size() == 4) {
+            kind = StartsWithNoCase(words[3], "kind=") ? BodyKindFromWord(words[3].substr(5))
+                                                       : std::nullopt;
+        }
+        if (!kind) {
+            result.error = where + "not kind=elements, transmitters or magnitudes: " + words[3];
             return result;
         }
         if (!IsFetchableUrl(words[1])) {
@@ -73,7 +82,7 @@ SourcesFile ParseSourcesText(const std::string& text) {
             result.error = where + "not an 8.3 element file name: " + words[2];
             return result;
         }
-        result.sources.push_back({words[0], words[1], *file});
+        result.sources.push_back({words[0], words[1], *file, *kind});
     }
     return result;
 }

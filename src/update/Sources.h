@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "update/BodyCheck.h"
+
 namespace tav {
 
 struct Source {
     std::string name;  // what --source takes, matched in any letter case
     std::string url;
     std::string file;  // 8.3 name in the data folder
+    BodyKind kind = BodyKind::Elements;
 };
 
 // The public element service's amateur-radio and weather groups in three-line
@@ -23,9 +26,10 @@ struct SourcesFile {
     std::string error;  // "line N: ..." for the first bad line; empty when all is well
 };
 
-// A --sources file: one "NAME URL FILE" a line (blanks or tabs between), "#"
-// starts a comment, blank lines pass. FILE must be an 8.3 name TAV does not
-// keep for itself; URL must be http://, https:// or file://.
+// A --sources file: one "NAME URL FILE [kind=KIND]" a line (blanks or tabs
+// between), "#" starts a comment, blank lines pass. FILE must be an 8.3 name
+// TAV does not keep for itself; URL must be http://, https:// or file://;
+// KIND is elements (the default), transmitters or magnitudes.
 SourcesFile ParseSourcesText(const std::string& text);
 
 // True for the URL forms tav-update fetches (http, https, file).

@@ -24,11 +24,13 @@ struct OptionSpec {
 };
 
 const OptionSpec kOptions[] = {
-    {"--dir", "DIR", "the data path of ZEVIRI.SQF here",
+    {"--dir", "DIR", "the data path of ZEVIRI.SQF here, else in ~/.config/tav",
      "The data folder, made when it is missing"},
     {"--source", "NAME|URL", nullptr,
      "A source by name (see --list) or an http, https or file URL; repeatable", true},
-    {"--sources", "FILE", nullptr, "A file of further sources: NAME URL FILE a line"},
+    {"--sources", "FILE", "~/.config/tav/sources when there",
+     "A file of further sources: NAME URL FILE [kind=elements|transmitters|magnitudes] "
+     "a line"},
     {"--force", nullptr, nullptr, "Fetch even a file younger than two hours, unconditionally"},
     {"--list", nullptr, nullptr, "Print the sources and end"},
     {"--max-age", "DAYS", "14", "Warn that a file is stale when its newest set is older; 0: never"},
@@ -40,11 +42,13 @@ const OptionSpec kOptions[] = {
 constexpr const char* kDescription =
     "Fetches current element files into TAV's data folder, checks them with TAV's "
     "element parser and replaces the old files safely. It reads two-line sets (with "
-    "or without name lines), AMSAT verbose records and OMM in CSV or JSON.";
+    "or without name lines), AMSAT verbose records and OMM in CSV or JSON, and keeps "
+    "transmitter lists and magnitude files current too.";
 
 constexpr const char* kFooter =
     "Exit status: 0 every source updated or unchanged, 1 any failed, 2 usage error, "
     "3 none failed but a file is stale. "
+    "~/.config/tav is $XDG_CONFIG_HOME/tav when that is set. "
     "TAV_UPDATE_TIMEOUT=SECONDS shortens the connect and total timeouts and the wait "
     "for another run on the same folder.";
 

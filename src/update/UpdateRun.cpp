@@ -3,17 +3,15 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstring>
-#include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "core/Settings.h"
-#include "elements/ByteCursor.h"
 #include "platform/DosNames.h"
 #include "platform/Failure.h"
+#include "update/DataFolder.h"
 #include "update/Fetch.h"
 #include "update/FileWords.h"
 #include "update/FolderLock.h"
@@ -23,6 +21,7 @@
 #include "update/Sources.h"
 #include "update/UpdateSource.h"
 #include "update/UpdateState.h"
+#include "update/UserConfig.h"
 
 namespace tav {
 
@@ -44,60 +43,6 @@ bool FlushedOut(std::FILE* out, std::FILE* err) {
     if (std::fflush(out) == 0 && std::ferror(out) == 0) return true;
     FileError(err, "standard output", ErrnoInWords(errno));
     return false;
-}
-
-bool IsFolder(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-// A --dir that is not there yet is made, with the folders above it.
-bool MakeFolder(const std::string& path) {
-    std::error_code error;
-    std::filesystem::create_directories(path, error);
-    return !error && IsFolder(path);
-}
-
-// The data folder the chooser lists: ZEVIRI.SQF's data path, resolved like the
-// DOS names TAV opens, or --dir.
-std::optional<std::string> FindDataFolder(const UpdateOptions& options, std::string& why) {
-    if (options.dir) {
-        if (!IsFolder(*options.dir) && !MakeFolder(*options.dir)) {
-            why = "--dir " + EchoedValue(*options.dir) + ": not a folder";
-            return std::nullopt;
-        }
-        return *options.dir;
-    }
-    std::string settingsPath;
-    try {
-        settingsPath = ResolveDosPath(kSettingsFile, true);
-    } catch (const Failure&) {
-        why =
-            std::string("no ") + kSettingsFile + " in this folder: give the data folder with --dir";
-        return std::nullopt;
-    }
-    std::string text;
-    const std::string problem = ReadWholeFile(settingsPath, text);
-    // The file's eight lines, as TAV needs them; the data path is the third.
-    ByteCursor lines(text);
-    std::vector<std::string> read;
-    while (problem.empty() && read.size() < 8 && !lines.AtEnd()) read.push_back(lines.ReadLine());
-    if (!problem.empty()) {
-        why = std::string(kSettingsFile) + " cannot be read (" + problem + ")";
-        return std::nullopt;
-    }
-    if (read.size() < 8) {
-        why = std::string(kSettingsFile) + " cannot be read (failure " +
-              std::to_string(static_cast<int>(FailureCode::InputPastEnd)) + ")";
-        return std::nullopt;
-    }
-    const std::string dataPath = ReadSettingsText(read[2]);
-    try {
-        return ResolveDosDirectory(dataPath);
-    } catch (const Failure&) {
-        why = "the data path \"" + dataPath + "\" of " + kSettingsFile + " names no folder here";
-        return std::nullopt;
-    }
 }
 
 bool FilePresent(const std::string& folder, const std::string& file) {
@@ -126,7 +71,7 @@ std::vector<Source> DefaultSelection(const std::vector<Source>& table, const Sou
     for (const auto& [file, entry] : state) {
         if (entry.url.empty() || files.count(file) > 0 || !FilePresent(folder, file)) continue;
         if (!IsFetchableUrl(entry.url) || !ShortElementFileName(file)) continue;
-        chosen.push_back(Source{entry.url, entry.url, file});
+        chosen.push_back(Source{entry.url, entry.url, file, entry.kind});
         files.insert(file);
     }
     if (chosen.empty()) chosen.push_back(*FindSource(table, "amateur"));
@@ -135,8 +80,12 @@ std::vector<Source> DefaultSelection(const std::vector<Source>& table, const Sou
 
 int ListSources(const std::vector<Source>& table, std::FILE* out, std::FILE* err) {
     for (const Source& source : table) {
-        std::fprintf(out, "%-10s %-12s  %s\n", VisibleText(source.name).c_str(),
-                     VisibleText(source.file).c_str(), VisibleText(source.url).c_str());
+        const std::string kind = source.kind == BodyKind::Elements
+                                     ? ""
+                                     : std::string("  (") + BodyKindWord(source.kind) + ")";
+        std::fprintf(out, "%-10s %-12s  %s%s\n", VisibleText(source.name).c_str(),
+                     VisibleText(source.file).c_str(), VisibleText(source.url).c_str(),
+                     kind.c_str());
     }
     return FlushedOut(out, err) ? 0 : kUpdateExitFailed;
 }
@@ -179,17 +128,27 @@ int UpdateAll(const std::vector<Source>& sources, const SourceRun& run, UpdateSt
 int RunUpdate(const UpdateOptions& options, std::FILE* out, std::FILE* err) {
     std::vector<Source> table = BuiltInSources();
     std::optional<SourcesFile> extra;
-    if (options.sourcesFile) {
+    const std::string configFolder = UserConfigFolder();
+    // Without --sources, the one in the configuration folder stands in for it,
+    // so that a plain run from a timer fetches what the user listed there.
+    std::optional<std::string> sourcesPath = options.sourcesFile;
+    std::string sourcesShown = sourcesPath ? "--sources " + EchoedValue(*sourcesPath) : "";
+    if (!sourcesPath && !configFolder.empty()) {
+        const std::string path = configFolder + "/" + kUserSourcesName;
+        struct stat info {};
+        // Only its absence passes in silence: one that cannot be looked at is told.
+        if (::stat(path.c_str(), &info) == 0 || (errno != ENOENT && errno != ENOTDIR)) {
+            sourcesPath = path;
+            sourcesShown = EchoedValue(path);
+        }
+    }
+    if (sourcesPath) {
         std::string text;
-        if (const std::string problem = ReadWholeFile(*options.sourcesFile, text);
-            !problem.empty()) {
-            return FileError(err, *options.sourcesFile, problem);
+        if (const std::string problem = ReadWholeFile(*sourcesPath, text); !problem.empty()) {
+            return FileError(err, *sourcesPath, problem);
         }
         extra = ParseSourcesText(text);
-        if (!extra->error.empty()) {
-            return UsageError(
-                err, "--sources " + EchoedValue(*options.sourcesFile) + ": " + extra->error);
-        }
+        if (!extra->error.empty()) return UsageError(err, sourcesShown + ": " + extra->error);
         table.insert(table.end(), extra->sources.begin(), extra->sources.end());
     }
 
@@ -205,7 +164,7 @@ int RunUpdate(const UpdateOptions& options, std::FILE* out, std::FILE* err) {
     }
 
     std::string why;
-    const std::optional<std::string> folder = FindDataFolder(options, why);
+    const std::optional<std::string> folder = FindDataFolder(options.dir, configFolder, why);
     if (!folder) return UsageError(err, why);
 
     InitFetching();
@@ -221,9 +180,9 @@ int RunUpdate(const UpdateOptions& options, std::FILE* out, std::FILE* err) {
     const std::vector<Source> unique = WithoutRepeats(chosen, clash);
     if (!clash.empty()) return UsageError(err, clash);
 
-    std::vector<std::string> files;
-    for (const Source& source : unique) files.push_back(source.file);
-    for (const auto& [file, entry] : state) files.push_back(file);
+    std::map<std::string, BodyKind> files;
+    for (const auto& [file, entry] : state) files[file] = entry.kind;
+    for (const Source& source : unique) files[source.file] = source.kind;
     RemoveLeftovers(*folder, files);
 
     SourceRun run;

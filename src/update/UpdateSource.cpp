@@ -29,7 +29,7 @@ struct PresentFile {
     std::string unread;  // why the file could not be read, "" when it was
 };
 
-PresentFile LookAtFile(const std::string& hostPath) {
+PresentFile LookAtFile(const std::string& hostPath, BodyKind kind) {
     PresentFile file;
     file.hostPath = hostPath;
     struct stat info {};
@@ -39,7 +39,7 @@ PresentFile LookAtFile(const std::string& hostPath) {
     // The same cap as a download: a huge file put there by mistake is
     // replaced (its backup keeps it), never taken into memory.
     file.unread = ReadWholeFile(hostPath, file.bytes, kMaxBodyBytes);
-    if (file.unread.empty()) file.figures = CheckElementBody(file.bytes);
+    if (file.unread.empty()) file.figures = CheckBody(kind, file.bytes);
     return file;
 }
 
@@ -97,8 +97,10 @@ public:
             note = file.unread + (note.empty() ? "" : "; " + note);
         }
         const double now = DayNumberNow();
-        // Old sets are still taken (they are all there may be), but said to be old.
-        if (outcome != UpdateOutcome::Failed && file.figures && file.figures->predictable > 0 &&
+        // Old sets are still taken (they are all there may be), but said to be
+        // old; the other kinds carry no epochs.
+        if (outcome != UpdateOutcome::Failed && file.figures &&
+            file.figures->kind == BodyKind::Elements && file.figures->predictable > 0 &&
             run.maxAgeDays > 0.0 && now - file.figures->newestEpoch > run.maxAgeDays) {
             stale = true;
             note = "stale" + (note.empty() ? "" : "; " + note);
@@ -163,7 +165,7 @@ struct Decision {
 Decision Decide(const Source& source, const SourceRun& run, const UpdateState& state,
                 const std::string& hostPath, std::time_t now) {
     Decision decision;
-    decision.file = LookAtFile(hostPath);
+    decision.file = LookAtFile(hostPath, source.kind);
     const PresentFile& file = decision.file;
     const auto it = state.find(source.file);
     const bool known = it != state.end();
@@ -173,6 +175,7 @@ Decision Decide(const Source& source, const SourceRun& run, const UpdateState& s
     decision.ourFile = file.exists && sameAddress && it->second.fileTime == file.modified;
     decision.next = decision.ourFile ? it->second : FileState{};
     decision.next.url = source.url;
+    decision.next.kind = source.kind;
     decision.next.checkedAt = now;
 
     // The rule spares servers; a file:// mirror is read as often as asked.
@@ -203,11 +206,11 @@ Decision Decide(const Source& source, const SourceRun& run, const UpdateState& s
 
 // "far fewer sets" when a body brings less than half of what the file had.
 std::string ShrinkNote(const PresentFile& file, const BodyCheck& check) {
-    if (!file.figures || file.figures->setsRead < 2 ||
-        check.setsRead * 2 >= file.figures->setsRead) {
-        return "";
-    }
-    return "far fewer sets than the " + std::to_string(file.figures->setsRead) + " of the old file";
+    const int before = file.figures ? BodyEntries(*file.figures) : 0;
+    if (before < 2 || BodyEntries(check) * 2 >= before) return "";
+    const char* what = check.kind == BodyKind::Elements ? "sets" : "entries";
+    return std::string("far fewer ") + what + " than the " + std::to_string(before) +
+           " of the old file";
 }
 
 class Applier {
@@ -227,7 +230,7 @@ public:
             decision.next.fileTime = file.modified;
             return Finish(UpdateOutcome::Unchanged, "");
         }
-        const BodyCheck check = CheckElementBody(fetched.body);
+        const BodyCheck check = CheckBody(source.kind, fetched.body);
         if (!check.accepted) return Refused(answered, "refused: " + check.problem);
 
         if (!check.checksumNote.empty()) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -50,7 +51,9 @@ std::string StateText(const UpdateState& state) {
         const std::string url = Clean(entry.url) ? entry.url : "";
         text += file + "\t" + std::to_string(entry.checkedAt) + "\t" +
                 std::to_string(entry.fileTime) + "\t" + std::to_string(entry.lastModified) + "\t" +
-                etag + "\t" + url + "\n";
+                etag + "\t" + url;
+        if (entry.kind != BodyKind::Elements) text += std::string("\t") + BodyKindWord(entry.kind);
+        text += "\n";
     }
     return text;
 }
@@ -63,12 +66,16 @@ UpdateState ParseState(const std::string& text) {
         if (line.empty() || line[0] == '#') continue;
         const std::vector<std::string> fields = Fields(line);
         FileState entry;
-        if (fields.size() != 6 || fields[0].empty() || !ReadTime(fields[1], entry.checkedAt) ||
-            !ReadTime(fields[2], entry.fileTime) || !ReadTime(fields[3], entry.lastModified)) {
+        const std::optional<BodyKind> kind =
+            fields.size() == 7 ? BodyKindFromWord(fields[6]) : BodyKind::Elements;
+        if ((fields.size() != 6 && fields.size() != 7) || !kind || fields[0].empty() ||
+            !ReadTime(fields[1], entry.checkedAt) || !ReadTime(fields[2], entry.fileTime) ||
+            !ReadTime(fields[3], entry.lastModified)) {
             continue;
         }
         entry.etag = fields[4];
         entry.url = fields[5];
+        entry.kind = *kind;
         state[fields[0]] = entry;
     }
     return state;

@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include "update/BodyCheck.h"
+
 namespace tav {
 
 inline constexpr const char* kStateFileName = ".tav-update";
@@ -18,13 +20,15 @@ struct FileState {
     std::time_t lastModified = 0;  // the server's Last-Modified, 0 when it gave none
     std::string etag;
     std::string url;
+    BodyKind kind = BodyKind::Elements;  // what the URL gave, for a run without its sources line
 };
 
 // Keyed by the upper-case 8.3 file name.
 using UpdateState = std::map<std::string, FileState>;
 
 // The state file's text: a comment line, then one line a file, fields apart
-// by tabs: FILE CHECKED FILETIME LASTMODIFIED ETAG URL.
+// by tabs: FILE CHECKED FILETIME LASTMODIFIED ETAG URL, then KIND for a file
+// that is no element file.
 std::string StateText(const UpdateState& state);
 // Lines it cannot read are skipped: a damaged state costs conditional requests, nothing else.
 UpdateState ParseState(const std::string& text);

@@ -25,6 +25,14 @@ TEST(ReportLine, GivesFileOutcomeSetsAndEpochAges) {
     figures.predictable = 0;
     EXPECT_EQ(ReportLine("X.TXT", UpdateOutcome::Failed, &figures, 100.0, "old file kept"),
               "X.TXT         failed     82 sets read, 0 predictable (old file kept)");
+    BodyCheck list;
+    list.kind = BodyKind::Transmitters;
+    list.entries = 412;
+    list.satellites = 180;
+    list.badEntries = 3;
+    EXPECT_EQ(ReportLine("TX.JSN", UpdateOutcome::Updated, &list, 100.0),
+              "TX.JSN        updated    412 transmitters read, for 180 satellites, 3 entries not "
+              "read");
 }
 
 TEST(UpdateState, ReadsBackWhatItWroteAndSkipsDamagedLines) {
@@ -32,9 +40,16 @@ TEST(UpdateState, ReadsBackWhatItWroteAndSkipsDamagedLines) {
     state["AMATEUR.TXT"] = {1700000000, 1700000001, 1699990000, "\"abc-123\"",
                             "https://example.org/gp.php?GROUP=amateur&FORMAT=tle"};
     state["NASABARE.TXT"] = {1700000100, 1700000101, 0, "", "file:///srv/nasabare.txt"};
+    state["MAGS.TXT"] = {1700000200,          1700000201, 0, "", "https://example.org/m.txt",
+                         BodyKind::Magnitudes};
     const std::string text = StateText(state);
-    const UpdateState back = ParseState(text + "BROKEN\tline\nX.TXT\tnot-a-time\t1\t2\t\turl\n");
-    ASSERT_EQ(back.size(), 2u);
+    const UpdateState back = ParseState(text + "BROKEN\tline\nX.TXT\tnot-a-time\t1\t2\t\turl\n" +
+                                        "Y.TXT\t1\t1\t0\t\turl\tfrequencies\n");
+    ASSERT_EQ(back.size(), 3u);
+    EXPECT_EQ(back.at("MAGS.TXT").kind, BodyKind::Magnitudes);
+    EXPECT_EQ(back.at("NASABARE.TXT").kind, BodyKind::Elements);
+    // An element file's line keeps the six fields older versions read.
+    EXPECT_NE(text.find("\tfile:///srv/nasabare.txt\n"), std::string::npos);
     const FileState& amateur = back.at("AMATEUR.TXT");
     EXPECT_EQ(amateur.checkedAt, 1700000000);
     EXPECT_EQ(amateur.fileTime, 1700000001);

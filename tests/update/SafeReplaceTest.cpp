@@ -73,7 +73,7 @@ TEST_F(UpdateFetch, AKillBetweenAnyTwoStepsLeavesAnElementFileTheNextRunKeeps) {
             EXPECT_EQ(FileBytes(data / "KEPS.TXT.BAK"), *c.backup);
         }
         // The next run's clean-up keeps whatever file is there.
-        RemoveLeftovers(data.string(), {"KEPS.TXT"});
+        RemoveLeftovers(data.string(), {{"KEPS.TXT", BodyKind::Elements}});
         EXPECT_EQ(FileBytes(data / "KEPS.TXT"), *c.file);
     }
 }
@@ -89,7 +89,7 @@ TEST_F(UpdateFetch, ACompleteBodyLeftWithoutItsFileIsPutInPlaceACutOneRemoved) {
     for (const auto& c : cases) {
         std::filesystem::remove(data / "KEPS.TXT");
         dir.WriteFile("DATA/.KEPS.TXT.a1B2c3", c.leftover);
-        RemoveLeftovers(data.string(), {"KEPS.TXT"});
+        RemoveLeftovers(data.string(), {{"KEPS.TXT", BodyKind::Elements}});
         EXPECT_EQ(std::filesystem::exists(data / "KEPS.TXT"), c.kept);
         if (c.kept) {
             EXPECT_EQ(FileBytes(data / "KEPS.TXT"), body);

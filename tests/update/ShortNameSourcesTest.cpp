@@ -44,13 +44,21 @@ TEST(SourcesFile, ReadsNameUrlFileLinesWithComments) {
         "# my mirror\n"
         "\n"
         "cubesats  https://example.org/cubesat.txt  cubesat.txt   # the small ones\r\n"
-        "local\tfile:///srv/keps/amsat.txt\tAMSAT.TXT\n");
+        "local\tfile:///srv/keps/amsat.txt\tAMSAT.TXT\n"
+        "radios https://example.org/tx.json TX.JSN kind=Transmitters\n"
+        "mags https://example.org/mags.txt MAGS.TXT kind=magnitudes\n"
+        "keps https://example.org/keps.txt KEPS.TXT kind=elements\n");
     ASSERT_EQ(file.error, "");
-    ASSERT_EQ(file.sources.size(), 2u);
+    ASSERT_EQ(file.sources.size(), 5u);
     EXPECT_EQ(file.sources[0].name, "cubesats");
     EXPECT_EQ(file.sources[0].url, "https://example.org/cubesat.txt");
     EXPECT_EQ(file.sources[0].file, "CUBESAT.TXT");
     EXPECT_EQ(file.sources[1].file, "AMSAT.TXT");
+    const BodyKind kinds[] = {BodyKind::Elements, BodyKind::Elements, BodyKind::Transmitters,
+                              BodyKind::Magnitudes, BodyKind::Elements};
+    for (std::size_t i = 0; i < file.sources.size(); ++i) {
+        EXPECT_EQ(file.sources[i].kind, kinds[i]) << file.sources[i].name;
+    }
 }
 
 TEST(SourcesFile, NamesTheFirstBadLine) {
@@ -58,12 +66,18 @@ TEST(SourcesFile, NamesTheFirstBadLine) {
         const char* text;
         const char* error;
     } cases[] = {
-        {"a http://x/a.txt\n", "line 1: expected NAME URL FILE"},
+        {"a http://x/a.txt\n", "line 1: expected NAME URL FILE [kind=KIND]"},
         {"ok http://x/a.txt A.TXT\nb ftp://x/b.txt B.TXT\n",
          "line 2: not an http, https or file URL: ftp://x/b.txt"},
         {"c http://x/c.txt ZEVIRI.SQF\n", "line 1: not an 8.3 element file name: ZEVIRI.SQF"},
         {"d http://x/d.txt LONGERNAME.TXT\n",
          "line 1: not an 8.3 element file name: LONGERNAME.TXT"},
+        {"e http://x/e.txt E.TXT kind=frequencies\n",
+         "line 1: not kind=elements, transmitters or magnitudes: kind=frequencies"},
+        {"f http://x/f.txt F.TXT transmitters\n",
+         "line 1: not kind=elements, transmitters or magnitudes: transmitters"},
+        {"g http://x/g.txt G.TXT kind=elements extra\n",
+         "line 1: expected NAME URL FILE [kind=KIND]"},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseSourcesText(c.text).error, c.error) << c.text;
 }

@@ -86,12 +86,13 @@ TEST_F(UpdateProgram, UsageErrorsAreOneLineAndStatusTwo) {
         const char* what;
         std::string settings;  // "" for no ZEVIRI.SQF
         std::vector<std::string> args;
-        const char* message;
+        std::string message;
     } cases[] = {
         {"no settings, no --dir",
          "",
          {"--source", "amateur"},
-         "tav-update: no ZEVIRI.SQF in this folder: give the data folder with --dir\n"},
+         "tav-update: no ZEVIRI.SQF in this folder or in " + config.string() +
+             ": copy the one tav saves into either, or give the data folder with --dir\n"},
         {"a drive in the data path",
          SettingsWithDataPath("C:\\KEPS\\"),
          {"--source", "amateur"},
@@ -111,7 +112,7 @@ TEST_F(UpdateProgram, UsageErrorsAreOneLineAndStatusTwo) {
         {"bad sources file",
          "",
          {"--dir", "DATA", "--sources", "bad.txt"},
-         "tav-update: --sources bad.txt: line 1: expected NAME URL FILE\n"},
+         "tav-update: --sources bad.txt: line 1: expected NAME URL FILE [kind=KIND]\n"},
         {"two sources, one file",
          "",
          {"--dir", "DATA", "--source", "http://127.0.0.1:1/a/x.txt", "--source",

@@ -93,19 +93,32 @@ inline std::time_t ModifiedAt(const std::filesystem::path& path) {
     return ::stat(path.c_str(), &info) == 0 ? info.st_mtime : 0;
 }
 
-// A temporary directory with a data folder DATA in it, and no proxy between
-// tav-update and the test's own server.
+// A temporary directory with a data folder DATA in it, a configuration
+// folder of its own (config/tav, not made: the user's own sources file and
+// settings stay out of every test), and no proxy between tav-update and the
+// test's own server.
 class UpdateFolder : public ::testing::Test {
 protected:
     UpdateFolder() {
         ::setenv("no_proxy", "127.0.0.1", 1);
         ::setenv("NO_PROXY", "127.0.0.1", 1);
+        if (const char* old = std::getenv("XDG_CONFIG_HOME")) oldConfigHome = old;
+        ::setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
         std::filesystem::create_directory(data);
     }
-    ~UpdateFolder() override { EXPECT_EQ(StrayFiles(data), std::vector<std::string>{}); }
+    ~UpdateFolder() override {
+        EXPECT_EQ(StrayFiles(data), std::vector<std::string>{});
+        if (oldConfigHome.empty()) {
+            ::unsetenv("XDG_CONFIG_HOME");
+        } else {
+            ::setenv("XDG_CONFIG_HOME", oldConfigHome.c_str(), 1);
+        }
+    }
 
     TempDir dir;
     std::filesystem::path data = dir.path() / "DATA";
+    std::filesystem::path config = dir.path() / "config" / "tav";
+    std::string oldConfigHome;
 };
 
 }  // namespace tav
