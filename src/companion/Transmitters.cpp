@@ -226,30 +226,4 @@ std::string FindTransmitterFile(const std::string& folderHostPath) {
     return FindDataFile(folderHostPath, kTransmitterFileName);
 }
 
-TransmitterBodyCheck CheckTransmitterBody(std::string_view body) {
-    TransmitterBodyCheck check;
-    const auto start = body.find_first_not_of(" \t\r\n");
-    if (start == std::string_view::npos) {
-        check.problem = "empty";
-    } else if (body.find('\0') != std::string_view::npos) {
-        check.problem = "binary data, not a transmitter list";
-    } else if (body[start] == '<') {
-        check.problem = "an HTML page, not a transmitter list";
-    } else {
-        const TransmitterList list = ParseTransmitters(body);
-        check.usable = static_cast<int>(list.transmitters.size());
-        check.skipped = list.skipped;
-        if (!list.problem.empty()) {
-            check.problem = list.problem;
-        } else if (check.usable + check.skipped == 0) {
-            check.problem = "an empty list";
-        } else if (check.usable == 0) {
-            check.problem =
-                "no usable transmitter among " + std::to_string(check.skipped) + " records";
-        }
-    }
-    check.accepted = check.problem.empty();
-    return check;
-}
-
 }  // namespace tav

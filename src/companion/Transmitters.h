@@ -48,15 +48,4 @@ TransmitterList ReadTransmitterFile(const std::string& hostPath);
 // TRANSMIT.JSN in the data folder, or "" when there is none.
 std::string FindTransmitterFile(const std::string& folderHostPath);
 
-// Whether a downloaded body is a transmitter list worth keeping: refused for an
-// empty body, binary data, an HTML page, a body cut off part-way, anything but
-// a list, an empty list, or a list without one usable record.
-struct TransmitterBodyCheck {
-    bool accepted = false;
-    std::string problem;  // why it was refused; empty when accepted
-    int usable = 0;
-    int skipped = 0;
-};
-TransmitterBodyCheck CheckTransmitterBody(std::string_view body);
-
 }  // namespace tav

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "companion/Transmitters.h"
 #include "elements/CsvRecords.h"
 #include "elements/ElementNotes.h"
 #include "elements/ElementParser.h"
@@ -167,34 +168,6 @@ BodyCheck OuterCheck(BodyKind kind, std::string_view body, const char* kindText)
     return check;
 }
 
-constexpr long long kMaxCatalogueNumber = 999999999;
-
-bool IsCatalogueNumber(const nlohmann::json& value) {
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<unsigned long long>();
-        return number >= 1 && number <= kMaxCatalogueNumber;
-    }
-    if (value.is_number_integer()) {
-        const auto number = value.get<long long>();
-        return number >= 1 && number <= kMaxCatalogueNumber;
-    }
-    return false;
-}
-
-// A transmitter the companions can use: its satellite and, where given, its
-// frequencies as numbers of Hz; a frequency in text would be misread.
-bool IsTransmitter(const nlohmann::json& entry) {
-    if (!entry.is_object()) return false;
-    const auto id = entry.find("norad_cat_id");
-    if (id == entry.end() || !IsCatalogueNumber(*id)) return false;
-    for (const char* key : {"uplink_low", "uplink_high", "downlink_low", "downlink_high"}) {
-        const auto frequency = entry.find(key);
-        if (frequency == entry.end() || frequency->is_null()) continue;
-        if (!frequency->is_number() || frequency->get<double>() < 0.0) return false;
-    }
-    return true;
-}
-
 // Refuses a list in which most entries are not what the kind holds: such a
 // body is some other file, not a list with a few mistakes.
 void CountEntries(BodyCheck& check, int total, const std::set<long long>& satellites,
@@ -282,18 +255,17 @@ BodyCheck CheckTransmitterBody(std::string_view body) {
         check.problem = "an empty list of transmitters";
         return check;
     }
+    // Each record is judged as tav-list and tav-track will read it.
+    const TransmitterList read = ParseTransmitters(body);
     std::set<long long> satellites;
-    for (const nlohmann::json& entry : list) {
-        if (!IsTransmitter(entry)) {
-            ++check.badEntries;
-            continue;
-        }
-        ++check.entries;
-        satellites.insert(entry["norad_cat_id"].get<long long>());
+    for (const Transmitter& transmitter : read.transmitters) {
+        satellites.insert(transmitter.catalogNumber);
     }
-    CountEntries(check, static_cast<int>(list.size()), satellites,
-                 "no transmitter with a numeric norad_cat_id in it",
-                 "transmitters with a numeric norad_cat_id");
+    check.entries = static_cast<int>(read.transmitters.size());
+    check.badEntries = read.skipped;
+    CountEntries(check, check.entries + check.badEntries, satellites,
+                 "no usable transmitter in it (a numeric norad_cat_id and a frequency)",
+                 "usable transmitters");
     return check;
 }
 

@@ -137,32 +137,5 @@ TEST(Transmitters, DefaultFileIsFoundInAnyLetterCase) {
     EXPECT_EQ(ReadTransmitterFile(FindTransmitterFile("")).transmitters.size(), 9u);
 }
 
-TEST(Transmitters, BodyCheckRefusesWhatCannotServe) {
-    const struct {
-        std::string body;
-        const char* problem;
-    } cases[] = {
-        {"", "empty"},
-        {" \r\n", "empty"},
-        {std::string("[\0]", 3), "binary data, not a transmitter list"},
-        {"<!DOCTYPE html><html><body>Too many requests</body></html>",
-         "an HTML page, not a transmitter list"},
-        {R"([{"norad_cat_id":25544,"downlink_low":145800000},{"norad_)", "cut off part-way"},
-        {"[]", "an empty list"},
-        {R"({"detail":"Not found."})", "not a list of transmitters"},
-        {R"([{"norad_cat_id":25544},{"downlink_low":1}])", "no usable transmitter among 2 records"},
-    };
-    for (const auto& c : cases) {
-        const TransmitterBodyCheck check = CheckTransmitterBody(c.body);
-        EXPECT_FALSE(check.accepted) << c.body;
-        EXPECT_EQ(check.problem, c.problem) << c.body;
-    }
-    const TransmitterBodyCheck fixture = CheckTransmitterBody(ReadAll(kFixture));
-    EXPECT_TRUE(fixture.accepted);
-    EXPECT_EQ(fixture.problem, "");
-    EXPECT_EQ(fixture.usable, 9);
-    EXPECT_EQ(fixture.skipped, 6);
-}
-
 }  // namespace
 }  // namespace tav

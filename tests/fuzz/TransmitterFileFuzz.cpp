@@ -43,13 +43,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       "a band's top edge is above its bottom edge");
     }
 
-    const TransmitterBodyCheck check = CheckTransmitterBody(text);
-    fuzz::Require(check.accepted == check.problem.empty(), "a refused body says why");
-    if (check.accepted) {
-        fuzz::Require(check.usable >= 1, "an accepted body has a usable transmitter");
-        fuzz::Require(check.usable == static_cast<int>(list.transmitters.size()),
-                      "the body check counts what the reader keeps");
-        fuzz::Require(text.find('\0') == std::string_view::npos, "an accepted body is text");
-    }
     return 0;
 }
