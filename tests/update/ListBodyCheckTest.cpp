@@ -75,7 +75,8 @@ TEST(ListBodyCheck, RefusesWhatIsNoUsableList) {
          "[{\"norad_cat_id\":\"25544\"},{\"norad_cat_id\":0},{\"uuid\":\"x\"}]",
          "no usable transmitter in it (a numeric norad_cat_id and a frequency)"},
         {"frequency as text", BodyKind::Transmitters,
-         "[{\"norad_cat_id\":1,\"downlink_low\":\"145.8\"},{\"norad_cat_id\":2,\"downlink_low\":1e8},7]",
+         "[{\"norad_cat_id\":1,\"downlink_low\":\"145.8\"},{\"norad_cat_id\":2,\"downlink_low\":"
+         "1e8},7]",
          "most entries are not usable transmitters (2 of 3)"},
         {"empty", BodyKind::Magnitudes, "", "the body is empty"},
         {"HTML", BodyKind::Magnitudes, "\n<!DOCTYPE html>\n", "an HTML page, not magnitudes"},
