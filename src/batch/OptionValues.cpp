@@ -110,10 +110,6 @@ std::optional<CivilTime> ParseStartText(const std::string& text) {
     return CivilTime{*year, *month, *day, *hour, *minute, *second};
 }
 
-std::optional<PassModel> ParseModelName(const std::string& text) {
-    if (text == "sgp4") return PassModel::Sgp4;
-    if (text == "tav") return PassModel::Tav;
-    return std::nullopt;
-}
+const OrbitModelKind* ParseModelName(const std::string& text) { return OrbitModelNamed(text); }
 
 }  // namespace tav

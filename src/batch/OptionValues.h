@@ -7,7 +7,7 @@
 
 #include "core/CivilCalendar.h"
 #include "core/Qth.h"
-#include "events/SearchSite.h"
+#include "events/OrbitModels.h"
 
 namespace tav {
 
@@ -21,7 +21,7 @@ std::optional<CivilTime> ParseStartText(const std::string& text);
 std::optional<double> ParseDecimal(const std::string& text, double low, double high);
 std::optional<Qth> ParseQth(const std::string& text);
 std::optional<Qth> ParseLocator(const std::string& text);
-// --model's word: "sgp4" or "tav".
-std::optional<PassModel> ParseModelName(const std::string& text);
+// --model's word: "sgp4" or "tav"; none for another word.
+const OrbitModelKind* ParseModelName(const std::string& text);
 
 }  // namespace tav

@@ -8,9 +8,7 @@
 #include <vector>
 
 #include "events/PeakSearch.h"
-#include "events/Sgp4Passes.h"
 #include "events/VisibilityBounds.h"
-#include "events/WholePass.h"
 #include "orbit/Constants.h"
 #include "orbit/Propagator.h"
 
@@ -353,23 +351,10 @@ private:
     std::vector<SetNote> notes_;
 };
 
-SetPassSearch::SetPassSearch(const ElementSet& set, int slot, const SearchSite& site,
-                             double startUtc, double endUtc)
-    : search_(MakeWholePassSource(
-          [&set, slot, site](double from, double to) -> std::unique_ptr<PassSource> {
-              if (site.model == PassModel::Sgp4) {
-                  return MakeSgp4PassSource(set, slot, ObserverOf(site), from, to);
-              }
-              return std::make_unique<SetSearch>(set, slot, site.qth, from, to);
-          },
-          startUtc, endUtc)) {}
-SetPassSearch::~SetPassSearch() = default;
-SetPassSearch::SetPassSearch(SetPassSearch&&) noexcept = default;
-SetPassSearch& SetPassSearch::operator=(SetPassSearch&&) noexcept = default;
-std::optional<PrecisePass> SetPassSearch::Next() { return search_->Next(); }
-long SetPassSearch::Propagations() const { return search_->Propagations(); }
-void SetPassSearch::SetGate(AosGate gate) { search_->SetGate(std::move(gate)); }
-const std::vector<SetNote>& SetPassSearch::Notes() const { return search_->Notes(); }
+std::unique_ptr<PassSource> MakeListingPassSource(const ElementSet& set, int slot, const Qth& qth,
+                                                  double startUtc, double endUtc) {
+    return std::make_unique<SetSearch>(set, slot, qth, startUtc, endUtc);
+}
 
 std::vector<PrecisePass> FindPrecisePasses(const SatelliteTable& table, const Qth& qth,
                                            double startUtc, double endUtc) {

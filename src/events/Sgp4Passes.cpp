@@ -121,13 +121,13 @@ public:
 
     long evaluations_ = 0;
 
+private:
     LookState Look(double t) {
         ++evaluations_;
         const Sgp4State s = model_.Propagate(MinutesSinceEpoch(elements_, t));
         return LookFrom(observer_, site_, EarthFixedOf(s, t + kDayNumberJulian));
     }
 
-private:
     // The first sample of the window; false when the set is left out.
     bool Start() {
         started_ = true;
@@ -301,27 +301,6 @@ std::unique_ptr<PassSource> MakeSgp4PassSource(const ElementSet& set, int slot,
                                                const Observer& observer, double startUtc,
                                                double endUtc) {
     return std::make_unique<Sgp4Search>(set, observer, slot, startUtc, endUtc);
-}
-
-Observer ObserverOf(const SearchSite& site) {
-    return {site.qth.latitude, site.qth.longitude, site.altitudeM};
-}
-
-std::vector<TrackPoint> TrackSgp4Pass(const ElementSet& set, const Observer& observer,
-                                      const PrecisePass& pass, double stepSeconds) {
-    Sgp4Search search(set, observer);
-    if (search.InitError() != Sgp4Error::None) return {};
-    return TrackPassPoints(pass, stepSeconds, [&](TrackPoint::Kind kind, double t) {
-        const LookState look = search.Look(t);
-        TrackPoint p;
-        p.kind = kind;
-        p.time = t;
-        p.azimuth = look.azimuth;
-        p.elevation = look.elevation;
-        p.rangeKm = look.rangeKm;
-        p.rangeRateKmS = look.rangeRateKmS;
-        return p;
-    });
 }
 
 }  // namespace tav
