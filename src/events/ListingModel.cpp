@@ -4,7 +4,6 @@
 #include <memory>
 #include <numbers>
 
-#include "core/CivilCalendar.h"
 #include "events/PreciseEvents.h"
 #include "events/VisibilityBounds.h"
 #include "orbit/Propagator.h"
@@ -28,9 +27,10 @@ public:
     ListingOrbitModel(const ElementSet& set, const Observer& observer)
         : set_(set), qth_(QthOf(observer)) {}
 
-    SatelliteLook LookAt(double utc) const override {
+    SatelliteLook LookAt(DayNumber at) const override {
         SatelliteLook result;
         if (!set_.predictable) return result;
+        const double utc = at.days;
         const TopocentricVector v = TopocentricState(set_, utc, 0.0, qth_);
         const LookAngles look = LookAnglesFrom(v);
         result.azimuth = look.azimuth;
@@ -73,7 +73,7 @@ public:
             g.observerUp = up;
             g.elevationDeg = -90.0;
             if (!set.predictable) return g;
-            const double t = jd - kDayNumberJulian;
+            const double t = DayNumberOf(JulianDate{jd}).days;
             const TopocentricVector v = TopocentricState(set, t, 0.0, qth);
             g.satelliteKm =
                 g.observerKm + kListingEarthKm * (v.south * south + v.east * east + v.up * up);
@@ -84,8 +84,9 @@ public:
         };
     }
 
-    std::unique_ptr<PassSource> Search(int slot, double startUtc, double endUtc) const override {
-        return MakeListingPassSource(set_, slot, qth_, startUtc, endUtc);
+    std::unique_ptr<PassSource> Search(int slot, DayNumber startUtc,
+                                       DayNumber endUtc) const override {
+        return MakeListingPassSource(set_, slot, qth_, startUtc.days, endUtc.days);
     }
 
     std::vector<TrackPoint> Track(const PrecisePass& pass, double stepSeconds) const override {

@@ -26,7 +26,8 @@ struct SetState {
                  double endUtc, double limit, const AosGate& gate) {
         found.clear();
         if (!search) {
-            search.emplace(model.Make(*entry->set, observer), entry->slot, startUtc, endUtc);
+            search.emplace(model.Make(*entry->set, observer), entry->slot, DayNumber{startUtc},
+                           DayNumber{endUtc});
             if (gate) search->SetGate(gate);
         }
         while (!done) {

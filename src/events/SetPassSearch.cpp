@@ -6,13 +6,14 @@
 
 namespace tav {
 
-SetPassSearch::SetPassSearch(std::unique_ptr<OrbitModel> model, int slot, double startUtc,
-                             double endUtc)
+SetPassSearch::SetPassSearch(std::unique_ptr<OrbitModel> model, int slot, DayNumber startUtc,
+                             DayNumber endUtc)
     : model_(std::move(model)),
-      search_(
-          MakeWholePassSource([orbit = model_.get(), slot](
-                                  double from, double to) { return orbit->Search(slot, from, to); },
-                              startUtc, endUtc)) {}
+      search_(MakeWholePassSource(
+          [orbit = model_.get(), slot](double from, double to) {
+              return orbit->Search(slot, DayNumber{from}, DayNumber{to});
+          },
+          startUtc.days, endUtc.days)) {}
 SetPassSearch::~SetPassSearch() = default;
 SetPassSearch::SetPassSearch(SetPassSearch&&) noexcept = default;
 SetPassSearch& SetPassSearch::operator=(SetPassSearch&&) noexcept = default;

@@ -15,7 +15,8 @@ namespace tav {
 // pass.
 class SetPassSearch {
 public:
-    SetPassSearch(std::unique_ptr<OrbitModel> model, int slot, double startUtc, double endUtc);
+    SetPassSearch(std::unique_ptr<OrbitModel> model, int slot, DayNumber startUtc,
+                  DayNumber endUtc);
     ~SetPassSearch();
     SetPassSearch(SetPassSearch&&) noexcept;
     SetPassSearch& operator=(SetPassSearch&&) noexcept;

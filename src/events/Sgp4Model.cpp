@@ -6,7 +6,6 @@
 #include <numbers>
 #include <optional>
 
-#include "core/CivilCalendar.h"
 #include "events/Sgp4Passes.h"
 #include "sgp4/Frames.h"
 #include "sgp4/Sgp4Set.h"
@@ -59,15 +58,15 @@ public:
 
     // Propagate keeps the deep-space integrator's last step: one model's looks are asked
     // from one thread.
-    SatelliteLook LookAt(double utc) const override {
+    SatelliteLook LookAt(DayNumber utc) const override {
         SatelliteLook result;
         if (!propagation_) propagation_.emplace(set_);
         Propagation& p = *propagation_;
         if (p.model.InitError() != Sgp4Error::None) return result;
-        const Sgp4State state = p.model.Propagate(MinutesSinceEpoch(p.elements, utc));
+        const Sgp4State state = p.model.Propagate(MinutesSinceEpoch(p.elements, utc.days));
         // A set that has decayed by then is seen where nothing is.
         if (state.error != Sgp4Error::None) return result;
-        const EarthFixedState fixed = EarthFixedOf(state, utc + kDayNumberJulian);
+        const EarthFixedState fixed = EarthFixedOf(state, JulianDateOf(utc).days);
         const LookState look = LookFrom(observer_, site_, fixed);
         result.azimuth = look.azimuth;
         result.elevation = look.elevation;
@@ -101,7 +100,7 @@ public:
             g.observerUp = Inertial(zenith, c, s);
             g.elevationDeg = -90.0;
             if (model->InitError() != Sgp4Error::None) return g;
-            const double dayNumber = jd - kDayNumberJulian;
+            const double dayNumber = DayNumberOf(JulianDate{jd}).days;
             const Sgp4State state = model->Propagate(MinutesSinceEpoch(elements, dayNumber));
             if (state.error != Sgp4Error::None) return g;
             g.satelliteKm = {state.position.x, state.position.y, state.position.z};
@@ -119,8 +118,9 @@ public:
         };
     }
 
-    std::unique_ptr<PassSource> Search(int slot, double startUtc, double endUtc) const override {
-        return MakeSgp4PassSource(set_, slot, observer_, startUtc, endUtc);
+    std::unique_ptr<PassSource> Search(int slot, DayNumber startUtc,
+                                       DayNumber endUtc) const override {
+        return MakeSgp4PassSource(set_, slot, observer_, startUtc.days, endUtc.days);
     }
 
     // Each track on a propagation of its own, from the epoch.

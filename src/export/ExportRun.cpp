@@ -247,8 +247,8 @@ struct SetPasses {
 SetPasses PassesOf(const ExportRequest& request, const SearchSet& chosen) {
     const ElementSet& set = *chosen.set;
     const double start = request.context.startUtc;
-    SetPassSearch search(ModelOf(request.context, set), chosen.slot, start,
-                         start + kTrackSearchDays);
+    SetPassSearch search(ModelOf(request.context, set), chosen.slot, DayNumber{start},
+                         DayNumber{start + kTrackSearchDays});
     if (AosGate gate = BetweenGate(request)) search.SetGate(std::move(gate));
     SetPasses result;
     bool neverSet = false;  // up at the end of the search: no LOS to track to

@@ -4,7 +4,7 @@ namespace tav {
 
 std::vector<TrackPoint> OrbitModel::Track(const PrecisePass& pass, double stepSeconds) const {
     return TrackPassPoints(pass, stepSeconds, [this](TrackPoint::Kind kind, double t) {
-        const SatelliteLook look = LookAt(t);
+        const SatelliteLook look = LookAt(DayNumber{t});
         TrackPoint p;
         p.kind = kind;
         p.time = t;

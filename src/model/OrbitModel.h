@@ -2,8 +2,8 @@
 // One orbit model seen from one observer: built from an element set, it says where the
 // satellite is seen at a UTC instant, lays the satellite, the observer and the Sun in one frame
 // for the sky, and searches and samples its passes. The pass search, the tracks, the sky and
-// tav-track all ask it, so "where is it from here at t" has one answer per model. Times are
-// UTC DayNumbers. The faithful text listing keeps its own propagator and bytes.
+// tav-track all ask it, so "where is it from here at t" has one answer per model. The faithful
+// text listing keeps its own propagator and bytes.
 //
 // A model is chosen by an OrbitModelKind (the one factory is OrbitModelNamed in
 // events/OrbitModels.h): a new model is one new kind with its model class, and one line there.
@@ -15,6 +15,7 @@
 
 #include "core/ElementSet.h"
 #include "core/Observer.h"
+#include "core/UtcTime.h"
 #include "model/PassTypes.h"
 #include "sky/PassVisibility.h"
 
@@ -34,14 +35,15 @@ public:
     virtual ~OrbitModel() = default;
     // Where the satellite is seen from the observer; a set the model cannot use (or one that
     // has decayed by then) is seen where nothing is, every figure 0.
-    virtual SatelliteLook LookAt(double utc) const = 0;
+    virtual SatelliteLook LookAt(DayNumber utc) const = 0;
     // The satellite, the observer and the ellipsoid's normal by UTC Julian date, for the
     // satellite's light, the Sun's elevation and a pass's visible part; one geometry serves one
     // thread. A set the model cannot use gives the satellite at the Earth's centre.
     virtual PassGeometryAt Sky() const = 0;
     // The model's own search over [startUtc, endUtc], its passes carrying slot and cut by the
     // window's edges (SetPassSearch makes them whole). It must not outlive the model.
-    virtual std::unique_ptr<PassSource> Search(int slot, double startUtc, double endUtc) const = 0;
+    virtual std::unique_ptr<PassSource> Search(int slot, DayNumber startUtc,
+                                               DayNumber endUtc) const = 0;
     // The pass sampled as TrackPassPoints places its rows, each row from LookAt.
     virtual std::vector<TrackPoint> Track(const PrecisePass& pass, double stepSeconds) const;
 };

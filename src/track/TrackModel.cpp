@@ -30,7 +30,7 @@ public:
 
     SatelliteLook LookAt(int slot, double utc) const override {
         const std::unique_ptr<OrbitModel>& model = models[static_cast<std::size_t>(slot)];
-        return model ? model->LookAt(utc) : SatelliteLook{};
+        return model ? model->LookAt(DayNumber{utc}) : SatelliteLook{};
     }
 
     SkyAt SkyOf(int slot, double utc) const override {

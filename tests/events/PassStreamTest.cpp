@@ -46,7 +46,7 @@ std::vector<PrecisePass> Reference(const std::vector<SearchSet>& entries, double
     std::vector<PrecisePass> all;
     for (const SearchSet& entry : entries) {
         SetPassSearch search(ListingModelKind().Make(*entry.set, ObserverAt(kQth)), entry.slot,
-                             start, end);
+                             DayNumber{start}, DayNumber{end});
         while (std::optional<PrecisePass> pass = search.Next()) all.push_back(*pass);
     }
     std::stable_sort(all.begin(), all.end(),

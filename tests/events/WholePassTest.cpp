@@ -30,7 +30,7 @@ Site Sgp4At(const Qth& qth) { return {&Sgp4ModelKind(), ObserverAt(qth)}; }
 Site ListingAt(const Qth& qth) { return {&ListingModelKind(), ObserverAt(qth)}; }
 
 std::vector<PrecisePass> Search(const ElementSet& set, const Site& site, double start, double end) {
-    SetPassSearch search(site.model->Make(set, site.observer), 1, start, end);
+    SetPassSearch search(site.model->Make(set, site.observer), 1, DayNumber{start}, DayNumber{end});
     std::vector<PrecisePass> passes;
     while (std::optional<PrecisePass> pass = search.Next()) passes.push_back(*pass);
     return passes;

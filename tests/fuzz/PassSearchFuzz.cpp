@@ -34,7 +34,8 @@ constexpr double kStepSlack = 20000.0;
 
 void CheckPasses(const ElementSet& set, const char* model, const Observer& observer, double start,
                  double end, double evaluationsPerDay) {
-    SetPassSearch search(OrbitModelNamed(model)->Make(set, observer), 1, start, end);
+    SetPassSearch search(OrbitModelNamed(model)->Make(set, observer), 1, DayNumber{start},
+                         DayNumber{end});
     const double tolerance = 1.0 / 86400.0;  // a second
     double previousAos = start - 1.0;
     int passes = 0;
