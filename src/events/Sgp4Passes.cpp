@@ -38,11 +38,11 @@ struct Sample {
     bool Valid() const { return error == Sgp4Error::None; }
 };
 
-// One set's search, one pass at a time; the window is empty for a search that only looks.
+// One set's search, one pass at a time.
 class Sgp4Search : public PassSource {
 public:
-    Sgp4Search(const ElementSet& set, const Observer& observer, int slot = 0, double startUtc = 0.0,
-               double endUtc = 0.0)
+    Sgp4Search(const ElementSet& set, const Observer& observer, int slot, double startUtc,
+               double endUtc)
         : slot_(slot),
           start_(startUtc),
           end_(endUtc),

@@ -1,5 +1,6 @@
 #pragma once
-// Pass events and tracks from SGP4/SDP4, seen from an observer on the WGS-84 ellipsoid. Times
+// Pass events from SGP4/SDP4, seen from an observer on the WGS-84 ellipsoid: SGP4's own search
+// behind the orbit model interface (events/Sgp4Model). Times
 // are UTC DayNumbers, as in model/PassTypes.h, whose PrecisePass they fill.
 //
 // The satellite is up exactly when its height over the observer's horizon plane, f, is
