@@ -97,9 +97,8 @@ int RunTrack(Program& program, const TrackOptions& options) {
                      VisibleText(options.elementFile).c_str());
         return kExitFailure;
     }
-    const std::unique_ptr<TrackModel> model = options.model == PassModel::Sgp4
-                                                  ? Sgp4TrackModel(chosen, qth, options.altitudeM)
-                                                  : ListingTrackModel(chosen, qth);
+    const std::unique_ptr<TrackModel> model =
+        MakeTrackModel(chosen, *options.model, ObserverAt(qth, options.altitudeM));
 
     const double real = RealUnixSeconds();
     TrackClock clock;

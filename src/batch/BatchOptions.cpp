@@ -115,9 +115,9 @@ const OptionRow kRows[] = {
     {"--model", kOutput, "sgp4|tav", Kind::Text, "", "", "", "",
      "Orbit model of the precise formats: sgp4 or tav", "--model is sgp4 or tav", nullptr,
      [](BatchOptions& o, const std::string& v) {
-         const auto model = ParseModelName(v);
-         o.model = model.value_or(o.model);
-         return model.has_value();
+         const OrbitModelKind* model = ParseModelName(v);
+         if (model != nullptr) o.model = model;
+         return model != nullptr;
      }},
     {"--altitude", kPlace, "METRES", Kind::Decimal, "-500", "9000", "metres", "",
      "Height above the ellipsoid, {range} (sgp4)", "",
@@ -324,7 +324,7 @@ std::string CheckTogether(const CLI::App& app, BatchOptions& options) {
     if (given("--model") && textListing) {
         return "text is the listing's own model; leave out --model";
     }
-    if (given("--altitude") && (textListing || options.model == PassModel::Tav)) {
+    if (given("--altitude") && (textListing || !options.model->TakesHeight())) {
         return "--altitude goes with --model sgp4 (the listing model has no height)";
     }
     if (given("--map") && options.format != OutputFormat::Svg &&

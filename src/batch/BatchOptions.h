@@ -38,12 +38,12 @@ struct BatchOptions {
     int stepSeconds = 10;
     int trackPasses = 1;
     std::optional<double> frequencyMHz;
-    int jobs = 0;                       // threads of the precise search; 0: the machine's cores
-    PassModel model = PassModel::Sgp4;  // precise formats and tracks only
-    double altitudeM = 0.0;             // the observer's height, SGP4 only
-    bool visibleOnly = false;           // --visible
-    bool map = false;                   // --map
-    std::optional<double> twilightDeg;  // --twilight; none: nautical
+    int jobs = 0;  // threads of the precise search; 0: the machine's cores
+    const OrbitModelKind* model = OrbitModelNamed("sgp4");  // precise formats and tracks only
+    double altitudeM = 0.0;                                 // the observer's height, SGP4 only
+    bool visibleOnly = false;                               // --visible
+    bool map = false;                                       // --map
+    std::optional<double> twilightDeg;                      // --twilight; none: nautical
 };
 
 struct BatchParse {

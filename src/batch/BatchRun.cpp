@@ -147,7 +147,7 @@ int RunPrecise(const BatchOptions& options, const RunPlan& plan, const std::vect
     context.altitudeM = options.altitudeM;
     // The listing model's outputs keep their bytes unless visibility is asked for.
     context.visibility =
-        options.model == PassModel::Sgp4 || options.visibleOnly || options.twilightDeg.has_value();
+        options.model->AlwaysVisibility() || options.visibleOnly || options.twilightDeg.has_value();
     context.visibilityOptions.twilightDeg = options.twilightDeg.value_or(nauticalTwilightDeg);
     // --visible --min-elevation 10 is visible above 10; without --visible the filters only
     // choose passes, and each pass says the same as without them.

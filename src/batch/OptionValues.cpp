@@ -189,10 +189,6 @@ std::string LocatorRefusal(const std::string& name, const std::string& text) {
     return name + " is a 2-, 4- or 6-character locator";
 }
 
-std::optional<PassModel> ParseModelName(const std::string& text) {
-    if (text == "sgp4") return PassModel::Sgp4;
-    if (text == "tav") return PassModel::Tav;
-    return std::nullopt;
-}
+const OrbitModelKind* ParseModelName(const std::string& text) { return OrbitModelNamed(text); }
 
 }  // namespace tav

@@ -7,7 +7,7 @@
 
 #include "core/CivilCalendar.h"
 #include "core/Qth.h"
-#include "events/SearchSite.h"
+#include "events/OrbitModels.h"
 
 namespace tav {
 
@@ -34,7 +34,7 @@ std::optional<Qth> ParseLocator(const std::string& text);
 std::string DecimalRefusal(const std::string& name, const std::string& text,
                            const std::string& range);
 std::string LocatorRefusal(const std::string& name, const std::string& text);
-// --model's word: "sgp4" or "tav".
-std::optional<PassModel> ParseModelName(const std::string& text);
+// --model's word: "sgp4" or "tav"; none for another word.
+const OrbitModelKind* ParseModelName(const std::string& text);
 
 }  // namespace tav

@@ -22,11 +22,12 @@ struct SetState {
     std::vector<PrecisePass> found;  // in the current stretch
 
     // Collects the passes whose AOS comes before limit.
-    void Advance(const SearchSite& site, double startUtc, double endUtc, double limit,
-                 const AosGate& gate) {
+    void Advance(const OrbitModelKind& model, const Observer& observer, double startUtc,
+                 double endUtc, double limit, const AosGate& gate) {
         found.clear();
         if (!search) {
-            search.emplace(*entry->set, entry->slot, site, startUtc, endUtc);
+            search.emplace(model.Make(*entry->set, observer), entry->slot, DayNumber{startUtc},
+                           DayNumber{endUtc});
             if (gate) search->SetGate(gate);
         }
         while (!done) {
@@ -70,11 +71,11 @@ std::vector<const ElementSet*> SetsBySlot(const std::vector<SearchSet>& sets) {
     return bySlot;
 }
 
-void StreamPrecisePasses(const std::vector<SearchSet>& sets, const SearchSite& site,
-                         double startUtc, double endUtc, WorkPool& pool,
+void StreamPrecisePasses(const std::vector<SearchSet>& sets, const OrbitModelKind& model,
+                         const Observer& observer, double startUtc, double endUtc, WorkPool& pool,
                          const std::function<bool(const PrecisePass&)>& take, double stretchDays) {
     StreamPrecisePassStretches(
-        sets, site, startUtc, endUtc, pool,
+        sets, model, observer, startUtc, endUtc, pool,
         [&take](const std::vector<const PrecisePass*>& stretch) {
             for (const PrecisePass* pass : stretch) {
                 if (!take(*pass)) return false;
@@ -85,9 +86,10 @@ void StreamPrecisePasses(const std::vector<SearchSet>& sets, const SearchSite& s
 }
 
 void StreamPrecisePassStretches(
-    const std::vector<SearchSet>& sets, const SearchSite& site, double startUtc, double endUtc,
-    WorkPool& pool, const std::function<bool(const std::vector<const PrecisePass*>&)>& take,
-    double stretchDays, const AosGate& gate, std::vector<SetNote>* notes) {
+    const std::vector<SearchSet>& sets, const OrbitModelKind& model, const Observer& observer,
+    double startUtc, double endUtc, WorkPool& pool,
+    const std::function<bool(const std::vector<const PrecisePass*>&)>& take, double stretchDays,
+    const AosGate& gate, std::vector<SetNote>* notes) {
     if (!(endUtc > startUtc) || sets.empty()) return;
     std::vector<SetState> states(sets.size());
     for (std::size_t i = 0; i < sets.size(); ++i) states[i].entry = &sets[i];
@@ -103,7 +105,7 @@ void StreamPrecisePassStretches(
         const double limit =
             from + stretch >= endUtc ? std::numeric_limits<double>::infinity() : from + stretch;
         pool.ForEach(states.size(), [&](std::size_t i) {
-            states[i].Advance(site, startUtc, endUtc, limit, gate);
+            states[i].Advance(model, observer, startUtc, endUtc, limit, gate);
         });
         order.clear();
         for (std::size_t i = 0; i < states.size(); ++i) {

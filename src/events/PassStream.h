@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "events/PreciseEvents.h"
+#include "events/SetPassSearch.h"
 #include "events/WorkPool.h"
 
 namespace tav {
@@ -24,13 +24,13 @@ std::vector<SearchSet> SetsOf(const std::vector<ElementSet>& sets);
 // The set of each slot the entries carry, for finding a pass's set.
 std::vector<const ElementSet*> SetsBySlot(const std::vector<SearchSet>& sets);
 
-// Hands every pass of the sets over [startUtc, endUtc] to take, ordered by AOS
-// with ties in the order of sets: the passes FindPrecisePasses gives, whatever
-// the pool's size. take returns false to end the search there. The window is
-// searched in stretches, each on the whole pool, and only one stretch's passes
-// are held; stretchDays 0 chooses their length from the number of sets.
-void StreamPrecisePasses(const std::vector<SearchSet>& sets, const SearchSite& site,
-                         double startUtc, double endUtc, WorkPool& pool,
+// Hands every pass of the sets over [startUtc, endUtc], on the model from the observer, to take,
+// ordered by AOS with ties in the order of sets: the passes each SetPassSearch gives, whatever the
+// pool's size. take returns false to end the search there. The window is searched in stretches,
+// each on the whole pool, and only one stretch's passes are held; stretchDays 0 chooses their
+// length from the number of sets.
+void StreamPrecisePasses(const std::vector<SearchSet>& sets, const OrbitModelKind& model,
+                         const Observer& observer, double startUtc, double endUtc, WorkPool& pool,
                          const std::function<bool(const PrecisePass&)>& take,
                          double stretchDays = 0.0);
 // The same passes handed on a stretch at a time, in the same order, so that
@@ -39,8 +39,9 @@ void StreamPrecisePasses(const std::vector<SearchSet>& sets, const SearchSite& s
 // ending early) are added to *notes in the order of sets once the search is
 // done.
 void StreamPrecisePassStretches(
-    const std::vector<SearchSet>& sets, const SearchSite& site, double startUtc, double endUtc,
-    WorkPool& pool, const std::function<bool(const std::vector<const PrecisePass*>&)>& take,
+    const std::vector<SearchSet>& sets, const OrbitModelKind& model, const Observer& observer,
+    double startUtc, double endUtc, WorkPool& pool,
+    const std::function<bool(const std::vector<const PrecisePass*>&)>& take,
     double stretchDays = 0.0, const AosGate& gate = {}, std::vector<SetNote>* notes = nullptr);
 
 }  // namespace tav

@@ -7,10 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "events/PassEdges.h"
 #include "events/PeakSearch.h"
-#include "events/Sgp4Passes.h"
 #include "events/VisibilityBounds.h"
-#include "events/WholePass.h"
 #include "orbit/Constants.h"
 #include "orbit/Propagator.h"
 
@@ -58,7 +57,8 @@ public:
           start_(startUtc),
           end_(endUtc),
           bounds_(set, qth, startUtc, endUtc),
-          period_(1.0 / set.meanMotion) {}
+          period_(1.0 / set.meanMotion),
+          edges_(slot) {}
 
     // The next pass in time order; none once the window is done.
     std::optional<PrecisePass> Next() override {
@@ -71,19 +71,10 @@ public:
                 return std::nullopt;
             }
             now_ = At(start_);
-            pass_.slot = slot_;
-            if (now_.Up()) {
-                pass_.aos = start_;
-                pass_.startsBefore = true;
-            }
             up_ = now_.Up();
-            if (up_ && gate_) {
-                const double resume = gate_(start_);
-                if (resume > start_) JumpTo(resume);
-            }
+            if (const std::optional<double> resume = edges_.Began(start_, up_)) JumpTo(*resume);
         }
         Sample& now = now_;
-        PrecisePass& pass = pass_;
         bool& up = up_;
         std::optional<Bracket>& crossed = crossed_;
         std::optional<Sample>& previous = previous_;
@@ -142,32 +133,20 @@ public:
             now = change->second;
             crossed = change;
             if (rose) {
-                if (gate_) {
-                    const double resume = gate_(t);
-                    if (resume > t) {
-                        JumpTo(resume);
-                        continue;
-                    }
-                }
-                pass = PrecisePass{};
-                pass.slot = slot_;
-                pass.aos = t;
-            } else if (skipping_) {
-                skipping_ = false;
-            } else {
-                pass.los = t;
-                return Finished(pass);
+                if (const std::optional<double> resume = edges_.Rose(t)) JumpTo(*resume);
+            } else if (const std::optional<PrecisePass> pass = edges_.Set(t)) {
+                return Finished(*pass);
             }
         }
         done_ = true;
-        if (!up || skipping_) return std::nullopt;
-        pass.los = end_;
-        pass.endsAfter = true;
-        return Finished(pass);
+        std::optional<PrecisePass> pass = edges_.Ended(end_, up);
+        if (!pass) return std::nullopt;
+        pass->endsAfter = true;
+        return Finished(*pass);
     }
 
     long Propagations() const override { return propagations_; }
-    void SetGate(AosGate gate) override { gate_ = std::move(gate); }
+    void SetGate(AosGate gate) override { edges_.SetGate(std::move(gate)); }
     const std::vector<SetNote>& Notes() const override { return notes_; }
 
 private:
@@ -175,7 +154,7 @@ private:
     void JumpTo(double t) {
         now_ = At(std::min(t, end_));
         up_ = now_.Up();
-        skipping_ = up_;
+        edges_.Resumed(up_);
         crossed_.reset();
         previous_.reset();
     }
@@ -343,33 +322,18 @@ private:
 
     // Where the scan stands between passes.
     bool started_ = false, done_ = false;
-    AosGate gate_;
-    bool skipping_ = false;  // up in a pass the gate does not want
+    PassEdges edges_;
     Sample now_{};
     bool up_ = false;
-    PrecisePass pass_{};              // the pass under way while up
     std::optional<Bracket> crossed_;  // the rise or set just passed
     std::optional<Sample> previous_;  // the last scan sample, in the state of now
     std::vector<SetNote> notes_;
 };
 
-SetPassSearch::SetPassSearch(const ElementSet& set, int slot, const SearchSite& site,
-                             double startUtc, double endUtc)
-    : search_(MakeWholePassSource(
-          [&set, slot, site](double from, double to) -> std::unique_ptr<PassSource> {
-              if (site.model == PassModel::Sgp4) {
-                  return MakeSgp4PassSource(set, slot, ObserverOf(site), from, to);
-              }
-              return std::make_unique<SetSearch>(set, slot, site.qth, from, to);
-          },
-          startUtc, endUtc)) {}
-SetPassSearch::~SetPassSearch() = default;
-SetPassSearch::SetPassSearch(SetPassSearch&&) noexcept = default;
-SetPassSearch& SetPassSearch::operator=(SetPassSearch&&) noexcept = default;
-std::optional<PrecisePass> SetPassSearch::Next() { return search_->Next(); }
-long SetPassSearch::Propagations() const { return search_->Propagations(); }
-void SetPassSearch::SetGate(AosGate gate) { search_->SetGate(std::move(gate)); }
-const std::vector<SetNote>& SetPassSearch::Notes() const { return search_->Notes(); }
+std::unique_ptr<PassSource> MakeListingPassSource(const ElementSet& set, int slot, const Qth& qth,
+                                                  double startUtc, double endUtc) {
+    return std::make_unique<SetSearch>(set, slot, qth, startUtc, endUtc);
+}
 
 std::vector<PrecisePass> FindPrecisePasses(const SatelliteTable& table, const Qth& qth,
                                            double startUtc, double endUtc) {

@@ -1,9 +1,9 @@
 #pragma once
 // Pass events solved to the second from the same orbit model the listing
-// uses (PropagateSatellite), for tav-list's precise formats and pass tracks.
+// uses (PropagateSatellite): the listing model's own search (events/ListingModel
+// puts it behind the orbit model interface).
 // Times are UTC DayNumbers: days since 1 January 1978 00:00 UTC.
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,33 +11,9 @@
 
 #include "core/ElementSet.h"
 #include "core/Qth.h"
-#include "events/SearchSite.h"
+#include "model/PassTypes.h"
 
 namespace tav {
-
-struct PrecisePass {
-    int slot = 0;  // the set's slot in the table
-    double aos = 0.0, tca = 0.0, los = 0.0;
-    double aosAzimuth = 0.0, tcaAzimuth = 0.0, losAzimuth = 0.0;  // degrees, 0 to 360
-    double maxElevation = 0.0;                                    // degrees, at tca
-    double durationSeconds = 0.0;
-    // Up at the window's start or end. FindPrecisePasses and FindSgp4Passes then cut the pass
-    // there (aos or los is the edge); SetPassSearch gives the whole pass.
-    bool startsBefore = false;
-    bool endsAfter = false;
-    // No rise or set within the reach beyond the window (WholePass.h): aos or los is where
-    // the search stopped.
-    bool noAos = false, noLos = false;
-    bool endsAtDecay = false;  // the model gives out (the set decays) while up: los is then
-};
-
-// Why a set has no passes, or none after a time: reported once on stderr by the caller.
-struct SetNote {
-    int slot = 0;
-    std::string reason;   // "eccentricity out of range", "decayed", ...
-    bool atEpoch = true;  // refused at its epoch; otherwise it failed at atUtc
-    double atUtc = 0.0;
-};
 
 // Every pass of every predictable set of the table over [startUtc, endUtc],
 // cut by the window's edges, ordered by AOS, ties in table order. AOS and LOS lie within a second
@@ -63,69 +39,9 @@ inline constexpr double kListingEvaluationsPerDay = 200000.0;
 std::optional<std::string> ListingOrbitRefused(const ElementSet& set, double startUtc,
                                                double endUtc);
 
-// Which passes a search needs, by their AOS: the AOS itself when a pass that
-// rises then is wanted, or a later time before which no wanted pass rises, so
-// that the search leaves out the time between.
-using AosGate = std::function<double(double aos)>;
-
-// One set's search as SetPassSearch runs it, for either model.
-class PassSource {
-public:
-    virtual ~PassSource() = default;
-    virtual std::optional<PrecisePass> Next() = 0;
-    virtual long Propagations() const = 0;
-    virtual void SetGate(AosGate gate) = 0;
-    virtual const std::vector<SetNote>& Notes() const = 0;
-};
-
-// The search of one predictable set over [startUtc, endUtc], one pass at a
-// time: the passes FindPrecisePasses (or, for SGP4, FindSgp4Passes) gives for
-// the set, in the same order, each cut by the window made whole (WholePass.h).
-// It holds only where its scan stands, so a caller can stop at any pass.
-class SetPassSearch {
-public:
-    SetPassSearch(const ElementSet& set, int slot, const SearchSite& site, double startUtc,
-                  double endUtc);
-    ~SetPassSearch();
-    SetPassSearch(SetPassSearch&&) noexcept;
-    SetPassSearch& operator=(SetPassSearch&&) noexcept;
-    std::optional<PrecisePass> Next();  // none once the window is done
-    long Propagations() const;
-    // Before the first Next: passes the gate does not want are never found.
-    void SetGate(AosGate gate);
-    // Why the set was left out, or why its passes end early: filled as the search goes.
-    const std::vector<SetNote>& Notes() const;
-
-private:
-    std::unique_ptr<PassSource> search_;
-};
-
-struct TrackPoint {
-    enum class Kind { Step, Aos, Tca, Los };
-    Kind kind = Kind::Step;
-    double time = 0.0;                      // UTC DayNumber
-    double azimuth = 0.0, elevation = 0.0;  // degrees
-    double rangeKm = 0.0;                   // from the observer on the model's sphere of 6378 km
-    double rangeRateKmS = 0.0;              // positive when receding, from the model's velocity
-};
-
-// The pass sampled every stepSeconds from AOS to LOS, with rows at AOS, TCA
-// and LOS themselves, in time order. The step rows fall on the whole multiples
-// of stepSeconds since midnight UTC of the AOS (10 s: hh:mm:00, hh:mm:10, ...),
-// continuing past midnight; a step row that would show the same whole second
-// as the AOS, TCA or LOS row is left out; a step of 0
-// or less gives the AOS, TCA and LOS rows alone. A pass cut by the window can
-// have its TCA at its AOS or LOS: both rows are then given, at the same time.
-std::vector<TrackPoint> TrackPass(const ElementSet& set, const Qth& qth, const PrecisePass& pass,
-                                  double stepSeconds);
-
-// The rows of a track as TrackPass places them, each made by point(kind, time); any model.
-std::vector<TrackPoint> TrackPassPoints(
-    const PrecisePass& pass, double stepSeconds,
-    const std::function<TrackPoint(TrackPoint::Kind, double)>& point);
-
-// The downlink frequency received from a satellite with this range rate:
-// f (1 - rate / c).
-double DopplerShiftedMHz(double downlinkMHz, double rangeRateKmS);
+// The listing model's own search of one set over [startUtc, endUtc], its passes cut by the
+// window's edges; it holds a reference to set.
+std::unique_ptr<PassSource> MakeListingPassSource(const ElementSet& set, int slot, const Qth& qth,
+                                                  double startUtc, double endUtc);
 
 }  // namespace tav

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <optional>
 
+#include "events/PassEdges.h"
 #include "events/PeakSearch.h"
 #include "sgp4/Sgp4Set.h"
 #include "sgp4/Wgs72.h"
@@ -37,14 +38,15 @@ struct Sample {
     bool Valid() const { return error == Sgp4Error::None; }
 };
 
-// One set's search, one pass at a time; the window is empty for a search that only looks.
+// One set's search, one pass at a time.
 class Sgp4Search : public PassSource {
 public:
-    Sgp4Search(const ElementSet& set, const Observer& observer, int slot = 0, double startUtc = 0.0,
-               double endUtc = 0.0)
+    Sgp4Search(const ElementSet& set, const Observer& observer, int slot, double startUtc,
+               double endUtc)
         : slot_(slot),
           start_(startUtc),
           end_(endUtc),
+          edges_(slot),
           elements_(Sgp4ElementsOf(set)),
           model_(elements_),
           observer_(observer),
@@ -91,43 +93,31 @@ public:
             const bool rose = !now_.Up();
             now_ = next;
             if (rose) {
-                if (gate_) {
-                    const double resume = gate_(t);
-                    if (resume > t) {
-                        JumpTo(resume);
-                        continue;
-                    }
-                }
-                pass_ = PrecisePass{};
-                pass_.slot = slot_;
-                pass_.aos = t;
-            } else if (skipping_) {
-                skipping_ = false;
-            } else {
-                pass_.los = t;
-                return Finished(pass_);
+                if (const std::optional<double> resume = edges_.Rose(t)) JumpTo(*resume);
+            } else if (const std::optional<PrecisePass> pass = edges_.Set(t)) {
+                return Finished(*pass);
             }
         }
         done_ = true;
-        if (!now_.Up() || skipping_) return std::nullopt;
-        pass_.los = end_;
-        (gaveOut_ ? pass_.endsAtDecay : pass_.endsAfter) = true;
-        return Finished(pass_);
+        std::optional<PrecisePass> pass = edges_.Ended(end_, now_.Up());
+        if (!pass) return std::nullopt;
+        (gaveOut_ ? pass->endsAtDecay : pass->endsAfter) = true;
+        return Finished(*pass);
     }
 
     long Propagations() const override { return evaluations_; }
-    void SetGate(AosGate gate) override { gate_ = std::move(gate); }
+    void SetGate(AosGate gate) override { edges_.SetGate(std::move(gate)); }
     const std::vector<SetNote>& Notes() const override { return notes_; }
 
     long evaluations_ = 0;
 
+private:
     LookState Look(double t) {
         ++evaluations_;
         const Sgp4State s = model_.Propagate(MinutesSinceEpoch(elements_, t));
         return LookFrom(observer_, site_, EarthFixedOf(s, t + kDayNumberJulian));
     }
 
-private:
     // The first sample of the window; false when the set is left out.
     bool Start() {
         started_ = true;
@@ -147,15 +137,7 @@ private:
             return false;
         }
         done_ = false;
-        pass_.slot = slot_;
-        if (now_.Up()) {
-            pass_.aos = start_;
-            pass_.startsBefore = true;
-            if (gate_) {
-                const double resume = gate_(start_);
-                if (resume > start_) JumpTo(resume);
-            }
-        }
+        if (const std::optional<double> resume = edges_.Began(start_, now_.Up())) JumpTo(*resume);
         return true;
     }
 
@@ -164,7 +146,7 @@ private:
     void JumpTo(double t) {
         const Sample s = At(std::min(t, end_));
         if (s.Valid()) now_ = s;
-        skipping_ = now_.Up();
+        edges_.Resumed(now_.Up());
     }
 
     Sample At(double t) {
@@ -266,10 +248,8 @@ private:
     double budget_ = 0.0;
     bool started_ = false, done_ = false;
     bool gaveOut_ = false;  // the model failed inside the window: the search ends there
-    AosGate gate_;
-    bool skipping_ = false;  // up in a pass the gate does not want
+    PassEdges edges_;
     Sample now_{};
-    PrecisePass pass_{};  // the pass under way while up
     std::vector<SetNote> notes_;
     Sgp4Elements elements_;
     Sgp4 model_;
@@ -301,27 +281,6 @@ std::unique_ptr<PassSource> MakeSgp4PassSource(const ElementSet& set, int slot,
                                                const Observer& observer, double startUtc,
                                                double endUtc) {
     return std::make_unique<Sgp4Search>(set, observer, slot, startUtc, endUtc);
-}
-
-Observer ObserverOf(const SearchSite& site) {
-    return {site.qth.latitude, site.qth.longitude, site.altitudeM};
-}
-
-std::vector<TrackPoint> TrackSgp4Pass(const ElementSet& set, const Observer& observer,
-                                      const PrecisePass& pass, double stepSeconds) {
-    Sgp4Search search(set, observer);
-    if (search.InitError() != Sgp4Error::None) return {};
-    return TrackPassPoints(pass, stepSeconds, [&](TrackPoint::Kind kind, double t) {
-        const LookState look = search.Look(t);
-        TrackPoint p;
-        p.kind = kind;
-        p.time = t;
-        p.azimuth = look.azimuth;
-        p.elevation = look.elevation;
-        p.rangeKm = look.rangeKm;
-        p.rangeRateKmS = look.rangeRateKmS;
-        return p;
-    });
 }
 
 }  // namespace tav

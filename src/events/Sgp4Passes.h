@@ -1,6 +1,7 @@
 #pragma once
-// Pass events and tracks from SGP4/SDP4, seen from an observer on the WGS-84 ellipsoid. Times
-// are UTC DayNumbers, as in PreciseEvents.h, whose PrecisePass and TrackPoint they fill.
+// Pass events from SGP4/SDP4, seen from an observer on the WGS-84 ellipsoid: SGP4's own search
+// behind the orbit model interface (events/Sgp4Model). Times
+// are UTC DayNumbers, as in model/PassTypes.h, whose PrecisePass they fill.
 //
 // The satellite is up exactly when its height over the observer's horizon plane, f, is
 // positive. The search steps from one sample to the next only as far as a bound proves f keeps
@@ -14,7 +15,7 @@
 #include <vector>
 
 #include "core/ElementSet.h"
-#include "events/PreciseEvents.h"
+#include "model/PassTypes.h"
 #include "sgp4/Frames.h"
 
 namespace tav {
@@ -37,15 +38,8 @@ struct Sgp4PassSearch {
 Sgp4PassSearch FindSgp4Passes(const SatelliteTable& table, const Observer& observer,
                               double startUtc, double endUtc, long* propagations = nullptr);
 
-// One set's search for SetPassSearch.
+// One set's own search, its passes cut by the window's edges.
 std::unique_ptr<PassSource> MakeSgp4PassSource(const ElementSet& set, int slot,
                                                const Observer& observer, double startUtc,
                                                double endUtc);
-// The observer of a site, on the WGS-84 ellipsoid.
-Observer ObserverOf(const SearchSite& site);
-
-// The pass sampled as TrackPass does, with look angles, range and range rate from SGP4.
-std::vector<TrackPoint> TrackSgp4Pass(const ElementSet& set, const Observer& observer,
-                                      const PrecisePass& pass, double stepSeconds);
-
 }  // namespace tav

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "events/PreciseEvents.h"
+#include "model/PassTypes.h"
 
 namespace tav {
 

@@ -34,8 +34,8 @@ void DescribeElements(ExportContext& context, const std::vector<SearchSet>& sets
 }
 
 std::string ModelNote(const ExportContext& context) {
-    if (context.model != PassModel::Sgp4) return {};
-    std::string note = "SGP4";
+    if (context.model->OutputName().empty()) return {};
+    std::string note(context.model->OutputName());
     if (context.setsWithoutBstar > 0) {
         note += " (B* 0 for " + std::to_string(context.setsWithoutBstar) +
                 (context.setsWithoutBstar == 1 ? " set without one)" : " sets without one)");

@@ -7,8 +7,8 @@
 
 #include "core/ElementSet.h"
 #include "core/Qth.h"
+#include "events/OrbitModels.h"
 #include "events/PassStream.h"
-#include "events/SearchSite.h"
 #include "export/TimeScale.h"
 #include "sky/PassVisibility.h"
 
@@ -26,8 +26,8 @@ struct ExportContext {
     bool localColumns = false;                          // --tz: local times beside UTC
     bool utf8 = false;  // table and track in UTF-8; false: code page 437 like the listing
     // The orbit model. The listing's own is what the precise formats always used, and its
-    // outputs keep every byte: only SGP4 is named in them.
-    PassModel model = PassModel::Tav;
+    // outputs keep every byte: only a model with an OutputName is named in them.
+    const OrbitModelKind* model = OrbitModelNamed("tav");
     double altitudeM = 0.0;    // the observer's height (SGP4)
     int setsWithoutBstar = 0;  // predictable sets that gave no B* (AMSAT): SGP4 takes 0
     // Each pass's visible part, the Sun's elevation and the shadow, worked out and written.

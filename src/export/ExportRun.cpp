@@ -6,9 +6,7 @@
 
 #include "core/CivilCalendar.h"
 #include "events/PassSky.h"
-#include "events/PreciseEvents.h"
-#include "events/Sgp4Passes.h"
-#include "events/VisibilityBounds.h"
+#include "events/SetPassSearch.h"
 #include "events/WholePass.h"
 #include "export/ElementAge.h"
 #include "export/HtmlWriter.h"
@@ -42,13 +40,18 @@ int AosMinuteOfDay(const TimeScale& scale, double aosUtc) {
     return static_cast<int>(SecondOfDay(wall) / 60);
 }
 
-SearchSite SiteOf(const ExportContext& context) {
-    return {context.qth, context.model, context.altitudeM};
+Observer ObserverOf(const ExportContext& context) {
+    return ObserverAt(context.qth, context.altitudeM);
+}
+
+// The request's model of one set.
+std::unique_ptr<OrbitModel> ModelOf(const ExportContext& context, const ElementSet& set) {
+    return context.model->Make(set, ObserverOf(context));
 }
 
 std::string NoteText(const ExportContext& context, const ElementSet& set, const SetNote& note) {
     const std::string name = "tav-list: " + VisibleText(TextToUtf8(set.satName)) + ": ";
-    const std::string model = context.model == PassModel::Sgp4 ? "SGP4" : "the listing model";
+    const std::string model(context.model->Name());
     if (note.atEpoch) return name + model + " cannot use this set (" + note.reason + "); left out";
     const long long at = UnixSeconds(note.atUtc);
     return name + model + " gives out at " + ScaleDate(context.scale, at) + " " +
@@ -71,10 +74,7 @@ void Report(const ExportRequest& request, const std::vector<SearchSet>& sets,
 // A pass's track on the request's model.
 std::vector<TrackPoint> TrackOn(const ExportContext& context, const ElementSet& set,
                                 const PrecisePass& pass, double stepSeconds) {
-    if (context.model == PassModel::Sgp4) {
-        return TrackSgp4Pass(set, ObserverOf(SiteOf(context)), pass, stepSeconds);
-    }
-    return TrackPass(set, context.qth, pass, stepSeconds);
+    return ModelOf(context, set)->Track(pass, stepSeconds);
 }
 
 bool Kept(const ExportRequest& request, const ElementSet& set, const PrecisePass& pass) {
@@ -91,7 +91,7 @@ std::optional<PassFacts> KeptFacts(const ExportRequest& request, const ElementSe
     PassFacts facts = DescribePass(set, pass);
     if (!context.visibility || (!written && !request.visibleOnly)) return facts;
     const PassVisibility visibility =
-        VisibilityOfPass(PassGeometryOf(set, SiteOf(context)), pass, context.visibilityOptions);
+        VisibilityOfPass(ModelOf(context, set)->Sky(), pass, context.visibilityOptions);
     if (request.visibleOnly && !visibility.visible) return std::nullopt;
     AddVisibility(facts, visibility);
     return facts;
@@ -102,7 +102,7 @@ std::vector<SkyAt> SkyOn(const ExportContext& context, const ElementSet& set,
                          const std::vector<TrackPoint>& points) {
     std::vector<SkyAt> sky;
     if (!context.visibility) return sky;
-    const PassGeometryAt at = PassGeometryOf(set, SiteOf(context));
+    const PassGeometryAt at = ModelOf(context, set)->Sky();
     for (const TrackPoint& point : points) sky.push_back(SkyAtTime(at, point.time));
     return sky;
 }
@@ -172,14 +172,15 @@ bool StreamPrecisePassOutput(const std::vector<SearchSet>& sets, const ExportReq
         return sink(PictureOutput(sets, request, pool));
     }
     const ExportContext& context = request.context;
-    // A set that can never climb to the lowest maximum elevation asked for is not searched. The
-    // bound is the listing model's: SGP4's orbit lies kilometres from it, so with SGP4 every set
-    // is searched.
+    // A set that can never climb to the lowest maximum elevation asked for is not searched,
+    // where the model has a bound on its elevation.
     std::vector<SearchSet> chosen;
     for (const SearchSet& entry : sets) {
-        if (!request.filter.minElevation || context.model != PassModel::Tav ||
-            HighestElevation(*entry.set, context.qth) >=
-                *request.filter.minElevation - kElevationMargin) {
+        const std::optional<double> highest =
+            request.filter.minElevation
+                ? context.model->HighestElevation(*entry.set, ObserverOf(context))
+                : std::nullopt;
+        if (!highest || *highest >= *request.filter.minElevation - kElevationMargin) {
             chosen.push_back(entry);
         }
     }
@@ -193,7 +194,7 @@ bool StreamPrecisePassOutput(const std::vector<SearchSet>& sets, const ExportReq
     std::vector<std::string> bodies;
     std::vector<SetNote> notes;
     StreamPrecisePassStretches(
-        chosen, SiteOf(context), context.startUtc, context.endUtc, pool,
+        chosen, *context.model, ObserverOf(context), context.startUtc, context.endUtc, pool,
         [&](const std::vector<const PrecisePass*>& stretch) {
             facts.assign(stretch.size(), std::nullopt);
             bodies.assign(stretch.size(), std::string());
@@ -248,8 +249,8 @@ struct SetPasses {
 SetPasses PassesOf(const ExportRequest& request, const SearchSet& chosen) {
     const ElementSet& set = *chosen.set;
     const double start = request.context.startUtc;
-    SetPassSearch search(set, chosen.slot, SiteOf(request.context), start,
-                         start + kTrackSearchDays);
+    SetPassSearch search(ModelOf(request.context, set), chosen.slot, DayNumber{start},
+                         DayNumber{start + kTrackSearchDays});
     if (AosGate gate = BetweenGate(request)) search.SetGate(std::move(gate));
     SetPasses result;
     bool neverSet = false;  // up at the end of the search: no LOS to track to
@@ -342,7 +343,7 @@ std::string PictureOutput(const std::vector<SearchSet>& chosen, const ExportRequ
     std::vector<SetNote> notes;
     const std::vector<const ElementSet*> setOfSlot = SetsBySlot(chosen);
     StreamPrecisePassStretches(
-        chosen, SiteOf(context), context.startUtc, context.endUtc, pool,
+        chosen, *context.model, ObserverOf(context), context.startUtc, context.endUtc, pool,
         [&](const std::vector<const PrecisePass*>& stretch) {
             for (const PrecisePass* pass : stretch) {
                 const ElementSet& set = *setOfSlot[static_cast<std::size_t>(pass->slot)];
@@ -415,7 +416,7 @@ TrackOutput StreamPassTrackOutput(const std::vector<SearchSet>& chosen,
                 const std::vector<PrecisePass>& passes = block[i].passes;
                 if (request.map) {
                     const ElementSet& set = *chosen[first + i].set;
-                    groupMaps[g] = MapPassOf(request.context, SiteOf(request.context), set,
+                    groupMaps[g] = MapPassOf(request.context, *ModelOf(request.context, set),
                                              passes[k], TextToUtf8(set.satName));
                     return;
                 }

@@ -113,10 +113,12 @@ public:
             elements["oldest_epoch"] = IsoUtc(UnixSeconds(context_.oldestEpochUtc));
             elements["newest_epoch"] = IsoUtc(UnixSeconds(context_.newestEpochUtc));
         }
-        if (context_.model == PassModel::Sgp4) {
-            elements["model"] = "SGP4";
+        if (!context_.model->OutputName().empty()) {
+            elements["model"] = std::string(context_.model->OutputName());
             elements["sets_without_bstar"] = context_.setsWithoutBstar;
-            document["observer"]["altitude_m"] = context_.altitudeM;
+            if (context_.model->TakesHeight()) {
+                document["observer"]["altitude_m"] = context_.altitudeM;
+            }
         }
         document["elements"] = elements;
         std::string head = Dumped(document);

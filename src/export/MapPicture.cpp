@@ -19,9 +19,9 @@ constexpr double kSecondsPerDayD = static_cast<double>(kSecondsPerDay);
 
 }  // namespace
 
-MapPass MapPassOf(const ExportContext& context, const SearchSite& site, const ElementSet& set,
-                  const PrecisePass& pass, const std::string& name) {
-    const PassGeometryAt at = PassGeometryOf(set, site);
+MapPass MapPassOf(const ExportContext& context, const OrbitModel& model, const PrecisePass& pass,
+                  const std::string& name) {
+    const PassGeometryAt at = model.Sky();
     const VisibilityOptions& seen = context.visibilityOptions;
     MapPass map;
     const long long tca = UnixSeconds(pass.tca);

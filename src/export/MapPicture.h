@@ -6,18 +6,18 @@
 #include <vector>
 
 #include "core/ElementSet.h"
-#include "events/PreciseEvents.h"
-#include "events/SearchSite.h"
 #include "export/ExportContext.h"
 #include "map/Coastlines.h"
 #include "map/WorldMap.h"
+#include "model/OrbitModel.h"
+#include "model/PassTypes.h"
 
 namespace tav {
 
 // A pass's ground track from AOS to LOS every 10 s and at each whole minute (the ticks), and
 // its footprint at TCA; name is UTF-8.
-MapPass MapPassOf(const ExportContext& context, const SearchSite& site, const ElementSet& set,
-                  const PrecisePass& pass, const std::string& name);
+MapPass MapPassOf(const ExportContext& context, const OrbitModel& model, const PrecisePass& pass,
+                  const std::string& name);
 
 // The map of the passes; the night side at the first pass's TCA, or at the window's start
 // when there is none.

@@ -1,8 +1,6 @@
 #pragma once
 // What tav-list writes.
 
-#include "events/SearchSite.h"
-
 namespace tav {
 
 enum class OutputFormat { Text, Table, Csv, Json, Ics, Svg, Html };

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/ElementSet.h"
-#include "events/PreciseEvents.h"
+#include "model/PassTypes.h"
 #include "sky/PassVisibility.h"
 
 namespace tav {

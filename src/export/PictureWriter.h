@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "events/PreciseEvents.h"
 #include "export/ExportContext.h"
 #include "export/PassReport.h"
 #include "export/TrackWriter.h"
+#include "model/PassTypes.h"
 #include "plot/PlotClock.h"
 #include "plot/SkyPlot.h"
 #include "plot/SvgWriter.h"

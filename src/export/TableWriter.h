@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/ElementSet.h"
-#include "events/PreciseEvents.h"
 #include "export/ExportContext.h"
 #include "export/PassWriter.h"
+#include "model/PassTypes.h"
 
 namespace tav {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "events/PassSky.h"
-#include "events/PreciseEvents.h"
 #include "export/ExportContext.h"
+#include "model/PassTypes.h"
 
 namespace tav {
 

@@ -3,18 +3,13 @@
 // sidereal time (IAU 1982, with UT1 taken as UTC), the Earth-fixed state, look angles, range and
 // range rate.
 
+#include "core/Observer.h"
 #include "sgp4/Sgp4.h"
 
 namespace tav {
 
 // Greenwich mean sidereal angle in radians, [0, 2 pi), at a Julian date of UT1.
 double GreenwichSiderealAngle(double julianDateUt1);
-
-struct Observer {
-    double latitude = 0.0;   // geodetic, degrees north
-    double longitude = 0.0;  // degrees east
-    double heightM = 0.0;    // above the ellipsoid, metres
-};
 
 // The observer's Earth-fixed position, km.
 Vec3 ObserverPosition(const Observer& observer);

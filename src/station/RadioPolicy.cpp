@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "events/PreciseEvents.h"
+#include "model/PassTypes.h"
 
 namespace tav {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "events/PreciseEvents.h"
+#include "model/PassTypes.h"
 #include "track/TrackModel.h"
 
 namespace tav {

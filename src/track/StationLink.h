@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "events/PreciseEvents.h"
+#include "model/PassTypes.h"
 
 namespace tav {
 

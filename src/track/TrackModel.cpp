@@ -1,99 +1,73 @@
 #include "track/TrackModel.h"
 
-#include <cmath>
-
 #include "events/PassStream.h"
 #include "events/WorkPool.h"
-#include "orbit/Propagator.h"
 
 namespace tav {
 
 namespace {
 
-constexpr double kEarthRadiusKm = 6378.0;
-constexpr double kDegrees = 180.0 / 3.14159265358979323846;
-
-class ListingModel : public TrackModel {
+class SetsTrackModel : public TrackModel {
 public:
-    // A catalogue's passes are searched on every core.
-    ListingModel(const TrackSets& chosen, const Qth& qth)
-        : table(chosen),
-          qth(qth),
-          skies(SkyGeometries(chosen, SearchSite(qth))),
-          pool(MachineCores()) {
+    SetsTrackModel(const TrackSets& chosen, const OrbitModelKind& kind, const Observer& observer)
+        : table(chosen), kind(kind), observer(observer), pool(MachineCores()) {
+        models.emplace_back();  // slots count from 1
+        skies.emplace_back();
         for (std::size_t i = 0; i < table.size(); ++i) {
-            if (table[i].predictable) entries.push_back({&table[i], static_cast<int>(i + 1)});
+            const ElementSet& set = table[i];
+            // Only predictable sets are ever asked for; the others keep no model.
+            if (set.predictable) {
+                models.push_back(kind.Make(set, observer));
+                // The sky's own propagation of each set, as tav-list --track works out its light.
+                skies.push_back(models.back()->Sky());
+                entries.push_back({&set, static_cast<int>(i + 1)});
+            } else {
+                models.emplace_back();
+                skies.emplace_back();
+            }
         }
+    }
+
+    SatelliteLook LookAt(int slot, double utc) const override {
+        const std::unique_ptr<OrbitModel>& model = models[static_cast<std::size_t>(slot)];
+        return model ? model->LookAt(DayNumber{utc}) : SatelliteLook{};
     }
 
     SkyAt SkyOf(int slot, double utc) const override {
         return SkyAtTime(skies[static_cast<std::size_t>(slot)], utc);
     }
 
-    SatelliteLook LookAt(int slot, double utc) const override {
-        const ElementSet& set = SetOfSlot(table, slot);
-        const TopocentricVector v = TopocentricState(set, utc, 0.0, qth);
-        const LookAngles look = LookAnglesFrom(v);
-        SatelliteLook result;
-        result.azimuth = look.azimuth;
-        result.elevation = look.elevation;
-        result.rangeKm = SlantRangeKm(v);
-        // From the model's velocity, as tav-list --track prints it.
-        result.rangeRateKmS = RangeRateKmS(set, utc, 0.0, qth);
-        // Back from the observer's south/east/up to the Earth's centre, in a
-        // frame whose x axis lies in the observer's meridian.
-        const double phi = static_cast<double>(qth.latitude) / kDegrees;
-        const double x = std::cos(phi) + v.south * std::sin(phi) + v.up * std::cos(phi);
-        const double y = v.east;
-        const double z = std::sin(phi) - v.south * std::cos(phi) + v.up * std::sin(phi);
-        const double radius = std::sqrt(x * x + y * y + z * z);
-        result.heightKm = (radius - 1.0) * kEarthRadiusKm;
-        result.latitude = std::atan2(z, std::hypot(x, y)) * kDegrees;
-        const double longitude =
-            std::fmod(static_cast<double>(qth.longitude) + std::atan2(y, x) * kDegrees, 360.0);
-        result.longitude = longitude < 0.0 ? longitude + 360.0 : longitude;
-        return result;
-    }
-
     std::vector<PrecisePass> Passes(double startUtc, double endUtc) const override {
-        return PassesOfSets(entries, qth, startUtc, endUtc, pool);
+        std::vector<PrecisePass> passes;
+        if (!(endUtc > startUtc)) return passes;
+        StreamPrecisePasses(entries, kind, observer, startUtc, endUtc, pool,
+                            [&passes](const PrecisePass& p) {
+                                passes.push_back(p);
+                                return true;
+                            });
+        return passes;
     }
 
     std::vector<TrackPoint> Track(const PrecisePass& pass, double stepSeconds) const override {
-        return TrackPass(SetOfSlot(table, pass.slot), qth, pass, stepSeconds);
+        return models[static_cast<std::size_t>(pass.slot)]->Track(pass, stepSeconds);
     }
 
 private:
     TrackSets table;
-    Qth qth;
-    std::vector<PassGeometryAt> skies;  // by slot, from 1
-    std::vector<SearchSet> entries;     // the predictable sets, in file order
+    const OrbitModelKind& kind;
+    Observer observer;
+    // By slot, from 1; the looks are asked from the screen's thread only.
+    std::vector<std::unique_ptr<OrbitModel>> models;
+    std::vector<PassGeometryAt> skies;
+    std::vector<SearchSet> entries;  // the predictable sets, in file order
     mutable WorkPool pool;
 };
 
 }  // namespace
 
-std::vector<PrecisePass> PassesOfSets(const std::vector<SearchSet>& sets, const SearchSite& site,
-                                      double startUtc, double endUtc, WorkPool& pool) {
-    std::vector<PrecisePass> passes;
-    if (!(endUtc > startUtc)) return passes;
-    StreamPrecisePasses(sets, site, startUtc, endUtc, pool, [&passes](const PrecisePass& p) {
-        passes.push_back(p);
-        return true;
-    });
-    return passes;
-}
-
-std::vector<PassGeometryAt> SkyGeometries(const TrackSets& chosen, const SearchSite& site) {
-    std::vector<PassGeometryAt> skies(1);  // slots count from 1
-    for (const ElementSet& set : chosen) {
-        skies.push_back(set.predictable ? PassGeometryOf(set, site) : PassGeometryAt{});
-    }
-    return skies;
-}
-
-std::unique_ptr<TrackModel> ListingTrackModel(const TrackSets& chosen, const Qth& qth) {
-    return std::make_unique<ListingModel>(chosen, qth);
+std::unique_ptr<TrackModel> MakeTrackModel(const TrackSets& chosen, const OrbitModelKind& kind,
+                                           const Observer& observer) {
+    return std::make_unique<SetsTrackModel>(chosen, kind, observer);
 }
 
 }  // namespace tav

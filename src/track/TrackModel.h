@@ -1,18 +1,15 @@
 #pragma once
-// What tav-track asks of an orbit model: where a satellite is seen from the
-// observer at an instant, its light and the Sun's, and its passes. The screen, --once and the
-// station ask only this, so the model behind it is chosen in one place. Times are UTC DayNumbers.
+// What tav-track asks of the chosen sets: where each satellite is seen from the observer at an
+// instant, its light and the Sun's, and its passes, all from one orbit model (OrbitModel.h) per
+// set. The screen, --once and the station ask only this. Times are UTC DayNumbers.
 
 #include <memory>
 #include <vector>
 
 #include "core/ElementSet.h"
-#include "core/Qth.h"
+#include "core/Observer.h"
 #include "events/PassSky.h"
-#include "events/PassStream.h"
-#include "events/PreciseEvents.h"
-#include "events/SearchSite.h"
-#include "events/WorkPool.h"
+#include "model/OrbitModel.h"
 
 namespace tav {
 
@@ -22,15 +19,6 @@ using TrackSets = std::vector<ElementSet>;
 inline const ElementSet& SetOfSlot(const TrackSets& sets, int slot) {
     return sets[static_cast<std::size_t>(slot - 1)];
 }
-
-struct SatelliteLook {
-    double azimuth = 0.0, elevation = 0.0;  // degrees
-    double rangeKm = 0.0;
-    double rangeRateKmS = 0.0;  // positive when receding
-    double heightKm = 0.0;      // above the model's Earth
-    double latitude = 0.0;      // the sub-satellite point, degrees north
-    double longitude = 0.0;     // degrees east, 0 to 360
-};
 
 class TrackModel {
 public:
@@ -43,20 +31,9 @@ public:
     virtual std::vector<TrackPoint> Track(const PrecisePass& pass, double stepSeconds) const = 0;
 };
 
-// Every pass of the sets over the window in AOS order, searched on the pool.
-std::vector<PrecisePass> PassesOfSets(const std::vector<SearchSet>& sets, const SearchSite& site,
-                                      double startUtc, double endUtc, WorkPool& pool);
-
-// The sky of every slot of chosen on the site's model, for SkyOf (the
-// unpredictable slots' geometry is never asked for).
-std::vector<PassGeometryAt> SkyGeometries(const TrackSets& chosen, const SearchSite& site);
-
-// The listing's model, for the sets of chosen that are predictable (the
-// others are never asked for).
-std::unique_ptr<TrackModel> ListingTrackModel(const TrackSets& chosen, const Qth& qth);
-// SGP4/SDP4 as tav-list's precise outputs use it, for an observer altitudeM
-// above the WGS-84 ellipsoid; the height is above the ellipsoid too.
-std::unique_ptr<TrackModel> Sgp4TrackModel(const TrackSets& chosen, const Qth& qth,
-                                           double altitudeM);
+// The model kind's look, sky, passes and tracks of the chosen sets from the observer (only the
+// predictable sets are ever asked for). A catalogue's passes are searched on every core.
+std::unique_ptr<TrackModel> MakeTrackModel(const TrackSets& chosen, const OrbitModelKind& kind,
+                                           const Observer& observer);
 
 }  // namespace tav

@@ -143,14 +143,14 @@ TrackParse ParseTrackOptions(const std::vector<std::string>& args) {
         }
     }
     if (given("--model")) {
-        const std::optional<PassModel> model = ParseModelName(raw.model);
-        if (!model) return fail("--model is sgp4 or tav");
-        options.model = *model;
+        const OrbitModelKind* model = ParseModelName(raw.model);
+        if (model == nullptr) return fail("--model is sgp4 or tav");
+        options.model = model;
     }
     if (given("--altitude")) {
         const auto altitude = ParseDecimal(raw.altitude, -500.0, 9000.0);
         if (!altitude) return fail("--altitude is -500 to 9000 metres");
-        if (options.model == PassModel::Tav)
+        if (!options.model->TakesHeight())
             return fail("--altitude goes with --model sgp4 (the listing model has no height)");
         options.altitudeM = *altitude;
     }

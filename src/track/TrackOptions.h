@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/Qth.h"
-#include "events/SearchSite.h"
+#include "events/OrbitModels.h"
 #include "track/TrackStationOptions.h"
 
 namespace tav {
@@ -17,7 +17,7 @@ enum class OnceFormat { Text, Json };
 struct TrackOptions {
     std::optional<Qth> qth;  // --qth or --locator; none: ZEVIRI.SQF
     double altitudeM = 0.0;  // above the ellipsoid: SGP4 only
-    PassModel model = PassModel::Sgp4;
+    const OrbitModelKind* model = OrbitModelNamed("sgp4");
     std::optional<std::string> timeZone;  // --tz; none: the system's zone
     std::vector<std::string> satellites;  // none: every satellite of the file
     std::optional<double> downlinkMHz, uplinkMHz;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/UtcTime.h"
 #include "export/ElementAge.h"
 #include "export/PassFilters.h"
 #include "export/TimeScale.h"
@@ -64,11 +65,7 @@ TrackSets ChosenSets(const TrackSets& table, const std::vector<std::string>& pat
     return chosen;
 }
 
-double UtcDayNumber(double unixSeconds) {
-    const double whole = std::floor(unixSeconds);
-    return DayNumberFromUnixSeconds(static_cast<long long>(whole)) +
-           (unixSeconds - whole) / 86400.0;
-}
+double UtcDayNumber(double unixSeconds) { return DayNumberOf(UtcInstant{unixSeconds}).days; }
 
 std::string DescribeSets(const std::string& file, const TrackSets& table,
                          const std::vector<int>& slots, double utc) {

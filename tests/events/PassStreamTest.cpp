@@ -6,7 +6,9 @@
 #include <cmath>
 #include <vector>
 
+#include "events/ListingModel.h"
 #include "events/PassStream.h"
+#include "events/PreciseEvents.h"
 #include "events/RealSets.h"
 #include "events/VisibilityBounds.h"
 
@@ -43,7 +45,8 @@ std::vector<PrecisePass> Reference(const std::vector<SearchSet>& entries, double
                                    double end) {
     std::vector<PrecisePass> all;
     for (const SearchSet& entry : entries) {
-        SetPassSearch search(*entry.set, entry.slot, kQth, start, end);
+        SetPassSearch search(ListingModelKind().Make(*entry.set, ObserverAt(kQth)), entry.slot,
+                             DayNumber{start}, DayNumber{end});
         while (std::optional<PrecisePass> pass = search.Next()) all.push_back(*pass);
     }
     std::stable_sort(all.begin(), all.end(),
@@ -56,7 +59,7 @@ std::vector<PrecisePass> Streamed(const std::vector<SearchSet>& entries, double 
     WorkPool pool(jobs);
     std::vector<PrecisePass> passes;
     StreamPrecisePasses(
-        entries, kQth, start, end, pool,
+        entries, ListingModelKind(), ObserverAt(kQth), start, end, pool,
         [&](const PrecisePass& pass) {
             passes.push_back(pass);
             return true;
@@ -119,14 +122,15 @@ TEST(PassStreamTest, StopsAtOnceWhenTheTakerSaysSo) {
     const std::vector<ElementSet> sets = Catalogue(50);
     WorkPool pool(4);
     int taken = 0;
-    StreamPrecisePasses(Entries(sets), kQth, kJan20, kJan20 + 3.0, pool,
-                        [&taken](const PrecisePass&) { return ++taken < 5; });
+    StreamPrecisePasses(Entries(sets), ListingModelKind(), ObserverAt(kQth), kJan20, kJan20 + 3.0,
+                        pool, [&taken](const PrecisePass&) { return ++taken < 5; });
     EXPECT_EQ(taken, 5);
     // An empty window or no sets: nothing, and no wait.
-    StreamPrecisePasses({}, kQth, kJan20, kJan20 + 1.0, pool, [&taken](const PrecisePass&) {
-        ++taken;
-        return true;
-    });
+    StreamPrecisePasses({}, ListingModelKind(), ObserverAt(kQth), kJan20, kJan20 + 1.0, pool,
+                        [&taken](const PrecisePass&) {
+                            ++taken;
+                            return true;
+                        });
     EXPECT_EQ(taken, 5);
 }
 

@@ -29,7 +29,7 @@ struct IssPass : ::testing::Test {
 
 TEST_F(IssPass, RunsFromAosToLosWithTheTcaBetweenTheSteps) {
     ASSERT_GT(pass.maxElevation, 30.0);
-    const std::vector<TrackPoint> track = TrackPass(iss, kQth, pass, 10.0);
+    const std::vector<TrackPoint> track = ListingTrack(iss, kQth, pass, 10.0);
     ASSERT_GT(track.size(), 30u);
     EXPECT_EQ(track.front().kind, Kind::Aos);
     EXPECT_EQ(track.front().time, pass.aos);
@@ -58,7 +58,7 @@ TEST_F(IssPass, RunsFromAosToLosWithTheTcaBetweenTheSteps) {
 }
 
 TEST_F(IssPass, RangeIsShortestAtTcaAndItsRateChangesSignThere) {
-    const std::vector<TrackPoint> track = TrackPass(iss, kQth, pass, 10.0);
+    const std::vector<TrackPoint> track = ListingTrack(iss, kQth, pass, 10.0);
     const TrackPoint* tca = nullptr;
     for (const TrackPoint& p : track) {
         if (p.kind == Kind::Tca) tca = &p;
@@ -107,7 +107,7 @@ TEST(MolniyaTrack, TheRangeRateHasNoSpike) {
     bool seen = false;
     for (const PrecisePass& pass :
          FindPrecisePasses(TableOf({molniya}), kQth, start, start + 1.0)) {
-        const std::vector<TrackPoint> track = TrackPass(molniya, kQth, pass, 10.0);
+        const std::vector<TrackPoint> track = ListingTrack(molniya, kQth, pass, 10.0);
         for (std::size_t i = 1; i + 1 < track.size(); ++i) {
             const TrackPoint &a = track[i - 1], &b = track[i], &c = track[i + 1];
             if (a.kind != Kind::Step || b.kind != Kind::Step || c.kind != Kind::Step) continue;
@@ -122,9 +122,9 @@ TEST(MolniyaTrack, TheRangeRateHasNoSpike) {
 }
 
 TEST_F(IssPass, StepsOfAnyLengthAndNoneAtAll) {
-    const std::vector<TrackPoint> minute = TrackPass(iss, kQth, pass, 60.0);
+    const std::vector<TrackPoint> minute = ListingTrack(iss, kQth, pass, 60.0);
     EXPECT_NEAR(static_cast<double>(minute.size()), pass.durationSeconds / 60.0 + 3.0, 1.0);
-    const std::vector<TrackPoint> bare = TrackPass(iss, kQth, pass, 0.0);
+    const std::vector<TrackPoint> bare = ListingTrack(iss, kQth, pass, 0.0);
     ASSERT_EQ(bare.size(), 3u);
     EXPECT_EQ(bare[0].kind, Kind::Aos);
     EXPECT_EQ(bare[1].kind, Kind::Tca);
@@ -140,7 +140,7 @@ TEST_F(IssPass, NoRowShowsTheSecondOfAnother) {
         shifted.aos = at(pass.aos);
         shifted.tca = at(pass.tca);
         shifted.los = at(pass.los);
-        const std::vector<TrackPoint> track = TrackPass(iss, kQth, shifted, 1.0);
+        const std::vector<TrackPoint> track = ListingTrack(iss, kQth, shifted, 1.0);
         ASSERT_GT(track.size(), 100u);
         for (std::size_t i = 1; i < track.size(); ++i) {
             EXPECT_LT(std::llround(track[i - 1].time * 86400.0),

@@ -12,6 +12,7 @@
 
 #include "core/Program.h"
 #include "elements/ElementFileReader.h"
+#include "events/ListingModel.h"
 #include "orbit/Calendar.h"
 #include "orbit/Propagator.h"
 #include "platform/HeadlessPlatform.h"
@@ -69,6 +70,12 @@ inline SatelliteTable TableOf(std::initializer_list<ElementSet> sets) {
 }
 
 const Qth kQth{8.9f, 51.9f};
+// A pass's track on the listing model, from a settings location.
+inline std::vector<TrackPoint> ListingTrack(const ElementSet& set, const Qth& qth,
+                                            const PrecisePass& pass, double stepSeconds) {
+    return ListingModelKind().Make(set, ObserverAt(qth))->Track(pass, stepSeconds);
+}
+
 inline const double kJan20 = DayNumberFromDate(20, 1, 2018);  // 00:00 UTC
 constexpr double kSecond = 1.0 / 86400.0;
 

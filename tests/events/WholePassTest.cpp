@@ -9,6 +9,9 @@
 
 #include "BruteScan.h"
 #include "RealSets.h"
+#include "events/ListingModel.h"
+#include "events/SetPassSearch.h"
+#include "events/Sgp4Model.h"
 #include "events/Sgp4Passes.h"
 #include "events/WholePass.h"
 #include "orbit/Constants.h"
@@ -18,24 +21,30 @@
 namespace tav {
 namespace {
 
-std::vector<PrecisePass> Search(const ElementSet& set, const SearchSite& site, double start,
-                                double end) {
-    SetPassSearch search(set, 1, site, start, end);
+// A model and where it is seen from.
+struct Site {
+    const OrbitModelKind* model;
+    Observer observer;
+};
+Site Sgp4At(const Qth& qth) { return {&Sgp4ModelKind(), ObserverAt(qth)}; }
+Site ListingAt(const Qth& qth) { return {&ListingModelKind(), ObserverAt(qth)}; }
+
+std::vector<PrecisePass> Search(const ElementSet& set, const Site& site, double start, double end) {
+    SetPassSearch search(site.model->Make(set, site.observer), 1, DayNumber{start}, DayNumber{end});
     std::vector<PrecisePass> passes;
     while (std::optional<PrecisePass> pass = search.Next()) passes.push_back(*pass);
     return passes;
 }
 
 // The elevation of either model, for the scan; none where SGP4 gives out.
-std::function<std::optional<double>(double)> Elevation(const ElementSet& set,
-                                                       const SearchSite& site) {
-    if (site.model == PassModel::Tav) {
-        return [set, site](double t) -> std::optional<double> {
-            return LookAnglesFrom(TopocentricState(set, t, 0.0, site.qth)).elevation;
+std::function<std::optional<double>(double)> Elevation(const ElementSet& set, const Site& site) {
+    if (site.model == &ListingModelKind()) {
+        return [set, qth = QthOf(site.observer)](double t) -> std::optional<double> {
+            return LookAnglesFrom(TopocentricState(set, t, 0.0, qth)).elevation;
         };
     }
     const Sgp4Elements e = Sgp4ElementsOf(set);
-    const Observer o = ObserverOf(site);
+    const Observer o = site.observer;
     return [e, o, model = std::make_shared<Sgp4>(e)](double t) -> std::optional<double> {
         const Sgp4State s = model->Propagate(MinutesSinceEpoch(e, t));
         if (s.error != Sgp4Error::None) return std::nullopt;
@@ -44,7 +53,7 @@ std::function<std::optional<double>(double)> Elevation(const ElementSet& set,
 }
 
 // The highest pass of the set in the day from kJan20.
-PrecisePass HighestPass(const ElementSet& set, const SearchSite& site) {
+PrecisePass HighestPass(const ElementSet& set, const Site& site) {
     PrecisePass best;
     best.maxElevation = -90.0;
     for (const PrecisePass& p : Search(set, site, kJan20, kJan20 + 1.0)) {
@@ -56,14 +65,14 @@ PrecisePass HighestPass(const ElementSet& set, const SearchSite& site) {
 struct CutCase {
     const char* what;
     ElementSet set;
-    SearchSite site;
+    Site site;
     double start, end;
 };
 
 TEST(WholePassTest, APassOverTheWindowsEdgeIsThePassAScanBeyondItFinds) {
     const ElementSet iss = RealSet("ISS (ZARYA)");
-    const SearchSite sgp4{kQth, PassModel::Sgp4, 0.0};
-    const SearchSite listing{kQth};
+    const Site sgp4 = Sgp4At(kQth);
+    const Site listing = ListingAt(kQth);
     const PrecisePass top = HighestPass(iss, sgp4);
     const PrecisePass topListing = HighestPass(iss, listing);
     const CutCase cases[] = {
@@ -109,7 +118,7 @@ TEST(WholePassTest, APassOverTheWindowsEdgeIsThePassAScanBeyondItFinds) {
 // Three windows that cut the same pass differently, and one that holds it, give the same pass.
 TEST(WholePassTest, EveryWindowGivesTheSamePass) {
     const ElementSet iss = RealSet("ISS (ZARYA)");
-    for (const SearchSite& site : {SearchSite{kQth, PassModel::Sgp4, 0.0}, SearchSite{kQth}}) {
+    for (const Site& site : {Sgp4At(kQth), ListingAt(kQth)}) {
         const PrecisePass whole = HighestPass(iss, site);
         const double starts[] = {whole.aos + 30 * kSecond, whole.tca, whole.los - 30 * kSecond};
         for (const double start : starts) {
@@ -127,7 +136,7 @@ TEST(WholePassTest, EveryWindowGivesTheSamePass) {
 // A satellite that never sets is followed as far as the reach, and says it found no end.
 TEST(WholePassTest, APassWithoutAnEndWithinTheReachSaysSo) {
     const ElementSet meteosat = RealSet("METEOSAT-8 (MSG-1)");
-    for (const SearchSite& site : {SearchSite{kQth, PassModel::Sgp4, 0.0}, SearchSite{kQth}}) {
+    for (const Site& site : {Sgp4At(kQth), ListingAt(kQth)}) {
         const std::vector<PrecisePass> found = Search(meteosat, site, kJan20, kJan20 + 0.5);
         ASSERT_EQ(found.size(), 1u);
         const PrecisePass& p = found[0];
@@ -156,7 +165,7 @@ TEST(WholePassTest, APassEndingAtDecayIsFlaggedAsDecay) {
             .position;
     const Qth under{static_cast<float>(std::atan2(r.y, r.x) / degToRad),
                     static_cast<float>(std::atan2(r.z, std::hypot(r.x, r.y)) / degToRad)};
-    const SearchSite site{under, PassModel::Sgp4, 0.0};
+    const Site site = Sgp4At(under);
     // The window ends after the decay, and so before it.
     for (const double end : {kJan20 + 2.0, decay - 3 * kSecond}) {
         const std::vector<PrecisePass> found = Search(falling, site, kJan20 + 1.0, end);

@@ -10,8 +10,9 @@
 #include <string>
 
 #include "FuzzKit.h"
+#include "events/OrbitModels.h"
 #include "events/PreciseEvents.h"
-#include "events/SearchSite.h"
+#include "events/SetPassSearch.h"
 #include "events/Sgp4Passes.h"
 #include "orbit/Calendar.h"
 #include "orbit/Propagator.h"
@@ -31,9 +32,10 @@ double Field(FuzzedDataProvider& in, double low, double high) {
 // before the search looks at it again.
 constexpr double kStepSlack = 20000.0;
 
-void CheckPasses(const ElementSet& set, const SearchSite& site, double start, double end,
-                 const char* model, double evaluationsPerDay) {
-    SetPassSearch search(set, 1, site, start, end);
+void CheckPasses(const ElementSet& set, const char* model, const Observer& observer, double start,
+                 double end, double evaluationsPerDay) {
+    SetPassSearch search(OrbitModelNamed(model)->Make(set, observer), 1, DayNumber{start},
+                         DayNumber{end});
     const double tolerance = 1.0 / 86400.0;  // a second
     double previousAos = start - 1.0;
     int passes = 0;
@@ -89,9 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         DayNumberFromEpoch(set.epoch) + in.ConsumeFloatingPointInRange<double>(-20.0, 20.0);
     const double end = start + in.ConsumeFloatingPointInRange<double>(0.001, 1.0);
 
-    CheckPasses(set, SearchSite(qth, PassModel::Tav, 0.0), start, end, "listing model",
-                kListingEvaluationsPerDay);
-    CheckPasses(set, SearchSite(qth, PassModel::Sgp4, altitudeM), start, end, "SGP4",
-                kEvaluationsPerDay);
+    CheckPasses(set, "tav", ObserverAt(qth), start, end, kListingEvaluationsPerDay);
+    CheckPasses(set, "sgp4", ObserverAt(qth, altitudeM), start, end, kEvaluationsPerDay);
     return 0;
 }

@@ -145,7 +145,7 @@ TEST(RotatorOnRealPasses, NorthernPassesAreFollowedWithoutUnwinding) {
     int followed[2] = {0, 0};  // through the overlap, over the zenith side
     for (const PrecisePass& pass : FindPrecisePasses(TableOf({noaa}), kQth, kJan20, kJan20 + 1)) {
         if (pass.startsBefore || pass.endsAfter) continue;
-        const std::vector<TrackPoint> track = TrackPass(noaa, kQth, pass, 1.0);
+        const std::vector<TrackPoint> track = ListingTrack(noaa, kQth, pass, 1.0);
         if (PlanWindow(pass, track, {}).plan.mode != CrossingMode::Unwind) continue;
         ++northern;
         for (const RotatorLimits limits :

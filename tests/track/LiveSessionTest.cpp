@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "events/ListingModel.h"
 #include "events/RealSets.h"
 #include "export/TimeScale.h"
 #include "track/TrackLive.h"
@@ -28,7 +29,7 @@ public:
 struct Session {
     Session(int rateHz) {
         chosen = ChosenSets(RealSetList(), {}, slots);
-        model = ListingTrackModel(chosen, qth);
+        model = MakeTrackModel(chosen, ListingModelKind(), ObserverAt(qth));
         setup.model = model.get();
         setup.table = &chosen;
         setup.slots = slots;

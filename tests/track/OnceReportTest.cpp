@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "events/ListingModel.h"
 #include "events/RealSets.h"
 #include "export/TimeScale.h"
 #include "track/OnceReport.h"
@@ -88,7 +89,7 @@ TEST(OnceReport, ACodePage437NameReachesJsonAsUtf8) {
     std::vector<int> slots;
     const TrackSets chosen = ChosenSets(table, {"M?NCHEN*"}, slots);
     ASSERT_EQ(slots, std::vector<int>{1});
-    const auto model = ListingTrackModel(chosen, Qth{8.9f, 51.9f});
+    const auto model = MakeTrackModel(chosen, ListingModelKind(), ObserverAt(Qth{8.9f, 51.9f}));
     BoardEntry entry;
     entry.slot = 1;
     const SatelliteNow now =

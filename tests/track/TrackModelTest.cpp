@@ -7,7 +7,9 @@
 #include <cmath>
 
 #include "core/CivilCalendar.h"
+#include "events/ListingModel.h"
 #include "events/RealSets.h"
+#include "events/Sgp4Model.h"
 #include "sgp4/Frames.h"
 #include "track/TrackModel.h"
 #include "track/TrackState.h"
@@ -23,7 +25,7 @@ TEST(TrackModel, SubSatellitePointAndHeightAgreeWithTheLookAngles) {
     std::vector<int> slots;
     const TrackSets chosen = ChosenSets(RealSetList(), {}, slots);
     ASSERT_GE(slots.size(), 3u);
-    const auto model = ListingTrackModel(chosen, qth);
+    const auto model = MakeTrackModel(chosen, ListingModelKind(), ObserverAt(qth));
     const double start = DayNumberFromEpoch(chosen[0].epoch);
     for (int slot : {slots[0], slots[1], slots[2]}) {
         for (double hours = 0.0; hours < 24.0; hours += 1.7) {
@@ -57,7 +59,8 @@ TEST(TrackModel, ValuesAtAnInstantAreThoseOfThePassTrack) {
     std::vector<int> slots;
     const TrackSets chosen = ChosenSets(RealSetList(), {}, slots);
     const double start = DayNumberFromEpoch(chosen[0].epoch);
-    for (const auto& model : {ListingTrackModel(chosen, qth), Sgp4TrackModel(chosen, qth, 300.0)}) {
+    for (const auto& model : {MakeTrackModel(chosen, ListingModelKind(), ObserverAt(qth)),
+                              MakeTrackModel(chosen, Sgp4ModelKind(), ObserverAt(qth, 300.0))}) {
         const std::vector<PrecisePass> passes = model->Passes(start, start + 0.5);
         ASSERT_FALSE(passes.empty());
         for (const PrecisePass& pass : passes) {
@@ -77,7 +80,7 @@ TEST(TrackModel, Sgp4SubSatellitePointAndHeightLieAtTheRange) {
     const double altitudeM = 300.0;
     std::vector<int> slots;
     const TrackSets chosen = ChosenSets(RealSetList(), {}, slots);
-    const auto model = Sgp4TrackModel(chosen, qth, altitudeM);
+    const auto model = MakeTrackModel(chosen, Sgp4ModelKind(), ObserverAt(qth, altitudeM));
     const Observer observer{qth.latitude, qth.longitude, altitudeM};
     const Vec3 site = ObserverPosition(observer);
     const double start = DayNumberFromEpoch(chosen[0].epoch);
@@ -101,7 +104,7 @@ TEST(TrackModel, OnlyTheChosenSatellitesArePassed) {
     const std::string name = table[1].satName;
     const TrackSets chosen = ChosenSets(table, {name}, slots);
     ASSERT_EQ(slots, std::vector<int>{2});
-    const auto model = ListingTrackModel(chosen, Qth{8.9f, 51.9f});
+    const auto model = MakeTrackModel(chosen, ListingModelKind(), ObserverAt(Qth{8.9f, 51.9f}));
     const double start = DayNumberFromEpoch(table[1].epoch);
     const std::vector<PrecisePass> passes = model->Passes(start, start + 2.0);
     ASSERT_FALSE(passes.empty());
@@ -124,10 +127,10 @@ TEST(TrackModel, LightAndSunAreThoseOfThePassSky) {
     };
     const Case cases[] = {{1516468940, Illumination::Umbra, -13.7},
                           {1516469220, Illumination::Sunlit, -14.4}};
-    const auto sgp4 = Sgp4TrackModel(chosen, qth, 0.0);
-    const auto listing = ListingTrackModel(chosen, qth);
-    const PassGeometryAt sgp4Sky = PassGeometryOf(set, SearchSite(qth, PassModel::Sgp4, 0.0));
-    const PassGeometryAt listingSky = PassGeometryOf(set, SearchSite(qth));
+    const auto sgp4 = MakeTrackModel(chosen, Sgp4ModelKind(), ObserverAt(qth, 0.0));
+    const auto listing = MakeTrackModel(chosen, ListingModelKind(), ObserverAt(qth));
+    const PassGeometryAt sgp4Sky = Sgp4ModelKind().Make(set, ObserverAt(qth))->Sky();
+    const PassGeometryAt listingSky = ListingModelKind().Make(set, ObserverAt(qth))->Sky();
     for (const Case& c : cases) {
         const double utc = DayNumberFromUnixSeconds(c.unixSeconds);
         const SkyAt sky = sgp4->SkyOf(slots[0], utc);

@@ -44,7 +44,7 @@ TEST(TrackOptions, ReadsEveryOption) {
     EXPECT_NEAR(o.qth->longitude, 8.042, 1e-3);
     EXPECT_NEAR(o.qth->latitude, 51.021, 1e-3);
     EXPECT_EQ(o.altitudeM, 120.0);
-    EXPECT_EQ(o.model, PassModel::Sgp4);
+    EXPECT_EQ(o.model, OrbitModelNamed("sgp4"));
     EXPECT_EQ(o.timeZone, "Europe/Berlin");
     EXPECT_EQ(o.satellites, (std::vector<std::string>{"ISS*", "25544"}));
     EXPECT_EQ(o.downlinkMHz, 145.8);
@@ -207,8 +207,8 @@ TEST(TrackOptions, DefaultsAndTheLaterOfQthAndLocator) {
     EXPECT_FALSE(parse.options.once);
     EXPECT_FALSE(parse.options.atUnixSeconds);
     EXPECT_EQ(parse.options.format, OnceFormat::Text);
-    EXPECT_EQ(parse.options.model, PassModel::Sgp4);
-    EXPECT_EQ(ParseTrackOptions({"--model", "tav", "F"}).options.model, PassModel::Tav);
+    EXPECT_EQ(parse.options.model, OrbitModelNamed("sgp4"));
+    EXPECT_EQ(ParseTrackOptions({"--model", "tav", "F"}).options.model, OrbitModelNamed("tav"));
 }
 
 }  // namespace

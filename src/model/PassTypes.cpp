@@ -1,9 +1,6 @@
-// The pass track and the received frequency, declared in PreciseEvents.h with the passes they
-// follow.
-#include <cmath>
+#include "model/PassTypes.h"
 
-#include "events/PreciseEvents.h"
-#include "orbit/Propagator.h"
+#include <cmath>
 
 namespace tav {
 
@@ -16,30 +13,7 @@ constexpr double kLightKmS = 299792.458;
 // show that time twice with different values.
 long long ShownSecond(double t) { return std::llround(t * 86400.0); }
 
-TrackPoint PointAt(const ElementSet& set, const Qth& qth, TrackPoint::Kind kind, double t) {
-    TrackPoint p;
-    p.kind = kind;
-    p.time = t;
-    const TopocentricVector v = TopocentricState(set, t, 0.0, qth);
-    const LookAngles look = LookAnglesFrom(v);
-    p.azimuth = look.azimuth;
-    p.elevation = look.elevation;
-    p.rangeKm = SlantRangeKm(v);
-    // From the model's velocity: a difference of two positions would carry the Kepler solver's
-    // steps, kilometres a second at a Molniya perigee.
-    p.rangeRateKmS = RangeRateKmS(set, t, 0.0, qth);
-    return p;
-}
-
 }  // namespace
-
-std::vector<TrackPoint> TrackPass(const ElementSet& set, const Qth& qth, const PrecisePass& pass,
-                                  double stepSeconds) {
-    if (!set.predictable) return {};
-    return TrackPassPoints(pass, stepSeconds, [&](TrackPoint::Kind kind, double t) {
-        return PointAt(set, qth, kind, t);
-    });
-}
 
 std::vector<TrackPoint> TrackPassPoints(
     const PrecisePass& pass, double stepSeconds,

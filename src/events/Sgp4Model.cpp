@@ -1,0 +1,168 @@
+#include "events/Sgp4Model.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <optional>
+
+#include "events/Sgp4Passes.h"
+#include "sgp4/Frames.h"
+#include "sgp4/Sgp4Set.h"
+
+namespace tav {
+
+namespace {
+
+constexpr double kDegree = std::numbers::pi / 180.0;
+constexpr double kDegrees = 180.0 / std::numbers::pi;
+constexpr double kWgs84A = 6378.137;  // km
+constexpr double kWgs84F = 1.0 / 298.257223563;
+
+struct Geodetic {
+    double latitude = 0.0, longitude = 0.0, heightKm = 0.0;
+};
+
+// An Earth-fixed position on the WGS-84 ellipsoid; a few rounds of the fixed
+// point settle the latitude far below what the screen shows.
+Geodetic GeodeticOf(const Vec3& r) {
+    const double e2 = kWgs84F * (2.0 - kWgs84F);
+    const double p = std::hypot(r.x, r.y);
+    double lat = std::atan2(r.z, p * (1.0 - e2)), n = kWgs84A;
+    for (int i = 0; i < 6; ++i) {
+        n = kWgs84A / std::sqrt(1.0 - e2 * std::sin(lat) * std::sin(lat));
+        lat = std::atan2(r.z + e2 * n * std::sin(lat), p);
+    }
+    Geodetic g;
+    g.latitude = lat * kDegrees;
+    const double lon = std::atan2(r.y, r.x) * kDegrees;
+    g.longitude = lon < 0.0 ? lon + 360.0 : lon;
+    // Near the poles the height comes from z, where cos(lat) vanishes.
+    g.heightKm = std::fabs(std::cos(lat)) > 0.1 ? p / std::cos(lat) - n
+                                                : r.z / std::sin(lat) - n * (1.0 - e2);
+    return g;
+}
+
+// An Earth-fixed vector turned into the inertial frame by the sidereal angle, given by its
+// cosine and sine: one geometry turns four vectors by the same angle.
+InertialVector Inertial(const Vec3& v, double c, double s) {
+    return {c * v.x - s * v.y, s * v.x + c * v.y, v.z};
+}
+
+double AzimuthOf(double azimuth) { return azimuth < 0.0 ? azimuth + 360.0 : azimuth; }
+
+class Sgp4OrbitModel : public OrbitModel {
+public:
+    Sgp4OrbitModel(const ElementSet& set, const Observer& observer)
+        : set_(set), observer_(observer), site_(ObserverPosition(observer)) {}
+
+    // Propagate keeps the deep-space integrator's last step: one model's looks are asked
+    // from one thread.
+    SatelliteLook LookAt(DayNumber utc) const override {
+        SatelliteLook result;
+        if (!propagation_) propagation_.emplace(set_);
+        Propagation& p = *propagation_;
+        if (p.model.InitError() != Sgp4Error::None) return result;
+        const Sgp4State state = p.model.Propagate(MinutesSinceEpoch(p.elements, utc.days));
+        // A set that has decayed by then is seen where nothing is.
+        if (state.error != Sgp4Error::None) return result;
+        const EarthFixedState fixed = EarthFixedOf(state, JulianDateOf(utc).days);
+        const LookState look = LookFrom(observer_, site_, fixed);
+        result.azimuth = look.azimuth;
+        result.elevation = look.elevation;
+        result.rangeKm = look.rangeKm;
+        result.rangeRateKmS = look.rangeRateKmS;
+        const Geodetic below = GeodeticOf(fixed.position);
+        result.heightKm = below.heightKm;
+        result.latitude = below.latitude;
+        result.longitude = below.longitude;
+        return result;
+    }
+
+    // SGP4 gives the satellite in TEME; the observer and the ellipsoid's normal are turned
+    // into it by the sidereal angle.
+    PassGeometryAt Sky() const override {
+        const Sgp4Elements elements = Sgp4ElementsOf(set_);
+        // The copies of the function share the model, so one geometry serves one thread.
+        auto model = std::make_shared<Sgp4>(elements);
+        const Vec3 position = site_;
+        const Vec3 zenith = ZenithOf(observer_);
+        const double lon = observer_.longitude * kDegree;
+        const Vec3 east{-std::sin(lon), std::cos(lon), 0.0};
+        const Vec3 north{zenith.y * east.z - zenith.z * east.y,
+                         zenith.z * east.x - zenith.x * east.z,
+                         zenith.x * east.y - zenith.y * east.x};
+        return [=](double jd) {
+            PassGeometry g;
+            const double theta = GreenwichSiderealAngle(jd);
+            const double c = std::cos(theta), s = std::sin(theta);
+            g.observerKm = Inertial(position, c, s);
+            g.observerUp = Inertial(zenith, c, s);
+            g.elevationDeg = -90.0;
+            if (model->InitError() != Sgp4Error::None) return g;
+            const double dayNumber = DayNumberOf(JulianDate{jd}).days;
+            const Sgp4State state = model->Propagate(MinutesSinceEpoch(elements, dayNumber));
+            if (state.error != Sgp4Error::None) return g;
+            g.satelliteKm = {state.position.x, state.position.y, state.position.z};
+            // The look angles in the inertial frame, with the observer's axes turned into it:
+            // the same angles LookFrom gives in the Earth-fixed one, for one turn instead of two.
+            const InertialVector look = g.satelliteKm - g.observerKm;
+            const double range = Length(look);
+            if (!(range > 0.0)) return g;
+            g.elevationDeg =
+                std::asin(std::clamp(Dot(look, g.observerUp) / range, -1.0, 1.0)) / kDegree;
+            g.azimuthDeg = AzimuthOf(
+                std::atan2(Dot(look, Inertial(east, c, s)), Dot(look, Inertial(north, c, s))) /
+                kDegree);
+            return g;
+        };
+    }
+
+    std::unique_ptr<PassSource> Search(int slot, DayNumber startUtc,
+                                       DayNumber endUtc) const override {
+        return MakeSgp4PassSource(set_, slot, observer_, startUtc.days, endUtc.days);
+    }
+
+    // Each track on a propagation of its own, from the epoch.
+    std::vector<TrackPoint> Track(const PrecisePass& pass, double stepSeconds) const override {
+        const Sgp4OrbitModel fresh(set_, observer_);
+        return fresh.OrbitModel::Track(pass, stepSeconds);
+    }
+
+private:
+    struct Propagation {
+        explicit Propagation(const ElementSet& set)
+            : elements(Sgp4ElementsOf(set)), model(elements) {}
+        Sgp4Elements elements;
+        Sgp4 model;
+    };
+    ElementSet set_;
+    Observer observer_;
+    Vec3 site_;
+    mutable std::optional<Propagation> propagation_;  // made at the first look
+};
+
+class Sgp4Kind : public OrbitModelKind {
+public:
+    std::string_view Name() const override { return "SGP4"; }
+    std::string_view OutputName() const override { return "SGP4"; }
+    bool TakesHeight() const override { return true; }
+    bool AlwaysVisibility() const override { return true; }
+    // Its orbit lies kilometres from the listing model's, whose bound serves only that model.
+    std::optional<double> HighestElevation(const ElementSet&, const Observer&) const override {
+        return std::nullopt;
+    }
+    std::unique_ptr<OrbitModel> Make(const ElementSet& set,
+                                     const Observer& observer) const override {
+        return std::make_unique<Sgp4OrbitModel>(set, observer);
+    }
+};
+
+}  // namespace
+
+const OrbitModelKind& Sgp4ModelKind() {
+    static const Sgp4Kind kind;
+    return kind;
+}
+
+}  // namespace tav
