@@ -3,8 +3,6 @@
 // settings, the element file and the options are read here; what follows is
 // plain computation on the table in src/track/.
 
-#include <date/tz.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "batch/BatchOutput.h"
+#include "companion/LocalTime.h"
 #include "core/Flow.h"
 #include "core/Program.h"
 #include "core/Settings.h"
@@ -45,21 +44,9 @@ int UsageError(const std::string& why) {
     return kExitUsage;
 }
 
-// --tz, else the system's zone, else the settings' offset.
-TimeScale LocalScale(const TrackOptions& options, const Settings& settings) {
-    if (options.timeZone) return *TimeScale::Zone(*options.timeZone);
-    try {
-        if (const date::time_zone* zone = date::current_zone()) {
-            if (const auto scale = TimeScale::Zone(std::string(zone->name()))) return *scale;
-        }
-    } catch (const std::runtime_error&) {
-        // No zone database or no /etc/localtime: the settings' offset serves.
-    }
-    return TimeScale::FixedHours(settings.utcOffsetHours);
-}
-
 int RunTrack(Program& program, const TrackOptions& options) {
-    if (SettingsFilePresent()) {
+    const bool settingsRead = SettingsFilePresent();
+    if (settingsRead) {
         program.currentFile = kSettingsFile;
         LoadSettings(program);
     } else if (!options.qth) {
@@ -144,6 +131,10 @@ int RunTrack(Program& program, const TrackOptions& options) {
     stationSetup.model = model.get();
     stationSetup.clock = clock;
     stationSetup.log = log.get();
+    // --tz over ZEVIRI.SQF over the system's zone, as tav-list lists.
+    const TimeScale local =
+        LocalTimeScale(options.timeZone, settingsRead ? &program.settings : nullptr);
+    stationSetup.local = local;
     StationControl station(stationSetup);
     LiveSetup setup;
     setup.model = model.get();
@@ -153,7 +144,7 @@ int RunTrack(Program& program, const TrackOptions& options) {
     setup.rateHz = options.rateHz;
     setup.station = &station;
     ScreenInput& screen = setup.screen;
-    screen.local = LocalScale(options, program.settings);
+    screen.local = local;
     screen.qth = qth;
     screen.altitudeM = options.altitudeM;
     screen.elementText =

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "core/CivilCalendar.h"
+#include "events/Doppler.h"
 #include "events/PassSky.h"
 #include "events/PreciseEvents.h"
 #include "events/Sgp4Passes.h"

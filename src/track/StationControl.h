@@ -14,6 +14,7 @@
 #include "station/RadioPolicy.h"
 #include "station/RotatorLink.h"
 #include "station/RotatorPolicy.h"
+#include "export/TimeScale.h"
 #include "track/StationLink.h"
 #include "track/TrackClock.h"
 #include "track/TrackModel.h"
@@ -29,7 +30,11 @@ struct StationSetup {
     const TrackModel* model = nullptr;  // plans each pass's crossing of north
     TrackClock clock;                   // the log's times
     CommandLog* log = nullptr;          // may be null
+    TimeScale local = TimeScale::Utc(); // the screen's clock, for the AOS awaited
 };
+
+// The widest a status line may be: the screen's 80 columns.
+inline constexpr std::size_t kStatusWidth = 80;
 
 class StationControl : public StationLink {
 public:
@@ -46,6 +51,9 @@ private:
     void FollowRadio(const StationTarget& target, double day);
     std::string RotatorLine() const;
     std::string RadioLine() const;
+    // "waiting for AOS 22:31:05" while the followed satellite is not up and
+    // the device has had nothing for it yet; "" otherwise.
+    std::string Waiting(const std::string& commandedFor) const;
 
     const TrackModel* model;
     const CommandLog* log;
@@ -59,6 +67,9 @@ private:
     std::optional<PassWindow> window;  // the followed pass, planned on the rotator's axes
     std::string notice;                // the crossing notice, shown before AOS
     std::string rotatorSaid, radioSaid;
+    TimeScale local;
+    StationTarget followed;                  // the latest target
+    std::string rotatorFor, radioFor;        // the satellite each device was last set for
 };
 
 }  // namespace tav

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "events/Doppler.h"
 #include "events/PreciseEvents.h"
 #include "events/RealSets.h"
 #include "orbit/Propagator.h"

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "events/Doppler.h"
 #include "events/RealSets.h"
 #include "export/TimeScale.h"
 #include "track/TrackLive.h"

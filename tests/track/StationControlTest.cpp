@@ -99,3 +99,66 @@ TEST(StationControl, ParksAfterTheLastPassWithNoneToFollow) {
 
 }  // namespace
 }  // namespace tav
+
+namespace tav {
+namespace {
+
+// The lines once both devices answer, at the widest values they show, and
+// after Enter on a satellite not yet up: that one's AOS, not the last one's
+// values, and never wider than the screen.
+TEST(StationControl, LinesFitTheScreenAndWaitForTheAosOfASatelliteNotUp) {
+    tav::Daemon rotctld(TAV_ROTCTLD, FreePort()), rigctld(TAV_RIGCTLD, FreePort());
+    const CrossingNorth model;
+    StationSetup setup;
+    setup.options.rotator = DaemonEndpoint(rotctld.HostPort(), kNetRotatorModel, kRotctldPort);
+    setup.options.radio = DaemonEndpoint(rigctld.HostPort(), kNetRadioModel, kRigctldPort);
+    setup.downlinkMHz = 1234.56789;
+    setup.uplinkMHz = 2401.123456;
+    setup.local = *TimeScale::Zone("Europe/Berlin");
+    setup.model = &model;
+    StationControl station(setup);
+    StationTarget up;
+    up.valid = up.hasPass = up.up = true;
+    up.satellite = "FIRST";
+    up.pass.aos = 18000.5;
+    up.pass.los = 18000.51;
+    up.aos = 1807704000.0;
+    up.utc = 1807704300.0;
+    up.azimuth = 359.9;
+    up.elevation = 89.9;
+    up.rangeRateKmS = -7.1;
+    const auto settled = [&](const std::vector<std::string>& lines) {
+        return lines[0].find("  at -") == std::string::npos &&
+               lines[0].find("  at ") != std::string::npos &&
+               lines[1].find("at RX") != std::string::npos;
+    };
+    std::vector<std::string> lines;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!settled(lines = station.StatusLines()) && std::chrono::steady_clock::now() < deadline) {
+        station.Follow(up);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        up.utc += 0.1;
+    }
+    ASSERT_TRUE(settled(lines)) << lines[0] << "\n" << lines[1];
+    EXPECT_NE(lines[0].find("set 359.9/89.9"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("set RX 1234.597128"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find(" TX 2401."), std::string::npos) << lines[1];
+
+    StationTarget later = up;
+    later.satellite = "SECOND";
+    later.up = false;
+    later.pass.aos = 18000.6;
+    later.pass.los = 18000.61;
+    later.aos = 1807711200.0;  // 14:00:00 UTC, 16:00:00 in Berlin in summer
+    station.Follow(later);
+    const std::vector<std::string> waiting = station.StatusLines();
+    for (const std::string& line : waiting) {
+        EXPECT_NE(line.find("waiting for AOS 16:00:00"), std::string::npos) << line;
+        EXPECT_EQ(line.find("set "), std::string::npos) << line;
+    }
+    for (const std::string& line : lines) EXPECT_LE(line.size(), kStatusWidth) << line;
+    for (const std::string& line : waiting) EXPECT_LE(line.size(), kStatusWidth) << line;
+}
+
+}  // namespace
+}  // namespace tav
