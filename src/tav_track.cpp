@@ -111,6 +111,9 @@ int RunTrack(Program& program, const TrackOptions& options) {
         return EXIT_SUCCESS;
     }
 
+    // A rotator that answers now is asked its range before anything is steered.
+    if (const std::string why = RefusedRotatorLimits(options.station); !why.empty())
+        return UsageError(why);
     // The station writes each command it sends here; opened before the screen
     // starts, so that a log that cannot be written is said at once.
     std::unique_ptr<CommandLog> log;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "export/TableWriter.h"
+#include "station/DeviceFactory.h"
 #include "track/TrackState.h"
 
 namespace tav {
@@ -91,6 +92,17 @@ RadioSettings RadioSettingsOf(const StationSetup& setup) {
 
 }  // namespace
 
+std::string RefusedRotatorLimits(const StationOptions& options) {
+    if (!options.rotator || (!options.limits.flip && options.limits.azMax <= 360.0)) return "";
+    const std::unique_ptr<StationDevice> device = RotatorDevice(*options.rotator);
+    if (!device->Open().Done()) return "";
+    const std::optional<DeviceRange> range = device->Range();
+    device->Close();
+    std::string why;
+    if (range) LimitsWithin(options.limits, *range, why);
+    return why;
+}
+
 StationControl::StationControl(const StationSetup& setup)
     : model(setup.model),
       log(setup.log),
@@ -120,7 +132,37 @@ void StationControl::Follow(const StationTarget& target) {
     if (radio && radioOn && hasPass) FollowRadio(target, day);
 }
 
+void StationControl::CheckLimits(double day) {
+    if (limitsChecked) return;
+    const RotatorStatus status = rotator->Status();
+    const std::optional<DeviceRange>& range = status.range;
+    if (!range) {
+        // A daemon that names no range answers all the same: nothing to check.
+        if (status.state == LinkState::Connected) limitsChecked = true;
+        return;
+    }
+    limitsChecked = true;
+    std::string why;
+    const RotatorLimits within = LimitsWithin(rotatorSettings.limits, *range, why);
+    if (why.empty()) return;
+    const RotatorLimits wanted = rotatorSettings.limits;
+    rotatorSettings.limits = within;
+    rotatorPolicy = RotatorPolicy(rotatorSettings);
+    window.reset();  // planned again on the limits that stand
+    const bool noFlip = !within.flip && wanted.flip;
+    char text[64];
+    std::snprintf(text, sizeof text, "%s%s (rotator's range)", noFlip ? "no --flip" : "",
+                  within.azMax < wanted.azMax
+                      ? (std::string(noFlip ? ", " : "") + "--az-max " +
+                         std::to_string(static_cast<int>(within.azMax)))
+                            .c_str()
+                      : "");
+    limitsSaid = text;
+    if (log) log->Note(day, "rotator", "warning: " + why + "; followed without");
+}
+
 void StationControl::FollowRotator(const StationTarget& target, bool hasPass, double day) {
+    CheckLimits(day);
     if (hasPass) {
         const PrecisePass& pass = target.pass;
         if (!window || window->aos != pass.aos || window->los != pass.los) {
@@ -134,6 +176,10 @@ void StationControl::FollowRotator(const StationTarget& target, bool hasPass, do
     }
     // With no pass to come the last one's window stays: its LOS still parks the rotator.
     if (!rotatorOn || !window) return;
+    // Limits beyond the plain 0 to 360, 0 to 90 wait for the rotator's range:
+    // no command is sent on them that it would refuse.
+    const RotatorLimits& limits = rotatorSettings.limits;
+    if (!limitsChecked && (limits.flip || limits.azMax > 360.0)) return;
     if (const std::optional<AzEl> want =
             rotatorPolicy.Step(day, target.azimuth, target.elevation, *window)) {
         rotator->Point(*want);
@@ -200,6 +246,7 @@ std::string StationControl::RotatorLine() const {
     const RotatorStatus status = rotator->Status();
     std::string head = std::string("Rotator ") + (rotatorOn ? "on " : "off");
     if (!notice.empty()) head += "  " + notice;
+    if (!limitsSaid.empty()) head += "  " + limitsSaid;
     // A fault and its retry fill the rest of the line: the values are stale then.
     if (status.state == LinkState::Fault) return head + "  " + status.line;
     // The values of another satellite are no answer while this one is not up yet.
