@@ -124,5 +124,4 @@ std::vector<TrackPoint> TrackPassPoints(
     const PrecisePass& pass, double stepSeconds,
     const std::function<TrackPoint(TrackPoint::Kind, double)>& point);
 
-
 }  // namespace tav

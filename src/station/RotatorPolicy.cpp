@@ -91,8 +91,9 @@ RotatorLimits LimitsWithin(const RotatorLimits& wanted, const DeviceRange& range
     char text[96];
     if (wanted.flip && range.maxEl < 180.0 - kReach) {
         within.flip = false;
-        std::snprintf(text, sizeof text, "--flip needs elevation to 180, the rotator turns %g to %g",
-                      range.minEl, range.maxEl);
+        std::snprintf(text, sizeof text,
+                      "--flip needs elevation to 180, the rotator turns %g to %g", range.minEl,
+                      range.maxEl);
         why = text;
     }
     if (wanted.azMax > 360.0 && range.maxAz < wanted.azMax - kReach) {

@@ -33,8 +33,7 @@ private:
 
 // For each of slots, from indexed passes; the satellites without a pass come
 // last, in the order of slots.
-std::vector<BoardEntry> BoardAt(const PassIndex& passes, const std::vector<int>& slots,
-                                double now);
+std::vector<BoardEntry> BoardAt(const PassIndex& passes, const std::vector<int>& slots, double now);
 // The same from passes ordered by AOS.
 std::vector<BoardEntry> BoardAt(const std::vector<PrecisePass>& passes,
                                 const std::vector<int>& slots, double now);

@@ -47,8 +47,7 @@ std::string Offsets(const RadioFrequencies& set, const RadioFrequencies& at) {
             std::snprintf(part, sizeof part, "%s%s %.6f", text.empty() ? "" : " ", name,
                           static_cast<double>(*b) / 1e6);
         } else {
-            std::snprintf(part, sizeof part, "%s%s %+lld", text.empty() ? "" : " ", name,
-                          *b - *a);
+            std::snprintf(part, sizeof part, "%s%s %+lld", text.empty() ? "" : " ", name, *b - *a);
         }
         text += part;
     };
@@ -62,6 +61,13 @@ std::string Fitted(const std::vector<std::string>& ways) {
     for (const std::string& way : ways)
         if (way.size() <= kStatusWidth) return way;
     return ways.back();
+}
+
+// The line with its gaps closed to single spaces: tighter, every value kept.
+std::string Tight(std::string line) {
+    for (std::size_t at = line.find("  "); at != std::string::npos; at = line.find("  ", at))
+        line.erase(at, 1);
+    return line;
 }
 
 // The link's state as the end of a status line: "connected to HOST:PORT", or
@@ -152,11 +158,10 @@ void StationControl::CheckLimits(double day) {
     const bool noFlip = !within.flip && wanted.flip;
     char text[64];
     std::snprintf(text, sizeof text, "%s%s (rotator's range)", noFlip ? "no --flip" : "",
-                  within.azMax < wanted.azMax
-                      ? (std::string(noFlip ? ", " : "") + "--az-max " +
-                         std::to_string(static_cast<int>(within.azMax)))
-                            .c_str()
-                      : "");
+                  within.azMax < wanted.azMax ? (std::string(noFlip ? ", " : "") + "--az-max " +
+                                                 std::to_string(static_cast<int>(within.azMax)))
+                                                    .c_str()
+                                              : "");
     limitsSaid = text;
     if (log) log->Note(day, "rotator", "warning: " + why + "; followed without");
 }
@@ -260,7 +265,8 @@ std::string StationControl::RotatorLine() const {
     const std::string said = rotatorSaid.empty() ? "" : "  " + rotatorSaid;
     const std::string state = ShortState(status.state, status.line);
     return Fitted({head + set + at + said + "  " + status.line,
-                   head + set + at + said + "  " + state, head + set + said + "  " + state});
+                   head + set + at + said + "  " + state,
+                   Tight(head + set + at + said + " " + state), head + set + said + "  " + state});
 }
 
 std::string StationControl::RadioLine() const {

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "export/TimeScale.h"
 #include "station/CommandLog.h"
 #include "station/RadioLink.h"
 #include "station/RadioPolicy.h"
 #include "station/RotatorLink.h"
 #include "station/RotatorPolicy.h"
-#include "export/TimeScale.h"
 #include "track/StationLink.h"
 #include "track/TrackClock.h"
 #include "track/TrackModel.h"
@@ -27,10 +27,10 @@ struct StationSetup {
     int rateHz = 1;
     std::optional<double> downlinkMHz, uplinkMHz;  // nominal, at the satellite
     bool inverting = false;
-    const TrackModel* model = nullptr;  // plans each pass's crossing of north
-    TrackClock clock;                   // the log's times
-    CommandLog* log = nullptr;          // may be null
-    TimeScale local = TimeScale::Utc(); // the screen's clock, for the AOS awaited
+    const TrackModel* model = nullptr;   // plans each pass's crossing of north
+    TrackClock clock;                    // the log's times
+    CommandLog* log = nullptr;           // may be null
+    TimeScale local = TimeScale::Utc();  // the screen's clock, for the AOS awaited
 };
 
 // The widest a status line may be: the screen's 80 columns.
@@ -78,8 +78,8 @@ private:
     bool limitsChecked = false;
     std::string limitsSaid;  // the fallback in short, shown while the program runs
     TimeScale local;
-    StationTarget followed;                  // the latest target
-    std::string rotatorFor, radioFor;        // the satellite each device was last set for
+    StationTarget followed;            // the latest target
+    std::string rotatorFor, radioFor;  // the satellite each device was last set for
 };
 
 }  // namespace tav

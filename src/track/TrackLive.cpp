@@ -82,8 +82,8 @@ bool LiveSession::Tick(double now) {
     const bool followNow = now >= nextFollow;
     if (drawNow || followNow) {
         screen.nowUnix = now;
-        screen.board = BoardSatellites(model, *setup.table, board, day, screen.frequencies,
-                                       followed.index);
+        screen.board =
+            BoardSatellites(model, *setup.table, board, day, screen.frequencies, followed.index);
         screen.followed = followed.index;
         screen.chosen = followed.chosen;
         screen.cursor = cursor;
