@@ -3,8 +3,6 @@
 // settings, the element file and the options are read here; what follows is
 // plain computation on the table in src/track/.
 
-#include <date/tz.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "batch/BatchOutput.h"
+#include "companion/LocalTime.h"
 #include "core/Flow.h"
 #include "core/Program.h"
 #include "core/Settings.h"
@@ -47,21 +46,9 @@ int UsageError(const std::string& why) {
     return kExitUsage;
 }
 
-// --tz, else the system's zone, else the settings' offset.
-TimeScale LocalScale(const TrackOptions& options, const Settings& settings) {
-    if (options.timeZone) return *TimeScale::Zone(*options.timeZone);
-    try {
-        if (const date::time_zone* zone = date::current_zone()) {
-            if (const auto scale = TimeScale::Zone(std::string(zone->name()))) return *scale;
-        }
-    } catch (const std::runtime_error&) {
-        // No zone database or no /etc/localtime: the settings' offset serves.
-    }
-    return TimeScale::FixedHours(settings.utcOffsetHours);
-}
-
 int RunTrack(Program& program, const TrackOptions& options) {
-    if (SettingsFilePresent()) {
+    const bool settingsRead = SettingsFilePresent();
+    if (settingsRead) {
         program.currentFile = kSettingsFile;
         LoadSettings(program);
     } else if (!options.qth) {
@@ -126,6 +113,9 @@ int RunTrack(Program& program, const TrackOptions& options) {
         return EXIT_SUCCESS;
     }
 
+    // A rotator that answers now is asked its range before anything is steered.
+    if (const std::string why = RefusedRotatorLimits(options.station); !why.empty())
+        return UsageError(why);
     // The station writes each command it sends here; opened before the screen
     // starts, so that a log that cannot be written is said at once.
     std::unique_ptr<CommandLog> log;
@@ -146,6 +136,10 @@ int RunTrack(Program& program, const TrackOptions& options) {
     stationSetup.model = model.get();
     stationSetup.clock = clock;
     stationSetup.log = log.get();
+    // --tz over ZEVIRI.SQF over the system's zone, as tav-list lists.
+    const TimeScale local =
+        LocalTimeScale(options.timeZone, settingsRead ? &program.settings : nullptr);
+    stationSetup.local = local;
     StationControl station(stationSetup);
     LiveSetup setup;
     setup.model = model.get();
@@ -155,7 +149,7 @@ int RunTrack(Program& program, const TrackOptions& options) {
     setup.rateHz = options.rateHz;
     setup.station = &station;
     ScreenInput& screen = setup.screen;
-    screen.local = LocalScale(options, program.settings);
+    screen.local = local;
     screen.qth = qth;
     screen.altitudeM = options.altitudeM;
     screen.elementText =

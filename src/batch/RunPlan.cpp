@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "batch/BatchOutput.h"
+#include "companion/LocalTime.h"
 #include "core/Settings.h"
 #include "orbit/Calendar.h"
 
@@ -81,7 +82,7 @@ std::string PrepareRun(Channels& files, const BatchOptions& options, RunPlan& pl
     if (!why.empty()) return why;
     if (!options.timeZone) {
         const std::int16_t listingOffsetHours = ListingOffsetHours(plan.settings);
-        if (listingOffsetHours != 0) plan.scale = TimeScale::FixedHours(listingOffsetHours);
+        plan.scale = SettingsTimeScale(plan.settings);
         const long long offsetSeconds = listingOffsetHours * 3600LL;
         plan.start = !options.start
                          ? StartAt(static_cast<long long>(std::time(nullptr)) + offsetSeconds)

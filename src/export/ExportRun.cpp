@@ -15,6 +15,7 @@
 #include "export/PictureWriter.h"
 #include "export/TableWriter.h"
 #include "export/TrackWriter.h"
+#include "model/Doppler.h"
 #include "platform/Cp437.h"
 #include "platform/VisibleText.h"
 

@@ -7,7 +7,6 @@ namespace tav {
 namespace {
 
 constexpr double kSecond = 1.0 / 86400.0;
-constexpr double kLightKmS = 299792.458;
 
 // The whole second a row shows: a step row in the second of the AOS, TCA or LOS row would
 // show that time twice with different values.
@@ -46,10 +45,6 @@ std::vector<TrackPoint> TrackPassPoints(
     addTca(pass.los);
     track.push_back(point(Kind::Los, pass.los));
     return track;
-}
-
-double DopplerShiftedMHz(double downlinkMHz, double rangeRateKmS) {
-    return downlinkMHz * (1.0 - rangeRateKmS / kLightKmS);
 }
 
 }  // namespace tav

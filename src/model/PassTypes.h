@@ -68,8 +68,4 @@ std::vector<TrackPoint> TrackPassPoints(
     const PrecisePass& pass, double stepSeconds,
     const std::function<TrackPoint(TrackPoint::Kind, double)>& point);
 
-// The downlink frequency received from a satellite with this range rate:
-// f (1 - rate / c).
-double DopplerShiftedMHz(double downlinkMHz, double rangeRateKmS);
-
 }  // namespace tav

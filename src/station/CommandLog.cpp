@@ -54,6 +54,15 @@ void CommandLog::Append(double time, const std::string& device, const std::strin
         fault = std::string("log not written: ") + std::strerror(errno);
 }
 
+void CommandLog::Note(double time, const std::string& device, const std::string& words) {
+    std::string quoted = "\"";
+    for (char c : words) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    const std::string line = MillisecondStamp(time) + "," + device + "," + quoted + "\",\n";
+    std::lock_guard lock(mutex);
+    if (std::fputs(line.c_str(), file) < 0 || std::fflush(file) != 0)
+        fault = std::string("log not written: ") + std::strerror(errno);
+}
+
 std::string CommandLog::Fault() const {
     std::lock_guard lock(mutex);
     return fault;

@@ -20,6 +20,8 @@ public:
 
     // time: the tracking clock, UTC DayNumber; code: hamlib's answer (0 or negative).
     void Append(double time, const std::string& device, const std::string& command, int code);
+    // A line of words in place of a command, such as a warning, with no reply.
+    void Note(double time, const std::string& device, const std::string& words);
     // Empty, or why a line could not be written (the disk full, say).
     std::string Fault() const;
 

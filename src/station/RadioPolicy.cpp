@@ -3,13 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "model/Doppler.h"
 #include "model/PassTypes.h"
 
 namespace tav {
 
 namespace {
-
-constexpr double kLightKmS = 299792.458;
 
 // How far a frequency moved; a frequency that appears or goes counts as moved.
 bool Moved(const std::optional<long long>& a, const std::optional<long long>& b, double step) {
@@ -28,8 +27,7 @@ RadioFrequencies DopplerFrequencies(const RadioSettings& settings, double rangeR
             std::llround(DopplerShiftedMHz(*settings.downlinkMHz + tuneMHz, rangeRateKmS) * 1e6);
     if (settings.uplinkMHz) {
         const double atSatellite = *settings.uplinkMHz + (settings.inverting ? -tuneMHz : tuneMHz);
-        // The satellite hears f (1 - rate / c): send so that is the nominal frequency.
-        f.txHz = std::llround(atSatellite * 1e6 / (1.0 - rangeRateKmS / kLightKmS));
+        f.txHz = std::llround(UplinkShiftedMHz(atSatellite, rangeRateKmS) * 1e6);
     }
     return f;
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+
+#include "station/StationDevice.h"
 
 namespace tav {
 
@@ -77,6 +80,29 @@ AzEl ToRotator(double azimuth, double elevation, const RotatorPlan& plan) {
     }
     p.azimuth = best;
     return p;
+}
+
+RotatorLimits LimitsWithin(const RotatorLimits& wanted, const DeviceRange& range,
+                           std::string& why) {
+    // Reported ranges are decimals: a hair short of the value still reaches it.
+    constexpr double kReach = 0.05;
+    RotatorLimits within = wanted;
+    why.clear();
+    char text[96];
+    if (wanted.flip && range.maxEl < 180.0 - kReach) {
+        within.flip = false;
+        std::snprintf(text, sizeof text,
+                      "--flip needs elevation to 180, the rotator turns %g to %g", range.minEl,
+                      range.maxEl);
+        why = text;
+    }
+    if (wanted.azMax > 360.0 && range.maxAz < wanted.azMax - kReach) {
+        within.azMax = std::max(360.0, std::floor(range.maxAz + kReach));
+        std::snprintf(text, sizeof text, "%s--az-max %g is past the rotator's %g",
+                      why.empty() ? "" : "; ", wanted.azMax, range.maxAz);
+        why += text;
+    }
+    return within;
 }
 
 std::string CrossingNotice(const RotatorPlan& plan) {

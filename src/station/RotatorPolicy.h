@@ -23,6 +23,14 @@ struct RotatorLimits {
     bool flip = false;
 };
 
+struct DeviceRange;
+
+// The limits of these that a rotator of that range can follow: --flip needs
+// its elevation to reach 180, --az-max its azimuth to reach that far (never
+// less than 360 is asked). why: the words for what was given up, "" when
+// everything stands.
+RotatorLimits LimitsWithin(const RotatorLimits& wanted, const DeviceRange& range, std::string& why);
+
 // How one pass is laid on the rotator's axes.
 enum class CrossingMode {
     None,     // the pass stays on one side of north

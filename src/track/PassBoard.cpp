@@ -17,19 +17,38 @@ constexpr double kSearchAgainAfter = 1.0;
 
 }  // namespace
 
-std::vector<BoardEntry> BoardAt(const std::vector<PrecisePass>& passes,
-                                const std::vector<int>& slots, double now) {
+PassIndex::PassIndex(const std::vector<PrecisePass>& passes) {
+    for (const PrecisePass& pass : passes) {
+        if (pass.slot < 0) continue;
+        const std::size_t slot = static_cast<std::size_t>(pass.slot);
+        if (slot >= bySlot.size()) bySlot.resize(slot + 1);
+        bySlot[slot].push_back(pass);
+    }
+}
+
+const PrecisePass* PassIndex::UpOrNext(int slot, double now) const {
+    if (slot < 0 || static_cast<std::size_t>(slot) >= bySlot.size()) return nullptr;
+    const std::vector<PrecisePass>& own = bySlot[static_cast<std::size_t>(slot)];
+    // One satellite's passes do not overlap, so their LOS grow with their AOS
+    // (one that never sets comes last).
+    const auto it = std::partition_point(own.begin(), own.end(), [now](const PrecisePass& pass) {
+        return pass.los <= now && !pass.noLos;
+    });
+    return it == own.end() ? nullptr : &*it;
+}
+
+std::vector<BoardEntry> BoardAt(const PassIndex& passes, const std::vector<int>& slots,
+                                double now) {
     std::vector<BoardEntry> entries;
     std::vector<BoardEntry> without;
+    entries.reserve(slots.size());
     for (int slot : slots) {
         BoardEntry entry;
         entry.slot = slot;
-        for (const PrecisePass& pass : passes) {
-            if (pass.slot != slot || (pass.los <= now && !pass.noLos)) continue;
+        if (const PrecisePass* pass = passes.UpOrNext(slot, now)) {
             entry.hasPass = true;
-            entry.pass = pass;
-            entry.up = pass.aos <= now;
-            break;
+            entry.pass = *pass;
+            entry.up = pass->aos <= now;
         }
         (entry.hasPass ? entries : without).push_back(entry);
     }
@@ -41,13 +60,18 @@ std::vector<BoardEntry> BoardAt(const std::vector<PrecisePass>& passes,
     return entries;
 }
 
+std::vector<BoardEntry> BoardAt(const std::vector<PrecisePass>& passes,
+                                const std::vector<int>& slots, double now) {
+    return BoardAt(PassIndex(passes), slots, now);
+}
+
 PassBoard::PassBoard(const TrackModel& model, std::vector<int> slots)
     : model(model), slots(std::move(slots)) {}
 
 const std::vector<BoardEntry>& PassBoard::At(double now) {
     if (!searched || now < searchedFrom || now > searchedFrom + kSearchBack + kSearchAgainAfter) {
         searchedFrom = now - kSearchBack;
-        passes = model.Passes(searchedFrom, now + kSearchAhead);
+        passes = PassIndex(model.Passes(searchedFrom, now + kSearchAhead));
         searched = true;
     }
     entries = BoardAt(passes, slots, now);

@@ -18,8 +18,23 @@ struct BoardEntry {
     PrecisePass pass;
 };
 
-// From passes ordered by AOS, for each of slots; the satellites without a
-// pass come last, in the order of slots.
+// Passes ordered by AOS, filed by satellite, so that the pass up now or next
+// of one satellite is found by a binary search in its own few passes.
+class PassIndex {
+public:
+    PassIndex() = default;
+    explicit PassIndex(const std::vector<PrecisePass>& passes);
+    // The pass of slot up at now, else its next; null when it has none.
+    const PrecisePass* UpOrNext(int slot, double now) const;
+
+private:
+    std::vector<std::vector<PrecisePass>> bySlot;  // indexed by slot
+};
+
+// For each of slots, from indexed passes; the satellites without a pass come
+// last, in the order of slots.
+std::vector<BoardEntry> BoardAt(const PassIndex& passes, const std::vector<int>& slots, double now);
+// The same from passes ordered by AOS.
 std::vector<BoardEntry> BoardAt(const std::vector<PrecisePass>& passes,
                                 const std::vector<int>& slots, double now);
 
@@ -34,7 +49,7 @@ public:
 private:
     const TrackModel& model;
     std::vector<int> slots;
-    std::vector<PrecisePass> passes;
+    PassIndex passes;
     double searchedFrom = 0.0;
     bool searched = false;
     std::vector<BoardEntry> entries;

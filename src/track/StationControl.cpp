@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "export/TableWriter.h"
+#include "station/DeviceFactory.h"
 #include "track/TrackState.h"
 
 namespace tav {
@@ -33,6 +35,47 @@ std::string Megahertz(const RadioFrequencies& f) {
     return text;
 }
 
+// Offsets in Hz of what the radio reads back from what it was set to:
+// "RX +0 TX -12 Hz", shorter than the two frequencies again.
+std::string Offsets(const RadioFrequencies& set, const RadioFrequencies& at) {
+    std::string text;
+    char part[48];
+    const auto add = [&](const char* name, const std::optional<long long>& a,
+                         const std::optional<long long>& b) {
+        if (!b) return;
+        if (!a) {
+            std::snprintf(part, sizeof part, "%s%s %.6f", text.empty() ? "" : " ", name,
+                          static_cast<double>(*b) / 1e6);
+        } else {
+            std::snprintf(part, sizeof part, "%s%s %+lld", text.empty() ? "" : " ", name, *b - *a);
+        }
+        text += part;
+    };
+    add("RX", set.rxHz, at.rxHz);
+    add("TX", set.txHz, at.txHz);
+    return text + " Hz";
+}
+
+// The first of the ways to say a line that fits the screen, else the last.
+std::string Fitted(const std::vector<std::string>& ways) {
+    for (const std::string& way : ways)
+        if (way.size() <= kStatusWidth) return way;
+    return ways.back();
+}
+
+// The line with its gaps closed to single spaces: tighter, every value kept.
+std::string Tight(std::string line) {
+    for (std::size_t at = line.find("  "); at != std::string::npos; at = line.find("  ", at))
+        line.erase(at, 1);
+    return line;
+}
+
+// The link's state as the end of a status line: "connected to HOST:PORT", or
+// just "connected" where the address leaves no room.
+std::string ShortState(LinkState state, const std::string& line) {
+    return state == LinkState::Connected ? std::string("connected") : line;
+}
+
 RotatorSettings RotatorSettingsOf(const StationSetup& setup) {
     RotatorSettings s;
     s.minElevation = setup.options.rotatorMinElevation;
@@ -55,13 +98,25 @@ RadioSettings RadioSettingsOf(const StationSetup& setup) {
 
 }  // namespace
 
+std::string RefusedRotatorLimits(const StationOptions& options) {
+    if (!options.rotator || (!options.limits.flip && options.limits.azMax <= 360.0)) return "";
+    const std::unique_ptr<StationDevice> device = RotatorDevice(*options.rotator);
+    if (!device->Open().Done()) return "";
+    const std::optional<DeviceRange> range = device->Range();
+    device->Close();
+    std::string why;
+    if (range) LimitsWithin(options.limits, *range, why);
+    return why;
+}
+
 StationControl::StationControl(const StationSetup& setup)
     : model(setup.model),
       log(setup.log),
       rotatorSettings(RotatorSettingsOf(setup)),
       parkAt(setup.options.park),
       rotatorPolicy(rotatorSettings),
-      radioPolicy(RadioSettingsOf(setup)) {
+      radioPolicy(RadioSettingsOf(setup)),
+      local(setup.local) {
     // The links stamp the log with the tracking clock as it reads when a command goes out.
     const TrackClock clock = setup.clock;
     auto now = [clock] { return UtcDayNumber(clock.Now(RealUnixSeconds())); };
@@ -78,11 +133,41 @@ StationControl::StationControl(const StationSetup& setup)
 void StationControl::Follow(const StationTarget& target) {
     const double day = UtcDayNumber(target.utc);
     const bool hasPass = target.valid && target.hasPass;
+    followed = target;
     if (rotator) FollowRotator(target, hasPass, day);
     if (radio && radioOn && hasPass) FollowRadio(target, day);
 }
 
+void StationControl::CheckLimits(double day) {
+    if (limitsChecked) return;
+    const RotatorStatus status = rotator->Status();
+    const std::optional<DeviceRange>& range = status.range;
+    if (!range) {
+        // A daemon that names no range answers all the same: nothing to check.
+        if (status.state == LinkState::Connected) limitsChecked = true;
+        return;
+    }
+    limitsChecked = true;
+    std::string why;
+    const RotatorLimits within = LimitsWithin(rotatorSettings.limits, *range, why);
+    if (why.empty()) return;
+    const RotatorLimits wanted = rotatorSettings.limits;
+    rotatorSettings.limits = within;
+    rotatorPolicy = RotatorPolicy(rotatorSettings);
+    window.reset();  // planned again on the limits that stand
+    const bool noFlip = !within.flip && wanted.flip;
+    char text[64];
+    std::snprintf(text, sizeof text, "%s%s (rotator's range)", noFlip ? "no --flip" : "",
+                  within.azMax < wanted.azMax ? (std::string(noFlip ? ", " : "") + "--az-max " +
+                                                 std::to_string(static_cast<int>(within.azMax)))
+                                                    .c_str()
+                                              : "");
+    limitsSaid = text;
+    if (log) log->Note(day, "rotator", "warning: " + why + "; followed without");
+}
+
 void StationControl::FollowRotator(const StationTarget& target, bool hasPass, double day) {
+    CheckLimits(day);
     if (hasPass) {
         const PrecisePass& pass = target.pass;
         if (!window || window->aos != pass.aos || window->los != pass.los) {
@@ -96,15 +181,23 @@ void StationControl::FollowRotator(const StationTarget& target, bool hasPass, do
     }
     // With no pass to come the last one's window stays: its LOS still parks the rotator.
     if (!rotatorOn || !window) return;
+    // Limits beyond the plain 0 to 360, 0 to 90 wait for the rotator's range:
+    // no command is sent on them that it would refuse.
+    const RotatorLimits& limits = rotatorSettings.limits;
+    if (!limitsChecked && (limits.flip || limits.azMax > 360.0)) return;
     if (const std::optional<AzEl> want =
-            rotatorPolicy.Step(day, target.azimuth, target.elevation, *window))
+            rotatorPolicy.Step(day, target.azimuth, target.elevation, *window)) {
         rotator->Point(*want);
+        rotatorFor = target.satellite;
+    }
 }
 
 void StationControl::FollowRadio(const StationTarget& target, double day) {
     if (!target.up && (day > target.pass.aos || target.pass.aos - day > kTuneBeforeAos)) return;
-    if (const std::optional<RadioFrequencies> want = radioPolicy.Step(day, target.rangeRateKmS))
+    if (const std::optional<RadioFrequencies> want = radioPolicy.Step(day, target.rangeRateKmS)) {
         radio->Tune(*want);
+        radioFor = target.satellite;
+    }
 }
 
 void StationControl::ToggleRotator() {
@@ -139,6 +232,7 @@ void StationControl::Park() {
     // Parked, the rotator stays there until r takes up the pass again.
     rotatorOn = false;
     rotatorSaid = "parked, r resumes";
+    rotatorFor.clear();
     if (parkAt) {
         rotator->Point(*parkAt);
     } else {
@@ -146,27 +240,55 @@ void StationControl::Park() {
     }
 }
 
+std::string StationControl::Waiting(const std::string& commandedFor) const {
+    if (!followed.valid || !followed.hasPass || followed.up) return "";
+    if (!commandedFor.empty() && commandedFor == followed.satellite) return "";
+    return "waiting for AOS " + ScaleClock(local, static_cast<long long>(followed.aos));
+}
+
 std::string StationControl::RotatorLine() const {
     if (!rotator) return "Rotator: none" + (rotatorSaid.empty() ? "" : "  (" + rotatorSaid + ")");
     const RotatorStatus status = rotator->Status();
-    std::string line = std::string("Rotator ") + (rotatorOn ? "on " : "off");
-    if (!notice.empty()) line += "  " + notice;
+    std::string head = std::string("Rotator ") + (rotatorOn ? "on " : "off");
+    if (!notice.empty()) head += "  " + notice;
+    if (!limitsSaid.empty()) head += "  " + limitsSaid;
     // A fault and its retry fill the rest of the line: the values are stale then.
-    if (status.state == LinkState::Fault) return line + "  " + status.line;
-    line += "  set " + (status.commanded ? Degrees(*status.commanded) : std::string("-"));
-    line += "  at " + (status.reported ? Degrees(*status.reported) : std::string("-"));
-    if (!rotatorSaid.empty()) line += "  " + rotatorSaid;
-    return line + "  " + status.line;
+    if (status.state == LinkState::Fault) return head + "  " + status.line;
+    // The values of another satellite are no answer while this one is not up yet.
+    const std::string waiting = rotatorOn ? Waiting(rotatorFor) : "";
+    const std::string set =
+        waiting.empty()
+            ? "  set " + (status.commanded ? Degrees(*status.commanded) : std::string("-"))
+            : "  " + waiting;
+    const std::string at =
+        "  at " + (status.reported ? Degrees(*status.reported) : std::string("-"));
+    const std::string said = rotatorSaid.empty() ? "" : "  " + rotatorSaid;
+    const std::string state = ShortState(status.state, status.line);
+    return Fitted({head + set + at + said + "  " + status.line,
+                   head + set + at + said + "  " + state,
+                   Tight(head + set + at + said + " " + state), head + set + said + "  " + state});
 }
 
 std::string StationControl::RadioLine() const {
     if (!radio) return "Radio:   none" + (radioSaid.empty() ? "" : "  (" + radioSaid + ")");
     const RadioStatus status = radio->Status();
-    std::string line = std::string("Radio   ") + (radioOn ? "on " : "off");
-    if (status.state == LinkState::Fault) return line + "  " + status.line;
-    line += "  set " + (status.commanded ? Megahertz(*status.commanded) : std::string("-"));
-    line += "  at " + (status.reported ? Megahertz(*status.reported) : std::string("-"));
-    return line + "  " + status.line;
+    const std::string head = std::string("Radio   ") + (radioOn ? "on " : "off");
+    if (status.state == LinkState::Fault) return head + "  " + status.line;
+    const std::string waiting = radioOn ? Waiting(radioFor) : "";
+    const std::string set =
+        waiting.empty()
+            ? "  set " + (status.commanded ? Megahertz(*status.commanded) : std::string("-"))
+            : "  " + waiting;
+    const std::string at =
+        "  at " + (status.reported ? Megahertz(*status.reported) : std::string("-"));
+    const std::string state = ShortState(status.state, status.line);
+    std::vector<std::string> ways = {head + set + at + "  " + status.line,
+                                     head + set + at + "  " + state};
+    if (waiting.empty() && status.commanded && status.reported)
+        ways.push_back(head + set + "  at " + Offsets(*status.commanded, *status.reported) + "  " +
+                       state);
+    ways.push_back(head + set + "  " + state);
+    return Fitted(ways);
 }
 
 std::vector<std::string> StationControl::StatusLines() const {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "export/TimeScale.h"
 #include "station/CommandLog.h"
 #include "station/RadioLink.h"
 #include "station/RadioPolicy.h"
@@ -26,10 +27,19 @@ struct StationSetup {
     int rateHz = 1;
     std::optional<double> downlinkMHz, uplinkMHz;  // nominal, at the satellite
     bool inverting = false;
-    const TrackModel* model = nullptr;  // plans each pass's crossing of north
-    TrackClock clock;                   // the log's times
-    CommandLog* log = nullptr;          // may be null
+    const TrackModel* model = nullptr;   // plans each pass's crossing of north
+    TrackClock clock;                    // the log's times
+    CommandLog* log = nullptr;           // may be null
+    TimeScale local = TimeScale::Utc();  // the screen's clock, for the AOS awaited
 };
+
+// The widest a status line may be: the screen's 80 columns.
+inline constexpr std::size_t kStatusWidth = 80;
+
+// With a rotator that answers now, why --flip or --az-max asks for more than
+// it reports it can turn ("" when it can, or when it does not answer: then
+// the range is checked once it does, and the option falls back).
+std::string RefusedRotatorLimits(const StationOptions& options);
 
 class StationControl : public StationLink {
 public:
@@ -44,11 +54,17 @@ public:
 private:
     void FollowRotator(const StationTarget& target, bool hasPass, double day);
     void FollowRadio(const StationTarget& target, double day);
+    // Once the rotator reports its range: the limits it cannot follow fall
+    // back, said on the screen and in the log, before any pass is planned on them.
+    void CheckLimits(double day);
     std::string RotatorLine() const;
     std::string RadioLine() const;
+    // "waiting for AOS 22:31:05" while the followed satellite is not up and
+    // the device has had nothing for it yet; "" otherwise.
+    std::string Waiting(const std::string& commandedFor) const;
 
     const TrackModel* model;
-    const CommandLog* log;
+    CommandLog* log;
     RotatorSettings rotatorSettings;
     std::optional<AzEl> parkAt;
     std::unique_ptr<RotatorLink> rotator;
@@ -59,6 +75,11 @@ private:
     std::optional<PassWindow> window;  // the followed pass, planned on the rotator's axes
     std::string notice;                // the crossing notice, shown before AOS
     std::string rotatorSaid, radioSaid;
+    bool limitsChecked = false;
+    std::string limitsSaid;  // the fallback in short, shown while the program runs
+    TimeScale local;
+    StationTarget followed;            // the latest target
+    std::string rotatorFor, radioFor;  // the satellite each device was last set for
 };
 
 }  // namespace tav

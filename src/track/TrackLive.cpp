@@ -82,7 +82,8 @@ bool LiveSession::Tick(double now) {
     const bool followNow = now >= nextFollow;
     if (drawNow || followNow) {
         screen.nowUnix = now;
-        screen.board = SatellitesAt(model, *setup.table, board, day, screen.frequencies);
+        screen.board =
+            BoardSatellites(model, *setup.table, board, day, screen.frequencies, followed.index);
         screen.followed = followed.index;
         screen.chosen = followed.chosen;
         screen.cursor = cursor;

@@ -35,7 +35,7 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
     app.add_option("--altitude", raw.altitude, "Height above the ellipsoid, -500 to 9000 (sgp4)")
         ->type_name("M")
         ->group(place);
-    app.add_option("--tz", raw.tz, "Local time of an IANA zone (default: system's)")
+    app.add_option("--tz", raw.tz, "IANA zone of local time (default: ZEVIRI.SQF's)")
         ->type_name("ZONE")
         ->group(place);
     app.add_option("--satellite", raw.satellites, "Name (* ?, any case) or number; repeatable")

@@ -49,21 +49,34 @@ std::string FrequencyLine(const char* label, const std::optional<double>& nomina
            Format(" %.6f MHz  %+.0f Hz", *shifted, (*shifted - *nominal) * 1e6);
 }
 
+// The element file's text with its name shortened from the left, so that
+// the counts and ages after it stay whole within width.
+std::string FittedElementText(const std::string& text, std::size_t width) {
+    if (text.size() <= width) return text;
+    const std::size_t colon = text.find(": ");
+    if (colon == std::string::npos) return text;
+    const std::size_t over = text.size() - width + 3;  // "..." takes three
+    if (over >= colon) return text.substr(colon + 2);
+    return "..." + text.substr(over);
+}
+
 void DrawHeader(Canvas& canvas, const ScreenInput& in, const Palette& p) {
     const long long now = static_cast<long long>(std::floor(in.nowUnix));
-    std::string top = "tav-track  UTC " + ScaleDate(TimeScale::Utc(), now) + " " +
-                      ScaleClock(TimeScale::Utc(), now) + "   Local " + ScaleClock(in.local, now) +
-                      " " + in.local.Name();
+    const std::string sim = in.simulated ? "SIMULATED x" + std::to_string(in.speed) : "";
+    const std::string clocks = "tav-track  UTC " + ScaleDate(TimeScale::Utc(), now) + " " +
+                               ScaleClock(TimeScale::Utc(), now) + "   Local " +
+                               ScaleClock(in.local, now) + " ";
+    std::string top = clocks + in.local.Name();
+    // A long zone name gives way to its offset now, so that the clock and SIMULATED stay whole.
+    const std::size_t room = static_cast<std::size_t>(canvas.Cols()) - sim.size() - 1;
+    if (top.size() > room) top = clocks + TimeScale::OffsetName(in.local.OffsetMinutesAt(now));
     canvas.Text(0, 0, top, p.bright);
-    if (in.simulated) {
-        const std::string sim = "SIMULATED x" + std::to_string(in.speed);
-        canvas.Text(0, canvas.Cols() - static_cast<int>(sim.size()), sim, p.up);
-    }
+    if (!sim.empty()) canvas.Text(0, canvas.Cols() - static_cast<int>(sim.size()), sim, p.up);
     const Qth& q = in.qth;
-    canvas.Text(1, 0,
-                "QTH " + Degrees(q.latitude, q.longitude) + "  " + MaidenheadLocator(q) + "  " +
-                    Format("%.0f m", in.altitudeM) + "   " + in.elementText,
-                p.normal);
+    const std::string where = "QTH " + Degrees(q.latitude, q.longitude) + "  " +
+                              MaidenheadLocator(q) + "  " + Format("%.0f m", in.altitudeM) + "   ";
+    const std::size_t left = static_cast<std::size_t>(canvas.Cols()) - where.size();
+    canvas.Text(1, 0, where + FittedElementText(in.elementText, left), p.normal);
 }
 
 void DrawBoard(Canvas& canvas, const ScreenInput& in, const Palette& p, int top, int count,

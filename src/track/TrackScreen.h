@@ -1,6 +1,6 @@
 #pragma once
 // The live screen of tav-track laid out on a canvas of the terminal's size
-// (80 x 25 at least): the clocks and the observer on top, the next passes and
+// (80 x 24 at least): the clocks and the observer on top, the next passes and
 // the followed satellite on the left, its sky plot on the right, the station's
 // status lines and the keys at the bottom.
 
@@ -17,7 +17,7 @@
 namespace tav {
 
 inline constexpr int kTrackMinCols = 80;
-inline constexpr int kTrackMinRows = 25;
+inline constexpr int kTrackMinRows = 24;
 
 struct ScreenInput {
     double nowUnix = 0.0;

@@ -8,19 +8,10 @@
 #include "export/ElementAge.h"
 #include "export/PassFilters.h"
 #include "export/TimeScale.h"
+#include "model/Doppler.h"
 #include "platform/Cp437.h"
 
 namespace tav {
-
-namespace {
-
-constexpr double kLightKmS = 299792.458;
-
-}  // namespace
-
-double UplinkShiftedMHz(double uplinkMHz, double rangeRateKmS) {
-    return uplinkMHz * (1.0 + rangeRateKmS / kLightKmS);
-}
 
 SatelliteNow SatelliteAt(const TrackModel& model, const TrackSets& table, const BoardEntry& entry,
                          double utc, const Frequencies& frequencies) {
@@ -47,6 +38,23 @@ std::vector<SatelliteNow> SatellitesAt(const TrackModel& model, const TrackSets&
     std::vector<SatelliteNow> result;
     for (const BoardEntry& entry : board) {
         result.push_back(SatelliteAt(model, table, entry, utc, frequencies));
+    }
+    return result;
+}
+
+std::vector<SatelliteNow> BoardSatellites(const TrackModel& model, const TrackSets& table,
+                                          const std::vector<BoardEntry>& board, double utc,
+                                          const Frequencies& frequencies, int placed) {
+    std::vector<SatelliteNow> result(board.size());
+    for (std::size_t i = 0; i < board.size(); ++i) {
+        if (static_cast<int>(i) == placed) {
+            result[i] = SatelliteAt(model, table, board[i], utc, frequencies);
+            continue;
+        }
+        const ElementSet& set = SetOfSlot(table, board[i].slot);
+        result[i].name = TextToUtf8(set.satName);
+        result[i].catalog = set.catalogNumber;
+        result[i].entry = board[i];
     }
     return result;
 }

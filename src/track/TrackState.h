@@ -28,12 +28,13 @@ struct SatelliteNow {
     std::optional<double> uplinkMHz;    // to transmit from here
 };
 
-// The frequency to send so that a satellite with this range rate hears
-// uplinkMHz: f (1 + rate / c), the mirror of the received downlink's shift.
-double UplinkShiftedMHz(double uplinkMHz, double rangeRateKmS);
-
 SatelliteNow SatelliteAt(const TrackModel& model, const TrackSets& table, const BoardEntry& entry,
                          double utc, const Frequencies& frequencies);
+// The board as the screen lists it: every row named, and only the row at
+// placed (index in board, -1: none): the list shows names and passes alone.
+std::vector<SatelliteNow> BoardSatellites(const TrackModel& model, const TrackSets& table,
+                                          const std::vector<BoardEntry>& board, double utc,
+                                          const Frequencies& frequencies, int placed);
 std::vector<SatelliteNow> SatellitesAt(const TrackModel& model, const TrackSets& table,
                                        const std::vector<BoardEntry>& board, double utc,
                                        const Frequencies& frequencies);

@@ -5,6 +5,7 @@
 
 #include "events/PreciseEvents.h"
 #include "events/RealSets.h"
+#include "model/Doppler.h"
 #include "orbit/Propagator.h"
 
 namespace tav {

@@ -8,6 +8,7 @@
 #include "events/ListingModel.h"
 #include "events/RealSets.h"
 #include "export/TimeScale.h"
+#include "model/Doppler.h"
 #include "track/TrackLive.h"
 #include "track/TrackTerminal.h"
 

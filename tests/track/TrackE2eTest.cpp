@@ -1,5 +1,5 @@
-// tav-track as a user runs it: the live screen in tmux at 80 x 25 and
-// larger, its keys and its ways to end, and --once against tav-list --track
+// tav-track as a user runs it: the live screen in tmux at 80 x 24, 80 x 25
+// and larger, its keys and its ways to end, and --once against tav-list --track
 // at the same second.
 
 #include <gtest/gtest.h>
@@ -88,11 +88,23 @@ TEST(TrackE2e, ALargerWindowListsMorePassesAndASmallerOneAsksToBeEnlarged) {
     EXPECT_EQ(rows[3].rfind('N'), 85u) << rows[3];
 
     const std::string resize = "tmux -S " + tmux.Socket() + " resize-window -x ";
-    ASSERT_EQ(std::system((resize + "70 -y 20").c_str()), 0);
-    ASSERT_TRUE(tmux.WaitFor("Please enlarge the terminal to 80 x 25", 10)) << tmux.Capture();
-    ASSERT_EQ(std::system((resize + "80 -y 25").c_str()), 0);
+    ASSERT_EQ(std::system((resize + "80 -y 23").c_str()), 0);
+    ASSERT_TRUE(tmux.WaitFor("Please enlarge the terminal to 80 x 24", 10)) << tmux.Capture();
+    // The most common terminal shows the whole screen: five passes, the
+    // followed satellite, the station and the keys.
+    ASSERT_EQ(std::system((resize + "80 -y 24").c_str()), 0);
     ASSERT_TRUE(tmux.WaitFor("Following", 10)) << tmux.Capture();
-    EXPECT_EQ(tmux.Rows().size(), 25u);
+    rows = tmux.Rows();
+    ASSERT_EQ(rows.size(), 24u);
+    EXPECT_EQ(rows[1].substr(0, 33), "QTH 51.90 N 8.90 E  JO41kv  0 m  ");
+    EXPECT_NE(rows[1].find("NASA50.TXT: 50 sets, "), std::string::npos) << rows[1];
+    EXPECT_NE(rows[1].find(" days old"), std::string::npos) << rows[1];
+    EXPECT_EQ(rows[5].substr(0, 26), ">*CHUBUSAT-1    22:21:57  ") << tmux.Capture();
+    EXPECT_EQ(rows[11].substr(0, 28), "Following CHUBUSAT-1 (40300)") << tmux.Capture();
+    EXPECT_EQ(rows[19].substr(0, 7), "Max el ") << tmux.Capture();
+    EXPECT_EQ(rows[19].rfind('S'), 61u) << rows[19];
+    EXPECT_EQ(rows[21], "Rotator: none");
+    EXPECT_EQ(rows[23].substr(0, 20), "Up/Down Enter follow");
     tmux.SendKeys("q");
     EXPECT_EQ(HeldStatus(dir.path(), 15), 0);
 }

@@ -309,5 +309,34 @@ TEST(TrackStation, ListsHamlibsModels) {
     EXPECT_NE(listed.out.find("     2  Hamlib  NET rigctl\n"), std::string::npos);
 }
 
+// hamlib's dummy rotator reports azimuth -180 to 450 and elevation 0 to 90:
+// asking more is refused before the screen starts, with nothing sent.
+TEST(TrackStation, LimitsBeyondTheRotatorsRangeAreRefusedAtStart) {
+    TempDir dir;
+    CopyDemo(dir);
+    tav::Daemon rotctld(TAV_ROTCTLD, FreePort());
+    struct Case {
+        const char* options;
+        int status;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"--flip", 2, "--flip needs elevation to 180, the rotator turns 0 to 90"},
+        {"--az-max 540", 2, "--az-max 540 is past the rotator's 450"},
+        // Within the range: past the check, the screen finds no terminal here.
+        {"--az-max 450", 1, ""},
+    };
+    for (const Case& c : cases) {
+        const Outcome run =
+            RunProgram(TAV_TRACK_BINARY, dir.path(),
+                       std::string("--at '20-01-2018 22:17:00' --satellite 'TISAT 1' --rotator ") +
+                           rotctld.HostPort() + " " + c.options + " NASA50.TXT");
+        EXPECT_EQ(run.status, c.status) << c.options << ": " << run.err;
+        if (*c.said) {
+            EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tav
