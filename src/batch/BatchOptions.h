@@ -42,6 +42,8 @@ struct BatchOptions {
     double altitudeM = 0.0;             // the observer's height, SGP4 only
     bool visibleOnly = false;           // --visible
     std::optional<double> twilightDeg;  // --twilight; none: nautical
+    std::optional<std::string> magnitudesFile;  // --magnitudes; none: SATMAG.TXT if present
+    std::optional<double> maxMagnitude;         // --max-magnitude
 };
 
 struct BatchParse {

@@ -17,6 +17,7 @@
 #include "export/TableWriter.h"
 #include "export/TrackWriter.h"
 #include "platform/Cp437.h"
+#include "sky/Sun.h"
 
 namespace tav {
 
@@ -87,11 +88,18 @@ std::optional<PassFacts> KeptFacts(const ExportRequest& request, const ElementSe
     if (!Kept(request, set, pass)) return std::nullopt;
     const ExportContext& context = request.context;
     PassFacts facts = DescribePass(set, pass);
-    if (!context.visibility || (!written && !request.visibleOnly)) return facts;
-    const PassVisibility visibility =
-        VisibilityOfPass(PassGeometryOf(set, SiteOf(context)), pass, context.visibilityOptions);
+    const bool chosenBySky = request.visibleOnly || request.maxMagnitude.has_value();
+    if (!context.visibility || (!written && !chosenBySky)) return facts;
+    const PassGeometryAt at = PassGeometryOf(set, SiteOf(context));
+    const PassVisibility visibility = VisibilityOfPass(at, pass, context.visibilityOptions);
     if (request.visibleOnly && !visibility.visible) return std::nullopt;
     AddVisibility(facts, visibility);
+    const MagnitudeAt law = context.magnitudes ? context.magnitudes(set) : MagnitudeAt();
+    AddBrightness(facts, BrightnessOf(at, law, visibility));
+    if (request.maxMagnitude &&
+        !(facts.brightestMagnitude && *facts.brightestMagnitude <= *request.maxMagnitude)) {
+        return std::nullopt;
+    }
     return facts;
 }
 
@@ -103,6 +111,25 @@ std::vector<SkyAt> SkyOn(const ExportContext& context, const ElementSet& set,
     const PassGeometryAt at = PassGeometryOf(set, SiteOf(context));
     for (const TrackPoint& point : points) sky.push_back(SkyAtTime(at, point.time));
     return sky;
+}
+
+// The magnitude at each row of a track while the satellite is sunlit in a dark sky; none
+// elsewhere, and none at all for a satellite without a standard magnitude.
+std::vector<std::optional<double>> MagnitudesOn(const ExportContext& context, const ElementSet& set,
+                                                const std::vector<TrackPoint>& points,
+                                                const std::vector<SkyAt>& sky) {
+    std::vector<std::optional<double>> magnitudes(sky.size());
+    const MagnitudeAt law = context.magnitudes ? context.magnitudes(set) : MagnitudeAt();
+    if (!law) return magnitudes;
+    const PassGeometryAt at = PassGeometryOf(set, SiteOf(context));
+    for (std::size_t i = 0; i < sky.size() && i < points.size(); ++i) {
+        if (sky[i].light != Illumination::Sunlit ||
+            !(sky[i].sunElevationDeg < context.visibilityOptions.twilightDeg)) {
+            continue;
+        }
+        magnitudes[i] = MagnitudeAtTime(at, law, points[i].time + julianDateAtDayNumberZero);
+    }
+    return magnitudes;
 }
 
 // With --between, a set's search goes on only where a wanted AOS can come: a pass that rises
@@ -284,6 +311,7 @@ TrackedPass TrackOf(const ExportRequest& request, const ElementSet& set, const P
     track.pass = pass;
     track.points = TrackOn(request.context, set, pass, request.stepSeconds);
     track.sky = SkyOn(request.context, set, track.points);
+    track.magnitudes = MagnitudesOn(request.context, set, track.points, track.sky);
     if (request.frequencyMHz) {
         for (const TrackPoint& point : track.points) {
             track.receivedMHz.push_back(

@@ -30,6 +30,9 @@ struct ExportRequest {
     std::optional<double> frequencyMHz;
     double maxAgeDays = 14.0;  // the html page repeats the age warning
     bool visibleOnly = false;  // only passes with a visible part (context.visibility on)
+    // Only passes whose brightest magnitude is at most this (context.visibility on); a pass
+    // without a magnitude is left out.
+    std::optional<double> maxMagnitude;
     // Lines for stderr: each set the model refuses or that fails inside the window, once.
     std::vector<std::string>* notes = nullptr;
 };

@@ -44,7 +44,7 @@ std::string WriteTrack(const ExportContext& context, const std::vector<TrackedPa
     for (const TrackedPass& track : tracks) {
         const bool doppler = !track.receivedMHz.empty();
         const bool sky = !track.sky.empty();
-        const std::string rule = Rule(context, 54 + (doppler ? 14 : 0) + (sky ? 17 : 0));
+        const std::string rule = Rule(context, 54 + (doppler ? 14 : 0) + (sky ? 23 : 0));
         const PrecisePass& pass = track.pass;
         const long long aos = UnixSeconds(pass.aos), los = UnixSeconds(pass.los);
         out += kEnd;
@@ -71,7 +71,7 @@ std::string WriteTrack(const ExportContext& context, const std::vector<TrackedPa
         out += rule + kEnd;
         out += "Time          Azimuth  Elevation   Range km  Rate km/s";
         if (doppler) out += "  Received MHz";
-        if (sky) out += "  Light     SunEl";
+        if (sky) out += "  Light     SunEl   Mag";
         out += kEnd;
         out += rule + kEnd;
         std::string day = ScaleDate(context.scale, aos);
@@ -91,6 +91,10 @@ std::string WriteTrack(const ExportContext& context, const std::vector<TrackedPa
                 const std::string light(IlluminationName(track.sky[i].light));
                 out += "  " + light + std::string(8 - light.size(), ' ') +
                        Fixed(track.sky[i].sunElevationDeg, 1, 7);
+                // Blank but while the satellite is sunlit in a dark sky.
+                if (i < track.magnitudes.size() && track.magnitudes[i]) {
+                    out += Fixed(*track.magnitudes[i], 1, 6);
+                }
             }
             out += kEnd;
         }
