@@ -147,6 +147,12 @@ const OptionRow kRows[] = {
      "Dark below this Sun (default nautical, -12)",
      "--twilight is civil, nautical, astronomical or -90 to 90 degrees", nullptr,
      [](BatchOptions& o, const std::string& v) { return bool(o.twilightDeg = ParseTwilight(v)); }},
+    {"--magnitudes", kFilters, "FILE", Kind::Text, "", "", "", "",
+     "Standard magnitudes (default: SATMAG.TXT)", "--magnitudes needs a file name", nullptr,
+     [](BatchOptions& o, const std::string& v) { o.magnitudesFile = v; return !v.empty(); }},
+    {"--max-magnitude", kFilters, "M", Kind::Decimal, "-30", "30", "", "",
+     "Brightest at most M; drops passes without one", "",
+     [](BatchOptions& o, double v) { o.maxMagnitude = v; }, nullptr},
     {"--track", kTrack, "PATTERN", Kind::Text, "", "", "", "",
      "Rows along the next pass of matching satellites", "--track needs a name pattern", nullptr,
      [](BatchOptions& o, const std::string& v) { o.trackPattern = v; return !v.empty(); }},
@@ -230,8 +236,10 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
         "--track use the precise passes (AOS, TCA, LOS to the second) of SGP4, or of\n"
         "the listing's model with --model tav; with SGP4 (or --visible, --twilight) they\n"
         "give each pass's visible part: sunlit while the Sun is below the twilight;\n"
-        "--visible --min-elevation 10 keeps the passes seen above 10 degrees. No\n"
-        "magnitudes: element sets carry no size or brightness.\n"
+        "--visible --min-elevation 10 keeps the passes seen above 10 degrees.\n"
+        "Magnitudes come from --magnitudes FILE, else SATMAG.TXT in the data folder:\n"
+        "a catalogue number and a standard magnitude a line; a satellite not listed\n"
+        "gets none. --max-magnitude 3 keeps the passes seen as bright as 3 or more.\n"
         "svg draws the timeline of the window, with --track the sky plot of each\n"
         "tracked pass; html is a page of the timeline, the table and each pass's\n"
         "sky plot. --map: svg is a world map of the coastlines, the station and the\n"
@@ -333,6 +341,9 @@ std::string CheckTogether(const CLI::App& app, BatchOptions& options) {
     }
     if ((given("--visible") || given("--twilight")) && textListing) {
         return "--visible and --twilight go with the precise formats";
+    }
+    if ((given("--magnitudes") || given("--max-magnitude")) && textListing) {
+        return "--magnitudes and --max-magnitude go with the precise formats";
     }
     return "";
 }

@@ -44,6 +44,8 @@ struct BatchOptions {
     bool visibleOnly = false;                               // --visible
     bool map = false;                                       // --map
     std::optional<double> twilightDeg;                      // --twilight; none: nautical
+    std::optional<std::string> magnitudesFile;  // --magnitudes; none: SATMAG.TXT if present
+    std::optional<double> maxMagnitude;         // --max-magnitude
 };
 
 struct BatchParse {

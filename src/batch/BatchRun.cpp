@@ -13,7 +13,9 @@
 
 #include "batch/BatchOutput.h"
 #include "batch/MapData.h"
+#include "batch/RunMagnitudes.h"
 #include "batch/RunPlan.h"
+#include "companion/MagnitudeLaws.h"
 #include "core/Flow.h"
 #include "core/Settings.h"
 #include "elements/ElementNotes.h"
@@ -129,7 +131,7 @@ int RunTextListing(FileListingRun& listing, const BatchOptions& options, const R
 
 // sets: every set of the file, which the options then choose from.
 int RunPrecise(const BatchOptions& options, const RunPlan& plan, const std::vector<SearchSet>& sets,
-               BatchOutput& output) {
+               const RunMagnitudes& magnitudes, BatchOutput& output) {
     ExportRequest request;
     request.format = options.format;
     request.filter = options.filter;
@@ -145,9 +147,9 @@ int RunPrecise(const BatchOptions& options, const RunPlan& plan, const std::vect
     context.localColumns = options.timeZone.has_value();
     context.model = options.model;
     context.altitudeM = options.altitudeM;
-    // The listing model's outputs keep their bytes unless visibility is asked for.
-    context.visibility =
-        options.model->AlwaysVisibility() || options.visibleOnly || options.twilightDeg.has_value();
+    context.visibility = RunWorksVisibilityOut(options);
+    if (magnitudes.table) context.magnitudes = MagnitudeLawsOf(magnitudes.table);
+    request.maxMagnitude = options.maxMagnitude;
     context.visibilityOptions.twilightDeg = options.twilightDeg.value_or(nauticalTwilightDeg);
     // --visible --min-elevation 10 is visible above 10; without --visible the filters only
     // choose passes, and each pass says the same as without them.
@@ -276,8 +278,16 @@ int Run(BatchState& state, Platform& platform, const BatchOptions& options) {
         }
     }
 
+    // Before the output is made: a magnitudes file that fails leaves no empty output behind.
+    const RunMagnitudes magnitudes = ReadRunMagnitudes(options, plan);
+    if (!magnitudes.failure.empty()) {
+        std::fprintf(stderr, "%s\n", magnitudes.failure.c_str());
+        return kExitFailure;
+    }
+
     std::vector<std::string> inputs{elementPath};
     if (SettingsFilePresent()) inputs.push_back(HostPath(kSettingsFile));
+    if (!magnitudes.hostPath.empty()) inputs.push_back(magnitudes.hostPath);
     BatchOutput output;
     const BatchOutput::Opened opened = output.Open(options.outputFile, inputs);
     if (opened == BatchOutput::Opened::IsAnInput) {
@@ -290,7 +300,7 @@ int Run(BatchState& state, Platform& platform, const BatchOptions& options) {
     if (warning) std::fprintf(stderr, "%s\n", warning->c_str());
 
     if (text) return RunTextListing(*state.listing, options, plan, output);
-    return RunPrecise(options, plan, sets, output);
+    return RunPrecise(options, plan, sets, magnitudes, output);
 }
 
 }  // namespace

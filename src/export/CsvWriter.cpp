@@ -37,6 +37,7 @@ public:
             "aos_azimuth_deg,tca_azimuth_deg,los_azimuth_deg,element_age_days,flags";
         if (context_.visibility) {
             out += ",visible_start_utc,visible_end_utc,visible_max_elevation_deg,sun_elevation_deg";
+            out += ",magnitude,brightest_magnitude,brightest_utc";
         }
         if (context_.localColumns) out += ",aos_local,tca_local,los_local";
         out += '\n';
@@ -74,6 +75,14 @@ public:
             }
             // The Sun at TCA says why a pass is not visible, so it is always given.
             out += ',' + OneDecimal(pass.sunElevation);
+            // Empty for a satellite without a standard magnitude, and without a visible part.
+            out += ',' + (pass.magnitude ? OneDecimal(*pass.magnitude) : std::string());
+            out += ',';
+            if (pass.brightestMagnitude) {
+                out += OneDecimal(*pass.brightestMagnitude) + ',' + IsoUtc(pass.brightestAt);
+            } else {
+                out += ',';
+            }
         }
         if (context_.localColumns) {
             for (const long long at : {pass.aos, pass.tca, pass.los}) {

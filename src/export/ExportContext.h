@@ -9,6 +9,7 @@
 #include "core/Qth.h"
 #include "events/OrbitModels.h"
 #include "events/PassStream.h"
+#include "export/PassBrightness.h"
 #include "export/TimeScale.h"
 #include "sky/PassVisibility.h"
 
@@ -34,6 +35,9 @@ struct ExportContext {
     // Always with SGP4; the listing model's outputs keep their bytes unless it is asked for.
     bool visibility = false;
     VisibilityOptions visibilityOptions;
+    // Each satellite's magnitude law, with visibility; empty: no satellite has a standard
+    // magnitude, and the magnitude columns stay empty.
+    MagnitudeLawOf magnitudes;
 };
 
 // "SGP4" and, when some sets gave no B*, how many were taken with B* = 0; empty for the

@@ -18,6 +18,7 @@
 #include "model/Doppler.h"
 #include "platform/Cp437.h"
 #include "platform/VisibleText.h"
+#include "sky/Sun.h"
 
 namespace tav {
 
@@ -90,11 +91,18 @@ std::optional<PassFacts> KeptFacts(const ExportRequest& request, const ElementSe
     if (!Kept(request, set, pass)) return std::nullopt;
     const ExportContext& context = request.context;
     PassFacts facts = DescribePass(set, pass);
-    if (!context.visibility || (!written && !request.visibleOnly)) return facts;
-    const PassVisibility visibility =
-        VisibilityOfPass(ModelOf(context, set)->Sky(), pass, context.visibilityOptions);
+    const bool chosenBySky = request.visibleOnly || request.maxMagnitude.has_value();
+    if (!context.visibility || (!written && !chosenBySky)) return facts;
+    const PassGeometryAt at = ModelOf(context, set)->Sky();
+    const PassVisibility visibility = VisibilityOfPass(at, pass, context.visibilityOptions);
     if (request.visibleOnly && !visibility.visible) return std::nullopt;
     AddVisibility(facts, visibility);
+    const MagnitudeAt law = context.magnitudes ? context.magnitudes(set) : MagnitudeAt();
+    AddBrightness(facts, BrightnessOf(at, law, visibility));
+    if (request.maxMagnitude &&
+        !(facts.brightestMagnitude && *facts.brightestMagnitude <= *request.maxMagnitude)) {
+        return std::nullopt;
+    }
     return facts;
 }
 
@@ -106,6 +114,25 @@ std::vector<SkyAt> SkyOn(const ExportContext& context, const ElementSet& set,
     const PassGeometryAt at = ModelOf(context, set)->Sky();
     for (const TrackPoint& point : points) sky.push_back(SkyAtTime(at, point.time));
     return sky;
+}
+
+// The magnitude at each row of a track while the satellite is sunlit in a dark sky; none
+// elsewhere, and none at all for a satellite without a standard magnitude.
+std::vector<std::optional<double>> MagnitudesOn(const ExportContext& context, const ElementSet& set,
+                                                const std::vector<TrackPoint>& points,
+                                                const std::vector<SkyAt>& sky) {
+    std::vector<std::optional<double>> magnitudes(sky.size());
+    const MagnitudeAt law = context.magnitudes ? context.magnitudes(set) : MagnitudeAt();
+    if (!law) return magnitudes;
+    const PassGeometryAt at = ModelOf(context, set)->Sky();
+    for (std::size_t i = 0; i < sky.size() && i < points.size(); ++i) {
+        if (sky[i].light != Illumination::Sunlit ||
+            !(sky[i].sunElevationDeg < context.visibilityOptions.twilightDeg)) {
+            continue;
+        }
+        magnitudes[i] = MagnitudeAtTime(at, law, points[i].time + julianDateAtDayNumberZero);
+    }
+    return magnitudes;
 }
 
 // With --between, a set's search goes on only where a wanted AOS can come: a pass that rises
@@ -288,6 +315,7 @@ TrackedPass TrackOf(const ExportRequest& request, const ElementSet& set, const P
     track.pass = pass;
     track.points = TrackOn(request.context, set, pass, request.stepSeconds);
     track.sky = SkyOn(request.context, set, track.points);
+    track.magnitudes = MagnitudesOn(request.context, set, track.points, track.sky);
     if (request.frequencyMHz) {
         for (const TrackPoint& point : track.points) {
             track.receivedMHz.push_back(

@@ -33,6 +33,9 @@ struct ExportRequest {
     bool visibleOnly = false;  // only passes with a visible part (context.visibility on)
     // --map: svg is the world map (with a track, the tracked passes on it) and html holds it.
     const Coastlines* map = nullptr;
+    // Only passes whose brightest magnitude is at most this (context.visibility on); a pass
+    // without a magnitude is left out.
+    std::optional<double> maxMagnitude;
     // Lines for stderr: each set the model refuses or that fails inside the window, once.
     std::vector<std::string>* notes = nullptr;
 };

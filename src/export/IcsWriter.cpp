@@ -144,6 +144,13 @@ public:
                            IsoUtc(pass.visibleEnd) + ", max elevation " +
                            OneDecimal(pass.visibleMaxElevation) + "°";
         }
+        if (pass.brightestMagnitude) {
+            description += "\nBrightest magnitude " + OneDecimal(*pass.brightestMagnitude) +
+                           " at " + IsoUtc(pass.brightestAt);
+        }
+        if (pass.magnitude) {
+            description += "\nMagnitude " + OneDecimal(*pass.magnitude) + " at the highest point";
+        }
         if (pass.visibilityKnown) description += "\nSun " + OneDecimal(pass.sunElevation) + "°";
         const long elevation = std::lround(pass.maxElevation);
         Line(out, "BEGIN:VEVENT");
@@ -152,7 +159,10 @@ public:
         Line(out, "DTSTART:" + IcsUtc(pass.aos));
         Line(out, "DTEND:" + IcsUtc(pass.los));
         Line(out, "SUMMARY:" + IcsEscape(pass.name + " max " + std::to_string(elevation) + "°" +
-                                         (pass.visible ? " visible" : "")));
+                                         (pass.visible ? " visible" : "") +
+                                         (pass.brightestMagnitude
+                                              ? " mag " + OneDecimal(*pass.brightestMagnitude)
+                                              : "")));
         Line(out, "DESCRIPTION:" + IcsEscape(description));
         Line(out, "TRANSP:TRANSPARENT");
         Line(out, "END:VEVENT");

@@ -167,23 +167,32 @@ public:
         }
         if (!flags.empty()) body += "\n      ]";
         if (context_.visibility) {
-            const auto visibleTime = [&](const char* name, long long at) {
+            // A time or a tenths value where it is known, null where not.
+            const auto timeOrNull = [&](const char* name, bool known, long long at) {
                 key(name);
-                if (pass.visible) {
+                if (known) {
                     AppendString(body, IsoUtc(at));
                 } else {
                     body += "null";
                 }
             };
-            visibleTime("visible_start_utc", pass.visibleStart);
-            visibleTime("visible_end_utc", pass.visibleEnd);
-            key("visible_max_elevation_deg");
-            if (pass.visible) {
-                AppendTenths(body, Tenths(pass.visibleMaxElevation));
-            } else {
-                body += "null";
-            }
+            const auto tenthsOrNull = [&](const char* name, const std::optional<double>& value) {
+                key(name);
+                if (value) {
+                    AppendTenths(body, Tenths(*value));
+                } else {
+                    body += "null";
+                }
+            };
+            timeOrNull("visible_start_utc", pass.visible, pass.visibleStart);
+            timeOrNull("visible_end_utc", pass.visible, pass.visibleEnd);
+            tenthsOrNull("visible_max_elevation_deg",
+                         pass.visible ? std::optional(pass.visibleMaxElevation) : std::nullopt);
             tenths("sun_elevation_deg", pass.sunElevation);
+            // null for a satellite without a standard magnitude, and without a visible part.
+            tenthsOrNull("magnitude", pass.magnitude);
+            tenthsOrNull("brightest_magnitude", pass.brightestMagnitude);
+            timeOrNull("brightest_utc", pass.brightestMagnitude.has_value(), pass.brightestAt);
         }
         if (context_.localColumns) {
             text("aos_local", context_.scale.IsoLocal(pass.aos));

@@ -53,6 +53,14 @@ void AddVisibility(PassFacts& facts, const PassVisibility& visibility) {
     }
 }
 
+void AddBrightness(PassFacts& facts, const PassBrightness& brightness) {
+    facts.magnitude = brightness.atHighest;
+    facts.brightestMagnitude = brightness.brightest;
+    if (brightness.brightest) {
+        facts.brightestAt = UnixSeconds(brightness.brightestJd - julianDateAtDayNumberZero);
+    }
+}
+
 std::vector<std::string> FlagNames(const PassFacts& facts) {
     std::vector<std::string> names;
     if (facts.startsBefore) names.push_back("starts-before");

@@ -2,10 +2,12 @@
 // What tav-list's precise formats say about each pass, worked out once so
 // that csv, json, ics and the table agree to the digit.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/ElementSet.h"
+#include "export/PassBrightness.h"
 #include "model/PassTypes.h"
 #include "sky/PassVisibility.h"
 
@@ -30,6 +32,10 @@ struct PassFacts {
     double visibleMaxElevation = 0.0, visibleMaxAzimuth = 0.0;
     double sunElevation = 0.0;  // at TCA
     bool visibleTwice = false, entersShadow = false, leavesShadow = false;
+    // Filled by AddBrightness: the visible part's magnitude at its highest point and at its
+    // brightest moment; none without a visible part or a standard magnitude (never a guess).
+    std::optional<double> magnitude, brightestMagnitude;
+    long long brightestAt = 0;  // Unix seconds, rounded
 };
 
 PassFacts DescribePass(const SatelliteTable& table, const PrecisePass& pass);
@@ -37,6 +43,8 @@ PassFacts DescribePass(const SatelliteTable& table, const PrecisePass& pass);
 PassFacts DescribePass(const ElementSet& set, const PrecisePass& pass);
 // The pass's visible part and shadow, from FindPassVisibility.
 void AddVisibility(PassFacts& facts, const PassVisibility& visibility);
+// The visible part's magnitudes, from BrightnessOf.
+void AddBrightness(PassFacts& facts, const PassBrightness& brightness);
 // "starts-before", "ends-after", "no-aos", "no-los", "ends-at-decay", "visible", "visible-twice",
 // "enters-shadow", "leaves-shadow", in that order.
 std::vector<std::string> FlagNames(const PassFacts& facts);

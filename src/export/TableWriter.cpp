@@ -95,6 +95,14 @@ public:
                    OneDecimal(facts.visibleMaxElevation) + " deg at " +
                    WholeDegrees(facts.visibleMaxAzimuth) + "  Sun " +
                    OneDecimal(facts.sunElevation) + " deg" + kEnd;
+            // The visible line has no room left: the magnitudes, when the satellite has them,
+            // take a line of their own under it.
+            if (facts.brightestMagnitude) {
+                row += std::string(11, ' ') + "brightest " + OneDecimal(*facts.brightestMagnitude) +
+                       " mag at " + ScaleClock(context_.scale, facts.brightestAt);
+                if (facts.magnitude) row += ", " + OneDecimal(*facts.magnitude) + " at the highest";
+                row += kEnd;
+            }
         }
         return row;
     }

@@ -64,10 +64,13 @@ std::string WriteTrack(const ExportContext& context, const std::vector<TrackedPa
     for (const TrackedPass& track : tracks) {
         const bool doppler = !track.receivedMHz.empty();
         const bool sky = !track.sky.empty();
+        // The magnitude when the run knows magnitudes; with the received frequency the row has
+        // no room left in 80 columns, so it is left out there.
+        const bool magnitude = sky && !doppler && static_cast<bool>(context.magnitudes);
         const Columns columns = ColumnsFor(doppler, sky);
         const int width = 12 + columns.azimuth + columns.elevation + columns.range + columns.rate +
                           (doppler ? columns.received : 0) +
-                          (sky ? 2 + columns.light + columns.sun : 0);
+                          (sky ? 2 + columns.light + columns.sun : 0) + (magnitude ? 6 : 0);
         const std::string rule = Rule(context, static_cast<std::size_t>(width));
         const PrecisePass& pass = track.pass;
         const long long aos = UnixSeconds(pass.aos), los = UnixSeconds(pass.los);
@@ -96,6 +99,7 @@ std::string WriteTrack(const ExportContext& context, const std::vector<TrackedPa
         out += columns.head;
         if (doppler) out += columns.receivedHead;
         if (sky) out += columns.lightHead;
+        if (magnitude) out += "   Mag";
         out += kEnd;
         out += rule + kEnd;
         std::string day = ScaleDate(context.scale, aos);
@@ -120,6 +124,10 @@ std::string WriteTrack(const ExportContext& context, const std::vector<TrackedPa
                 out += "  " + light +
                        std::string(static_cast<std::size_t>(columns.light) - light.size(), ' ') +
                        Fixed(track.sky[i].sunElevationDeg, 1, columns.sun);
+                // Blank but while the satellite is sunlit in a dark sky.
+                if (magnitude && i < track.magnitudes.size() && track.magnitudes[i]) {
+                    out += Fixed(*track.magnitudes[i], 1, 6);
+                }
             }
             out += kEnd;
         }

@@ -2,6 +2,7 @@
 // tav-list --track: rows along a pass for pointing an antenna, in code page
 // 437 with CR LF lines like the listing.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,9 @@ struct TrackedPass {
     std::vector<TrackPoint> points;
     std::vector<double> receivedMHz;  // one per point, or none: no frequency column
     std::vector<SkyAt> sky;           // one per point, or none: no light and Sun columns
-    int number = 1, count = 1;        // this pass of the ones asked for
+    // One per point with the sky: the magnitude while sunlit in a dark sky, else none.
+    std::vector<std::optional<double>> magnitudes;
+    int number = 1, count = 1;  // this pass of the ones asked for
 };
 
 std::string WriteTrack(const ExportContext& context, const std::vector<TrackedPass>& tracks);

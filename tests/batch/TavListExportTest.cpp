@@ -60,7 +60,7 @@ TEST_F(TavListExportTest, EveryFormatTellsOfTheSamePasses) {
     std::string previousAos;
     for (std::size_t i = 1; i < rows.size(); ++i) {
         const Record& row = rows[i];
-        ASSERT_EQ(row.size(), 16u);
+        ASSERT_EQ(row.size(), 19u);
         EXPECT_LE(row[2], row[3]);
         EXPECT_LE(row[3], row[4]);
         EXPECT_GE(row[2], previousAos) << "passes in AOS order";
@@ -217,7 +217,7 @@ TEST_F(TavListExportTest, BetweenKeepsThePassesOfTheWholeSearch) {
         ASSERT_EQ(between.status, 0) << between.err;
         std::vector<Record> expected = {all[0]};
         for (std::size_t i = 1; i < all.size(); ++i) {
-            const std::string& local = all[i][16];  // 2018-03-24T22:14:05+01:00
+            const std::string& local = all[i][19];  // 2018-03-24T22:14:05+01:00
             const int minute = std::stoi(local.substr(11, 2)) * 60 + std::stoi(local.substr(14, 2));
             const bool inside = first <= last ? minute >= first && minute <= last
                                               : minute >= first || minute <= last;
@@ -252,14 +252,14 @@ TEST_F(TavListExportTest, BerlinLocalColumnsChangeToSummerTimeAtOneUtc) {
     ASSERT_EQ(csv.status, 0) << csv.err;
     const std::vector<Record> rows = ParseCsv(csv.out);
     ASSERT_GT(rows.size(), 10u);
-    ASSERT_EQ(rows[0].size(), 19u);
-    EXPECT_EQ(rows[0][16], "aos_local");
+    ASSERT_EQ(rows[0].size(), 22u);
+    EXPECT_EQ(rows[0][19], "aos_local");
     // The window starts at midnight on Berlin's clock: 23:00 UTC the day before.
     EXPECT_GE(rows[1][2], "2018-03-23T23:00:00Z");
     int winter = 0, summer = 0;
     for (std::size_t i = 1; i < rows.size(); ++i) {
         for (int column : {2, 3, 4}) {
-            const std::string& local = rows[i][static_cast<std::size_t>(column + 14)];
+            const std::string& local = rows[i][static_cast<std::size_t>(column + 17)];
             const bool beforeChange =
                 rows[i][static_cast<std::size_t>(column)] < "2018-03-25T01:00:00Z";
             EXPECT_EQ(local.substr(19), beforeChange ? "+01:00" : "+02:00") << local;
