@@ -43,6 +43,9 @@ struct BatchOptions {
     bool visibleOnly = false;           // --visible
     bool map = false;                   // --map
     std::optional<double> twilightDeg;  // --twilight; none: nautical
+    std::optional<std::string>
+        transmitterFile;              // --transmitters; none: TRANSMIT.JSN in the data folder
+    std::optional<std::string> mode;  // --mode: satellites with a live transmitter of it
 };
 
 struct BatchParse {

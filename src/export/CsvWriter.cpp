@@ -34,6 +34,7 @@ public:
         if (context_.visibility) {
             out += ",visible_start_utc,visible_end_utc,visible_max_elevation_deg,sun_elevation_deg";
         }
+        if (context_.radios) out += ",downlink_mhz,mode";
         if (context_.localColumns) out += ",aos_local,tca_local,los_local";
         out += '\n';
     }
@@ -71,6 +72,8 @@ public:
             // The Sun at TCA says why a pass is not visible, so it is always given.
             out += ',' + OneDecimal(pass.sunElevation);
         }
+        if (context_.radios)
+            out += ',' + CsvDownlinkFields(RadiosOf(*context_.radios, pass.catalog));
         if (context_.localColumns) {
             for (const long long at : {pass.aos, pass.tca, pass.los}) {
                 out += ',';

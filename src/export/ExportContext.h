@@ -9,6 +9,7 @@
 #include "core/Qth.h"
 #include "events/PassStream.h"
 #include "events/SearchSite.h"
+#include "export/PassRadios.h"
 #include "export/TimeScale.h"
 #include "sky/PassVisibility.h"
 
@@ -34,6 +35,9 @@ struct ExportContext {
     // Always with SGP4; the listing model's outputs keep their bytes unless it is asked for.
     bool visibility = false;
     VisibilityOptions visibilityOptions;
+    // The transmitter file's satellites, when a run has one: csv gives each pass's downlink,
+    // json its transmitters, a track its received frequency. None: no such columns.
+    const RadiosByCatalog* radios = nullptr;
 };
 
 // "SGP4" and, when some sets gave no B*, how many were taken with B* = 0; empty for the

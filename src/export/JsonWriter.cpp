@@ -184,6 +184,10 @@ public:
             }
             tenths("sun_elevation_deg", pass.sunElevation);
         }
+        if (context_.radios) {
+            key("transmitters");
+            body += JsonTransmitters(RadiosOf(*context_.radios, pass.catalog), 6);
+        }
         if (context_.localColumns) {
             text("aos_local", context_.scale.IsoLocal(pass.aos));
             text("tca_local", context_.scale.IsoLocal(pass.tca));
