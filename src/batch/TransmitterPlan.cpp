@@ -1,6 +1,5 @@
 #include "batch/TransmitterPlan.h"
 
-#include <cctype>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -8,18 +7,13 @@
 #include "batch/BatchOutput.h"
 #include "batch/BatchRun.h"
 #include "companion/TransmitterChoice.h"
+#include "platform/AsciiText.h"
 #include "platform/DosNames.h"
 #include "platform/Failure.h"
 
 namespace tav {
 
 namespace {
-
-std::string Upper(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper;
-}
 
 std::optional<double> Mhz(const std::optional<double>& hz) {
     if (!hz) return std::nullopt;
@@ -39,9 +33,9 @@ std::optional<std::string> DataFolder(const Settings& settings) {
 }  // namespace
 
 bool HasMode(const Transmitter& transmitter, std::string_view mode) {
-    const std::string wanted = Upper(mode);
+    const std::string wanted = AsciiUpper(std::string(mode));
     return transmitter.Live() &&
-           (Upper(transmitter.mode) == wanted ||
+           (AsciiUpper(transmitter.mode) == wanted ||
             RadioModeName(RadioModeFor(transmitter.mode)) == std::string_view(wanted));
 }
 
