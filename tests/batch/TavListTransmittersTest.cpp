@@ -238,8 +238,20 @@ TEST_F(TavListTransmitters, AFileThatCannotBeUsedIsSaidAndEndsTheRun) {
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << ": " << run.err;
         EXPECT_EQ(run.out, "") << c.args;
     }
-    // The text listing without --mode has no use for the file.
-    EXPECT_EQ(RunDay("--transmitters cut.json").status, 2);
+    // Refused before anything is read: the text listing without --mode has no use for the file.
+    const struct {
+        const char* args;
+        const char* message;
+    } refused[] = {
+        {"--transmitters cut.json", "--transmitters goes with --mode, --track or the precise"},
+        {"--format csv --mode ''", "--mode needs a mode such as FM or USB"},
+        {"--format csv --transmitters ''", "--transmitters needs a file name"},
+    };
+    for (const auto& c : refused) {
+        const Outcome run = RunDay(c.args);
+        EXPECT_EQ(run.status, 2) << c.args;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << ": " << run.err;
+    }
 }
 
 TEST_F(TavListTransmitters, TheDataFoldersFileIsFoundInAnyCaseAndNeverWrittenOver) {
