@@ -124,6 +124,10 @@ const OptionRow kRows[] = {
      [](BatchOptions& o, double v) { o.altitudeM = v; }, nullptr},
     {"--map", kOutput, "", Kind::Flag, "", "", "", "",
      "svg, html: a world map (--track: the passes)", "", nullptr, nullptr},
+    {"--transmitters", kOutput, "FILE", Kind::Text, "", "", "", "",
+     "Transmitter list (default: TRANSMIT.JSN, below)",
+     "--transmitters needs a file name", nullptr,
+     [](BatchOptions& o, const std::string& v) { o.transmitterFile = v; return !v.empty(); }},
     {"--max-age", kOutput, "DAYS", Kind::Decimal, "0", "100000", "days", "",
      "Warn of sets this far from the start (0: off)", "",
      [](BatchOptions& o, double v) { o.maxAgeDays = v; }, nullptr},
@@ -141,6 +145,9 @@ const OptionRow kRows[] = {
      "AOS within this time of day (listing time)", "--between is HH:MM-HH:MM, e.g. 22:00-06:00",
      nullptr,
      [](BatchOptions& o, const std::string& v) { return bool(o.filter.between = ParseDayWindow(v)); }},
+    {"--mode", kFilters, "MODE", Kind::Text, "", "", "", "",
+     "A live transmitter of MODE (FM, USB, CW, ...)", "--mode needs a mode such as FM or USB",
+     nullptr, [](BatchOptions& o, const std::string& v) { o.mode = v; return !v.empty(); }},
     {"--visible", kFilters, "", Kind::Flag, "", "", "", "", "Only passes seen sunlit in a dark sky",
      "", nullptr, nullptr},
     {"--twilight", kFilters, "civil|nautical|astronomical|DEG", Kind::Text, "", "", "", "",
@@ -163,7 +170,7 @@ const OptionRow kRows[] = {
      "Passes per satellite, {range} (default {default})", "",
      [](BatchOptions& o, double v) { o.trackPasses = static_cast<int>(v); }, nullptr},
     {"--frequency", kTrack, "MHZ", Kind::Decimal, "0.001", "1000000", "MHz", "",
-     "Downlink: adds the received frequency (Doppler)", "",
+     "One downlink for all, over the file's (Doppler)", "",
      [](BatchOptions& o, double v) { o.frequencyMHz = v; }, nullptr},
 };
 // clang-format on
@@ -251,6 +258,11 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
         "NASA two-line sets, AMSAT records, OMM as CSV or as JSON.\n"
         "--encoding: text has UTF-8 rules on a terminal and code page 437 bytes\n"
         "elsewhere; table and track are UTF-8 unless cp437 is asked for.\n"
+        "--transmitters (default: TRANSMIT.JSN in ZEVIRI.SQF's data folder, any case):\n"
+        "csv gains downlink_mhz,mode, json each pass's transmitters, and --track the\n"
+        "received frequency of each satellite's first live downlink, or of the first\n"
+        "of --mode's mode; --frequency gives one downlink for all instead. --mode FM\n"
+        "matches the file's mode or the radio mode it maps to (FM: AFSK, GMSK, ...).\n"
         "Exit status: 0 done, 1 a file or the data failed (or no satellite matched),\n"
         "2 a wrong command line, an unknown time zone or -o naming a file read.");
 }
@@ -338,6 +350,9 @@ std::string CheckTogether(const CLI::App& app, BatchOptions& options) {
     if (given("--map") && options.format != OutputFormat::Svg &&
         options.format != OutputFormat::Html) {
         return "--map goes with --format svg or html";
+    }
+    if (given("--transmitters") && textListing && !given("--mode")) {
+        return "--transmitters goes with --mode, --track or the precise formats";
     }
     if ((given("--visible") || given("--twilight")) && textListing) {
         return "--visible and --twilight go with the precise formats";

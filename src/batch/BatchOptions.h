@@ -46,6 +46,9 @@ struct BatchOptions {
     std::optional<double> twilightDeg;                      // --twilight; none: nautical
     std::optional<std::string> magnitudesFile;  // --magnitudes; none: SATMAG.TXT if present
     std::optional<double> maxMagnitude;         // --max-magnitude
+    std::optional<std::string>
+        transmitterFile;              // --transmitters; none: TRANSMIT.JSN in the data folder
+    std::optional<std::string> mode;  // --mode: satellites with a live transmitter of it
 };
 
 struct BatchParse {

@@ -15,6 +15,7 @@
 #include "batch/MapData.h"
 #include "batch/RunMagnitudes.h"
 #include "batch/RunPlan.h"
+#include "batch/TransmitterPlan.h"
 #include "companion/MagnitudeLaws.h"
 #include "core/Flow.h"
 #include "core/Settings.h"
@@ -100,15 +101,16 @@ Copied CopySpool(int fd, BatchOutput& output, bool utf8) {
 }
 
 int RunTextListing(FileListingRun& listing, const BatchOptions& options, const RunPlan& plan,
-                   BatchOutput& output) {
+                   const TransmitterPlan& radios, BatchOutput& output) {
     const PassFilter& filter = options.filter;
     // On the heap: the search holds a record for every slot of the table.
     const auto run = std::make_unique<ListingScan>();
-    if (!filter.Empty()) {
+    if (!filter.Empty() || options.mode) {
         // Only rows go: the maximum elevation and AOS minute as the row shows them decide.
-        run->keepRow = [&listing, &filter](int slot, const PassRecord& pass) {
-            return PassSelected(filter, listing.Table().slots[static_cast<std::size_t>(slot)],
-                                static_cast<double>(RoundedWhole(pass.maxElevation)),
+        run->keepRow = [&listing, &filter, &options, &radios](int slot, const PassRecord& pass) {
+            const ElementSet& set = listing.Table().slots[static_cast<std::size_t>(slot)];
+            return radios.Keeps(options, set) &&
+                   PassSelected(filter, set, static_cast<double>(RoundedWhole(pass.maxElevation)),
                                 MinuteOfDay(pass.aosTime));
         };
     }
@@ -130,8 +132,9 @@ int RunTextListing(FileListingRun& listing, const BatchOptions& options, const R
 }
 
 // sets: every set of the file, which the options then choose from.
-int RunPrecise(const BatchOptions& options, const RunPlan& plan, const std::vector<SearchSet>& sets,
-               const RunMagnitudes& magnitudes, BatchOutput& output) {
+int RunPrecise(const BatchOptions& options, const RunPlan& plan, const TransmitterPlan& radios,
+               const std::vector<SearchSet>& sets, const RunMagnitudes& magnitudes,
+               BatchOutput& output) {
     ExportRequest request;
     request.format = options.format;
     request.filter = options.filter;
@@ -147,6 +150,7 @@ int RunPrecise(const BatchOptions& options, const RunPlan& plan, const std::vect
     context.localColumns = options.timeZone.has_value();
     context.model = options.model;
     context.altitudeM = options.altitudeM;
+    if (radios.InUse()) context.radios = &radios.radios;
     context.visibility = RunWorksVisibilityOut(options);
     if (magnitudes.table) context.magnitudes = MagnitudeLawsOf(magnitudes.table);
     request.maxMagnitude = options.maxMagnitude;
@@ -277,6 +281,18 @@ int Run(BatchState& state, Platform& platform, const BatchOptions& options) {
             return FileFailure(file, "no satellite matches " + PatternList(options));
         }
     }
+    TransmitterPlan radios;
+    if (const int status = LoadTransmitterPlan(options, plan.settings, radios); status != 0) {
+        return status;
+    }
+    if (options.mode) {
+        std::erase_if(sets,
+                      [&](const SearchSet& entry) { return !radios.Keeps(options, *entry.set); });
+        if (ChosenSets(sets, options.filter, options.trackPattern.value_or("")).empty()) {
+            return FileFailure(file, "no satellite chosen has a live " + Echoed(*options.mode) +
+                                         " transmitter in " + radios.path);
+        }
+    }
 
     // Before the output is made: a magnitudes file that fails leaves no empty output behind.
     const RunMagnitudes magnitudes = ReadRunMagnitudes(options, plan);
@@ -288,6 +304,7 @@ int Run(BatchState& state, Platform& platform, const BatchOptions& options) {
     std::vector<std::string> inputs{elementPath};
     if (SettingsFilePresent()) inputs.push_back(HostPath(kSettingsFile));
     if (!magnitudes.hostPath.empty()) inputs.push_back(magnitudes.hostPath);
+    if (radios.InUse()) inputs.push_back(radios.path);
     BatchOutput output;
     const BatchOutput::Opened opened = output.Open(options.outputFile, inputs);
     if (opened == BatchOutput::Opened::IsAnInput) {
@@ -299,8 +316,8 @@ int Run(BatchState& state, Platform& platform, const BatchOptions& options) {
                                            options.trackPattern.value_or(""));
     if (warning) std::fprintf(stderr, "%s\n", warning->c_str());
 
-    if (text) return RunTextListing(*state.listing, options, plan, output);
-    return RunPrecise(options, plan, sets, magnitudes, output);
+    if (text) return RunTextListing(*state.listing, options, plan, radios, output);
+    return RunPrecise(options, plan, radios, sets, magnitudes, output);
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ public:
             out += ",visible_start_utc,visible_end_utc,visible_max_elevation_deg,sun_elevation_deg";
             out += ",magnitude,brightest_magnitude,brightest_utc";
         }
+        if (context_.radios) out += ",downlink_mhz,mode";
         if (context_.localColumns) out += ",aos_local,tca_local,los_local";
         out += '\n';
     }
@@ -84,6 +85,8 @@ public:
                 out += ',';
             }
         }
+        if (context_.radios)
+            out += ',' + CsvDownlinkFields(RadiosOf(*context_.radios, pass.catalog));
         if (context_.localColumns) {
             for (const long long at : {pass.aos, pass.tca, pass.los}) {
                 out += ',';

@@ -10,6 +10,7 @@
 #include "events/OrbitModels.h"
 #include "events/PassStream.h"
 #include "export/PassBrightness.h"
+#include "export/PassRadios.h"
 #include "export/TimeScale.h"
 #include "sky/PassVisibility.h"
 
@@ -38,6 +39,9 @@ struct ExportContext {
     // Each satellite's magnitude law, with visibility; empty: no satellite has a standard
     // magnitude, and the magnitude columns stay empty.
     MagnitudeLawOf magnitudes;
+    // The transmitter file's satellites, when a run has one: csv gives each pass's downlink,
+    // json its transmitters, a track its received frequency. None: no such columns.
+    const RadiosByCatalog* radios = nullptr;
 };
 
 // "SGP4" and, when some sets gave no B*, how many were taken with B* = 0; empty for the

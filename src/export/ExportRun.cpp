@@ -316,10 +316,18 @@ TrackedPass TrackOf(const ExportRequest& request, const ElementSet& set, const P
     track.points = TrackOn(request.context, set, pass, request.stepSeconds);
     track.sky = SkyOn(request.context, set, track.points);
     track.magnitudes = MagnitudesOn(request.context, set, track.points, track.sky);
-    if (request.frequencyMHz) {
+    // --frequency serves every satellite; else each listens on its own downlink, when the
+    // transmitter file gives it one.
+    std::optional<double> downlinkMHz = request.frequencyMHz;
+    if (!downlinkMHz && request.context.radios) {
+        const SatelliteRadios* radios = RadiosOf(*request.context.radios, set.catalogNumber);
+        if (const ListedTransmitter* downlink = radios ? radios->Downlink() : nullptr) {
+            downlinkMHz = downlink->downlinkMHz;
+        }
+    }
+    if (downlinkMHz) {
         for (const TrackPoint& point : track.points) {
-            track.receivedMHz.push_back(
-                DopplerShiftedMHz(*request.frequencyMHz, point.rangeRateKmS));
+            track.receivedMHz.push_back(DopplerShiftedMHz(*downlinkMHz, point.rangeRateKmS));
         }
     }
     track.number = number;

@@ -194,6 +194,10 @@ public:
             tenthsOrNull("brightest_magnitude", pass.brightestMagnitude);
             timeOrNull("brightest_utc", pass.brightestMagnitude.has_value(), pass.brightestAt);
         }
+        if (context_.radios) {
+            key("transmitters");
+            body += JsonTransmitters(RadiosOf(*context_.radios, pass.catalog), 6);
+        }
         if (context_.localColumns) {
             text("aos_local", context_.scale.IsoLocal(pass.aos));
             text("tca_local", context_.scale.IsoLocal(pass.tca));
