@@ -40,10 +40,16 @@ public:
     void ToggleRotator() override;
     void ToggleRadio() override;
     void Park() override;
+    void ToggleRotatorTracking() override;
+    void ToggleRadioTracking() override;
+    void Nudge(double azimuth, double elevation) override;
+    void Reconnect() override;
+    double TakeKnobHz() override;
 
 private:
     void FollowRotator(const StationTarget& target, bool hasPass, double day);
     void FollowRadio(const StationTarget& target, double day);
+    void ReadKnob();
     std::string RotatorLine() const;
     std::string RadioLine() const;
 
@@ -55,7 +61,12 @@ private:
     std::unique_ptr<RadioLink> radio;
     RotatorPolicy rotatorPolicy;
     RadioPolicy radioPolicy;
-    bool rotatorOn = false, radioOn = false;
+    bool rotatorOn = false, radioOn = false;          // engaged
+    bool rotatorTracks = true, radioTracks = true;    // following the pass
+    std::optional<AzEl> manual;                       // where Nudge points
+    double knobHz = 0.0;      // turned on the radio, not yet taken
+    long knobSeen = 0;        // the command whose read-back was compared last
+    std::string modeNote;     // a mode the radio has no name for
     std::optional<PassWindow> window;  // the followed pass, planned on the rotator's axes
     std::string notice;                // the crossing notice, shown before AOS
     std::string rotatorSaid, radioSaid;

@@ -18,6 +18,13 @@ struct Frequencies {
     bool inverting = false;
 };
 
+// One of a satellite's transmitters now, its frequencies Doppler-corrected.
+struct TransmitterNow {
+    std::string description, mode;
+    std::optional<double> downlinkMHz, uplinkMHz;
+    bool chosen = false;  // the one the radio works
+};
+
 struct SatelliteNow {
     std::string name;  // UTF-8
     std::string catalog;
@@ -26,6 +33,7 @@ struct SatelliteNow {
     SkyAt sky;                          // its light and the Sun's elevation here
     std::optional<double> downlinkMHz;  // received here
     std::optional<double> uplinkMHz;    // to transmit from here
+    std::vector<TransmitterNow> transmitters;  // with a transmitter file
 };
 
 // The frequency to send so that a satellite with this range rate hears
