@@ -87,16 +87,20 @@ void StationControl::Follow(const StationTarget& target) {
 
 void StationControl::ReadKnob() {
     // Only a reading taken after the radio took the last pair tells a hand on
-    // the knob from a pair still on its way; each pair is compared once.
+    // the knob from a pair still on its way.
     const RadioStatus status = radio->Status();
-    if (!status.reportedSinceCommand || status.commands == knobSeen) return;
-    if (!status.commanded || !status.reported || !status.commanded->rxHz ||
-        !status.reported->rxHz)
+    if (!status.reportedSinceCommand || !status.commanded || !status.reported ||
+        !status.commanded->rxHz || !status.reported->rxHz)
         return;
-    knobSeen = status.commands;
-    const long long moved = *status.reported->rxHz - *status.commanded->rxHz;
-    if (std::fabs(static_cast<double>(moved)) >= std::max(2.0, radioPolicy.Settings().step))
+    if (status.commands != knobSeen) {
+        knobSeen = status.commands;
+        knobBase = *status.commanded->rxHz;
+    }
+    const long long moved = *status.reported->rxHz - knobBase;
+    if (std::fabs(static_cast<double>(moved)) >= std::max(2.0, radioPolicy.Settings().step)) {
         knobHz += static_cast<double>(moved);
+        knobBase = *status.reported->rxHz;
+    }
 }
 
 double StationControl::TakeKnobHz() {
@@ -139,7 +143,7 @@ void StationControl::FollowRadio(const StationTarget& target, double day) {
         settings.inverting = target.inverting;
         radioPolicy.Retune(settings);
         knobHz = 0.0;
-        knobSeen = radio->Status().commands;
+        knobSeen = -1;  // the next reading is taken against the new pair
     } else {
         ReadKnob();
     }
