@@ -150,17 +150,16 @@ public:
         }
         if (!s.mode.empty() && s.mode != sentMode) {
             const rmode_t mode = rig_parse_mode(s.mode.c_str());
-            const int code =
-                Locked([&] { return rig_set_mode(rig, RIG_VFO_CURR, mode, RIG_PASSBAND_NOCHANGE); });
+            const int code = Locked(
+                [&] { return rig_set_mode(rig, RIG_VFO_CURR, mode, RIG_PASSBAND_NOCHANGE); });
             log("rig_set_mode " + s.mode, code);
             if (code != RIG_OK) return ResultOf(code);
             sentMode = s.mode;
         }
         if (split && !s.txMode.empty() && s.txMode != sentTxMode) {
             const rmode_t mode = rig_parse_mode(s.txMode.c_str());
-            const int code = Locked([&] {
-                return rig_set_split_mode(rig, RIG_VFO_CURR, mode, RIG_PASSBAND_NOCHANGE);
-            });
+            const int code = Locked(
+                [&] { return rig_set_split_mode(rig, RIG_VFO_CURR, mode, RIG_PASSBAND_NOCHANGE); });
             log("rig_set_split_mode " + s.txMode, code);
             if (code != RIG_OK) return ResultOf(code);
             sentTxMode = s.txMode;

@@ -88,8 +88,7 @@ LinkSnapshot LinkWorker::Snapshot() const {
 void LinkWorker::Wait(Clock::time_point until, bool wakeOnPost) {
     std::unique_lock lock(mutex);
     wake.wait_until(lock, until, [&] {
-        return stopping || reconnectAsked ||
-               (wakeOnPost && pending && Clock::now() >= holdUntil);
+        return stopping || reconnectAsked || (wakeOnPost && pending && Clock::now() >= holdUntil);
     });
 }
 

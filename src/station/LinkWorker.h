@@ -31,8 +31,8 @@ struct LinkSnapshot {
     std::string line;  // one line for the screen
     std::optional<Setpoint> commanded, reported;
     std::optional<DeviceRange> range;  // as the device reports it, once open
-    long commands = 0;     // setpoints the device took so far
-    long readAfter = -1;   // how many it had taken when `reported` was read
+    long commands = 0;                 // setpoints the device took so far
+    long readAfter = -1;               // how many it had taken when `reported` was read
 };
 
 // 1, 2, 4 ... 30 s.

@@ -34,14 +34,18 @@ RadioLink::RadioLink(std::unique_ptr<StationDevice> device, std::string where,
                                           std::move(clock), log)) {}
 
 void RadioLink::Tune(const RadioFrequencies& f, const RadioSetup& setup) {
-    worker->Post({Setpoint::Kind::Set, AsValue(f.rxHz), AsValue(f.txHz), setup.mode,
-                  setup.txMode, setup.toneHz});
+    worker->Post({Setpoint::Kind::Set, AsValue(f.rxHz), AsValue(f.txHz), setup.mode, setup.txMode,
+                  setup.toneHz});
 }
 
 RadioStatus RadioLink::Status() const {
     const LinkSnapshot s = worker->Snapshot();
-    return {s.state, s.line, AsFrequencies(s.commanded), AsFrequencies(s.reported),
-            s.commands > 0 && s.readAfter == s.commands, s.commands};
+    return {s.state,
+            s.line,
+            AsFrequencies(s.commanded),
+            AsFrequencies(s.reported),
+            s.commands > 0 && s.readAfter == s.commands,
+            s.commands};
 }
 
 }  // namespace tav

@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "companion/TransmitterChoice.h"
-
 #include "track/TrackState.h"
 
 namespace tav {
@@ -218,7 +217,7 @@ void StationControl::Nudge(double azimuth, double elevation) {
     }
     // From where the rotator was last sent, else where it says it is.
     const RotatorStatus status = rotator->Status();
-    AzEl from = manual      ? *manual
+    AzEl from = manual             ? *manual
                 : status.commanded ? *status.commanded
                 : status.reported  ? *status.reported
                                    : AzEl{0.0, 0.0};
@@ -251,8 +250,8 @@ void StationControl::Park() {
 std::string StationControl::RotatorLine() const {
     if (!rotator) return "Rotator: none" + (rotatorSaid.empty() ? "" : "  (" + rotatorSaid + ")");
     const RotatorStatus status = rotator->Status();
-    std::string line = std::string("Rotator ") + (rotatorOn ? "on " : "off") +
-                       (rotatorTracks ? "" : " manual");
+    std::string line =
+        std::string("Rotator ") + (rotatorOn ? "on " : "off") + (rotatorTracks ? "" : " manual");
     if (!notice.empty()) line += "  " + notice;
     // A fault and its retry fill the rest of the line: the values are stale then.
     if (status.state == LinkState::Fault) return line + "  " + status.line;
@@ -265,8 +264,8 @@ std::string StationControl::RotatorLine() const {
 std::string StationControl::RadioLine() const {
     if (!radio) return "Radio:   none" + (radioSaid.empty() ? "" : "  (" + radioSaid + ")");
     const RadioStatus status = radio->Status();
-    std::string line = std::string("Radio   ") + (radioOn ? "on " : "off") +
-                       (radioTracks ? "" : " fixed");
+    std::string line =
+        std::string("Radio   ") + (radioOn ? "on " : "off") + (radioTracks ? "" : " fixed");
     if (status.state == LinkState::Fault) return line + "  " + status.line;
     if (!modeNote.empty()) line += "  " + modeNote;
     line += "  set " + (status.commanded ? Megahertz(*status.commanded) : std::string("-"));

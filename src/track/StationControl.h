@@ -61,13 +61,13 @@ private:
     std::unique_ptr<RadioLink> radio;
     RotatorPolicy rotatorPolicy;
     RadioPolicy radioPolicy;
-    bool rotatorOn = false, radioOn = false;          // engaged
-    bool rotatorTracks = true, radioTracks = true;    // following the pass
-    std::optional<AzEl> manual;                       // where Nudge points
-    double knobHz = 0.0;      // turned on the radio, not yet taken
-    long knobSeen = 0;        // the command the radio holds, as last seen
-    long long knobBase = 0;   // where that left the radio, Hz, with any turn taken
-    std::string modeNote;     // a mode the radio has no name for
+    bool rotatorOn = false, radioOn = false;        // engaged
+    bool rotatorTracks = true, radioTracks = true;  // following the pass
+    std::optional<AzEl> manual;                     // where Nudge points
+    double knobHz = 0.0;                            // turned on the radio, not yet taken
+    long knobSeen = 0;                              // the command the radio holds, as last seen
+    long long knobBase = 0;            // where that left the radio, Hz, with any turn taken
+    std::string modeNote;              // a mode the radio has no name for
     std::optional<PassWindow> window;  // the followed pass, planned on the rotator's axes
     std::string notice;                // the crossing notice, shown before AOS
     std::string rotatorSaid, radioSaid;

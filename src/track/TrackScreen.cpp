@@ -229,8 +229,7 @@ Canvas DrawTrackScreen(const ScreenInput& in, int cols, int rows, bool utf8) {
     }
     canvas.Text(rows - 1, 0,
                 "Enter r/R rotator  f/F radio  p park  t tx  +/- tune  c connect  ? help  q quit",
-                p.bright,
-                cols);
+                p.bright, cols);
     return canvas;
 }
 

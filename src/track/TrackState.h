@@ -30,9 +30,9 @@ struct SatelliteNow {
     std::string catalog;
     BoardEntry entry;  // the pass now up, else the next
     SatelliteLook look;
-    SkyAt sky;                          // its light and the Sun's elevation here
-    std::optional<double> downlinkMHz;  // received here
-    std::optional<double> uplinkMHz;    // to transmit from here
+    SkyAt sky;                                 // its light and the Sun's elevation here
+    std::optional<double> downlinkMHz;         // received here
+    std::optional<double> uplinkMHz;           // to transmit from here
     std::vector<TransmitterNow> transmitters;  // with a transmitter file
 };
 

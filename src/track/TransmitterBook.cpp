@@ -12,7 +12,8 @@ namespace {
 const std::vector<Channel> kNone;
 
 // The middle of a band (or its one frequency) in MHz.
-std::optional<double> MiddleMHz(const std::optional<double>& low, const std::optional<double>& high) {
+std::optional<double> MiddleMHz(const std::optional<double>& low,
+                                const std::optional<double>& high) {
     if (!low) return std::nullopt;
     return (high ? (*low + *high) / 2.0 : *low) / 1e6;
 }

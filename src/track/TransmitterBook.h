@@ -29,8 +29,8 @@ public:
     // --downlink/--uplink; with override it is every satellite's only
     // channel, else it serves the satellites the file knows nothing live of.
     // toneHz: --tone, in place of any tone a description gives.
-    TransmitterBook(const std::vector<Transmitter>& list, const Frequencies& manual,
-                    bool override, std::optional<double> toneHz);
+    TransmitterBook(const std::vector<Transmitter>& list, const Frequencies& manual, bool override,
+                    std::optional<double> toneHz);
 
     const std::vector<Channel>& Channels(long catalog) const;
     int Chosen(long catalog) const;  // index in Channels, -1: none

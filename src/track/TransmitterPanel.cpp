@@ -35,8 +35,7 @@ std::vector<std::string> TransmitterListLines(const SatelliteNow& s) {
     std::vector<std::string> lines;
     for (const TransmitterNow& t : s.transmitters) {
         lines.push_back(std::string(t.chosen ? "> " : "  ") + Mhz("", t.downlinkMHz).substr(1) +
-                        " " + Mhz("", t.uplinkMHz).substr(1) + " " + t.mode + " " +
-                        t.description);
+                        " " + Mhz("", t.uplinkMHz).substr(1) + " " + t.mode + " " + t.description);
     }
     return lines;
 }

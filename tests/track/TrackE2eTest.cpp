@@ -67,7 +67,8 @@ TEST(TrackE2e, TheLiveScreenAt80x25) {
     EXPECT_EQ(rows[12].substr(42, 3), " W ") << rows[12];
     EXPECT_EQ(rows[12].back(), 'E') << rows[12];
     EXPECT_EQ(rows[22], "Rotator: none");
-    EXPECT_EQ(rows[24], "Enter r/R rotator  f/F radio  p park  t tx  +/- tune  c connect  ? help  q quit");
+    EXPECT_EQ(rows[24],
+              "Enter r/R rotator  f/F radio  p park  t tx  +/- tune  c connect  ? help  q quit");
     tmux.SendKeys("q");
     EXPECT_EQ(HeldStatus(dir.path(), 15), 0) << tmux.Capture();
     EXPECT_EQ(tmux.Query("#{alternate_on}"), "0");

@@ -3,7 +3,11 @@
 // radio holds after a simulated pass, the tuning's direction on inverting
 // and non-inverting transponders, and a turn of the radio's own knob.
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -13,11 +17,6 @@
 #include <sstream>
 #include <string>
 #include <thread>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "companion/Transmitters.h"
 #include "station/StationServers.h"
@@ -39,7 +38,7 @@ TransmitterList Fixture() {
 
 // The first line the daemon answers a request with, asked in its own protocol
 // (rigctl's network client reads the split frequency its own way).
-std::string AskDaemon(const std::string& hostPort, const std::string& request) {
+std::string AskOnce(const std::string& hostPort, const std::string& request) {
     const int port = std::stoi(hostPort.substr(hostPort.rfind(':') + 1));
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
@@ -56,6 +55,15 @@ std::string AskDaemon(const std::string& hostPort, const std::string& request) {
     }
     close(fd);
     return answer;
+}
+
+// A loaded daemon may drop a fresh connection unanswered: asked again then.
+std::string AskDaemon(const std::string& hostPort, const std::string& request) {
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        if (std::string answer = AskOnce(hostPort, request); !answer.empty()) return answer;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return "";
 }
 
 // The operator's hand: rigctl, as from another program on the same daemon.
@@ -156,8 +164,7 @@ TEST(TransmitterRadio, TuningMovesTheUplinkWithTheDownlinkOrAgainstItWhenInverti
         for (int i = 0; i < 12; ++i) book.AddTuneHz(7530, 100.0);  // 1.2 kHz: within the band
         book.Describe(after);
         // At the satellite the downlink moved 1.2 kHz; here both carry its Doppler.
-        EXPECT_NEAR((*after.downlinkMHz - *before.downlinkMHz) * 1e6, 1200.0 * (1 - 3.0 / kC),
-                    1e-3)
+        EXPECT_NEAR((*after.downlinkMHz - *before.downlinkMHz) * 1e6, 1200.0 * (1 - 3.0 / kC), 1e-3)
             << c.name;
         EXPECT_NEAR((*after.uplinkMHz - *before.uplinkMHz) * 1e6,
                     c.upPerDown * 1200.0 * (1 + 3.0 / kC), 1e-3)
@@ -178,9 +185,8 @@ TEST(TransmitterRadio, AKnobTurnedOnTheRadioIsKeptAndTheUplinkFollowsIt) {
     double utc = 1555200000.0;
     const std::string at = rigctld.HostPort();
     auto onRadio = [&](const char* request) { return std::stoll("0" + AskDaemon(at, request)); };
-    ASSERT_TRUE(Follow(station, book, s, utc, [&] {
-        return onRadio("f") == 145950000 && onRadio("i") == 432150000;
-    }));
+    ASSERT_TRUE(Follow(station, book, s, utc,
+                       [&] { return onRadio("f") == 145950000 && onRadio("i") == 432150000; }));
     // The operator turns the knob 700 Hz up.
     TurnKnob(at, 145950700);
     ASSERT_TRUE(Follow(station, book, s, utc, [&] { return book.TuneHz(7530) != 0.0; }));
