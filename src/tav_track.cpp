@@ -12,6 +12,7 @@
 
 #include "batch/BatchOutput.h"
 #include "companion/LocalTime.h"
+#include "companion/Transmitters.h"
 #include "core/Flow.h"
 #include "core/Program.h"
 #include "core/Settings.h"
@@ -34,6 +35,7 @@
 #include "track/TrackModel.h"
 #include "track/TrackOptions.h"
 #include "track/TrackState.h"
+#include "track/TransmitterBook.h"
 
 namespace tav {
 namespace {
@@ -44,6 +46,24 @@ constexpr int kExitUsage = 2;
 int UsageError(const std::string& why) {
     std::fprintf(stderr, "tav-track: %s\n%s", why.c_str(), TrackUsageHint());
     return kExitUsage;
+}
+
+// The transmitter file named, else TRANSMIT.JSN in the data folder when
+// there is one; nothing without either. False when the file named is no list.
+bool LoadTransmitters(const TrackOptions& options, std::optional<TransmitterList>& list) {
+    const std::string path =
+        options.transmitterFile.empty() ? FindTransmitterFile("") : options.transmitterFile;
+    if (path.empty()) return true;
+    TransmitterList read = ReadTransmitterFile(path);
+    if (!read.problem.empty()) {
+        std::fprintf(stderr, "tav-track: %s: %s\n", path.c_str(), read.problem.c_str());
+        return false;
+    }
+    if (read.skipped > 0)
+        std::fprintf(stderr, "tav-track: %s: %d unusable record%s skipped\n", path.c_str(),
+                     read.skipped, read.skipped == 1 ? "" : "s");
+    list = std::move(read);
+    return true;
 }
 
 int RunTrack(Program& program, const TrackOptions& options) {
@@ -95,14 +115,30 @@ int RunTrack(Program& program, const TrackOptions& options) {
         clock = TrackClock(real, start, options.speed);
     }
     Frequencies frequencies{options.downlinkMHz, options.uplinkMHz, options.inverting};
+    std::optional<TransmitterList> transmitters;
+    if (!LoadTransmitters(options, transmitters)) return kExitFailure;
+    if (!transmitters && options.station.radio && !options.downlinkMHz && !options.uplinkMHz) {
+        std::fprintf(stderr, "tav-track: a radio needs --downlink, --uplink or --transmitters\n");
+        return kExitFailure;
+    }
+    // With a file, --downlink and --uplink take the place of its transmitters
+    // for a single satellite, and serve the others only where it has none.
+    std::optional<TransmitterBook> book;
+    // --tone without a file goes with --downlink and --uplink.
+    if (transmitters || options.toneHz)
+        book.emplace(transmitters ? transmitters->transmitters : std::vector<Transmitter>{},
+                     frequencies, !transmitters || slots.size() == 1, options.toneHz);
+    const Frequencies shown = book ? Frequencies{} : frequencies;
 
     if (options.once) {
         // One whole second, so that the same second in tav-list --track gives the same values.
         const double now = std::floor(clock.Now(real));
         const double day = UtcDayNumber(now);
         PassBoard board(*model, slots);
-        const std::vector<SatelliteNow> satellites =
-            SatellitesAt(*model, chosen, board.At(day), day, frequencies);
+        std::vector<SatelliteNow> satellites =
+            SatellitesAt(*model, chosen, board.At(day), day, shown);
+        if (book)
+            for (SatelliteNow& s : satellites) book->Describe(s);
         const OnceContext context{static_cast<long long>(now), qth, options.altitudeM};
         const std::string text = options.format == OnceFormat::Json ? OnceJson(context, satellites)
                                                                     : OnceText(context, satellites);
@@ -148,13 +184,14 @@ int RunTrack(Program& program, const TrackOptions& options) {
     setup.clock = clock;
     setup.rateHz = options.rateHz;
     setup.station = &station;
+    setup.book = book ? &*book : nullptr;
     ScreenInput& screen = setup.screen;
     screen.local = local;
     screen.qth = qth;
     screen.altitudeM = options.altitudeM;
     screen.elementText =
         DescribeSets(options.elementFile, chosen, slots, UtcDayNumber(clock.Now(real)));
-    screen.frequencies = frequencies;
+    screen.frequencies = shown;
     screen.attribute = static_cast<std::uint8_t>((program.settings.backgroundColour & 7) * 16 +
                                                  (program.settings.foregroundColour & 15));
     return RunLive(setup);

@@ -114,6 +114,9 @@ public:
 
     DeviceResult Open() override {
         split = false;
+        sentMode.clear();
+        sentTxMode.clear();
+        sentTone.reset();
         return DaemonDevice::Open();
     }
 
@@ -121,6 +124,23 @@ public:
         if (s.second && !split) {
             if (DeviceResult r = Command("S 1 VFOB", log); !r.Done()) return r;
             split = true;
+        }
+        // The mode, the split's transmit mode and the tone go out once each
+        // time they change: the frequency alone follows the Doppler.
+        if (!s.mode.empty() && s.mode != sentMode) {
+            if (DeviceResult r = Command("M " + s.mode + " 0", log); !r.Done()) return r;
+            sentMode = s.mode;
+        }
+        if (split && !s.txMode.empty() && s.txMode != sentTxMode) {
+            if (DeviceResult r = Command("X " + s.txMode + " 0", log); !r.Done()) return r;
+            sentTxMode = s.txMode;
+        }
+        // A tone is turned off only once one was set.
+        if (s.toneHz && s.toneHz != sentTone && (sentTone || *s.toneHz != 0.0)) {
+            if (DeviceResult r = Command("C " + std::to_string(std::lround(*s.toneHz * 10.0)), log);
+                !r.Done())
+                return r;
+            sentTone = s.toneHz;
         }
         if (s.first)
             if (DeviceResult r = Command("F " + Hz(*s.first), log); !r.Done()) return r;
@@ -157,6 +177,8 @@ private:
     }
 
     bool split = false;
+    std::string sentMode, sentTxMode;
+    std::optional<double> sentTone;
 };
 
 }  // namespace

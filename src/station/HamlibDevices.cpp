@@ -122,6 +122,9 @@ public:
     DeviceResult Open() override {
         std::lock_guard lock(HamlibCalls());
         split = false;
+        sentMode.clear();
+        sentTxMode.clear();
+        sentTone.reset();
         rig = rig_init(endpoint.model);
         if (!rig) return ResultOf(-RIG_ECONF);
         int code = Configure(rig, endpoint.path, "rig_pathname", rig_set_conf, rig_token_lookup);
@@ -144,6 +147,30 @@ public:
             log("rig_set_split_vfo 1 VFOB", code);
             if (code != RIG_OK) return ResultOf(code);
             split = true;
+        }
+        if (!s.mode.empty() && s.mode != sentMode) {
+            const rmode_t mode = rig_parse_mode(s.mode.c_str());
+            const int code = Locked(
+                [&] { return rig_set_mode(rig, RIG_VFO_CURR, mode, RIG_PASSBAND_NOCHANGE); });
+            log("rig_set_mode " + s.mode, code);
+            if (code != RIG_OK) return ResultOf(code);
+            sentMode = s.mode;
+        }
+        if (split && !s.txMode.empty() && s.txMode != sentTxMode) {
+            const rmode_t mode = rig_parse_mode(s.txMode.c_str());
+            const int code = Locked(
+                [&] { return rig_set_split_mode(rig, RIG_VFO_CURR, mode, RIG_PASSBAND_NOCHANGE); });
+            log("rig_set_split_mode " + s.txMode, code);
+            if (code != RIG_OK) return ResultOf(code);
+            sentTxMode = s.txMode;
+        }
+        // A tone is turned off only once one was set.
+        if (s.toneHz && s.toneHz != sentTone && (sentTone || *s.toneHz != 0.0)) {
+            const auto tenths = static_cast<tone_t>(std::lround(*s.toneHz * 10.0));
+            const int code = Locked([&] { return rig_set_ctcss_tone(rig, RIG_VFO_CURR, tenths); });
+            log("rig_set_ctcss_tone " + std::to_string(tenths), code);
+            if (code != RIG_OK) return ResultOf(code);
+            sentTone = s.toneHz;
         }
         if (s.first) {
             const auto hz = std::llround(*s.first);
@@ -186,6 +213,8 @@ private:
     DeviceEndpoint endpoint;
     RIG* rig = nullptr;
     bool split = false;
+    std::string sentMode, sentTxMode;
+    std::optional<double> sentTone;
 };
 
 }  // namespace

@@ -66,6 +66,14 @@ void LinkWorker::Post(const Setpoint& setpoint) {
     wake.notify_all();
 }
 
+void LinkWorker::Reconnect() {
+    {
+        std::lock_guard lock(mutex);
+        reconnectAsked = true;
+    }
+    wake.notify_all();
+}
+
 LinkSnapshot LinkWorker::Snapshot() const {
     std::lock_guard lock(mutex);
     LinkSnapshot snapshot = status;
@@ -80,7 +88,7 @@ LinkSnapshot LinkWorker::Snapshot() const {
 void LinkWorker::Wait(Clock::time_point until, bool wakeOnPost) {
     std::unique_lock lock(mutex);
     wake.wait_until(lock, until, [&] {
-        return stopping || (wakeOnPost && pending && Clock::now() >= holdUntil);
+        return stopping || reconnectAsked || (wakeOnPost && pending && Clock::now() >= holdUntil);
     });
 }
 
@@ -144,6 +152,7 @@ void LinkWorker::Command() {
     std::lock_guard lock(mutex);
     if (setpoint.kind == Setpoint::Kind::Set) status.commanded = setpoint;
     if (result.Done()) {
+        ++status.commands;
         Answered();
     } else {
         // The device answered but refused: the link itself is sound.
@@ -166,6 +175,7 @@ void LinkWorker::ReadBack() {
         status.reported = reported;
     else
         status.reported.reset();
+    status.readAfter = status.commands;
     // A refusal stays shown until the next command, and a reading is no sign
     // of life while a command waits its turn (a daemon may answer p and never P).
     if (!pending && (status.state != LinkState::Fault || status.line.rfind("refused", 0) != 0))
@@ -185,6 +195,19 @@ void LinkWorker::Run() {
         {
             std::lock_guard lock(mutex);
             if (stopping) break;
+            if (reconnectAsked) {
+                // The operator asked: the next attempt is now, with a fresh back-off.
+                reconnectAsked = false;
+                backoff.Reset();
+                retryAt = Clock::now();
+                retrying = false;
+                status.state = LinkState::Connecting;
+                status.line = "reconnecting to " + where;
+                if (open) {
+                    device->Close();
+                    open = false;
+                }
+            }
         }
         if (!open) {
             // Only this thread writes retryAt.

@@ -31,6 +31,8 @@ struct LinkSnapshot {
     std::string line;  // one line for the screen
     std::optional<Setpoint> commanded, reported;
     std::optional<DeviceRange> range;  // as the device reports it, once open
+    long commands = 0;                 // setpoints the device took so far
+    long readAfter = -1;               // how many it had taken when `reported` was read
 };
 
 // 1, 2, 4 ... 30 s.
@@ -55,6 +57,8 @@ public:
 
     void Post(const Setpoint& setpoint);
     LinkSnapshot Snapshot() const;
+    // Closes the device and opens it again at once, the back-off forgotten.
+    void Reconnect();
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -75,6 +79,7 @@ private:
     mutable std::mutex mutex;
     std::condition_variable wake;
     bool stopping = false;
+    bool reconnectAsked = false;
     std::optional<Setpoint> target;  // the newest setpoint posted
     bool pending = false;            // target not yet sent on this connection
     Clock::time_point postedAt{};    // when target was posted

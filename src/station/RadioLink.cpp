@@ -33,13 +33,19 @@ RadioLink::RadioLink(std::unique_ptr<StationDevice> device, std::string where,
     : worker(std::make_unique<LinkWorker>(std::move(device), "radio", std::move(where),
                                           std::move(clock), log)) {}
 
-void RadioLink::Tune(const RadioFrequencies& f) {
-    worker->Post({Setpoint::Kind::Set, AsValue(f.rxHz), AsValue(f.txHz)});
+void RadioLink::Tune(const RadioFrequencies& f, const RadioSetup& setup) {
+    worker->Post({Setpoint::Kind::Set, AsValue(f.rxHz), AsValue(f.txHz), setup.mode, setup.txMode,
+                  setup.toneHz});
 }
 
 RadioStatus RadioLink::Status() const {
     const LinkSnapshot s = worker->Snapshot();
-    return {s.state, s.line, AsFrequencies(s.commanded), AsFrequencies(s.reported)};
+    return {s.state,
+            s.line,
+            AsFrequencies(s.commanded),
+            AsFrequencies(s.reported),
+            s.commands > 0 && s.readAfter == s.commands,
+            s.commands};
 }
 
 }  // namespace tav

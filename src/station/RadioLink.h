@@ -21,6 +21,16 @@ struct RadioStatus {
     std::string line;                           // "connected to ...", or the fault in one line
     std::optional<RadioFrequencies> commanded;  // the last pair sent
     std::optional<RadioFrequencies> reported;   // what the radio says it is tuned to
+    // The reading was taken after the last pair was taken: a difference
+    // between the two is the operator's hand on the radio's knob.
+    bool reportedSinceCommand = false;
+    long commands = 0;  // pairs the radio took so far
+};
+
+// How the radio is to be set besides its frequencies: "" or nothing leaves it.
+struct RadioSetup {
+    std::string mode, txMode;
+    std::optional<double> toneHz;  // 0 turns a tone off
 };
 
 class RadioLink {
@@ -33,7 +43,9 @@ public:
     RadioLink(std::unique_ptr<StationDevice> device, std::string where,
               std::function<double()> clock, CommandLog* log = nullptr);
 
-    void Tune(const RadioFrequencies& frequencies);  // replaces any pair not yet sent
+    // Replaces any pair not yet sent; the mode and tone go out when they change.
+    void Tune(const RadioFrequencies& frequencies, const RadioSetup& setup = {});
+    void Reconnect() { worker->Reconnect(); }
     RadioStatus Status() const;
 
 private:

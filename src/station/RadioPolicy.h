@@ -35,6 +35,12 @@ public:
     std::optional<RadioFrequencies> Step(double now, double rangeRateKmS, double tuneHz = 0.0);
     // Control switched off and on again: the next pair is sent afresh.
     void Forget() { last.reset(); }
+    // Another transmitter: its frequencies from now on, sent at once.
+    void Retune(const RadioSettings& next) {
+        settings = next;
+        last.reset();
+    }
+    const RadioSettings& Settings() const { return settings; }
 
 private:
     RadioSettings settings;

@@ -35,6 +35,7 @@ public:
     void Point(const AzEl& position);  // replaces any position not yet sent
     void Stop();
     void Park();  // the rotator's own park position (use Point for --park AZ/EL)
+    void Reconnect() { worker->Reconnect(); }
     RotatorStatus Status() const;
 
 private:

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace tav {
 
@@ -13,8 +14,21 @@ namespace tav {
 // transmit Hz), or a bare action.
 struct Setpoint {
     enum class Kind { Set, Stop, Park };
+    Setpoint() = default;
+    Setpoint(Kind kind, std::optional<double> first, std::optional<double> second,
+             std::string mode = {}, std::string txMode = {}, std::optional<double> toneHz = {})
+        : kind(kind),
+          first(first),
+          second(second),
+          mode(std::move(mode)),
+          txMode(std::move(txMode)),
+          toneHz(toneHz) {}
     Kind kind = Kind::Set;
     std::optional<double> first, second;
+    // A radio's modes ("FM", "USB", ...; "" leaves the mode as it is), the
+    // receive one and the transmit one in split, and its CTCSS tone (0: off).
+    std::string mode, txMode;
+    std::optional<double> toneHz;
 };
 
 // What one call came to.

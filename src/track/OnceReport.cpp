@@ -73,9 +73,18 @@ std::string OnceJson(const OnceContext& context, const std::vector<SatelliteNow>
     // The fields in the order a reader expects them.
     using json = nlohmann::ordered_json;
     json list = json::array();
+    const auto mhz = [](const std::optional<double>& v) { return v ? json(*v) : json(nullptr); };
     for (const SatelliteNow& s : satellites) {
         const PrecisePass& pass = s.entry.pass;
         const bool has = s.entry.hasPass;
+        json transmitters = json::array();
+        for (const TransmitterNow& t : s.transmitters) {
+            transmitters.push_back({{"description", t.description},
+                                    {"mode", t.mode},
+                                    {"downlink_mhz", mhz(t.downlinkMHz)},
+                                    {"uplink_mhz", mhz(t.uplinkMHz)},
+                                    {"chosen", t.chosen}});
+        }
         list.push_back({
             {"satellite", s.name},
             {"catalog", CatalogNumber(s.catalog)},
@@ -92,6 +101,7 @@ std::string OnceJson(const OnceContext& context, const std::vector<SatelliteNow>
             {"next_tca_utc", has ? json(UtcTime(pass.tca)) : json(nullptr)},
             {"next_los_utc", has && !pass.noLos ? json(UtcTime(pass.los)) : json(nullptr)},
             {"max_elevation_deg", has ? json(pass.maxElevation) : json(nullptr)},
+            {"transmitters", transmitters},
         });
     }
     const json report = {

@@ -1,8 +1,10 @@
 #include "track/StationControl.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
+#include "companion/TransmitterChoice.h"
 #include "export/TableWriter.h"
 #include "station/DeviceFactory.h"
 #include "track/TrackState.h"
@@ -166,6 +168,30 @@ void StationControl::CheckLimits(double day) {
     if (log) log->Note(day, "rotator", "warning: " + why + "; followed without");
 }
 
+void StationControl::ReadKnob() {
+    // Only a reading taken after the radio took the last pair tells a hand on
+    // the knob from a pair still on its way.
+    const RadioStatus status = radio->Status();
+    if (!status.reportedSinceCommand || !status.commanded || !status.reported ||
+        !status.commanded->rxHz || !status.reported->rxHz)
+        return;
+    if (status.commands != knobSeen) {
+        knobSeen = status.commands;
+        knobBase = *status.commanded->rxHz;
+    }
+    const long long moved = *status.reported->rxHz - knobBase;
+    if (std::fabs(static_cast<double>(moved)) >= std::max(2.0, radioPolicy.Settings().step)) {
+        knobHz += static_cast<double>(moved);
+        knobBase = *status.reported->rxHz;
+    }
+}
+
+double StationControl::TakeKnobHz() {
+    const double taken = knobHz;
+    knobHz = 0.0;
+    return taken;
+}
+
 void StationControl::FollowRotator(const StationTarget& target, bool hasPass, double day) {
     CheckLimits(day);
     if (hasPass) {
@@ -180,7 +206,12 @@ void StationControl::FollowRotator(const StationTarget& target, bool hasPass, do
         notice.clear();
     }
     // With no pass to come the last one's window stays: its LOS still parks the rotator.
-    if (!rotatorOn || !window) return;
+    if (!rotatorOn) return;
+    if (!rotatorTracks) {
+        if (manual) rotator->Point(*manual), manual.reset();
+        return;
+    }
+    if (!window) return;
     // Limits beyond the plain 0 to 360, 0 to 90 wait for the rotator's range:
     // no command is sent on them that it would refuse.
     const RotatorLimits& limits = rotatorSettings.limits;
@@ -193,9 +224,37 @@ void StationControl::FollowRotator(const StationTarget& target, bool hasPass, do
 }
 
 void StationControl::FollowRadio(const StationTarget& target, double day) {
-    if (!target.up && (day > target.pass.aos || target.pass.aos - day > kTuneBeforeAos)) return;
-    if (const std::optional<RadioFrequencies> want = radioPolicy.Step(day, target.rangeRateKmS)) {
-        radio->Tune(*want);
+    RadioSettings settings = radioPolicy.Settings();
+    if (settings.downlinkMHz != target.nominalDownlinkMHz ||
+        settings.uplinkMHz != target.nominalUplinkMHz || settings.inverting != target.inverting) {
+        // Another satellite or transmitter: never the previous one's frequencies.
+        settings.downlinkMHz = target.nominalDownlinkMHz;
+        settings.uplinkMHz = target.nominalUplinkMHz;
+        settings.inverting = target.inverting;
+        radioPolicy.Retune(settings);
+        knobHz = 0.0;
+        knobSeen = -1;  // the next reading is taken against the new pair
+    } else {
+        ReadKnob();
+    }
+    if (radioTracks && !target.up &&
+        (day > target.pass.aos || target.pass.aos - day > kTuneBeforeAos))
+        return;
+    RadioSetup setup;
+    const RadioMode mode = RadioModeFor(target.mode);
+    setup.mode = RadioModeName(mode);
+    if (target.nominalUplinkMHz && !target.uplinkMode.empty())
+        setup.txMode = RadioModeName(RadioModeFor(target.uplinkMode));
+    modeNote = mode == RadioMode::None && !target.mode.empty()
+                   ? "mode " + target.mode + " unknown: frequency only"
+                   : "";
+    // Off a tone once a transmitter that wants none follows one that did.
+    setup.toneHz = target.toneHz ? *target.toneHz : 0.0;
+    // Not tracking, the radio stays on the nominal frequencies.
+    const double rate = radioTracks ? target.rangeRateKmS : 0.0;
+    if (const std::optional<RadioFrequencies> want =
+            radioPolicy.Step(day, rate, target.tuneHz + knobHz)) {
+        radio->Tune(*want, setup);
         radioFor = target.satellite;
     }
 }
@@ -224,6 +283,48 @@ void StationControl::ToggleRadio() {
     if (radioOn) radioPolicy.Forget();
 }
 
+void StationControl::ToggleRotatorTracking() {
+    if (!rotator) {
+        rotatorSaid = "no rotator is configured";
+        return;
+    }
+    rotatorTracks = !rotatorTracks;
+    rotatorSaid = rotatorTracks ? "" : "manual: h/l azimuth, j/k elevation";
+    if (rotatorTracks) rotatorPolicy.Forget();
+}
+
+void StationControl::ToggleRadioTracking() {
+    if (!radio) {
+        radioSaid = "no radio is configured";
+        return;
+    }
+    radioTracks = !radioTracks;
+    radioPolicy.Forget();
+}
+
+void StationControl::Nudge(double azimuth, double elevation) {
+    if (!rotator) return;
+    if (rotatorTracks) {
+        rotatorSaid = "R first: manual pointing is off while tracking";
+        return;
+    }
+    // From where the rotator was last sent, else where it says it is.
+    const RotatorStatus status = rotator->Status();
+    AzEl from = manual             ? *manual
+                : status.commanded ? *status.commanded
+                : status.reported  ? *status.reported
+                                   : AzEl{0.0, 0.0};
+    const double elMax = rotatorSettings.limits.flip ? 180.0 : 90.0;
+    from.azimuth = std::clamp(from.azimuth + azimuth, 0.0, rotatorSettings.limits.azMax);
+    from.elevation = std::clamp(from.elevation + elevation, 0.0, elMax);
+    manual = from;
+}
+
+void StationControl::Reconnect() {
+    if (rotator) rotator->Reconnect();
+    if (radio) radio->Reconnect();
+}
+
 void StationControl::Park() {
     if (!rotator) {
         rotatorSaid = "no rotator to park";
@@ -249,7 +350,8 @@ std::string StationControl::Waiting(const std::string& commandedFor) const {
 std::string StationControl::RotatorLine() const {
     if (!rotator) return "Rotator: none" + (rotatorSaid.empty() ? "" : "  (" + rotatorSaid + ")");
     const RotatorStatus status = rotator->Status();
-    std::string head = std::string("Rotator ") + (rotatorOn ? "on " : "off");
+    std::string head =
+        std::string("Rotator ") + (rotatorOn ? "on " : "off") + (rotatorTracks ? "" : " manual");
     if (!notice.empty()) head += "  " + notice;
     if (!limitsSaid.empty()) head += "  " + limitsSaid;
     // A fault and its retry fill the rest of the line: the values are stale then.
@@ -272,7 +374,9 @@ std::string StationControl::RotatorLine() const {
 std::string StationControl::RadioLine() const {
     if (!radio) return "Radio:   none" + (radioSaid.empty() ? "" : "  (" + radioSaid + ")");
     const RadioStatus status = radio->Status();
-    const std::string head = std::string("Radio   ") + (radioOn ? "on " : "off");
+    std::string head =
+        std::string("Radio   ") + (radioOn ? "on " : "off") + (radioTracks ? "" : " fixed");
+    if (!modeNote.empty()) head += "  " + modeNote;
     if (status.state == LinkState::Fault) return head + "  " + status.line;
     const std::string waiting = radioOn ? Waiting(radioFor) : "";
     const std::string set =

@@ -50,6 +50,11 @@ public:
     void ToggleRotator() override;
     void ToggleRadio() override;
     void Park() override;
+    void ToggleRotatorTracking() override;
+    void ToggleRadioTracking() override;
+    void Nudge(double azimuth, double elevation) override;
+    void Reconnect() override;
+    double TakeKnobHz() override;
 
 private:
     void FollowRotator(const StationTarget& target, bool hasPass, double day);
@@ -57,6 +62,7 @@ private:
     // Once the rotator reports its range: the limits it cannot follow fall
     // back, said on the screen and in the log, before any pass is planned on them.
     void CheckLimits(double day);
+    void ReadKnob();
     std::string RotatorLine() const;
     std::string RadioLine() const;
     // "waiting for AOS 22:31:05" while the followed satellite is not up and
@@ -71,7 +77,13 @@ private:
     std::unique_ptr<RadioLink> radio;
     RotatorPolicy rotatorPolicy;
     RadioPolicy radioPolicy;
-    bool rotatorOn = false, radioOn = false;
+    bool rotatorOn = false, radioOn = false;        // engaged
+    bool rotatorTracks = true, radioTracks = true;  // following the pass
+    std::optional<AzEl> manual;                     // where Nudge points
+    double knobHz = 0.0;                            // turned on the radio, not yet taken
+    long knobSeen = 0;                              // the command the radio holds, as last seen
+    long long knobBase = 0;            // where that left the radio, Hz, with any turn taken
+    std::string modeNote;              // a mode the radio has no name for
     std::optional<PassWindow> window;  // the followed pass, planned on the rotator's axes
     std::string notice;                // the crossing notice, shown before AOS
     std::string rotatorSaid, radioSaid;

@@ -1,7 +1,7 @@
 #pragma once
 // Where the station (rotator and radio) attaches to tav-track: each tick the
 // live screen hands it the followed satellite, shows one status line per
-// device it reports, and passes on the keys r, f and p. Whatever the station
+// device it reports, and passes on the operator's keys. Whatever the station
 // does that can block must not happen in these calls: they run on the
 // screen's thread.
 
@@ -25,6 +25,12 @@ struct StationTarget {
     PrecisePass pass;  // the same pass in the model's terms (UTC DayNumbers)
     std::optional<double> downlinkMHz, uplinkMHz;  // Doppler-corrected
     bool inverting = false;
+    // The transmitter worked: its frequencies at the satellite, how far the
+    // operator has tuned from them (Hz), and the radio's modes and tone.
+    std::optional<double> nominalDownlinkMHz, nominalUplinkMHz;
+    double tuneHz = 0.0;
+    std::string mode, uplinkMode;  // as the transmitter list writes them
+    std::optional<double> toneHz;
 };
 
 class StationLink {
@@ -34,9 +40,20 @@ public:
     virtual void Follow(const StationTarget& target) = 0;
     // One line per device, as it should read on the screen now.
     virtual std::vector<std::string> StatusLines() const = 0;
+    // Engaged: commands are sent at all.
     virtual void ToggleRotator() = 0;
     virtual void ToggleRadio() = 0;
     virtual void Park() = 0;
+    // Tracking: the rotator follows the pass (else it takes Nudge), the radio
+    // the Doppler shift (else it stays on the nominal frequencies).
+    virtual void ToggleRotatorTracking() {}
+    virtual void ToggleRadioTracking() {}
+    virtual void Nudge(double /*azimuth*/, double /*elevation*/) {}
+    // Every device closed and opened again at once, its back-off forgotten.
+    virtual void Reconnect() {}
+    // How far the operator turned the radio's own knob since asked last (Hz
+    // of downlink), to be kept as the tuning.
+    virtual double TakeKnobHz() { return 0.0; }
 };
 
 }  // namespace tav

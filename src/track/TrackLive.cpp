@@ -16,6 +16,9 @@ namespace {
 // At a high --speed the screen is still drawn at most ten times a real second.
 constexpr double kFastestRedraw = 0.1;
 
+// How far h, j, k and l turn the rotator by hand.
+constexpr double kNudgeDegrees = 5.0;
+
 // The chosen satellite while it is on the board; else the first one up, else the next to rise.
 Followed FollowedOf(const std::vector<BoardEntry>& board, const std::optional<int>& chosenSlot) {
     Followed followed;
@@ -41,7 +44,8 @@ std::vector<SkyPoint> SkyTrack(const TrackModel& model, const PrecisePass& pass)
 
 }  // namespace
 
-StationTarget TargetOf(const SatelliteNow& followed, double unixSeconds, bool inverting) {
+StationTarget TargetOf(const SatelliteNow& followed, double unixSeconds,
+                       const Frequencies& frequencies, const TransmitterBook* book) {
     StationTarget target;
     target.valid = true;
     target.satellite = followed.name;
@@ -62,7 +66,23 @@ StationTarget TargetOf(const SatelliteNow& followed, double unixSeconds, bool in
     }
     target.downlinkMHz = followed.downlinkMHz;
     target.uplinkMHz = followed.uplinkMHz;
-    target.inverting = inverting;
+    target.inverting = frequencies.inverting;
+    target.nominalDownlinkMHz = frequencies.downlinkMHz;
+    target.nominalUplinkMHz = frequencies.uplinkMHz;
+    if (book) {
+        const long catalog = CatalogOf(followed);
+        const Channel* channel = book->ChosenChannel(catalog);
+        // A satellite without a transmitter leaves the radio alone.
+        target.nominalDownlinkMHz = channel ? channel->downlinkMHz : std::nullopt;
+        target.nominalUplinkMHz = channel ? channel->uplinkMHz : std::nullopt;
+        target.inverting = channel && channel->inverting;
+        target.tuneHz = book->TuneHz(catalog);
+        if (channel) {
+            target.mode = channel->mode;
+            target.uplinkMode = channel->uplinkMode;
+            target.toneHz = channel->toneHz;
+        }
+    }
     return target;
 }
 
@@ -70,6 +90,17 @@ LiveSession::LiveSession(const LiveSetup& setup)
     : setup(setup), passes(*setup.model, setup.slots), screen(setup.screen) {
     screen.simulated = setup.clock.Simulated();
     screen.speed = setup.clock.Speed();
+}
+
+long LiveSession::FollowedCatalog() const {
+    if (followed.index < 0 || followed.index >= static_cast<int>(screen.board.size())) return -1;
+    return CatalogOf(screen.board[static_cast<std::size_t>(followed.index)]);
+}
+
+void LiveSession::Describe() {
+    if (!setup.book) return;
+    for (SatelliteNow& s : screen.board) setup.book->Describe(s);
+    screen.tuneStepHz = TuneStep();
 }
 
 bool LiveSession::Tick(double now) {
@@ -89,10 +120,17 @@ bool LiveSession::Tick(double now) {
         screen.cursor = cursor;
     }
     if (followNow) {
+        // The radio's knob turned by hand is the operator's tuning from now on.
+        if (const double knob = setup.station->TakeKnobHz();
+            knob != 0.0 && setup.book && FollowedCatalog() >= 0)
+            setup.book->AddTuneHz(FollowedCatalog(), knob);
+    }
+    if (drawNow || followNow) Describe();
+    if (followNow) {
         StationTarget target;
         if (followed.index >= 0) {
             target = TargetOf(screen.board[static_cast<std::size_t>(followed.index)], now,
-                              screen.frequencies.inverting);
+                              screen.frequencies, setup.book);
         }
         target.utc = now;
         setup.station->Follow(target);
@@ -147,6 +185,38 @@ bool LiveSession::Key(int key) {
             break;
         case 'p':
             setup.station->Park();
+            break;
+        case 'R':
+            setup.station->ToggleRotatorTracking();
+            break;
+        case 'F':
+            setup.station->ToggleRadioTracking();
+            break;
+        case 'h':
+        case 'l':
+            setup.station->Nudge(key == 'h' ? -kNudgeDegrees : kNudgeDegrees, 0.0);
+            break;
+        case 'j':
+        case 'k':
+            setup.station->Nudge(0.0, key == 'j' ? -kNudgeDegrees : kNudgeDegrees);
+            break;
+        case 'c':
+            setup.station->Reconnect();
+            break;
+        case 't':
+            if (setup.book && FollowedCatalog() >= 0) setup.book->Next(FollowedCatalog());
+            break;
+        case '+':
+        case '=':
+        case '-':
+            if (setup.book && FollowedCatalog() >= 0)
+                setup.book->AddTuneHz(FollowedCatalog(), key == '-' ? -TuneStep() : TuneStep());
+            break;
+        case 's':
+            tuneStep = (tuneStep + 1) % static_cast<int>(std::size(kTuneSteps));
+            break;
+        case '0':
+            if (setup.book && FollowedCatalog() >= 0) setup.book->ResetTune(FollowedCatalog());
             break;
         case '?':
             screen.help = true;

@@ -13,6 +13,7 @@
 #include "track/TrackModel.h"
 #include "track/TrackScreen.h"
 #include "track/TrackState.h"
+#include "track/TransmitterBook.h"
 
 namespace tav {
 
@@ -24,10 +25,18 @@ struct LiveSetup {
     int rateHz = 1;
     ScreenInput screen;  // the fixed parts: local time, observer, elements, frequencies, colours
     StationLink* station = nullptr;
+    // With a transmitter file: each satellite's transmitters, the choice and
+    // the tuning the keys make. Null: --downlink and --uplink serve all.
+    TransmitterBook* book = nullptr;
 };
 
-// What the station is handed for the followed satellite.
-StationTarget TargetOf(const SatelliteNow& followed, double unixSeconds, bool inverting);
+// What the station is handed for the followed satellite: the chosen
+// transmitter of the book, else the frequencies.
+StationTarget TargetOf(const SatelliteNow& followed, double unixSeconds,
+                       const Frequencies& frequencies, const TransmitterBook* book = nullptr);
+
+// The tuning steps the keys cycle through, Hz.
+inline constexpr double kTuneSteps[] = {10.0, 100.0, 1000.0};
 
 struct Followed {
     int index = -1;       // in the board, -1: none
@@ -47,8 +56,12 @@ public:
     bool Key(int key);
     const ScreenInput& Screen() const { return screen; }
     double NextFollow() const { return nextFollow; }
+    double TuneStep() const { return kTuneSteps[tuneStep]; }
 
 private:
+    long FollowedCatalog() const;
+    void Describe();
+
     const LiveSetup& setup;
     PassBoard passes;
     ScreenInput screen;
@@ -56,6 +69,7 @@ private:
     Followed followed;
     std::optional<int> chosenSlot;
     int cursor = 0;
+    int tuneStep = 0;  // in kTuneSteps
     int skySlot = -1;
     double skyAos = 0.0;
     double drawnSecond = -1.0;

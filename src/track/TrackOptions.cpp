@@ -4,6 +4,7 @@
 
 #include "batch/BatchOptions.h"
 #include "batch/CommandLine.h"
+#include "companion/Transmitters.h"
 #include "export/TimeScale.h"
 #include "orbit/Calendar.h"
 #include "track/TrackStationOptions.h"
@@ -14,6 +15,7 @@ namespace {
 
 struct RawOptions {
     std::string qth, locator, altitude, tz, model, downlink, uplink, rate, at, speed, format, log;
+    std::string transmitters, tone;
     std::string file;
     std::vector<std::string> satellites;
     bool inverting = false, once = false, version = false;
@@ -55,6 +57,12 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
         ->type_name("MHZ")
         ->group(radio);
     app.add_flag("--inverting", raw.inverting, "An inverting linear transponder")->group(radio);
+    app.add_option("--transmitters", raw.transmitters, "Transmitter list (default: TRANSMIT.JSN)")
+        ->type_name("FILE")
+        ->group(radio);
+    app.add_option("--tone", raw.tone, "CTCSS tone on the uplink, 67 to 254.1")
+        ->type_name("HZ")
+        ->group(radio);
     app.add_option("--rate", raw.rate, "Updates a second (Doppler, station), 1 to 10 (1)")
         ->type_name("HZ")
         ->group(radio);
@@ -177,6 +185,14 @@ TrackParse ParseTrackOptions(const std::vector<std::string>& args) {
     if (options.inverting && !(options.downlinkMHz && options.uplinkMHz)) {
         return fail("--inverting goes with --downlink and --uplink");
     }
+    if (given("--transmitters")) {
+        if (raw.transmitters.empty()) return fail("--transmitters needs a file name");
+        options.transmitterFile = raw.transmitters;
+    }
+    if (given("--tone")) {
+        options.toneHz = ParseDecimal(raw.tone, 67.0, 254.1);
+        if (!options.toneHz) return fail("--tone is 67 to 254.1 Hz");
+    }
     if (given("--rate")) {
         const auto rate = WholeNumber(raw.rate, 1, 10);
         if (!rate) return fail("--rate is 1 to 10");
@@ -207,7 +223,10 @@ TrackParse ParseTrackOptions(const std::vector<std::string>& args) {
             return fail("--format is text or json");
         }
     }
-    why = ReadStationOptions(app, raw.station, options.downlinkMHz || options.uplinkMHz,
+    const bool transmitterFile =
+        !options.transmitterFile.empty() || !FindTransmitterFile(".").empty();
+    why = ReadStationOptions(app, raw.station,
+                             options.downlinkMHz || options.uplinkMHz || transmitterFile,
                              options.station);
     if (!why.empty()) return fail(why);
     // The models are listed without an element file.

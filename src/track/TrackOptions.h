@@ -22,6 +22,9 @@ struct TrackOptions {
     std::vector<std::string> satellites;  // none: every satellite of the file
     std::optional<double> downlinkMHz, uplinkMHz;
     bool inverting = false;
+    // --transmitters; empty: TRANSMIT.JSN in the data folder when there is one.
+    std::string transmitterFile;
+    std::optional<double> toneHz;  // --tone, CTCSS on the uplink
     int rateHz = 1;
     std::optional<long long> atUnixSeconds;  // --at, UTC
     int speed = 1;

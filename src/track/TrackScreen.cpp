@@ -8,6 +8,7 @@
 #include "export/TableWriter.h"
 #include "sky/Shadow.h"
 #include "track/PassBoard.h"
+#include "track/TransmitterPanel.h"
 
 namespace tav {
 
@@ -137,6 +138,11 @@ void DrawFollowed(Canvas& canvas, const ScreenInput& in, const Palette& p, int t
         FrequencyLine("Up  ", in.frequencies.uplinkMHz, s.uplinkMHz, "--uplink") +
             (in.frequencies.inverting ? " inv" : ""),
     };
+    // A transmitter file's choice in place of the command line's frequencies.
+    if (const auto tx = ChosenTransmitterLines(s, in.tuneStepHz); !tx.empty()) {
+        lines[5] = tx[0];
+        lines[6] = tx[1];
+    }
     if (s.entry.hasPass) {
         const PrecisePass& pass = s.entry.pass;
         const auto at = [&](double t) { return ScaleClock(in.local, UnixSeconds(t)); };
@@ -185,8 +191,12 @@ const char* const kHelp[] = {
     "  Up, Down  move in the list of passes",
     "  Enter     follow that satellite",
     "            (again: follow the first up)",
-    "  r         rotator on/off",
-    "  f         radio on/off",
+    "  r R       rotator on/off, track/manual",
+    "  h l j k   manual azimuth -/+, elevation -/+",
+    "  f F       radio on/off, Doppler/fixed",
+    "  t         next transmitter",
+    "  + - s 0   tune, step 10/100/1000 Hz, centre",
+    "  c         reconnect the devices now",
     "  p         park the rotator",
     "  ?         this help (any key: back)",
     "  q         quit",
@@ -214,6 +224,12 @@ Canvas DrawTrackScreen(const ScreenInput& in, int cols, int rows, bool utf8) {
             canvas.Text(3 + static_cast<int>(i), 0, kHelp[i], i == 0 ? p.bright : p.normal,
                         leftWidth);
         }
+        if (in.followed >= 0 && in.followed < static_cast<int>(in.board.size())) {
+            const auto list = TransmitterListLines(in.board[static_cast<std::size_t>(in.followed)]);
+            const int top = 4 + static_cast<int>(std::size(kHelp));
+            for (int i = 0; i < static_cast<int>(list.size()) && top + i < rows - 4; ++i)
+                canvas.Text(top + i, 0, list[static_cast<std::size_t>(i)], p.normal, leftWidth);
+        }
     } else {
         DrawBoard(canvas, in, p, 3, BoardRows(rows), leftWidth);
         DrawFollowed(canvas, in, p, rows - 4 - kDetailRows, leftWidth);
@@ -225,8 +241,8 @@ Canvas DrawTrackScreen(const ScreenInput& in, int cols, int rows, bool utf8) {
         canvas.Text(rows - 3 + static_cast<int>(i), 0, in.stationLines[i], p.normal, cols);
     }
     canvas.Text(rows - 1, 0,
-                "Up/Down Enter follow   r rotator   f radio   p park   ? help   q quit", p.bright,
-                cols);
+                "Enter r/R rotator  f/F radio  p park  t tx  +/- tune  c connect  ? help  q quit",
+                p.bright, cols);
     return canvas;
 }
 

@@ -33,6 +33,7 @@ struct ScreenInput {
     bool chosen = false;  // followed by Enter rather than the first up
     std::vector<SkyPoint> track;
     Frequencies frequencies;
+    double tuneStepHz = 10.0;  // what + and - tune by
     std::vector<std::string> stationLines;
     bool help = false;
     std::uint8_t attribute = 0x17;  // the settings' colours

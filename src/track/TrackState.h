@@ -18,14 +18,22 @@ struct Frequencies {
     bool inverting = false;
 };
 
+// One of a satellite's transmitters now, its frequencies Doppler-corrected.
+struct TransmitterNow {
+    std::string description, mode;
+    std::optional<double> downlinkMHz, uplinkMHz;
+    bool chosen = false;  // the one the radio works
+};
+
 struct SatelliteNow {
     std::string name;  // UTF-8
     std::string catalog;
     BoardEntry entry;  // the pass now up, else the next
     SatelliteLook look;
-    SkyAt sky;                          // its light and the Sun's elevation here
-    std::optional<double> downlinkMHz;  // received here
-    std::optional<double> uplinkMHz;    // to transmit from here
+    SkyAt sky;                                 // its light and the Sun's elevation here
+    std::optional<double> downlinkMHz;         // received here
+    std::optional<double> uplinkMHz;           // to transmit from here
+    std::vector<TransmitterNow> transmitters;  // with a transmitter file
 };
 
 SatelliteNow SatelliteAt(const TrackModel& model, const TrackSets& table, const BoardEntry& entry,

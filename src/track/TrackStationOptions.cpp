@@ -99,7 +99,8 @@ std::string ReadStationOptions(const CLI::App& app, const RawStationOptions& raw
     if (!why.empty()) return why;
     why = ReadDevice(app, kRadio, raw.radio, raw.radioModel, raw.radioDevice, options.radio);
     if (!why.empty()) return why;
-    if (options.radio && !hasFrequency) return "a radio needs --downlink or --uplink to tune";
+    if (options.radio && !hasFrequency)
+        return "a radio needs --downlink, --uplink or --transmitters to tune";
 
     for (const char* name : {"--rotator-min-el", "--rotator-step", "--park", "--az-max", "--flip"})
         if (given(name) && !options.rotator) return std::string(name) + " goes with a rotator";

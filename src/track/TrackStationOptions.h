@@ -34,7 +34,7 @@ struct RawStationOptions {
 
 void DefineStationOptions(CLI::App& app, RawStationOptions& raw);
 // Checks what was given; the one-line reason for a refusal, or "".
-// hasFrequency: --downlink or --uplink was given (a radio needs one).
+// hasFrequency: --downlink, --uplink or a transmitter file is there (a radio needs one).
 std::string ReadStationOptions(const CLI::App& app, const RawStationOptions& raw, bool hasFrequency,
                                StationOptions& options);
 

@@ -65,7 +65,8 @@ TEST(OnceReport, JsonHasEveryFieldAndNullsWhereNothingIsKnown) {
                             "next_los_utc", "max_elevation_deg"}) {
         EXPECT_TRUE(far[key].is_null()) << key;
     }
-    EXPECT_EQ(far.size(), 15u);
+    EXPECT_EQ(far["transmitters"], nlohmann::json::array());
+    EXPECT_EQ(far.size(), 16u);
 }
 
 TEST(OnceReport, TextHasOneRowPerSatelliteAndTheDownlinkColumnWhenAsked) {

@@ -131,6 +131,8 @@ TEST(StationControl, LinesFitTheScreenAndWaitForTheAosOfASatelliteNotUp) {
     up.azimuth = 359.9;
     up.elevation = 89.9;
     up.rangeRateKmS = -7.1;
+    up.nominalDownlinkMHz = setup.downlinkMHz;
+    up.nominalUplinkMHz = setup.uplinkMHz;
     const auto settled = [&](const std::vector<std::string>& lines) {
         return lines[0].find("  at -") == std::string::npos &&
                lines[0].find("  at ") != std::string::npos &&

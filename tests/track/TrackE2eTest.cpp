@@ -67,7 +67,8 @@ TEST(TrackE2e, TheLiveScreenAt80x25) {
     EXPECT_EQ(rows[12].substr(42, 3), " W ") << rows[12];
     EXPECT_EQ(rows[12].back(), 'E') << rows[12];
     EXPECT_EQ(rows[22], "Rotator: none");
-    EXPECT_EQ(rows[24], "Up/Down Enter follow   r rotator   f radio   p park   ? help   q quit");
+    EXPECT_EQ(rows[24],
+              "Enter r/R rotator  f/F radio  p park  t tx  +/- tune  c connect  ? help  q quit");
     tmux.SendKeys("q");
     EXPECT_EQ(HeldStatus(dir.path(), 15), 0) << tmux.Capture();
     EXPECT_EQ(tmux.Query("#{alternate_on}"), "0");
@@ -84,7 +85,7 @@ TEST(TrackE2e, ALargerWindowListsMorePassesAndASmallerOneAsksToBeEnlarged) {
     ASSERT_EQ(rows.size(), 40u);
     // 21 passes instead of 6, the plot wider, the keys on the last row.
     EXPECT_EQ(rows[25].substr(0, 16), "  ITAMSAT (IO-2 ") << tmux.Capture();
-    EXPECT_EQ(rows[39].substr(0, 20), "Up/Down Enter follow");
+    EXPECT_EQ(rows[39].substr(0, 18), "Enter r/R rotator ");
     EXPECT_EQ(rows[3].rfind('N'), 85u) << rows[3];
 
     const std::string resize = "tmux -S " + tmux.Socket() + " resize-window -x ";
@@ -104,7 +105,7 @@ TEST(TrackE2e, ALargerWindowListsMorePassesAndASmallerOneAsksToBeEnlarged) {
     EXPECT_EQ(rows[19].substr(0, 7), "Max el ") << tmux.Capture();
     EXPECT_EQ(rows[19].rfind('S'), 61u) << rows[19];
     EXPECT_EQ(rows[21], "Rotator: none");
-    EXPECT_EQ(rows[23].substr(0, 20), "Up/Down Enter follow");
+    EXPECT_EQ(rows[23].substr(0, 20), "Enter r/R rotator  f");
     tmux.SendKeys("q");
     EXPECT_EQ(HeldStatus(dir.path(), 15), 0);
 }

@@ -121,7 +121,7 @@ TEST(TrackOptions, RefusesWithOneLineSayingWhy) {
          "--rotator-model 999999 is not a rotator model of hamlib (see --list-models)"},
         {{"--radio-model", "x", "--downlink", "145.8", "A.TXT"},
          "--radio-model x is not a radio model of hamlib (see --list-models)"},
-        {{"--radio", "h", "A.TXT"}, "a radio needs --downlink or --uplink to tune"},
+        {{"--radio", "h", "A.TXT"}, "a radio needs --downlink, --uplink or --transmitters to tune"},
         {{"--park", "180/0", "A.TXT"}, "--park goes with a rotator"},
         {{"--radio-step", "5", "A.TXT"}, "--radio-step goes with a radio"},
         {{"--rotator", "h", "--rotator-min-el", "91", "A.TXT"},
