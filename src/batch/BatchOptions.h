@@ -44,6 +44,8 @@ struct BatchOptions {
     bool visibleOnly = false;           // --visible
     bool map = false;                   // --map
     std::optional<double> twilightDeg;  // --twilight; none: nautical
+    std::string stationsFile;           // --stations; empty: the one found without it
+    std::vector<std::string> stations;  // --station, in the order given ('*': every one)
 };
 
 struct BatchParse {

@@ -14,6 +14,7 @@
 #include "batch/BatchOutput.h"
 #include "batch/MapData.h"
 #include "batch/RunPlan.h"
+#include "companion/StationChoice.h"
 #include "core/Flow.h"
 #include "core/Settings.h"
 #include "elements/ElementNotes.h"
@@ -145,6 +146,13 @@ int RunPrecise(const BatchOptions& options, const RunPlan& plan, const std::vect
     context.localColumns = options.timeZone.has_value();
     context.model = options.model;
     context.altitudeM = options.altitudeM;
+    if (!plan.stations.empty()) {
+        const Station& station = plan.stations.front();
+        context.altitudeM = station.altitudeM;
+        context.stationName = station.name;
+        context.locator = station.locator;
+        context.horizon = station.Horizon(0.0);
+    }
     // The listing model's outputs keep their bytes unless visibility is asked for.
     context.visibility =
         options.model == PassModel::Sgp4 || options.visibleOnly || options.twilightDeg.has_value();
@@ -256,6 +264,12 @@ int ReadSets(BatchState& state, Platform& platform, const BatchOptions& options,
 
 int Run(BatchState& state, Platform& platform, const BatchOptions& options) {
     RunPlan plan;
+    const StationChoice chosen = ChooseStations(options.stationsFile, options.stations);
+    if (!chosen.error.empty()) {
+        std::fprintf(stderr, "tav-list: %s\n", VisibleText(chosen.error).c_str());
+        return kExitFailure;
+    }
+    plan.stations = chosen.stations;
     if (const std::string why = PrepareRun(platform.Files(), options, plan); !why.empty()) {
         return UsageError(why);
     }
