@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "batch/BatchOutput.h"
+#include "companion/StationChoice.h"
 #include "core/Flow.h"
 #include "core/Program.h"
 #include "core/Settings.h"
@@ -60,12 +61,21 @@ TimeScale LocalScale(const TrackOptions& options, const Settings& settings) {
     return TimeScale::FixedHours(settings.utcOffsetHours);
 }
 
-int RunTrack(Program& program, const TrackOptions& options) {
+int RunTrack(Program& program, TrackOptions options) {
+    if (!options.stationName.empty()) {
+        const StationChoice chosen = ChooseStations(options.stationsFile, {options.stationName});
+        if (!chosen.error.empty()) {
+            std::fprintf(stderr, "tav-track: %s\n", VisibleText(chosen.error).c_str());
+            return kExitFailure;
+        }
+        options.qth = StationQth(chosen.stations.front());
+        options.altitudeM = chosen.stations.front().altitudeM;
+    }
     if (SettingsFilePresent()) {
         program.currentFile = kSettingsFile;
         LoadSettings(program);
     } else if (!options.qth) {
-        return UsageError("without ZEVIRI.SQF, --qth or --locator is required");
+        return UsageError("without ZEVIRI.SQF, --qth, --locator or --station is required");
     }
     if (options.qth) program.settings.qth = *options.qth;
     const Qth qth = program.settings.qth;

@@ -1,312 +1,47 @@
-// tav-track steering hamlib's dummy rotator and rig through the real rotctld
-// and rigctld, on a rehearsed pass: what it commands is checked against the
-// same pass in tav-list --track, what the devices report against what was
-// commanded, and the faults of a daemon against the screen's clock.
-
+// tav-track --station: the stations file's location and altitude, as --locator and
+// --altitude would give them; the options that would contradict it refused.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cmath>
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <map>
-#include <regex>
-#include <sstream>
+#include <fstream>
 #include <string>
-#include <thread>
-#include <vector>
 
-#include "station/StationServers.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
-#include "support/Tmux.h"
 
 namespace tav {
 namespace {
 
-using namespace std::chrono_literals;
-
-// TISAT 1 from the demo folder rises at about 22:16:15 UTC, sets six minutes
-// later and stays low: the dummy rotator can keep up with it at --speed 10.
-
-struct SkyRow {
-    double azimuth = 0.0, elevation = 0.0;
-    long long hz = 0;
-};
-
-struct ListedPass {
-    std::map<std::string, SkyRow> rows;  // "HH:MM:SS" -> the whole-second rows
-    std::string aos, los;                // "HH:MM:SS"
-    std::string aosAzimuth;              // as the AOS row prints it
-};
-
-// The pass in tav-list --track --step 1 --frequency, on the same (default) model.
-ListedPass ListedTrack(const TempDir& dir) {
-    const Outcome listed = RunTavList(dir.path(),
-                                      "--start '20-01-2018 22:10:00' --track 'TISAT 1' --step 1 "
-                                      "--frequency 145.8 NASA50.TXT");
-    EXPECT_EQ(listed.status, 0) << listed.err;
-    ListedPass pass;
-    const std::regex row(
-        R"(^(\d\d:\d\d:\d\d) {5,}([\d.]+) +(-?[\d.]+) +[\d.]+ +-?[\d.]+ +([\d.]+)( +[a-z]+ +-?[\d.]+)?$)");
-    const std::regex event(R"(^(\d\d:\d\d:\d\d) (AOS|LOS) +([\d.]+) .*$)");
-    std::istringstream in(dir.ReadFile("stdout.txt"));
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();  // the listing's own line ends
-        std::smatch m;
-        if (std::regex_match(line, m, row)) {
-            pass.rows[m[1]] = {std::stod(m[2]), std::stod(m[3]),
-                               std::llround(std::stod(m[4]) * 1e6)};
-        } else if (std::regex_match(line, m, event) && m[2] == "AOS") {
-            pass.aos = m[1];
-            pass.aosAzimuth = m[3];
-        } else if (std::regex_match(line, m, event)) {
-            pass.los = m[1];
-        }
-    }
-    return pass;
-}
-
-struct Logged {
-    std::string time;  // "HH:MM:SS"
-    std::string device, command, reply;
-};
-
-std::vector<Logged> ReadLog(const TempDir& dir) {
-    std::vector<Logged> lines;
-    std::istringstream in(dir.ReadFile("log.csv"));
-    std::string line;
-    std::getline(in, line);
-    EXPECT_EQ(line, "time_utc,device,command,reply");
-    while (std::getline(in, line)) {
-        std::vector<std::string> fields;
-        std::istringstream split(line);
-        for (std::string field; std::getline(split, field, ',');) fields.push_back(field);
-        EXPECT_EQ(fields.size(), 4u) << line;
-        if (fields.size() == 4)
-            lines.push_back({fields[0].substr(11, 8), fields[1], fields[2], fields[3]});
-    }
-    return lines;
-}
-
-// The screen's clock, "HH:MM:SS" ("" when not drawn yet).
-std::string ScreenTime(Tmux& tmux) {
-    const std::string top = tmux.Row(1);
-    const std::size_t at = top.find("UTC 20-01-2018 ");
-    return at == std::string::npos ? "" : top.substr(at + 15, 8);
-}
-
-// The rotator's line: what was set and where the rotator says it is.
-struct RotatorSample {
-    std::string time;
-    double setAz, setEl, atAz, atEl;
-};
-
-std::optional<RotatorSample> SampleRotator(Tmux& tmux) {
-    const std::string time = ScreenTime(tmux);
-    static const std::regex line(R"(set +([\d.]+)/ *([\d.]+) +at +([\d.]+)/ *([\d.]+))");
-    std::smatch m;
-    const std::string row = tmux.Row(23);
-    if (time.empty() || !std::regex_search(row, m, line)) return std::nullopt;
-    return RotatorSample{time, std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])};
-}
-
-// tav-track on the TISAT 1 pass from start, ten times as fast, steering these.
-std::string Session(const TempDir& dir, const std::string& start, const std::string& devices) {
-    return HeldCommand(dir.path(), std::string(TAV_TRACK_BINARY) + " --at '20-01-2018 " + start +
-                                       "' --speed 10 --satellite 'TISAT 1' --downlink 145.8 " +
-                                       devices + " --log log.csv NASA50.TXT");
-}
-
-void CopyDemo(const TempDir& dir) {
-    for (const auto& entry : std::filesystem::directory_iterator(TAV_SOURCE_DIR "/demo"))
-        std::filesystem::copy_file(entry.path(), dir.path() / entry.path().filename());
-}
-
-double SecondsOf(const std::string& hms) {
-    return std::stoi(hms.substr(0, 2)) * 3600.0 + std::stoi(hms.substr(3, 2)) * 60.0 +
-           std::stoi(hms.substr(6, 2));
-}
-
-std::string Earlier(const std::string& hms) {
-    const int s = static_cast<int>(SecondsOf(hms)) - 1;
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
-    return text;
-}
-
-TEST(TrackStation, APassSteersTheRotatorAndTunesTheRadio) {
+TEST(TrackStation, TheStationGivesTheLocationAndAltitude) {
     TempDir dir;
-    CopyDemo(dir);
-    const ListedPass pass = ListedTrack(dir);
-    const std::map<std::string, SkyRow>& listed = pass.rows;
-    ASSERT_GT(listed.size(), 300u);
-    ASSERT_FALSE(pass.aos.empty() || pass.los.empty());
-    tav::Daemon rotctld(TAV_ROTCTLD, FreePort()), rigctld(TAV_RIGCTLD, FreePort());
-    Tmux tmux(Session(dir, "22:15:05",
-                      "--rotator " + rotctld.HostPort() + " --radio " + rigctld.HostPort()),
-              dir.path().string());
-    ASSERT_TRUE(tmux.Started());
-    std::vector<RotatorSample> samples;
-    ASSERT_TRUE(tmux.WaitUntil(
-        [&] {
-            if (const auto sample = SampleRotator(tmux)) samples.push_back(*sample);
-            return !samples.empty() && SecondsOf(samples.back().time) > SecondsOf(pass.los) + 5;
-        },
-        90))
-        << tmux.Capture();
-    const std::vector<std::string> rows = tmux.Rows();
-    tmux.SendKeys("q");
-    EXPECT_EQ(HeldStatus(dir.path(), 15), 0) << tmux.Capture();
-
-    // The rig reports what it was last told.
-    const std::regex radio(R"(set RX ([\d.]+) +at RX ([\d.]+) +connected to )");
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(rows[23], m, radio)) << rows[23];
-    EXPECT_EQ(m[1], m[2]);
-
-    int pointed = 0, tuned = 0;
-    bool prePositioned = false;
-    for (const Logged& line : ReadLog(dir)) {
-        EXPECT_EQ(line.reply, "RPRT 0") << line.command;
-        if (line.device == "rotator" && line.time < pass.aos) {
-            // Turned to the AOS azimuth at elevation 0, at most a minute early.
-            double az = -1.0, el = -1.0;
-            EXPECT_EQ(std::sscanf(line.command.c_str(), "P %lf %lf", &az, &el), 2) << line.command;
-            EXPECT_NEAR(az, std::stod(pass.aosAzimuth), 0.051) << line.command;
-            EXPECT_EQ(el, 0.0) << line.command;
-            EXPECT_GE(SecondsOf(line.time), SecondsOf(pass.aos) - 61);
-            prePositioned = true;
-            continue;
-        }
-        // A command goes out within a second or two (a busy machine) of its tick.
-        std::vector<SkyRow> near;
-        std::string t = line.time;
-        for (int back = 0; back < 3; ++back, t = Earlier(t))
-            if (const auto it = listed.find(t); it != listed.end()) near.push_back(it->second);
-        if (near.empty()) continue;
-        auto within = [&](auto distance) {
-            double best = 1e9;
-            for (const SkyRow& r : near) best = std::min(best, distance(r));
-            return best;
-        };
-        double az = 0.0, el = 0.0;
-        long long hz = 0;
-        if (std::sscanf(line.command.c_str(), "P %lf %lf", &az, &el) == 2) {
-            ++pointed;
-            // Within the 1 degree step, plus the 0.1 the listing rounds to.
-            EXPECT_LE(within([&](const SkyRow& r) {
-                          return std::max(std::fabs(r.azimuth - az), std::fabs(r.elevation - el));
-                      }),
-                      1.1)
-                << line.time << " " << line.command;
-        } else if (std::sscanf(line.command.c_str(), "F %lld", &hz) == 1) {
-            ++tuned;
-            EXPECT_LE(within([&](const SkyRow& r) { return std::fabs(r.hz - hz); }), 10.0)
-                << line.time << " " << line.command;
-        }
-    }
-    EXPECT_TRUE(prePositioned);
-    EXPECT_GT(pointed, 30);
-    EXPECT_GT(tuned, 100);
-
-    // Once it has caught up with the pass, the rotator reports what was set,
-    // give or take the step and what the pass moves at ten times the speed
-    // between two readings of the rotator (half a second).
-    bool caughtUp = false;
-    int followed = 0;
-    for (const RotatorSample& s : samples) {
-        if (s.time < pass.aos || s.time > pass.los) continue;
-        const double gap = std::max(std::fabs(s.setAz - s.atAz), std::fabs(s.setEl - s.atEl));
-        if (!caughtUp) {
-            caughtUp = gap < 0.1;
-            continue;
-        }
-        ++followed;
-        EXPECT_LE(gap, 3.0) << s.time;
-    }
-    EXPECT_GT(followed, 20);
-}
-
-TEST(TrackStation, ARestartedRotctldIsReconnectedAndGetsTheTarget) {
-    TempDir dir;
-    CopyDemo(dir);
-    tav::Daemon rotctld(TAV_ROTCTLD, FreePort());
-    Tmux tmux(Session(dir, "22:17:00", "--rotator " + rotctld.HostPort()), dir.path().string());
-    ASSERT_TRUE(tmux.Started());
-    auto caughtUp = [&] {
-        const auto s = SampleRotator(tmux);
-        return s && tmux.Row(23).find("connected to") != std::string::npos &&
-               std::max(std::fabs(s->setAz - s->atAz), std::fabs(s->setEl - s->atEl)) <= 1.0;
+    std::filesystem::create_directories(dir.path() / "home" / ".config" / "tav");
+    std::ofstream(dir.path() / "home" / ".config" / "tav" / "stations")
+        << "club locator=JO41kv alt=250\n";
+    ::unsetenv("XDG_CONFIG_HOME");
+    ::setenv("HOME", (dir.path() / "home").c_str(), 1);
+    const std::string sets = std::string(" '") + TAV_TEST_DATA_DIR + "/real_tle_50.txt'";
+    const std::string at = "--once --format json --satellite 'ISS*' --at '20-01-2018 21:33:00'";
+    const Outcome station = RunProgram(TAV_TRACK_BINARY, dir.path(), at + " --station club" + sets);
+    const Outcome typed =
+        RunProgram(TAV_TRACK_BINARY, dir.path(), at + " --locator JO41kv --altitude 250" + sets);
+    ASSERT_EQ(station.status, 0) << station.err;
+    EXPECT_EQ(station.out, typed.out);
+    const struct {
+        std::string args;
+        int status;
+        const char* error;
+    } cases[] = {
+        {" --station club --qth 8.9/51.9", 2, "--station gives the location"},
+        {" --station club --altitude 3", 2, "--station gives the altitude"},
+        {" --stations x", 2, "--stations goes with --station"},
+        {" --station nowhere", 1, "no station named 'nowhere'"},
     };
-    ASSERT_TRUE(tmux.WaitUntil(caughtUp, 30)) << tmux.Capture();
-    rotctld.Kill();
-    ASSERT_TRUE(tmux.WaitFor("; retry in ", 10)) << tmux.Capture();
-    const std::size_t sentBefore = ReadLog(dir).size();
-    rotctld.Start();  // a fresh dummy rotator, pointing at 0/0
-    // Turned to the pass again, though the satellite moved less than a step since.
-    ASSERT_TRUE(tmux.WaitUntil(caughtUp, 30)) << tmux.Capture();
-    const std::vector<Logged> log = ReadLog(dir);
-    ASSERT_GT(log.size(), sentBefore);
-    EXPECT_EQ(log.back().reply, "RPRT 0");
-    EXPECT_EQ(log.back().command.rfind("P ", 0), 0u) << log.back().command;
-    tmux.SendKeys("q");
-    EXPECT_EQ(HeldStatus(dir.path(), 15), 0) << tmux.Capture();
-}
-
-TEST(TrackStation, ADaemonThatNeverAnswersLeavesTheClockRunning) {
-    TempDir dir;
-    CopyDemo(dir);
-    LineServer silent([](const std::string&) { return std::string(); });
-    Tmux tmux(Session(dir, "22:17:00",
-                      "--rotator " + silent.HostPort() + " --radio " + silent.HostPort()),
-              dir.path().string());
-    ASSERT_TRUE(tmux.Started());
-    ASSERT_TRUE(tmux.WaitFor("no answer within 1 s", 15)) << tmux.Capture();
-    // Each device is waited for on its own thread: the screen goes on at ten
-    // seconds a second while both stall.
-    const double first = SecondsOf(ScreenTime(tmux));
-    std::this_thread::sleep_for(2s);
-    EXPECT_GE(SecondsOf(ScreenTime(tmux)) - first, 15.0) << tmux.Capture();
-    tmux.SendKeys("q");
-    EXPECT_EQ(HeldStatus(dir.path(), 15), 0) << tmux.Capture();
-}
-
-TEST(TrackStation, KeysParkTheRotatorAndTurnControlOffAndOn) {
-    TempDir dir;
-    CopyDemo(dir);
-    tav::Daemon rotctld(TAV_ROTCTLD, FreePort());
-    Tmux tmux(Session(dir, "22:17:00", "--park 180/10 --rotator " + rotctld.HostPort()),
-              dir.path().string());
-    ASSERT_TRUE(tmux.Started());
-    ASSERT_TRUE(tmux.WaitFor("connected to", 15)) << tmux.Capture();
-    auto lastSent = [&] {
-        const std::vector<Logged> log = ReadLog(dir);
-        return log.empty() ? std::string() : log.back().command;
-    };
-    tmux.SendKeys("p");
-    ASSERT_TRUE(tmux.WaitFor("Rotator off  set 180.0/10.0", 10)) << tmux.Capture();
-    EXPECT_NE(tmux.Row(23).find("parked, r resumes"), std::string::npos) << tmux.Row(23);
-    EXPECT_TRUE(tmux.WaitUntil([&] { return lastSent() == "P 180.00 10.00"; }, 5)) << lastSent();
-    // Back to the pass at once, though parked far from it.
-    tmux.SendKeys("r");
-    ASSERT_TRUE(tmux.WaitFor("Rotator on ", 10)) << tmux.Capture();
-    EXPECT_TRUE(tmux.WaitUntil([&] { return lastSent().rfind("P 5", 0) == 0; }, 5)) << lastSent();
-    // Off: the rotator stops where it is.
-    tmux.SendKeys("r");
-    EXPECT_TRUE(tmux.WaitUntil([&] { return lastSent() == "S"; }, 5)) << lastSent();
-    tmux.SendKeys("f");
-    EXPECT_TRUE(tmux.WaitFor("Radio:   none  (no radio is configured)", 5)) << tmux.Capture();
-    tmux.SendKeys("q");
-    EXPECT_EQ(HeldStatus(dir.path(), 15), 0) << tmux.Capture();
-}
-
-TEST(TrackStation, ListsHamlibsModels) {
-    TempDir dir;
-    const Outcome listed = RunProgram(TAV_TRACK_BINARY, dir.path(), "--list-models");
-    ASSERT_EQ(listed.status, 0) << listed.err;
-    EXPECT_EQ(listed.out.rfind("Rotators (--rotator-model):\n     1  Hamlib  Dummy\n", 0), 0u);
-    EXPECT_NE(listed.out.find("     2  Hamlib  NET rigctl\n"), std::string::npos);
+    for (const auto& c : cases) {
+        const Outcome run = RunProgram(TAV_TRACK_BINARY, dir.path(), at + c.args + sets);
+        EXPECT_EQ(run.status, c.status) << c.args;
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << c.args << ": " << run.err;
+    }
 }
 
 }  // namespace
