@@ -12,6 +12,7 @@
 
 #include "batch/BatchOutput.h"
 #include "companion/LocalTime.h"
+#include "companion/StationChoice.h"
 #include "companion/Transmitters.h"
 #include "core/Flow.h"
 #include "core/Program.h"
@@ -66,13 +67,22 @@ bool LoadTransmitters(const TrackOptions& options, std::optional<TransmitterList
     return true;
 }
 
-int RunTrack(Program& program, const TrackOptions& options) {
+int RunTrack(Program& program, TrackOptions options) {
+    if (!options.stationName.empty()) {
+        const StationChoice chosen = ChooseStations(options.stationsFile, {options.stationName});
+        if (!chosen.error.empty()) {
+            std::fprintf(stderr, "tav-track: %s\n", VisibleText(chosen.error).c_str());
+            return kExitFailure;
+        }
+        options.qth = StationQth(chosen.stations.front());
+        options.altitudeM = chosen.stations.front().altitudeM;
+    }
     const bool settingsRead = SettingsFilePresent();
     if (settingsRead) {
         program.currentFile = kSettingsFile;
         LoadSettings(program);
     } else if (!options.qth) {
-        return UsageError("without ZEVIRI.SQF, --qth or --locator is required");
+        return UsageError("without ZEVIRI.SQF, --qth, --locator or --station is required");
     }
     if (options.qth) program.settings.qth = *options.qth;
     const Qth qth = program.settings.qth;

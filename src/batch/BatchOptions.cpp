@@ -82,6 +82,16 @@ const OptionRow kRows[] = {
     {"--locator", kPlace, "LOCATOR", Kind::Text, "", "", "", "",
      "A 2-, 4- or 6-character Maidenhead locator", "--locator is a 2-, 4- or 6-character locator",
      nullptr, [](BatchOptions& o, const std::string& v) { return bool(o.qth = ParseLocator(v)); }},
+    {"--stations", kPlace, "FILE", Kind::Text, "", "", "", "",
+     "The stations file (default: see below)", "--stations needs a file name", nullptr,
+     [](BatchOptions& o, const std::string& v) { o.stationsFile = v; return !v.empty(); }},
+    {"--station", kPlace, "NAME", Kind::Text, "", "", "", "",
+     "Station of the stations file: place, horizon", "--station needs a station name",
+     nullptr,
+     [](BatchOptions& o, const std::string& v) {
+         o.stations.push_back(v);
+         return !v.empty();
+     }},
     {"--utc", kPlace, "", Kind::Flag, "", "", "", "", "List in UTC", "", nullptr, nullptr},
     {"--local", kPlace, "", Kind::Flag, "", "", "", "",
      "List in local time (UTC plus the offset)", "", nullptr, nullptr},
@@ -206,6 +216,7 @@ struct RawOptions {
     std::map<std::string, std::string> texts;  // by long name
     std::map<std::string, bool> flags;
     std::vector<std::string> satellites;
+    std::vector<std::string> stations;
     std::string file;
 };
 
@@ -220,13 +231,15 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
             if (row.group) flag->group(row.group);
             continue;
         }
-        CLI::Option* option = LongName(row) == "--satellite"
-                                  ? app.add_option(row.name, raw.satellites, help)
-                                        // One value each time, so that the element file after it
-                                        // stays the element file.
-                                        ->allow_extra_args(false)
-                                        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
-                                  : app.add_option(row.name, raw.texts[LongName(row)], help);
+        std::vector<std::string>* repeated = LongName(row) == "--satellite" ? &raw.satellites
+                                             : LongName(row) == "--station" ? &raw.stations
+                                                                            : nullptr;
+        CLI::Option* option = repeated ? app.add_option(row.name, *repeated, help)
+                                             // One value each time, so that the element file after
+                                             // it stays the element file.
+                                             ->allow_extra_args(false)
+                                             ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+                                       : app.add_option(row.name, raw.texts[LongName(row)], help);
         option->type_name(row.valueName)->group(row.group);
     }
     app.add_option("ELEMENTFILE", raw.file, "Two-line, AMSAT, OMM CSV or OMM JSON sets")
@@ -238,7 +251,14 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
         "--start is now, seconds 00, unless given; it also takes ISO 8601 with its\n"
         "zone, 2018-01-20T00:00:00Z or 2018-01-20T01:00:00+01:00, an instant.\n"
         "Location, time mode and offset default to those of ZEVIRI.SQF in the current\n"
-        "directory; without it --qth or --locator is required.\n"
+        "directory; without it --qth, --locator or --station is required.\n"
+        "--station NAME takes the location, altitude and horizon mask of a station of\n"
+        "the stations file ($XDG_CONFIG_HOME/tav/stations, else ~/.config/tav/stations,\n"
+        "or --stations FILE): one station a line, a name and key=value fields:\n"
+        "  home lat=51.9 lon=8.9 alt=100 mask=0:5,90:12,180:3,270:8\n"
+        "  club locator=JO41kv alt=250\n"
+        "With a mask the precise formats give each window above it as a pass, AOS and\n"
+        "LOS where the satellite crosses the mask; text takes the location alone.\n"
         "text is the listing of Create Lists; table, csv, json, ics, svg, html and\n"
         "--track use the precise passes (AOS, TCA, LOS to the second) of SGP4, or of\n"
         "the listing's model with --model tav; with SGP4 (or --visible, --twilight) they\n"
@@ -282,8 +302,9 @@ std::string TakeRow(const OptionRow& row, RawOptions& raw, BatchOptions& options
         row.storeNumber(options, *value);
         return "";
     }
-    if (LongName(row) == "--satellite") {
-        for (const std::string& pattern : raw.satellites) {
+    if (LongName(row) == "--satellite" || LongName(row) == "--station") {
+        for (const std::string& pattern :
+             LongName(row) == "--satellite" ? raw.satellites : raw.stations) {
             if (!row.storeText(options, pattern)) return row.message;
         }
         return "";
@@ -353,6 +374,17 @@ std::string CheckTogether(const CLI::App& app, BatchOptions& options) {
     }
     if (given("--transmitters") && textListing && !given("--mode")) {
         return "--transmitters goes with --mode, --track or the precise formats";
+    }
+    if (given("--station")) {
+        if (given("--qth") || given("--locator")) {
+            return "--station gives the location; leave out --qth and --locator";
+        }
+        if (given("--altitude")) return "--station gives the altitude; leave out --altitude";
+        if (options.stations.size() > 1 || options.stations[0] == "*") {
+            return "one --station at a time";
+        }
+    } else if (given("--stations")) {
+        return "--stations goes with --station";
     }
     if ((given("--visible") || given("--twilight")) && textListing) {
         return "--visible and --twilight go with the precise formats";

@@ -47,8 +47,10 @@ struct BatchOptions {
     std::optional<std::string> magnitudesFile;  // --magnitudes; none: SATMAG.TXT if present
     std::optional<double> maxMagnitude;         // --max-magnitude
     std::optional<std::string>
-        transmitterFile;              // --transmitters; none: TRANSMIT.JSN in the data folder
-    std::optional<std::string> mode;  // --mode: satellites with a live transmitter of it
+        transmitterFile;                // --transmitters; none: TRANSMIT.JSN in the data folder
+    std::optional<std::string> mode;    // --mode: satellites with a live transmitter of it
+    std::string stationsFile;           // --stations; empty: the one found without it
+    std::vector<std::string> stations;  // --station, in the order given ('*': every one)
 };
 
 struct BatchParse {

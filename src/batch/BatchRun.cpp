@@ -17,6 +17,7 @@
 #include "batch/RunPlan.h"
 #include "batch/TransmitterPlan.h"
 #include "companion/MagnitudeLaws.h"
+#include "companion/StationChoice.h"
 #include "core/Flow.h"
 #include "core/Settings.h"
 #include "elements/ElementNotes.h"
@@ -150,6 +151,13 @@ int RunPrecise(const BatchOptions& options, const RunPlan& plan, const Transmitt
     context.localColumns = options.timeZone.has_value();
     context.model = options.model;
     context.altitudeM = options.altitudeM;
+    if (!plan.stations.empty()) {
+        const Station& station = plan.stations.front();
+        context.altitudeM = station.altitudeM;
+        context.stationName = station.name;
+        context.locator = station.locator;
+        context.horizon = station.Horizon(0.0);
+    }
     if (radios.InUse()) context.radios = &radios.radios;
     context.visibility = RunWorksVisibilityOut(options);
     if (magnitudes.table) context.magnitudes = MagnitudeLawsOf(magnitudes.table);
@@ -262,6 +270,12 @@ int ReadSets(BatchState& state, Platform& platform, const BatchOptions& options,
 
 int Run(BatchState& state, Platform& platform, const BatchOptions& options) {
     RunPlan plan;
+    const StationChoice chosen = ChooseStations(options.stationsFile, options.stations);
+    if (!chosen.error.empty()) {
+        std::fprintf(stderr, "tav-list: %s\n", VisibleText(chosen.error).c_str());
+        return kExitFailure;
+    }
+    plan.stations = chosen.stations;
     if (const std::string why = PrepareRun(platform.Files(), options, plan); !why.empty()) {
         return UsageError(why);
     }

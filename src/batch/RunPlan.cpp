@@ -9,6 +9,7 @@
 
 #include "batch/BatchOutput.h"
 #include "companion/LocalTime.h"
+#include "companion/StationChoice.h"
 #include "core/Settings.h"
 #include "orbit/Calendar.h"
 
@@ -17,15 +18,19 @@ namespace tav {
 namespace {
 
 // The settings and the options over them; the usage error, or "".
-std::string ApplySettings(Channels& files, const BatchOptions& options, Settings& settings) {
+std::string ApplySettings(Channels& files, const BatchOptions& options,
+                          const std::vector<Station>& stations, Settings& settings) {
     if (SettingsFilePresent()) {
         settings = ReadSettingsFile(files, settings);
     } else {
-        if (!options.qth) return "without ZEVIRI.SQF, --qth or --locator is required";
+        if (!options.qth && stations.empty()) {
+            return "without ZEVIRI.SQF, --qth, --locator or --station is required";
+        }
         settings.timeMode = TimeMode::Utc;
         settings.utcOffsetHours = 0;
     }
     if (options.qth) settings.qth = *options.qth;
+    if (!stations.empty()) settings.qth = StationQth(stations.front());
     if (options.timeMode) SetTimeModeText(settings, *options.timeMode);
     if (options.offsetHours) {
         settings.utcOffsetHours = static_cast<std::int16_t>(*options.offsetHours);
@@ -77,7 +82,7 @@ StartChoice DialogStart(const CivilTime& start) {
 }
 
 std::string PrepareRun(Channels& files, const BatchOptions& options, RunPlan& plan) {
-    std::string why = ApplySettings(files, options, plan.settings);
+    std::string why = ApplySettings(files, options, plan.stations, plan.settings);
     if (why.empty() && options.timeZone) why = ApplyZone(options, plan);
     if (!why.empty()) return why;
     if (!options.timeZone) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "batch/BatchOptions.h"
+#include "companion/StationsFile.h"
 #include "core/Settings.h"
 #include "export/TimeScale.h"
 #include "listing/ListingRun.h"
@@ -19,8 +20,9 @@ struct RunPlan {
     CivilTime start;    // listing time
     double startUtc = 0.0, endUtc = 0.0;
     TimeScale scale = TimeScale::Utc();
-    bool utf8 = false;         // the text listing's rules
-    bool utf8Precise = false;  // table and track
+    bool utf8 = false;              // the text listing's rules
+    bool utf8Precise = false;       // table and track
+    std::vector<Station> stations;  // --station: the first gives the location
 };
 
 // A listing-time instant as a start, seconds 00, as the dialog's defaults
@@ -29,8 +31,9 @@ struct RunPlan {
 CivilTime StartAt(long long wallSeconds);
 StartChoice DialogStart(const CivilTime& start);
 
-// Reads ZEVIRI.SQF (when there is one) through files, puts the options over it
-// and fills plan; the usage error, or "" when the run can go on.
+// Reads ZEVIRI.SQF (when there is one) through files, puts the options (and
+// the stations already in plan) over it and fills plan; the usage error, or "" when the run can go
+// on.
 std::string PrepareRun(Channels& files, const BatchOptions& options, RunPlan& plan);
 
 }  // namespace tav

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "companion/HorizonMask.h"
+#include "events/HorizonMask.h"
 
 namespace tav {
 

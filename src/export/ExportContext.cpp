@@ -1,5 +1,6 @@
 #include "export/ExportContext.h"
 
+#include "core/Maidenhead.h"
 #include "export/ElementAge.h"
 #include "orbit/Calendar.h"
 #include "platform/Cp437.h"
@@ -66,6 +67,10 @@ std::string NameField(const ExportContext& context, const std::string& name, std
         ++characters;
     }
     return text.substr(0, end) + std::string(width - characters, ' ');
+}
+
+std::string LocatorOf(const ExportContext& context) {
+    return context.locator.empty() ? MaidenheadLocator(context.qth) : context.locator;
 }
 
 }  // namespace tav

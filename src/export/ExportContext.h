@@ -7,6 +7,7 @@
 
 #include "core/ElementSet.h"
 #include "core/Qth.h"
+#include "events/HorizonMask.h"
 #include "events/OrbitModels.h"
 #include "events/PassStream.h"
 #include "export/PassBrightness.h"
@@ -42,7 +43,15 @@ struct ExportContext {
     // The transmitter file's satellites, when a run has one: csv gives each pass's downlink,
     // json its transmitters, a track its received frequency. None: no such columns.
     const RadiosByCatalog* radios = nullptr;
+    // A station of the stations file: its name, its locator as written, its horizon. Without
+    // one the location is ZEVIRI.SQF's or the options', and its locator is worked out.
+    std::string stationName;
+    std::string locator;
+    HorizonMask horizon;
 };
+
+// The location's locator: the station's, or the six characters of qth.
+std::string LocatorOf(const ExportContext& context);
 
 // "SGP4" and, when some sets gave no B*, how many were taken with B* = 0; empty for the
 // listing model, which the outputs never named.

@@ -5,12 +5,14 @@
 #include <iterator>
 
 #include "core/CivilCalendar.h"
+#include "events/MaskedWindows.h"
 #include "events/PassSky.h"
 #include "events/SetPassSearch.h"
 #include "events/WholePass.h"
 #include "export/ElementAge.h"
 #include "export/HtmlWriter.h"
 #include "export/MapPicture.h"
+#include "export/MaskedStream.h"
 #include "export/PassWriter.h"
 #include "export/PictureWriter.h"
 #include "export/TableWriter.h"
@@ -221,29 +223,36 @@ bool StreamPrecisePassOutput(const std::vector<SearchSet>& sets, const ExportReq
     std::vector<std::optional<PassFacts>> facts;
     std::vector<std::string> bodies;
     std::vector<SetNote> notes;
+    const auto put = [&](const std::vector<const PrecisePass*>& stretch) {
+        facts.assign(stretch.size(), std::nullopt);
+        bodies.assign(stretch.size(), std::string());
+        const std::size_t pieces = (stretch.size() + kFormatPiece - 1) / kFormatPiece;
+        pool.ForEach(pieces, [&](std::size_t piece) {
+            const std::size_t end = std::min(stretch.size(), (piece + 1) * kFormatPiece);
+            for (std::size_t i = piece * kFormatPiece; i < end; ++i) {
+                const PrecisePass& pass = *stretch[i];
+                const ElementSet& set = *setOfSlot[static_cast<std::size_t>(pass.slot)];
+                facts[i] = KeptFacts(request, set, pass);
+                if (facts[i]) bodies[i] = writer->Body(*facts[i]);
+            }
+        });
+        for (std::size_t i = 0; i < stretch.size(); ++i) {
+            if (!facts[i]) continue;
+            writer->Put(out.Text(), *facts[i], bodies[i]);
+            if (!out.Flush()) return false;
+        }
+        return true;
+    };
+    // With a horizon mask each pass gives its windows above the mask, each a pass of its own.
+    MaskedStream masked(context, setOfSlot);
+    const bool cut = MaskCuts(context.horizon);
     StreamPrecisePassStretches(
         chosen, *context.model, ObserverOf(context), context.startUtc, context.endUtc, pool,
         [&](const std::vector<const PrecisePass*>& stretch) {
-            facts.assign(stretch.size(), std::nullopt);
-            bodies.assign(stretch.size(), std::string());
-            const std::size_t pieces = (stretch.size() + kFormatPiece - 1) / kFormatPiece;
-            pool.ForEach(pieces, [&](std::size_t piece) {
-                const std::size_t end = std::min(stretch.size(), (piece + 1) * kFormatPiece);
-                for (std::size_t i = piece * kFormatPiece; i < end; ++i) {
-                    const PrecisePass& pass = *stretch[i];
-                    const ElementSet& set = *setOfSlot[static_cast<std::size_t>(pass.slot)];
-                    facts[i] = KeptFacts(request, set, pass);
-                    if (facts[i]) bodies[i] = writer->Body(*facts[i]);
-                }
-            });
-            for (std::size_t i = 0; i < stretch.size(); ++i) {
-                if (!facts[i]) continue;
-                writer->Put(out.Text(), *facts[i], bodies[i]);
-                if (!out.Flush()) return false;
-            }
-            return true;
+            return put(cut ? masked.Take(stretch, pool) : stretch);
         },
         0.0, BetweenGate(request), &notes);
+    if (cut) put(masked.Rest());
     Report(request, chosen, notes);
     writer->End(out.Text());
     return out.Flush(true);
@@ -291,7 +300,10 @@ SetPasses PassesOf(const ExportRequest& request, const SearchSet& chosen) {
             neverSet = true;
             break;
         }
-        if (KeptFacts(request, set, *pass, false)) result.passes.push_back(*pass);
+        for (const PrecisePass& window : WindowsOf(request.context, set, *pass)) {
+            if (static_cast<int>(result.passes.size()) >= request.trackPasses) break;
+            if (KeptFacts(request, set, window, false)) result.passes.push_back(window);
+        }
     }
     if (result.passes.empty()) {
         const std::string why =
@@ -384,16 +396,31 @@ std::string PictureOutput(const std::vector<SearchSet>& chosen, const ExportRequ
         [&](const std::vector<const PrecisePass*>& stretch) {
             for (const PrecisePass* pass : stretch) {
                 const ElementSet& set = *setOfSlot[static_cast<std::size_t>(pass->slot)];
-                // The timeline draws the visible part and the page's table prints it, as the
-                // csv does.
-                std::optional<PassFacts> kept = KeptFacts(request, set, *pass);
-                if (!kept) continue;
-                passes.push_back(*pass);
-                facts.push_back(std::move(*kept));
+                for (const PrecisePass& window : WindowsOf(context, set, *pass)) {
+                    // The timeline draws the visible part and the page's table prints it, as
+                    // the csv does.
+                    std::optional<PassFacts> kept = KeptFacts(request, set, window);
+                    if (!kept) continue;
+                    passes.push_back(window);
+                    facts.push_back(std::move(*kept));
+                }
             }
             return true;
         },
         0.0, BetweenGate(request), &notes);
+    // The windows of passes that rose close together can come out of AOS order.
+    std::vector<std::size_t> order(passes.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return passes[a].aos < passes[b].aos; });
+    std::vector<PrecisePass> sortedPasses;
+    std::vector<PassFacts> sortedFacts;
+    for (std::size_t i : order) {
+        sortedPasses.push_back(passes[i]);
+        sortedFacts.push_back(std::move(facts[i]));
+    }
+    passes = std::move(sortedPasses);
+    facts = std::move(sortedFacts);
     Report(request, chosen, notes);
     if (request.format == OutputFormat::Svg && request.map) {
         return MapOf(context, *request.map, {}, {}).File();

@@ -85,7 +85,7 @@ std::string PassTable(const ExportContext& context, const std::vector<PassFacts>
 
 std::string WriteHtml(const ExportContext& context, const std::vector<PassFacts>& passes,
                       const HtmlPage& page) {
-    const std::string locator = MaidenheadLocator(context.qth);
+    const std::string locator = LocatorOf(context);
     const long long start = UnixSeconds(context.startUtc), end = UnixSeconds(context.endUtc);
     std::string out =
         "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"

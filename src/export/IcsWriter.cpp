@@ -23,11 +23,12 @@ std::string IcsUtc(long long unixSeconds) {
     return basic;
 }
 
-std::string Observer(const Qth& qth) {
+std::string Observer(const ExportContext& context) {
+    const Qth& qth = context.qth;
     char text[64];
     std::snprintf(text, sizeof text, "%.1f E / %.1f N", static_cast<double>(qth.longitude),
                   static_cast<double>(qth.latitude));
-    return std::string(text) + " (" + MaidenheadLocator(qth) + ")";
+    return std::string(text) + " (" + LocatorOf(context) + ")";
 }
 
 }  // namespace
@@ -109,7 +110,7 @@ public:
     IcsPassWriter(const ExportContext& context, long long stampUnixSeconds)
         : context_(context),
           stamp_("DTSTAMP:" + IcsUtc(stampUnixSeconds)),
-          observer_(Observer(context.qth)) {}
+          observer_(Observer(context)) {}
 
     void Begin(std::string& out) override {
         Line(out, "BEGIN:VCALENDAR");

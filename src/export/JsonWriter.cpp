@@ -95,8 +95,9 @@ public:
         document["observer"] = {
             {"longitude", SingleAsDecimal(context_.qth.longitude, true)},
             {"latitude", SingleAsDecimal(context_.qth.latitude, false)},
-            {"locator", MaidenheadLocator(context_.qth)},
+            {"locator", LocatorOf(context_)},
         };
+        if (!context_.stationName.empty()) document["observer"]["station"] = context_.stationName;
         document["window"] = {
             {"start", IsoUtc(UnixSeconds(context_.startUtc))},
             {"end", IsoUtc(UnixSeconds(context_.endUtc))},

@@ -56,7 +56,7 @@ MapPass MapPassOf(const ExportContext& context, const OrbitModel& model, const P
 SvgDocument MapOf(const ExportContext& context, const Coastlines& coastlines,
                   const std::vector<MapPass>& passes, const std::vector<double>& tcaUtc) {
     MapScene scene;
-    const std::string locator = MaidenheadLocator(context.qth);
+    const std::string locator = LocatorOf(context);
     scene.stations.push_back(
         {locator,
          {context.qth.longitude > 180.0f ? context.qth.longitude - 360.0

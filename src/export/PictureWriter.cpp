@@ -1,6 +1,9 @@
 #include "export/PictureWriter.h"
 
+#include <algorithm>
+
 #include "core/Maidenhead.h"
+#include "events/MaskedWindows.h"
 #include "platform/Cp437.h"
 #include "platform/VisibleText.h"
 #include "plot/Timeline.h"
@@ -26,11 +29,16 @@ SkyPass SkyPassOf(const ExportContext& context, const std::string& name, const s
     SkyPass plot;
     plot.satellite = name;
     plot.catalog = catalog;
-    plot.observer = MaidenheadLocator(context.qth);
+    plot.observer = LocatorOf(context);
     plot.aos = UnixTime(pass.aos);
     plot.tca = UnixTime(pass.tca);
     plot.los = UnixTime(pass.los);
     plot.maxElevation = pass.maxElevation;
+    if (MaskCuts(context.horizon)) {
+        for (int azimuth = 0; azimuth < 360; ++azimuth) {
+            plot.horizon.push_back(std::max(0.0, context.horizon.ElevationAt(azimuth)));
+        }
+    }
     const VisibilityOptions& seen = context.visibilityOptions;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const TrackPoint& point = points[i];
@@ -54,10 +62,9 @@ SvgDocument TimelineOf(const ExportContext& context, const std::vector<PrecisePa
     }
     const PlotClock clock = ClockOf(context.scale);
     const double start = UnixTime(context.startUtc), end = UnixTime(context.endUtc);
-    const std::string title = "Passes over " + MaidenheadLocator(context.qth) + "  " +
-                              DateText(clock, start) + " " + ClockText(clock, start, false) +
-                              " to " + DateText(clock, end) + " " + ClockText(clock, end, false) +
-                              " " + clock.name + "  " +
+    const std::string title = "Passes over " + LocatorOf(context) + "  " + DateText(clock, start) +
+                              " " + ClockText(clock, start, false) + " to " + DateText(clock, end) +
+                              " " + ClockText(clock, end, false) + " " + clock.name + "  " +
                               VisibleText(TextToUtf8(context.elementFile));
     return Timeline(bars, start, end, clock, title, context.visibility);
 }

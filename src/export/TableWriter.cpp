@@ -40,7 +40,7 @@ void Header(std::string& out, const ExportContext& context, const std::string& d
     const long long start = UnixSeconds(context.startUtc);
     const long long end = UnixSeconds(context.endUtc);
     out += "QTH : " + FormatUsing("###.#", context.qth.longitude) + " /" +
-           FormatUsing("###.#", context.qth.latitude) + "  " + MaidenheadLocator(context.qth) +
+           FormatUsing("###.#", context.qth.latitude) + "  " + LocatorOf(context) +
            "  Window: " + ScaleDate(context.scale, start) + " " + ScaleClock(context.scale, start) +
            " to " + ScaleDate(context.scale, end) + " " + ScaleClock(context.scale, end) + kEnd;
     out += "Times: " + context.scale.Name().substr(0, kRowWidth - 7) + kEnd;

@@ -80,6 +80,7 @@ std::string WriteTrack(const ExportContext& context, const std::vector<TrackedPa
         out += "   pass " + std::to_string(track.number) + " of " + std::to_string(track.count);
         out += "   QTH : " + FormatUsing("###.#", context.qth.longitude) + " /" +
                FormatUsing("###.#", context.qth.latitude);
+        if (!context.locator.empty()) out += "  " + context.locator;
         if (const std::string model = ModelNote(context); !model.empty()) out += "   " + model;
         out += kEnd;
         out += ScaleDate(context.scale, aos) + "  AOS " + ScaleClock(context.scale, aos) +

@@ -128,6 +128,19 @@ void DrawGrid(SvgDocument& svg, LabelSpace& space) {
     Fixed(svg, space, {kCentre - kHorizon - 10.0, kCentre + 4.0}, "W", compass);
 }
 
+// The horizon mask: a closed line of its elevation round the sky, the sky behind it shaded.
+void DrawHorizon(SvgDocument& svg, LabelSpace& space, const SkyPass& pass) {
+    if (pass.horizon.empty()) return;
+    const double step = 360.0 / static_cast<double>(pass.horizon.size());
+    std::vector<SvgPoint> line;
+    for (std::size_t i = 0; i <= pass.horizon.size(); ++i) {
+        const double elevation = pass.horizon[i % pass.horizon.size()];
+        line.push_back(SkyPosition(static_cast<double>(i) * step, elevation));
+    }
+    svg.Polyline(line, {kHorizonColour, 1.5, "none"});
+    space.AddPolyline(line, 0.75);
+}
+
 void DrawTitle(SvgDocument& svg, LabelSpace& space, const SkyPass& pass, const PlotClock& clock) {
     SvgFont font{13.0, kLabel, Anchor::Start, true};
     Fixed(svg, space, {6.0, 15.0}, pass.satellite, font);
@@ -260,6 +273,7 @@ SvgDocument SkyPlots(const std::vector<SkyPass>& passes, const PlotClock& clock)
         svg.BeginGroup((i % columns) * kSkyCell, (i / columns) * kSkyCell);
         LabelSpace space(kSkyCell, kSkyCell, kMargin);
         DrawGrid(svg, space);
+        DrawHorizon(svg, space, passes[static_cast<std::size_t>(i)]);
         DrawTitle(svg, space, passes[static_cast<std::size_t>(i)], clock);
         DrawTrack(svg, space, passes[static_cast<std::size_t>(i)], clock);
         svg.EndGroup();

@@ -30,6 +30,9 @@ struct SkyPass {
     std::vector<SkyPoint> points;            // AOS to LOS, in time order
     double aos = 0.0, tca = 0.0, los = 0.0;  // Unix seconds
     double maxElevation = 0.0;
+    // The station's horizon mask as a closed line, one point a degree of azimuth (elevation
+    // in degrees, azimuth 0 first); empty for a flat horizon.
+    std::vector<double> horizon;
 };
 
 // Where azimuth and elevation lie in the first cell: r = 180 (90 - E) / 90,

@@ -14,7 +14,8 @@ namespace tav {
 namespace {
 
 struct RawOptions {
-    std::string qth, locator, altitude, tz, model, downlink, uplink, rate, at, speed, format, log;
+    std::string qth, locator, stationName, stations, altitude, tz, model, downlink, uplink, rate,
+        at, speed, format, log;
     std::string transmitters, tone;
     std::string file;
     std::vector<std::string> satellites;
@@ -33,6 +34,12 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
         ->group(place);
     app.add_option("--locator", raw.locator, "A 2-, 4- or 6-character Maidenhead locator")
         ->type_name("LOCATOR")
+        ->group(place);
+    app.add_option("--station", raw.stationName, "Station of the stations file (see tav-list)")
+        ->type_name("NAME")
+        ->group(place);
+    app.add_option("--stations", raw.stations, "The stations file")
+        ->type_name("FILE")
         ->group(place);
     app.add_option("--altitude", raw.altitude, "Height above the ellipsoid, -500 to 9000 (sgp4)")
         ->type_name("M")
@@ -89,7 +96,8 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
     app.get_formatter()->column_width(32);
     app.footer(
         "Location defaults to that of ZEVIRI.SQF in the current directory; without it\n"
-        "--qth or --locator is required. SGP4 is the model by default, as in tav-list's\n"
+        "--qth, --locator or --station is required (the stations file as tav-list's).\n"
+        "SGP4 is the model by default, as in tav-list's\n"
         "precise outputs; the listing's own with --model tav.\n"
         "Given --rotator or --radio (or a model), control is on from the start: the\n"
         "rotator turns to the AOS a minute early, follows the pass and after LOS parks\n"
@@ -149,6 +157,16 @@ TrackParse ParseTrackOptions(const std::vector<std::string>& args) {
             options.qth = ParseLocator(raw.locator);
             if (!options.qth) return fail(LocatorRefusal("--locator", raw.locator));
         }
+    }
+    if (given("--station")) {
+        if (raw.stationName.empty()) return fail("--station needs a station name");
+        if (given("--qth") || given("--locator"))
+            return fail("--station gives the location; leave out --qth and --locator");
+        if (given("--altitude")) return fail("--station gives the altitude; leave out --altitude");
+        options.stationName = raw.stationName;
+        options.stationsFile = raw.stations;
+    } else if (given("--stations")) {
+        return fail("--stations goes with --station");
     }
     if (given("--model")) {
         const OrbitModelKind* model = ParseModelName(raw.model);

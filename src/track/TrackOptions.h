@@ -15,8 +15,10 @@ namespace tav {
 enum class OnceFormat { Text, Json };
 
 struct TrackOptions {
-    std::optional<Qth> qth;  // --qth or --locator; none: ZEVIRI.SQF
-    double altitudeM = 0.0;  // above the ellipsoid: SGP4 only
+    std::optional<Qth> qth;    // --qth or --locator; none: ZEVIRI.SQF
+    double altitudeM = 0.0;    // above the ellipsoid: SGP4 only
+    std::string stationName;   // --station: the stations file's location and altitude
+    std::string stationsFile;  // --stations; empty: the one found without it
     const OrbitModelKind* model = OrbitModelNamed("sgp4");
     std::optional<std::string> timeZone;  // --tz; none: the system's zone
     std::vector<std::string> satellites;  // none: every satellite of the file

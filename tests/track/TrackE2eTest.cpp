@@ -358,7 +358,7 @@ TEST(TrackE2e, BadCommandLinesAndMissingInputsSayWhy) {
     const Outcome without = RunProgram(TAV_TRACK_BINARY, dir.path(), "--once NASA50.TXT");
     EXPECT_EQ(without.status, 2);
     EXPECT_EQ(without.err,
-              "tav-track: without ZEVIRI.SQF, --qth or --locator is required\n" + usage);
+              "tav-track: without ZEVIRI.SQF, --qth, --locator or --station is required\n" + usage);
 }
 
 }  // namespace

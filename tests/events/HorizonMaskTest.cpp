@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "companion/HorizonMask.h"
+#include "events/HorizonMask.h"
 
 namespace tav {
 namespace {

@@ -1,4 +1,4 @@
-#include "companion/HorizonMask.h"
+#include "events/HorizonMask.h"
 
 #include <algorithm>
 #include <cassert>

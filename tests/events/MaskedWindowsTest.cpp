@@ -1,0 +1,138 @@
+// The windows above a horizon mask against a scan of every second of the same model: a pass
+// that clears a high horizon only through a notch, and one that a hill splits in two.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "BruteScan.h"
+#include "RealSets.h"
+#include "events/MaskedWindows.h"
+#include "events/OrbitModels.h"
+#include "events/SetPassSearch.h"
+#include "events/Sgp4Passes.h"
+
+namespace tav {
+namespace {
+
+constexpr double kSecond = 1.0 / 86400.0;
+const Qth kZeviri{8.9f, 51.9f};
+
+enum class Shape { Notch, Hill };
+
+// A mask made for one pass: a wall above it with a narrow notch at its TCA's azimuth, or a
+// hill there higher than the pass.
+HorizonMask MaskFor(Shape shape, const PrecisePass& pass) {
+    const double a = pass.tcaAzimuth;
+    const auto at = [a](double offset) { return std::fmod(a + offset + 360.0, 360.0); };
+    if (shape == Shape::Notch) {
+        const double wall = pass.maxElevation + 15.0;
+        return HorizonMask(
+            {{at(-150), wall}, {at(-4), wall}, {at(0), 1.0}, {at(4), wall}, {at(150), wall}});
+    }
+    return HorizonMask({{at(-6), 0.0}, {at(0), pass.maxElevation + 10.0}, {at(6), 0.0}});
+}
+
+struct MaskCase {
+    const char* what;
+    const char* model;  // as --model names it
+    Shape shape;
+    int windows;  // of the chosen pass
+};
+
+TEST(MaskedWindows, FindsWhatAScanOfEverySecondFinds) {
+    const ElementSet iss = RealSet("ISS (ZARYA)");
+    const MaskCase cases[] = {
+        {"notch, SGP4", "sgp4", Shape::Notch, 1},
+        {"hill, SGP4", "sgp4", Shape::Hill, 2},
+        {"notch, listing model", "tav", Shape::Notch, 1},
+        {"hill, listing model", "tav", Shape::Hill, 2},
+    };
+    for (const MaskCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const OrbitModelKind* kind = OrbitModelNamed(c.model);
+        const Observer observer = ObserverAt(kZeviri, 0.0);
+        const double start = kJan20, end = kJan20 + 1.0;
+        std::vector<PrecisePass> passes;
+        SetPassSearch search(kind->Make(iss, observer), 1, DayNumber{start}, DayNumber{end});
+        while (const std::optional<PrecisePass> pass = search.Next()) passes.push_back(*pass);
+        // The highest pass of the day that stays below 40 degrees: the mask is made for it.
+        const PrecisePass* chosen = nullptr;
+        for (const PrecisePass& p : passes) {
+            if (p.maxElevation < 40.0 && (!chosen || p.maxElevation > chosen->maxElevation))
+                chosen = &p;
+        }
+        ASSERT_NE(chosen, nullptr);
+        const HorizonMask mask = MaskFor(c.shape, *chosen);
+        const LookFunction look = LookOf(kind->Make(iss, observer));
+
+        const std::vector<PrecisePass> found = MaskedWindows(*chosen, look, mask);
+        const std::vector<BrutePass> brute = BruteScan(
+            [&](double t) -> std::optional<double> {
+                const TrackPoint p = look(t);
+                return p.elevation - std::max(0.0, mask.ElevationAt(p.azimuth));
+            },
+            chosen->aos - 60 * kSecond, chosen->los + 60 * kSecond);
+        ASSERT_EQ(brute.size(), static_cast<std::size_t>(c.windows));
+        ASSERT_EQ(found.size(), brute.size());
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            SCOPED_TRACE(i);
+            const PrecisePass& w = found[i];
+            EXPECT_LE(w.aos, brute[i].aos + 1e-3 * kSecond);
+            EXPECT_GE(w.aos, brute[i].aos - 1.001 * kSecond);
+            EXPECT_LE(w.los, brute[i].los + 1e-3 * kSecond);
+            EXPECT_GE(w.los, brute[i].los - 1.001 * kSecond);
+            EXPECT_NEAR(w.durationSeconds, (w.los - w.aos) * 86400.0, 1e-6);
+            EXPECT_GE(w.tca, w.aos);
+            EXPECT_LE(w.tca, w.los);
+            // The window's highest elevation, not its clearance: at least every sample's.
+            double highest = -90.0;
+            for (double t = w.aos; t <= w.los; t += kSecond)
+                highest = std::max(highest, look(t).elevation);
+            EXPECT_GE(w.maxElevation, highest - 0.001);
+            EXPECT_NEAR(look(w.aos).elevation, std::max(0.0, mask.ElevationAt(w.aosAzimuth)), 0.01);
+        }
+        // Every pass of the day checked against the same mask, none missed or made up.
+        for (const PrecisePass& p : passes) {
+            const std::vector<BrutePass> all = BruteScan(
+                [&](double t) -> std::optional<double> {
+                    const TrackPoint q = look(t);
+                    return q.elevation - std::max(0.0, mask.ElevationAt(q.azimuth));
+                },
+                p.aos, p.los);
+            std::size_t real = 0;
+            for (const BrutePass& b : all) real += b.los - b.aos > 1.5 * kSecond ? 1 : 0;
+            const std::size_t windows = MaskedWindows(p, look, mask).size();
+            EXPECT_GE(windows, real) << p.aos;
+            EXPECT_LE(windows, all.size()) << p.aos;
+        }
+    }
+}
+
+TEST(MaskedWindows, AFlatHorizonKeepsThePassAndAWallHidesIt) {
+    const ElementSet iss = RealSet("ISS (ZARYA)");
+    const OrbitModelKind* kind = OrbitModelNamed("sgp4");
+    const Observer observer = ObserverAt(kZeviri, 0.0);
+    SetPassSearch search(kind->Make(iss, observer), 1, DayNumber{kJan20}, DayNumber{kJan20 + 1.0});
+    const std::optional<PrecisePass> pass = search.Next();
+    ASSERT_TRUE(pass);
+    const LookFunction look = LookOf(kind->Make(iss, observer));
+    const std::vector<PrecisePass> flat = MaskedWindows(*pass, look, HorizonMask(0.0));
+    ASSERT_EQ(flat.size(), 1u);
+    EXPECT_EQ(flat[0].aos, pass->aos);
+    EXPECT_EQ(flat[0].los, pass->los);
+    EXPECT_TRUE(MaskedWindows(*pass, look, HorizonMask(pass->maxElevation + 1.0)).empty());
+    // A flat horizon above 0: one window inside the pass, its TCA the pass's.
+    const std::vector<PrecisePass> raised =
+        MaskedWindows(*pass, look, HorizonMask(pass->maxElevation / 2.0));
+    ASSERT_EQ(raised.size(), 1u);
+    EXPECT_GT(raised[0].aos, pass->aos);
+    EXPECT_LT(raised[0].los, pass->los);
+    EXPECT_EQ(raised[0].tca, pass->tca);
+    EXPECT_NEAR(raised[0].maxElevation, pass->maxElevation, 1e-9);
+}
+
+}  // namespace
+}  // namespace tav
