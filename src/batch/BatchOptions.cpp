@@ -280,9 +280,11 @@ std::string TakeValues(const CLI::App& app, RawOptions& raw, BatchOptions& optio
         }
         if (row.kind == Kind::Flag || TakenInOrder(name) || !given(name.c_str())) continue;
         if (std::string why = TakeRow(row, raw, options); !why.empty()) return why;
-        // svg draws the tracked passes; the other formats are not tracks.
-        if (name == "--track" && given("--format") && options.format != OutputFormat::Svg) {
-            return "--track writes its own rows or, with --format svg, sky plots";
+        // svg draws the tracked passes, csv and json name the rows' fields; the other formats
+        // are not tracks.
+        if (name == "--track" && given("--format") && options.format != OutputFormat::Svg &&
+            options.format != OutputFormat::Csv && options.format != OutputFormat::Json) {
+            return "--track writes its own rows, csv, json or, with --format svg, sky plots";
         }
     }
     for (const CLI::Option* option : app.parse_order()) {

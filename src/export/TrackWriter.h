@@ -8,6 +8,8 @@
 #include "events/PassSky.h"
 #include "events/PreciseEvents.h"
 #include "export/ExportContext.h"
+#include "export/PassReport.h"
+#include "export/TrackGround.h"
 
 namespace tav {
 
@@ -19,6 +21,9 @@ struct TrackedPass {
     std::vector<double> receivedMHz;  // one per point, or none: no frequency column
     std::vector<SkyAt> sky;           // one per point, or none: no light and Sun columns
     int number = 1, count = 1;        // this pass of the ones asked for
+    // For csv and json alone: the pass as the pass formats describe it, and each row's ground.
+    PassFacts facts;
+    std::vector<GroundPoint> ground;
 };
 
 std::string WriteTrack(const ExportContext& context, const std::vector<TrackedPass>& tracks);

@@ -4,14 +4,12 @@
 
 #include "events/PassStream.h"
 #include "events/WorkPool.h"
+#include "export/TrackGround.h"
 #include "orbit/Propagator.h"
 
 namespace tav {
 
 namespace {
-
-constexpr double kEarthRadiusKm = 6378.0;
-constexpr double kDegrees = 180.0 / 3.14159265358979323846;
 
 class ListingModel : public TrackModel {
 public:
@@ -40,18 +38,10 @@ public:
         result.rangeKm = SlantRangeKm(v);
         // From the model's velocity, as tav-list --track prints it.
         result.rangeRateKmS = RangeRateKmS(set, utc, 0.0, qth);
-        // Back from the observer's south/east/up to the Earth's centre, in a
-        // frame whose x axis lies in the observer's meridian.
-        const double phi = static_cast<double>(qth.latitude) / kDegrees;
-        const double x = std::cos(phi) + v.south * std::sin(phi) + v.up * std::cos(phi);
-        const double y = v.east;
-        const double z = std::sin(phi) - v.south * std::cos(phi) + v.up * std::sin(phi);
-        const double radius = std::sqrt(x * x + y * y + z * z);
-        result.heightKm = (radius - 1.0) * kEarthRadiusKm;
-        result.latitude = std::atan2(z, std::hypot(x, y)) * kDegrees;
-        const double longitude =
-            std::fmod(static_cast<double>(qth.longitude) + std::atan2(y, x) * kDegrees, 360.0);
-        result.longitude = longitude < 0.0 ? longitude + 360.0 : longitude;
+        const GroundPoint below = SpherePoint(v, qth);
+        result.heightKm = below.heightKm;
+        result.latitude = below.latitude;
+        result.longitude = below.longitude < 0.0 ? below.longitude + 360.0 : below.longitude;
         return result;
     }
 
