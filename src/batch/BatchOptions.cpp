@@ -120,6 +120,9 @@ const OptionRow kRows[] = {
     {"--max-age", kOutput, "DAYS", Kind::Decimal, "0", "100000", "days", "",
      "Warn of sets this far from the start (0: off)", "",
      [](BatchOptions& o, double v) { o.maxAgeDays = v; }, nullptr},
+    {"--alarm", kOutput, "MINUTES", Kind::Whole, "0", "1440", "minutes", "",
+     "ics: a reminder MINUTES before AOS, {range}", "",
+     [](BatchOptions& o, double v) { o.alarmMinutes = static_cast<int>(v); }, nullptr},
     {"--min-elevation", kFilters, "DEG", Kind::Decimal, "0", "90", "degrees", "",
      "Passes reaching at least DEG, {range}", "",
      [](BatchOptions& o, double v) { o.filter.minElevation = v; }, nullptr},
@@ -228,6 +231,8 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
         "sky plot. --map: svg is a world map of the coastlines, the station and the\n"
         "night side at the start; with --track each pass's ground track and footprint\n"
         "and the night at the first TCA; html shows the map above the timeline.\n"
+        "csv and json with --track give the track's rows, every field named, with\n"
+        "the sub-satellite point; --alarm adds a reminder before AOS to each ics event.\n"
         "--tz: table, csv and json follow the zone's daylight saving; text takes the\n"
         "zone's offset at the start for the whole listing, as a listing has one offset.\n"
         "The element file is read in any of its formats, found from its content:\n"
@@ -322,6 +327,9 @@ std::string CheckTogether(const CLI::App& app, BatchOptions& options) {
     if (given("--map") && options.format != OutputFormat::Svg &&
         options.format != OutputFormat::Html) {
         return "--map goes with --format svg or html";
+    }
+    if (given("--alarm") && options.format != OutputFormat::Ics) {
+        return "--alarm goes with --format ics";
     }
     if ((given("--visible") || given("--twilight")) && textListing) {
         return "--visible and --twilight go with the precise formats";

@@ -43,6 +43,7 @@ struct BatchOptions {
     bool visibleOnly = false;           // --visible
     bool map = false;                   // --map
     std::optional<double> twilightDeg;  // --twilight; none: nautical
+    std::optional<int> alarmMinutes;    // --alarm, ics only
 };
 
 struct BatchParse {

@@ -2,6 +2,7 @@
 // What tav-list's precise formats know about a run: the location, the window,
 // the element file in figures, the time scale and the text's encoding.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ struct ExportContext {
     // Always with SGP4; the listing model's outputs keep their bytes unless it is asked for.
     bool visibility = false;
     VisibilityOptions visibilityOptions;
+    // ics: each event reminds this many minutes before its AOS; none: no reminder.
+    std::optional<int> alarmMinutes;
 };
 
 // "SGP4" and, when some sets gave no B*, how many were taken with B* = 0; empty for the
