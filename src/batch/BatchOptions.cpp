@@ -141,6 +141,9 @@ const OptionRow kRows[] = {
     {"--max-age", kOutput, "DAYS", Kind::Decimal, "0", "100000", "days", "",
      "Warn of sets this far from the start (0: off)", "",
      [](BatchOptions& o, double v) { o.maxAgeDays = v; }, nullptr},
+    {"--alarm", kOutput, "MINUTES", Kind::Whole, "0", "1440", "minutes", "",
+     "ics: a reminder MINUTES before AOS, {range}", "",
+     [](BatchOptions& o, double v) { o.alarmMinutes = static_cast<int>(v); }, nullptr},
     {"--min-elevation", kFilters, "DEG", Kind::Decimal, "0", "90", "degrees", "",
      "Passes reaching at least DEG, {range}", "",
      [](BatchOptions& o, double v) { o.filter.minElevation = v; }, nullptr},
@@ -272,6 +275,8 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
         "sky plot. --map: svg is a world map of the coastlines, the station and the\n"
         "night side at the start; with --track each pass's ground track and footprint\n"
         "and the night at the first TCA; html shows the map above the timeline.\n"
+        "csv and json with --track give the track's rows, every field named, with\n"
+        "the sub-satellite point; --alarm adds a reminder before AOS to each ics event.\n"
         "--tz: table, csv and json follow the zone's daylight saving; text takes the\n"
         "zone's offset at the start for the whole listing, as a listing has one offset.\n"
         "The element file is read in any of its formats, found from its content:\n"
@@ -331,9 +336,11 @@ std::string TakeValues(const CLI::App& app, RawOptions& raw, BatchOptions& optio
         }
         if (row.kind == Kind::Flag || TakenInOrder(name) || !given(name.c_str())) continue;
         if (std::string why = TakeRow(row, raw, options); !why.empty()) return why;
-        // svg draws the tracked passes; the other formats are not tracks.
-        if (name == "--track" && given("--format") && options.format != OutputFormat::Svg) {
-            return "--track writes its own rows or, with --format svg, sky plots";
+        // svg draws the tracked passes, csv and json name the rows' fields; the other formats
+        // are not tracks.
+        if (name == "--track" && given("--format") && options.format != OutputFormat::Svg &&
+            options.format != OutputFormat::Csv && options.format != OutputFormat::Json) {
+            return "--track writes its own rows, csv, json or, with --format svg, sky plots";
         }
     }
     for (const CLI::Option* option : app.parse_order()) {
@@ -385,6 +392,9 @@ std::string CheckTogether(const CLI::App& app, BatchOptions& options) {
         }
     } else if (given("--stations")) {
         return "--stations goes with --station";
+    }
+    if (given("--alarm") && options.format != OutputFormat::Ics) {
+        return "--alarm goes with --format ics";
     }
     if ((given("--visible") || given("--twilight")) && textListing) {
         return "--visible and --twilight go with the precise formats";

@@ -51,6 +51,7 @@ struct BatchOptions {
     std::optional<std::string> mode;    // --mode: satellites with a live transmitter of it
     std::string stationsFile;           // --stations; empty: the one found without it
     std::vector<std::string> stations;  // --station, in the order given ('*': every one)
+    std::optional<int> alarmMinutes;    // --alarm, ics only
 };
 
 struct BatchParse {

@@ -168,6 +168,7 @@ int RunPrecise(const BatchOptions& options, const RunPlan& plan, const Transmitt
     context.visibilityOptions.minElevationDeg =
         options.visibleOnly ? options.filter.minElevation.value_or(0.0) : 0.0;
     request.visibleOnly = options.visibleOnly;
+    context.alarmMinutes = options.alarmMinutes;
     std::optional<Coastlines> coastlines;
     if (options.map) {
         std::string why;

@@ -15,33 +15,6 @@ namespace tav {
 namespace {
 
 constexpr double kDegree = std::numbers::pi / 180.0;
-constexpr double kDegrees = 180.0 / std::numbers::pi;
-constexpr double kWgs84A = 6378.137;  // km
-constexpr double kWgs84F = 1.0 / 298.257223563;
-
-struct Geodetic {
-    double latitude = 0.0, longitude = 0.0, heightKm = 0.0;
-};
-
-// An Earth-fixed position on the WGS-84 ellipsoid; a few rounds of the fixed
-// point settle the latitude far below what the screen shows.
-Geodetic GeodeticOf(const Vec3& r) {
-    const double e2 = kWgs84F * (2.0 - kWgs84F);
-    const double p = std::hypot(r.x, r.y);
-    double lat = std::atan2(r.z, p * (1.0 - e2)), n = kWgs84A;
-    for (int i = 0; i < 6; ++i) {
-        n = kWgs84A / std::sqrt(1.0 - e2 * std::sin(lat) * std::sin(lat));
-        lat = std::atan2(r.z + e2 * n * std::sin(lat), p);
-    }
-    Geodetic g;
-    g.latitude = lat * kDegrees;
-    const double lon = std::atan2(r.y, r.x) * kDegrees;
-    g.longitude = lon < 0.0 ? lon + 360.0 : lon;
-    // Near the poles the height comes from z, where cos(lat) vanishes.
-    g.heightKm = std::fabs(std::cos(lat)) > 0.1 ? p / std::cos(lat) - n
-                                                : r.z / std::sin(lat) - n * (1.0 - e2);
-    return g;
-}
 
 // An Earth-fixed vector turned into the inertial frame by the sidereal angle, given by its
 // cosine and sine: one geometry turns four vectors by the same angle.
@@ -72,7 +45,7 @@ public:
         result.elevation = look.elevation;
         result.rangeKm = look.rangeKm;
         result.rangeRateKmS = look.rangeRateKmS;
-        const Geodetic below = GeodeticOf(fixed.position);
+        const GeodeticPosition below = GeodeticOf(fixed.position);
         result.heightKm = below.heightKm;
         result.latitude = below.latitude;
         result.longitude = below.longitude;

@@ -2,6 +2,7 @@
 // What tav-list's precise formats know about a run: the location, the window,
 // the element file in figures, the time scale and the text's encoding.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ struct ExportContext {
     std::string stationName;
     std::string locator;
     HorizonMask horizon;
+    // ics: each event reminds this many minutes before its AOS; none: no reminder.
+    std::optional<int> alarmMinutes;
 };
 
 // The location's locator: the station's, or the six characters of qth.

@@ -16,6 +16,8 @@
 #include "export/PassWriter.h"
 #include "export/PictureWriter.h"
 #include "export/TableWriter.h"
+#include "export/TrackGround.h"
+#include "export/TrackRecords.h"
 #include "export/TrackWriter.h"
 #include "model/Doppler.h"
 #include "platform/Cp437.h"
@@ -344,6 +346,10 @@ TrackedPass TrackOf(const ExportRequest& request, const ElementSet& set, const P
     }
     track.number = number;
     track.count = count;
+    if (request.format == OutputFormat::Csv || request.format == OutputFormat::Json) {
+        track.facts = KeptFacts(request, set, pass).value_or(DescribePass(set, pass));
+        track.ground = GroundOf(request.context, set, track.points);
+    }
     return track;
 }
 
@@ -447,6 +453,12 @@ TrackOutput StreamPassTrackOutput(const std::vector<SearchSet>& chosen,
     std::string withoutPass;
     // svg draws every pass's plot in one picture: the tracks are kept for it.
     const bool drawn = request.format == OutputFormat::Svg;
+    // csv and json name each field; the passes without a track go to standard error.
+    std::optional<TrackRecordWriter> records;
+    if (request.format == OutputFormat::Csv || request.format == OutputFormat::Json) {
+        records.emplace(request.format, request.context, request.frequencyMHz.has_value());
+        records->Begin(out.Text());
+    }
     std::vector<TrackedPass> drawnTracks;
     std::vector<MapPass> mapPasses, groupMaps;
     std::vector<double> mapTcas;
@@ -486,7 +498,11 @@ TrackOutput StreamPassTrackOutput(const std::vector<SearchSet>& chosen,
                 }
                 tracks[g] = TrackOf(request, *chosen[first + i].set, passes[k],
                                     static_cast<int>(k) + 1, static_cast<int>(passes.size()));
-                if (!drawn) texts[g] = WriteTrack(request.context, {tracks[g]});
+                if (records) {
+                    texts[g] = records->Body(tracks[g]);
+                } else if (!drawn) {
+                    texts[g] = WriteTrack(request.context, {tracks[g]});
+                }
             });
             for (std::size_t g = 0; g < groupMaps.size(); ++g) {
                 mapTcas.push_back(block[items[from + g].first].passes[items[from + g].second].tca);
@@ -496,8 +512,12 @@ TrackOutput StreamPassTrackOutput(const std::vector<SearchSet>& chosen,
                 std::move(tracks.begin(), tracks.end(), std::back_inserter(drawnTracks));
                 continue;
             }
-            for (const std::string& text : texts) {
-                out.Text() += text;
+            for (std::size_t g = 0; g < texts.size(); ++g) {
+                if (records) {
+                    records->Put(out.Text(), tracks[g], texts[g]);
+                } else {
+                    out.Text() += texts[g];
+                }
                 if (!out.Flush()) {
                     output.written = false;
                     return output;
@@ -509,6 +529,8 @@ TrackOutput StreamPassTrackOutput(const std::vector<SearchSet>& chosen,
         out.Text() += MapOf(request.context, *request.map, mapPasses, mapTcas).File();
     } else if (drawn) {
         out.Text() += SkyPlotsOf(request.context, drawnTracks).File();
+    } else if (records) {
+        records->End(out.Text());
     } else {
         out.Text() += withoutPass;
         output.unplotted.clear();

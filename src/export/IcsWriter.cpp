@@ -166,6 +166,15 @@ public:
                                               : "")));
         Line(out, "DESCRIPTION:" + IcsEscape(description));
         Line(out, "TRANSP:TRANSPARENT");
+        if (context_.alarmMinutes) {
+            // DTSTART is the AOS, so the trigger counts back from it.
+            const std::string minutes = std::to_string(*context_.alarmMinutes);
+            Line(out, "BEGIN:VALARM");
+            Line(out, "ACTION:DISPLAY");
+            Line(out, "DESCRIPTION:" + IcsEscape(pass.name + " AOS in " + minutes + " min"));
+            Line(out, "TRIGGER:-PT" + minutes + "M");
+            Line(out, "END:VALARM");
+        }
         Line(out, "END:VEVENT");
         return out;
     }

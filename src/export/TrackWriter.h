@@ -8,6 +8,8 @@
 
 #include "events/PassSky.h"
 #include "export/ExportContext.h"
+#include "export/PassReport.h"
+#include "export/TrackGround.h"
 #include "model/PassTypes.h"
 
 namespace tav {
@@ -22,6 +24,9 @@ struct TrackedPass {
     // One per point with the sky: the magnitude while sunlit in a dark sky, else none.
     std::vector<std::optional<double>> magnitudes;
     int number = 1, count = 1;  // this pass of the ones asked for
+    // For csv and json alone: the pass as the pass formats describe it, and each row's ground.
+    PassFacts facts;
+    std::vector<GroundPoint> ground;
 };
 
 std::string WriteTrack(const ExportContext& context, const std::vector<TrackedPass>& tracks);

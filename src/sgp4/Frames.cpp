@@ -74,4 +74,24 @@ LookState LookFrom(const Observer& o, const Vec3& site, const EarthFixedState& s
     return look;
 }
 
+GeodeticPosition GeodeticOf(const Vec3& r) {
+    constexpr double kToDegrees = 180.0 / std::numbers::pi;
+    const double e2 = kWgs84F * (2.0 - kWgs84F);
+    const double p = std::hypot(r.x, r.y);
+    double lat = std::atan2(r.z, p * (1.0 - e2)), n = kWgs84A;
+    // A few rounds of the fixed point settle the latitude far below any printed digit.
+    for (int i = 0; i < 6; ++i) {
+        n = kWgs84A / std::sqrt(1.0 - e2 * std::sin(lat) * std::sin(lat));
+        lat = std::atan2(r.z + e2 * n * std::sin(lat), p);
+    }
+    GeodeticPosition g;
+    g.latitude = lat * kToDegrees;
+    const double lon = std::atan2(r.y, r.x) * kToDegrees;
+    g.longitude = lon < 0.0 ? lon + 360.0 : lon;
+    // Near the poles the height comes from z, where cos(lat) vanishes.
+    g.heightKm = std::fabs(std::cos(lat)) > 0.1 ? p / std::cos(lat) - n
+                                                : r.z / std::sin(lat) - n * (1.0 - e2);
+    return g;
+}
+
 }  // namespace tav

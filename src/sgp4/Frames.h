@@ -26,6 +26,13 @@ Vec3 ZenithOf(const Observer& observer);
 
 // A TEME state turned into the Earth-fixed frame at a Julian date (km, km/s): the velocity is
 // relative to the turning Earth.
+// An Earth-fixed position (km) over the WGS-84 ellipsoid: geodetic latitude, longitude east
+// from 0 to 360, and height.
+struct GeodeticPosition {
+    double latitude = 0.0, longitude = 0.0, heightKm = 0.0;
+};
+GeodeticPosition GeodeticOf(const Vec3& earthFixedKm);
+
 struct EarthFixedState {
     Vec3 position, velocity;
 };

@@ -29,8 +29,10 @@ std::string Number(double value) {
 
 TEST(BatchOptionsTest, EveryRangeInTheHelpIsTheRangeChecked) {
     // What an option needs beside it to be taken at all.
-    const std::map<std::string, std::string> company = {
-        {"--step", "--track ISS"}, {"--passes", "--track ISS"}, {"--altitude", "--format csv"}};
+    const std::map<std::string, std::string> company = {{"--step", "--track ISS"},
+                                                        {"--passes", "--track ISS"},
+                                                        {"--altitude", "--format csv"},
+                                                        {"--alarm", "--format ics"}};
     const std::regex range(R"((-?[0-9.]+) to (-?[0-9.]+))");
     std::istringstream help(BatchUsage());
     int checked = 0;
@@ -56,8 +58,8 @@ TEST(BatchOptionsTest, EveryRangeInTheHelpIsTheRangeChecked) {
         }
         ++checked;
     }
-    // --days, --hours, --offset, --altitude, --min-elevation, --step, --passes
-    EXPECT_EQ(checked, 7);
+    // --days, --hours, --offset, --altitude, --alarm, --min-elevation, --step, --passes
+    EXPECT_EQ(checked, 8);
 }
 
 TEST(BatchOptionsTest, StartTakesTheDialogsFormInListingTimeOrIso8601AsUtc) {

@@ -308,6 +308,34 @@ TEST_F(TavListExportTest, TheTrackRunsFromAosToLosWithDopplerAroundTca) {
     EXPECT_NE(none.err.find("matches NO SUCH SAT*"), std::string::npos) << none.err;
 }
 
+// Every event of the real calendar reminds a quarter of an hour before its AOS, as libical
+// reads the alarm: the same events as without it.
+TEST_F(TavListExportTest, AlarmsRemindBeforeEveryAos) {
+    const Outcome plain = RunDay("--format ics");
+    const Outcome alarmed = RunDay("--format ics --alarm 15");
+    ASSERT_EQ(alarmed.status, 0) << alarmed.err;
+    ASSERT_GT(IcsEventCount(plain.out), 10);
+    EXPECT_EQ(IcsEventCount(alarmed.out), IcsEventCount(plain.out));
+    icalcomponent* calendar = icalparser_parse_string(alarmed.out.c_str());
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(icalcomponent_count_errors(calendar), 0);
+    int alarms = 0;
+    for (icalcomponent* c = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); c;
+         c = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+        icalcomponent* alarm = icalcomponent_get_first_component(c, ICAL_VALARM_COMPONENT);
+        ASSERT_NE(alarm, nullptr) << icalcomponent_get_summary(c);
+        const icalproperty* trigger =
+            icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY);
+        ASSERT_NE(trigger, nullptr);
+        EXPECT_EQ(icaldurationtype_as_int(icalproperty_get_trigger(trigger).duration), -15 * 60);
+        const icalproperty* action = icalcomponent_get_first_property(alarm, ICAL_ACTION_PROPERTY);
+        EXPECT_TRUE(action && icalproperty_get_action(action) == ICAL_ACTION_DISPLAY);
+        ++alarms;
+    }
+    icalcomponent_free(calendar);
+    EXPECT_EQ(alarms, IcsEventCount(plain.out));
+}
+
 TEST_F(TavListExportTest, AFileGetsTheSameBytesAndAFailedWriteIsNeverSuccess) {
     const Outcome toStdout = RunDay("--format json");
     const Outcome toFile = RunDay("--format json -o OUT.JSON");

@@ -487,8 +487,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"StepAbove600", "--track ISS --step 601", 2, "--step"},
         BadRun{"PassesZero", "--track ISS --passes 0", 2, "--passes"},
         BadRun{"FrequencyZero", "--track ISS --frequency 0", 2, "--frequency"},
-        BadRun{"TrackWithFormat", "--track ISS --format csv", 2, "--track"},
+        BadRun{"TrackWithIcs", "--track ISS --format ics", 2, "--track"},
+        BadRun{"TrackWithTable", "--track ISS --format table", 2, "--track"},
         BadRun{"TrackWithHtml", "--track ISS --format html", 2, "--track"},
+        BadRun{"AlarmWithoutIcs", "--alarm 5", 2, "--alarm goes with --format ics"},
+        BadRun{"AlarmAboveADay", "--format ics --alarm 1441", 2, "--alarm is 0 to 1440 minutes"},
         BadRun{"FlagGivenFalse", "--utc=false", 2, "--utc takes no value"},
         BadRun{"ValueMissing", "--days", 2, "--days"}),
     [](const auto& info) { return std::string(info.param.what); });

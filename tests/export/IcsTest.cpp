@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <libical/ical.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,37 @@
 namespace tav {
 namespace {
 
+struct Alarm {
+    bool display = false;
+    std::string description;
+    long long at = 0;  // the trigger counted from DTSTART
+};
+
 struct Event {
     std::string uid, summary, description;
     long long start = 0, end = 0, stamp = 0;
+    std::vector<Alarm> alarms;
 };
+
+// The event's VALARMs as libical reads them; a trigger counted from DTEND would fail.
+std::vector<Alarm> Alarms(icalcomponent* event, long long start) {
+    std::vector<Alarm> alarms;
+    for (icalcomponent* a = icalcomponent_get_first_component(event, ICAL_VALARM_COMPONENT); a;
+         a = icalcomponent_get_next_component(event, ICAL_VALARM_COMPONENT)) {
+        Alarm alarm;
+        icalproperty* action = icalcomponent_get_first_property(a, ICAL_ACTION_PROPERTY);
+        alarm.display = action && icalproperty_get_action(action) == ICAL_ACTION_DISPLAY;
+        icalproperty* text = icalcomponent_get_first_property(a, ICAL_DESCRIPTION_PROPERTY);
+        if (text) alarm.description = icalproperty_get_description(text);
+        icalproperty* trigger = icalcomponent_get_first_property(a, ICAL_TRIGGER_PROPERTY);
+        EXPECT_NE(trigger, nullptr);
+        if (!trigger) continue;
+        EXPECT_EQ(icalproperty_get_first_parameter(trigger, ICAL_RELATED_PARAMETER), nullptr);
+        alarm.at = start + icaldurationtype_as_int(icalproperty_get_trigger(trigger).duration);
+        alarms.push_back(alarm);
+    }
+    return alarms;
+}
 
 // Reads the calendar with libical: every VEVENT with its properties.
 std::vector<Event> ParseIcs(const std::string& text) {
@@ -39,6 +67,7 @@ std::vector<Event> ParseIcs(const std::string& text) {
         event.start = icaltime_as_timet(start);
         event.end = icaltime_as_timet(end);
         event.stamp = icaltime_as_timet(icalcomponent_get_dtstamp(c));
+        event.alarms = Alarms(c, event.start);
         events.push_back(event);
     }
     icalcomponent_free(calendar);
@@ -66,6 +95,35 @@ TEST(IcsTest, ARealParserReadsOneEventPerPassWithItsFields) {
     EXPECT_NE(events[0].description.find("Already up at the start"), std::string::npos);
     EXPECT_EQ(events[0].uid, "name-FOO_2C_20_22BAR_22-20180121T1100Z@tav-list");
     EXPECT_NE(events[2].uid, known.uid);
+}
+
+TEST(IcsTest, AnAlarmRemindsTheGivenMinutesBeforeEachAos) {
+    struct Case {
+        std::optional<int> minutes;
+        std::string description;
+    } const cases[] = {
+        {std::nullopt, ""},
+        {0, "ISS (ZARYA) AOS in 0 min"},
+        {10, "ISS (ZARYA) AOS in 10 min"},
+        {1440, "ISS (ZARYA) AOS in 1440 min"},
+    };
+    for (const Case& c : cases) {
+        ExportFixture fixture;
+        fixture.context.alarmMinutes = c.minutes;
+        const std::vector<Event> events = ParseIcs(WriteIcs(fixture.context, Facts(fixture), 0));
+        ASSERT_EQ(events.size(), 3u);
+        for (const Event& event : events) {
+            ASSERT_EQ(event.alarms.size(), c.minutes ? 1u : 0u) << event.summary;
+            if (!c.minutes) continue;
+            EXPECT_TRUE(event.alarms[0].display);
+            EXPECT_EQ(event.alarms[0].at, event.start - *c.minutes * 60LL);
+        }
+        if (c.minutes) {
+            EXPECT_EQ(events[1].alarms[0].description, c.description);
+            // The name's comma is escaped and read back.
+            EXPECT_EQ(events[0].alarms[0].description.substr(0, 10), "FOO, \"BAR\"");
+        }
+    }
 }
 
 TEST(IcsTest, LinesAreCrLfFoldedAt75OctetsAndTheUidSurvivesALaterRun) {
