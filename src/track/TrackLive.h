@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "core/ElementSet.h"
+#include "track/PassAlarms.h"
 #include "track/PassBoard.h"
+#include "track/PassWatch.h"
 #include "track/StationLink.h"
 #include "track/TrackClock.h"
 #include "track/TrackModel.h"
@@ -24,6 +26,7 @@ struct LiveSetup {
     int rateHz = 1;
     ScreenInput screen;  // the fixed parts: local time, observer, elements, frequencies, colours
     StationLink* station = nullptr;
+    PassAlarms* alarms = nullptr;  // none: nothing is done at AOS and LOS
 };
 
 // What the station is handed for the followed satellite.
@@ -61,6 +64,7 @@ private:
     double drawnSecond = -1.0;
     double nextFollow = 0.0;
     bool dirty = true;
+    PassWatch watch;
 };
 
 // Runs until q, Ctrl+C, SIGTERM or SIGHUP; the exit status (0 for q, 128 +
