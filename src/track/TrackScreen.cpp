@@ -116,8 +116,11 @@ void DrawFollowed(Canvas& canvas, const ScreenInput& in, const Palette& p, int t
     const bool stale = ElementsStale(s.elementAgeDays, in.maxAgeDays);
     if (stale) {
         // The age stays in sight however long the name.
-        const std::string age =
-            s.elementAgeDays ? Format(" %.0f d old", *s.elementAgeDays) : " epoch no date";
+        // Negative: a rehearsal before the epoch.
+        const double days = s.elementAgeDays.value_or(0.0);
+        const std::string age = !s.elementAgeDays ? " epoch no date"
+                                : days >= 0.0     ? Format(" %.1f d old", days)
+                                                  : Format(" epoch in %.1f d", -days);
         title = FitText(title, std::max(0, width - static_cast<int>(age.size()))) + age;
     }
     std::vector<std::string> lines = {

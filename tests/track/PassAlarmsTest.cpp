@@ -16,6 +16,7 @@
 #include "track/PassAlarms.h"
 #include "track/PassWatch.h"
 #include "track/TrackLive.h"
+#include "track/TrackScreen.h"
 
 namespace tav {
 namespace {
@@ -232,6 +233,49 @@ TEST(PassAlarms, TheLiveSessionRingsOnceAtAosAndOnceAtLosAtAFastClock) {
     ASSERT_EQ(rang.size(), 2u);
     EXPECT_NEAR(rang[0], aos, 10.0);
     EXPECT_NEAR(rang[1], los, 10.0);
+}
+
+TEST(PassAlarms, FaultsAndOldElementsTakeTheWarningColourOfTheSettingsBackground) {
+    struct Case {
+        std::uint8_t attribute, warning;
+    };
+    // Light red; yellow on a red background.
+    for (const Case& c : {Case{0x17, 0x1c}, Case{0x07, 0x0c}, Case{0x4f, 0x4e}}) {
+        ScreenInput in;
+        in.attribute = c.attribute;
+        in.nowUnix = kT0;
+        in.elementText = "OLD.TXT: 1 set, 20.0 days old";
+        in.elementsStale = true;
+        in.board = {Satellite(1, "A SATELLITE WITH A LONG NAME", kT0 + 100, kT0 + 700, kT0)};
+        in.board[0].elementAgeDays = 20.04;
+        in.followed = 0;
+        in.stationLines = {"Rotator on   connection refused, again in 2 s", "Radio   on   set 145"};
+        in.stationFaults = {true, false};
+        in.alarmLine = "--on-aos (AOS of A) failed: exit status 1";
+        in.alarmFault = true;
+        const Canvas canvas = DrawTrackScreen(in, 80, 25, false);
+        const auto at = [&](int row, int col) { return canvas.At(row, col).attribute; };
+        const int title = 12, rule = 21, rotator = 22, radio = 23;
+        // The age stays in sight at the end of a name cut short.
+        EXPECT_EQ(canvas.RowText(title).substr(0, 40), "Following A SATELLITE WITH A  20.0 d old");
+        EXPECT_EQ(at(title, 0), c.warning);
+        EXPECT_EQ(at(1, 0), c.attribute);  // the place
+        EXPECT_EQ(at(1, static_cast<int>(canvas.RowText(1).find("OLD.TXT"))), c.warning);
+        EXPECT_EQ(canvas.RowText(rule).substr(2, 43),
+                  " --on-aos (AOS of A) failed: exit status 1 ");
+        EXPECT_EQ(at(rule, 3), c.warning);
+        EXPECT_EQ(at(rule, 0), c.attribute);
+        EXPECT_EQ(at(rotator, 0), c.warning);
+        EXPECT_EQ(at(radio, 0), c.attribute);
+        // Fresh elements and a command that ran well keep the screen's colours.
+        in.elementsStale = in.alarmFault = false;
+        in.board[0].elementAgeDays = 2.0;
+        const Canvas calm = DrawTrackScreen(in, 80, 25, false);
+        EXPECT_EQ(calm.RowText(title).substr(0, 40), "Following A SATELLITE WITH A LONG NAME (");
+        EXPECT_NE(calm.At(title, 0).attribute, c.warning);
+        EXPECT_EQ(calm.At(rule, 3).attribute, c.attribute);
+        EXPECT_EQ(calm.At(1, 40).attribute, c.attribute);
+    }
 }
 
 }  // namespace
