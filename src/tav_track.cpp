@@ -28,6 +28,7 @@
 #include "station/CommandLog.h"
 #include "station/Hamlib.h"
 #include "track/OnceReport.h"
+#include "track/PassAlarms.h"
 #include "track/PassBoard.h"
 #include "track/StationControl.h"
 #include "track/StationLink.h"
@@ -149,7 +150,8 @@ int RunTrack(Program& program, TrackOptions options) {
             SatellitesAt(*model, chosen, board.At(day), day, shown);
         if (book)
             for (SatelliteNow& s : satellites) book->Describe(s);
-        const OnceContext context{static_cast<long long>(now), qth, options.altitudeM};
+        const OnceContext context{static_cast<long long>(now), qth, options.altitudeM,
+                                  options.maxAgeDays};
         const std::string text = options.format == OnceFormat::Json ? OnceJson(context, satellites)
                                                                     : OnceText(context, satellites);
         if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
@@ -187,6 +189,11 @@ int RunTrack(Program& program, TrackOptions options) {
         LocalTimeScale(options.timeZone, settingsRead ? &program.settings : nullptr);
     stationSetup.local = local;
     StationControl station(stationSetup);
+    std::unique_ptr<PassAlarms> alarms;
+    if (options.bell || !options.onAos.empty() || !options.onLos.empty()) {
+        alarms =
+            std::make_unique<PassAlarms>(AlarmSetup{options.bell, options.onAos, options.onLos});
+    }
     LiveSetup setup;
     setup.model = model.get();
     setup.table = &chosen;
@@ -195,12 +202,16 @@ int RunTrack(Program& program, TrackOptions options) {
     setup.rateHz = options.rateHz;
     setup.station = &station;
     setup.book = book ? &*book : nullptr;
+    setup.alarms = alarms.get();
     ScreenInput& screen = setup.screen;
     screen.local = local;
     screen.qth = qth;
     screen.altitudeM = options.altitudeM;
     screen.elementText =
         DescribeSets(options.elementFile, chosen, slots, UtcDayNumber(clock.Now(real)));
+    screen.maxAgeDays = options.maxAgeDays;
+    screen.elementsStale =
+        AnySetStale(chosen, slots, UtcDayNumber(clock.Now(real)), options.maxAgeDays);
     screen.frequencies = shown;
     screen.attribute = static_cast<std::uint8_t>((program.settings.backgroundColour & 7) * 16 +
                                                  (program.settings.foregroundColour & 15));

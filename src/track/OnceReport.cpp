@@ -45,7 +45,7 @@ std::string OnceText(const OnceContext& context, const std::vector<SatelliteNow>
     out += "Satellite               Up  Azimuth  Elevation   Range km  Rate km/s";
     if (downlink) out += "  Downlink MHz";
     if (uplink) out += "    Uplink MHz";
-    out += "  Light     SunEl  Next AOS (UTC)       TCA       LOS       Max el\n";
+    out += "  Light     SunEl  Next AOS (UTC)       TCA       LOS       Max el    Age d\n";
     for (const SatelliteNow& s : satellites) {
         out += FitText(VisibleText(s.name), 24) + (s.entry.up ? "up" : "  ");
         out += Column(s.look.azimuth, 1, 9) + Column(s.look.elevation, 1, 11) +
@@ -54,17 +54,19 @@ std::string OnceText(const OnceContext& context, const std::vector<SatelliteNow>
         if (uplink) out += s.uplinkMHz ? Column(*s.uplinkMHz, 6, 14) : std::string(14, ' ');
         out += "  " + FitText(std::string(IlluminationName(s.sky.light)), 8) +
                Column(s.sky.sunElevationDeg, 1, 7);
-        if (!s.entry.hasPass) {
-            out += "  no pass within two days\n";
-            continue;
+        if (s.entry.hasPass) {
+            const PrecisePass& pass = s.entry.pass;
+            // "2018-01-20T23:14:05Z": the date and time, then the times alone.
+            const std::string aos = UtcTime(pass.aos);
+            out += "  " + aos.substr(0, 10) + " " + aos.substr(11, 8) + "  " +
+                   UtcTime(pass.tca).substr(11, 8) + "  " +
+                   (pass.noLos ? std::string("   -    ") : UtcTime(pass.los).substr(11, 8)) +
+                   Column(pass.maxElevation, 1, 7);
+        } else {
+            out += FitText("  no pass within two days", 48);
         }
-        const PrecisePass& pass = s.entry.pass;
-        // "2018-01-20T23:14:05Z": the date and time, then the times alone.
-        const std::string aos = UtcTime(pass.aos);
-        out += "  " + aos.substr(0, 10) + " " + aos.substr(11, 8) + "  " +
-               UtcTime(pass.tca).substr(11, 8) + "  " +
-               (pass.noLos ? std::string("   -    ") : UtcTime(pass.los).substr(11, 8)) +
-               Column(pass.maxElevation, 1, 7) + "\n";
+        out += s.elementAgeDays ? Column(*s.elementAgeDays, 1, 9) : std::string("        -");
+        out += ElementsStale(s.elementAgeDays, context.maxAgeDays) ? "  stale\n" : "\n";
     }
     return out;
 }
@@ -102,6 +104,8 @@ std::string OnceJson(const OnceContext& context, const std::vector<SatelliteNow>
             {"next_los_utc", has && !pass.noLos ? json(UtcTime(pass.los)) : json(nullptr)},
             {"max_elevation_deg", has ? json(pass.maxElevation) : json(nullptr)},
             {"transmitters", transmitters},
+            {"element_age_days", s.elementAgeDays ? json(*s.elementAgeDays) : json(nullptr)},
+            {"stale", ElementsStale(s.elementAgeDays, context.maxAgeDays)},
         });
     }
     const json report = {

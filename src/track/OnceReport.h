@@ -14,6 +14,7 @@ struct OnceContext {
     long long unixSeconds = 0;  // the second described
     Qth qth;
     double altitudeM = 0.0;
+    double maxAgeDays = 14.0;  // elements further from the second are stale; 0: never
 };
 
 // LF lines: a heading, then one row per satellite in the order given.

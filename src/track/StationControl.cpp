@@ -400,3 +400,12 @@ std::vector<std::string> StationControl::StatusLines() const {
 }
 
 }  // namespace tav
+
+namespace tav {
+
+std::vector<bool> StationControl::FaultLines() const {
+    return {rotator && rotator->Status().state == LinkState::Fault,
+            radio && radio->Status().state == LinkState::Fault};
+}
+
+}  // namespace tav

@@ -47,6 +47,7 @@ public:
 
     void Follow(const StationTarget& target) override;
     std::vector<std::string> StatusLines() const override;
+    std::vector<bool> FaultLines() const override;
     void ToggleRotator() override;
     void ToggleRadio() override;
     void Park() override;

@@ -40,6 +40,8 @@ public:
     virtual void Follow(const StationTarget& target) = 0;
     // One line per device, as it should read on the screen now.
     virtual std::vector<std::string> StatusLines() const = 0;
+    // Whether each of those lines tells a fault (drawn in the warning colour).
+    virtual std::vector<bool> FaultLines() const { return {}; }
     // Engaged: commands are sent at all.
     virtual void ToggleRotator() = 0;
     virtual void ToggleRadio() = 0;

@@ -118,6 +118,20 @@ bool LiveSession::Tick(double now) {
         screen.followed = followed.index;
         screen.chosen = followed.chosen;
         screen.cursor = cursor;
+        if (setup.alarms != nullptr) {
+            for (const PassEvent& event : watch.Step(screen.board, followed.index, now)) {
+                setup.alarms->Handle(event);
+            }
+        }
+    }
+    if (setup.alarms != nullptr) {
+        setup.alarms->Poll();
+        if (screen.alarmLine != setup.alarms->Line() ||
+            screen.alarmFault != setup.alarms->Fault()) {
+            screen.alarmLine = setup.alarms->Line();
+            screen.alarmFault = setup.alarms->Fault();
+            dirty = true;
+        }
     }
     if (followNow) {
         // The radio's knob turned by hand is the operator's tuning from now on.
@@ -136,7 +150,7 @@ bool LiveSession::Tick(double now) {
         setup.station->Follow(target);
         nextFollow = (std::floor(now * setup.rateHz) + 1.0) / setup.rateHz;
     }
-    if (!drawNow) return false;
+    if (!drawNow && !dirty) return false;
     if (followed.index >= 0) {
         const PrecisePass& pass = board[static_cast<std::size_t>(followed.index)].pass;
         if (pass.slot != skySlot || pass.aos != skyAos) {
@@ -149,6 +163,7 @@ bool LiveSession::Tick(double now) {
         skySlot = -1;
     }
     screen.stationLines = setup.station->StatusLines();
+    screen.stationFaults = setup.station->FaultLines();
     drawnSecond = std::floor(now);
     dirty = false;
     return true;
@@ -239,7 +254,9 @@ int RunLive(const LiveSetup& setup) {
     LiveSession session(setup);
     for (;;) {
         const double real = RealUnixSeconds();
-        if (session.Tick(setup.clock.Now(real))) {
+        const bool draw = session.Tick(setup.clock.Now(real));
+        if (setup.alarms != nullptr && setup.alarms->TakeBells() > 0) terminal.Bell();
+        if (draw) {
             int cols = 0, rows = 0;
             terminal.Size(cols, rows);
             if (cols < kTrackMinCols || rows < kTrackMinRows) {

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "core/ElementSet.h"
+#include "track/PassAlarms.h"
 #include "track/PassBoard.h"
+#include "track/PassWatch.h"
 #include "track/StationLink.h"
 #include "track/TrackClock.h"
 #include "track/TrackModel.h"
@@ -28,6 +30,7 @@ struct LiveSetup {
     // With a transmitter file: each satellite's transmitters, the choice and
     // the tuning the keys make. Null: --downlink and --uplink serve all.
     TransmitterBook* book = nullptr;
+    PassAlarms* alarms = nullptr;  // none: nothing is done at AOS and LOS
 };
 
 // What the station is handed for the followed satellite: the chosen
@@ -75,6 +78,7 @@ private:
     double drawnSecond = -1.0;
     double nextFollow = 0.0;
     bool dirty = true;
+    PassWatch watch;
 };
 
 // Runs until q, Ctrl+C, SIGTERM or SIGHUP; the exit status (0 for q, 128 +

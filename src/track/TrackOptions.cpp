@@ -1,6 +1,7 @@
 #include "track/TrackOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <tuple>
 
 #include "batch/BatchOptions.h"
 #include "batch/CommandLine.h"
@@ -17,9 +18,9 @@ struct RawOptions {
     std::string qth, locator, stationName, stations, altitude, tz, model, downlink, uplink, rate,
         at, speed, format, log;
     std::string transmitters, tone;
-    std::string file;
+    std::string file, onAos, onLos, maxAge;
     std::vector<std::string> satellites;
-    bool inverting = false, once = false, version = false;
+    bool inverting = false, once = false, version = false, bell = false;
     RawStationOptions station;
 };
 
@@ -89,6 +90,18 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
         ->type_name("FORMAT")
         ->group(clock);
 
+    const char* alarms = "Alarms and element age";
+    app.add_flag("--bell", raw.bell, "Ring the terminal bell at AOS and LOS")->group(alarms);
+    app.add_option("--on-aos", raw.onAos, "Run CMD with sh -c at AOS (see below)")
+        ->type_name("CMD")
+        ->group(alarms);
+    app.add_option("--on-los", raw.onLos, "Run CMD with sh -c at LOS (see below)")
+        ->type_name("CMD")
+        ->group(alarms);
+    app.add_option("--max-age", raw.maxAge, "Elements older are shown stale (14); 0: never")
+        ->type_name("DAYS")
+        ->group(alarms);
+
     DefineStationOptions(app, raw.station);
 
     app.add_option("ELEMENTFILE", raw.file, "AMSAT, two-line or OMM element file")->type_name("");
@@ -104,6 +117,9 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
         "(--park) or stays; the radio follows the Doppler shift.\n"
         "Keys: Up/Down choose, Enter follows (again: back to the first up), r rotator,\n"
         "f radio, p park, ? help, q quits.\n"
+        "--on-aos and --on-los run CMD with /bin/sh -c as written, its input and output\n"
+        "on /dev/null; TAV_SATELLITE, TAV_CATALOG, TAV_AOS_UTC, TAV_LOS_UTC,\n"
+        "TAV_MAX_ELEVATION and TAV_EVENT (AOS or LOS) hold the pass: quote them \"$VAR\".\n"
         "--at starts a simulated clock; it also takes ISO 8601 with its zone:\n"
         "2018-01-20T21:25:00Z or 2018-01-20T22:25:00+01:00.\n"
         "Exit status: 0 done, 1 a file or the terminal failed, 2 a wrong command line.");
@@ -139,6 +155,7 @@ TrackParse ParseTrackOptions(const std::vector<std::string>& args) {
     why = FlagGivenAValue(app, {{"--inverting", raw.inverting},
                                 {"--once", raw.once},
                                 {"--version", raw.version},
+                                {"--bell", raw.bell},
                                 {"--flip", raw.station.flip},
                                 {"--list-models", raw.station.listModels}});
     if (!why.empty()) return fail(why);
@@ -240,6 +257,21 @@ TrackParse ParseTrackOptions(const std::vector<std::string>& args) {
         } else {
             return fail("--format is text or json");
         }
+    }
+    options.bell = raw.bell;
+    for (const auto& [name, text, command] : {std::tuple{"--on-aos", &raw.onAos, &options.onAos},
+                                              std::tuple{"--on-los", &raw.onLos, &options.onLos}}) {
+        if (!given(name)) continue;
+        if (text->find_first_not_of(" \t") == std::string::npos)
+            return fail(std::string(name) + " needs a command");
+        *command = *text;
+    }
+    if (options.once && (options.bell || given("--on-aos") || given("--on-los")))
+        return fail("--bell, --on-aos and --on-los go with the live screen, not --once");
+    if (given("--max-age")) {
+        const auto days = ParseDecimal(raw.maxAge, 0.0, 36500.0);
+        if (!days) return fail(DecimalRefusal("--max-age", raw.maxAge, "0 to 36500 days"));
+        options.maxAgeDays = *days;
     }
     const bool transmitterFile =
         !options.transmitterFile.empty() || !FindTransmitterFile(".").empty();

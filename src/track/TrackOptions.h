@@ -32,7 +32,10 @@ struct TrackOptions {
     int speed = 1;
     bool once = false;
     OnceFormat format = OnceFormat::Text;
-    std::string logFile;  // empty: no command log
+    std::string logFile;       // empty: no command log
+    bool bell = false;         // at AOS and LOS of the followed satellite
+    std::string onAos, onLos;  // shell command lines run then; empty: none
+    double maxAgeDays = 14.0;  // elements further from the clock are shown stale; 0: never
     StationOptions station;
     std::string elementFile;
     bool help = false;

@@ -17,18 +17,17 @@ namespace {
 constexpr int kDetailRows = 9;
 
 struct Palette {
-    std::uint8_t normal, bright, up, cursor, track, satellite;
+    std::uint8_t normal, bright, up, cursor, track, satellite, warning;
 };
 
 Palette PaletteOf(std::uint8_t attribute) {
     const std::uint8_t back = static_cast<std::uint8_t>(attribute & 0x70);
     const std::uint8_t fore = static_cast<std::uint8_t>(attribute & 0x0f);
-    return {attribute,
-            static_cast<std::uint8_t>(back | 15),
-            static_cast<std::uint8_t>(back | 10),
+    return {attribute, static_cast<std::uint8_t>(back | 15), static_cast<std::uint8_t>(back | 10),
             static_cast<std::uint8_t>(((fore & 7) << 4) | (back >> 4)),
-            static_cast<std::uint8_t>(back | 14),
-            static_cast<std::uint8_t>(back | 12)};
+            static_cast<std::uint8_t>(back | 14), static_cast<std::uint8_t>(back | 12),
+            // Light red, or yellow where the background is red itself.
+            static_cast<std::uint8_t>(back | (back == 0x40 ? 14 : 12))};
 }
 
 std::string Format(const char* format, double a, double b = 0.0, double c = 0.0) {
@@ -77,7 +76,9 @@ void DrawHeader(Canvas& canvas, const ScreenInput& in, const Palette& p) {
     const std::string where = "QTH " + Degrees(q.latitude, q.longitude) + "  " +
                               MaidenheadLocator(q) + "  " + Format("%.0f m", in.altitudeM) + "   ";
     const std::size_t left = static_cast<std::size_t>(canvas.Cols()) - where.size();
-    canvas.Text(1, 0, where + FittedElementText(in.elementText, left), p.normal);
+    canvas.Text(1, 0, where, p.normal);
+    canvas.Text(1, static_cast<int>(where.size()), FittedElementText(in.elementText, left),
+                in.elementsStale ? p.warning : p.normal);
 }
 
 void DrawBoard(Canvas& canvas, const ScreenInput& in, const Palette& p, int top, int count,
@@ -127,6 +128,16 @@ void DrawFollowed(Canvas& canvas, const ScreenInput& in, const Palette& p, int t
     // "Chosen": picked with Enter, kept until Enter again gives it back to the clock.
     std::string title = (in.chosen ? "Chosen " : "Following ") + s.name;
     if (!s.catalog.empty()) title += " (" + s.catalog + ")";
+    const bool stale = ElementsStale(s.elementAgeDays, in.maxAgeDays);
+    if (stale) {
+        // The age stays in sight however long the name.
+        // Negative: a rehearsal before the epoch.
+        const double days = s.elementAgeDays.value_or(0.0);
+        const std::string age = !s.elementAgeDays ? " epoch no date"
+                                : days >= 0.0     ? Format(" %.1f d old", days)
+                                                  : Format(" epoch in %.1f d", -days);
+        title = FitText(title, std::max(0, width - static_cast<int>(age.size()))) + age;
+    }
     std::vector<std::string> lines = {
         title,
         Format("Az %5.1f  El %5.1f  Range %7.1f km", l.azimuth, l.elevation, l.rangeKm),
@@ -154,7 +165,8 @@ void DrawFollowed(Canvas& canvas, const ScreenInput& in, const Palette& p, int t
                         (s.entry.up ? "LOS in " : "AOS in ") + CountdownText(until));
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        canvas.Text(top + static_cast<int>(i), 0, lines[i], i == 0 ? p.bright : p.normal, width);
+        const std::uint8_t attribute = i == 0 ? (stale ? p.warning : p.bright) : p.normal;
+        canvas.Text(top + static_cast<int>(i), 0, lines[i], attribute, width);
     }
 }
 
@@ -237,8 +249,15 @@ Canvas DrawTrackScreen(const ScreenInput& in, int cols, int rows, bool utf8) {
     DrawPlot(canvas, in, p, 3, leftWidth + 1, plotCols, plotRows, utf8);
 
     canvas.Fill(rows - 4, 0, cols, rule, p.normal);
+    // What the alarm commands did sits in the rule above the station.
+    if (!in.alarmLine.empty()) {
+        canvas.Text(rows - 4, 2, " " + in.alarmLine + " ", in.alarmFault ? p.warning : p.normal,
+                    cols - 4);
+    }
     for (std::size_t i = 0; i < in.stationLines.size() && i < 2; ++i) {
-        canvas.Text(rows - 3 + static_cast<int>(i), 0, in.stationLines[i], p.normal, cols);
+        const bool fault = i < in.stationFaults.size() && in.stationFaults[i];
+        canvas.Text(rows - 3 + static_cast<int>(i), 0, in.stationLines[i],
+                    fault ? p.warning : p.normal, cols);
     }
     canvas.Text(rows - 1, 0,
                 "Enter r/R rotator  f/F radio  p park  t tx  +/- tune  c connect  ? help  q quit",

@@ -37,6 +37,12 @@ struct ScreenInput {
     std::vector<std::string> stationLines;
     bool help = false;
     std::uint8_t attribute = 0x17;  // the settings' colours
+    // Faults and old elements are drawn in the warning colour.
+    std::vector<bool> stationFaults;  // per station line
+    std::string alarmLine;            // what the --on-aos/--on-los commands did
+    bool alarmFault = false;
+    double maxAgeDays = 14.0;    // the followed satellite's elements beyond it show their age
+    bool elementsStale = false;  // some chosen set is: elementText in the warning colour
 };
 
 // How many passes the list has room for on a screen of that many rows.

@@ -23,6 +23,7 @@ SatelliteNow SatelliteAt(const TrackModel& model, const TrackSets& table, const 
     now.entry = entry;
     now.look = model.LookAt(entry.slot, utc);
     now.sky = model.SkyOf(entry.slot, utc);
+    if (EpochIsDate(set)) now.elementAgeDays = ElementAgeDays(set, utc);
     if (frequencies.downlinkMHz) {
         now.downlinkMHz = DopplerShiftedMHz(*frequencies.downlinkMHz, now.look.rangeRateKmS);
     }
@@ -71,6 +72,22 @@ TrackSets ChosenSets(const TrackSets& table, const std::vector<std::string>& pat
         if (set.predictable) slots.push_back(slot);
     }
     return chosen;
+}
+
+bool ElementsStale(const std::optional<double>& ageDays, double maxAgeDays) {
+    if (maxAgeDays <= 0.0) return false;
+    // Far either way: a rehearsal long before the epoch predicts as badly as old elements.
+    return !ageDays || std::fabs(*ageDays) > maxAgeDays;
+}
+
+bool AnySetStale(const TrackSets& table, const std::vector<int>& slots, double utc,
+                 double maxAgeDays) {
+    return std::any_of(slots.begin(), slots.end(), [&](int slot) {
+        const ElementSet& set = SetOfSlot(table, slot);
+        return ElementsStale(
+            EpochIsDate(set) ? std::optional<double>(ElementAgeDays(set, utc)) : std::nullopt,
+            maxAgeDays);
+    });
 }
 
 double UtcDayNumber(double unixSeconds) { return DayNumberOf(UtcInstant{unixSeconds}).days; }

@@ -34,7 +34,14 @@ struct SatelliteNow {
     std::optional<double> downlinkMHz;         // received here
     std::optional<double> uplinkMHz;           // to transmit from here
     std::vector<TransmitterNow> transmitters;  // with a transmitter file
+    // Days from its elements' epoch to the instant (negative: the epoch is
+    // later); none when the epoch is no date.
+    std::optional<double> elementAgeDays;
 };
+
+// Elements more than maxAgeDays from the instant either way, or of no date;
+// never with maxAgeDays 0.
+bool ElementsStale(const std::optional<double>& ageDays, double maxAgeDays);
 
 SatelliteNow SatelliteAt(const TrackModel& model, const TrackSets& table, const BoardEntry& entry,
                          double utc, const Frequencies& frequencies);
@@ -57,5 +64,8 @@ double UtcDayNumber(double unixSeconds);
 // "NASA50.TXT: 50 sets, 3256 to 3257 days old" for the chosen slots at that instant.
 std::string DescribeSets(const std::string& file, const TrackSets& table,
                          const std::vector<int>& slots, double utc);
+// Whether any of the chosen slots' elements are stale at that instant.
+bool AnySetStale(const TrackSets& table, const std::vector<int>& slots, double utc,
+                 double maxAgeDays);
 
 }  // namespace tav

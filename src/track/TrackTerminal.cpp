@@ -139,6 +139,10 @@ void TrackTerminal::DrawTooSmall(int cols, int rows) {
     refresh();
 }
 
+void TrackTerminal::Bell() {
+    if (open) beep();
+}
+
 int TrackTerminal::WaitKey(int timeoutMs) {
     if (endSignal != 0) return kNone;
     int key = getch();

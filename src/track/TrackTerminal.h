@@ -23,6 +23,8 @@ public:
     void Draw(const Canvas& canvas);
     // The one line for a window smaller than cols x rows.
     void DrawTooSmall(int cols, int rows);
+    // The terminal's bell (its flash where it has none).
+    void Bell();
 
     enum Key { kNone = -1, kUp = -2, kDown = -3, kEnter = -4, kResize = -5 };
     // Waits up to timeoutMs for a key, a resize or an ending signal: a

@@ -25,11 +25,13 @@ std::vector<SatelliteNow> TwoSatellites() {
     up.look = {231.3, 3.9, 1899.6, -6.718, 410.0, 50.0, 0.5};
     up.downlinkMHz = 145.803267;
     up.sky = {Illumination::Umbra, -49.83};
+    up.elementAgeDays = 1.46;
     SatelliteNow none;
     none.name = "FAR AWAY \u00fc";
     none.entry.slot = 2;
     none.look = {10.0, -80.0, 12000.0, 0.5, 800.0, -50.0, 180.0};
     none.sky = {Illumination::Penumbra, 5.04};
+    none.elementAgeDays = 20.25;  // past the 14 days a context allows by default
     return {up, none};
 }
 
@@ -66,7 +68,12 @@ TEST(OnceReport, JsonHasEveryFieldAndNullsWhereNothingIsKnown) {
         EXPECT_TRUE(far[key].is_null()) << key;
     }
     EXPECT_EQ(far["transmitters"], nlohmann::json::array());
-    EXPECT_EQ(far.size(), 16u);
+
+    EXPECT_EQ(iss["element_age_days"], 1.46);
+    EXPECT_EQ(iss["stale"], false);
+    EXPECT_EQ(far["element_age_days"], 20.25);
+    EXPECT_EQ(far["stale"], true);
+    EXPECT_EQ(far.size(), 18u);
 }
 
 TEST(OnceReport, TextHasOneRowPerSatelliteAndTheDownlinkColumnWhenAsked) {
@@ -76,11 +83,38 @@ TEST(OnceReport, TextHasOneRowPerSatelliteAndTheDownlinkColumnWhenAsked) {
         text,
         "2018-01-20T21:30:00Z  QTH 8.90 E 51.90 N  JO41kv  0 m\n"
         "Satellite               Up  Azimuth  Elevation   Range km  Rate km/s  Downlink "
-        "MHz  Light     SunEl  Next AOS (UTC)       TCA       LOS       Max el\n"
+        "MHz  Light     SunEl  Next AOS (UTC)       TCA       LOS       Max el    Age d\n"
         "ISS (ZARYA)             up    231.3        3.9     1899.6     -6.718    145.803267"
-        "  umbra     -49.8  2018-01-20 21:29:02  21:34:12  21:39:23   39.1\n"
+        "  umbra     -49.8  2018-01-20 21:29:02  21:34:12  21:39:23   39.1      1.5\n"
         "FAR AWAY \u00fc                     10.0      -80.0    12000.0      0.500              "
-        "  penumbra    5.0  no pass within two days\n");
+        "  penumbra    5.0  no pass within two days                            20.2  stale\n");
+}
+
+TEST(OnceReport, ElementsAreStaleBeyondTheLimitEitherWayOrWithoutADate) {
+    struct Case {
+        std::optional<double> age;
+        double maxAge;
+        bool stale;
+    };
+    const Case cases[] = {{13.9, 14.0, false},        {14.1, 14.0, true},
+                          {-20.0, 14.0, true},        {-2.0, 14.0, false},
+                          {std::nullopt, 14.0, true}, {400.0, 0.0, false},
+                          {std::nullopt, 0.0, false}, {3.0, 2.5, true}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(ElementsStale(c.age, c.maxAge), c.stale)
+            << (c.age ? *c.age : -999.0) << " days, limit " << c.maxAge;
+    }
+    // The limit reaches both forms; an unknown age is a null.
+    std::vector<SatelliteNow> satellites = TwoSatellites();
+    satellites[0].elementAgeDays.reset();
+    OnceContext context{1516483800, Qth{8.9f, 51.9f}, 0.0, 30.0};
+    const nlohmann::json report = nlohmann::json::parse(OnceJson(context, satellites));
+    EXPECT_TRUE(report["satellites"][0]["element_age_days"].is_null());
+    EXPECT_EQ(report["satellites"][0]["stale"], true);
+    EXPECT_EQ(report["satellites"][1]["stale"], false);
+    const std::string text = OnceText(context, satellites);
+    EXPECT_NE(text.find("   39.1        -  stale\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("     20.2\n"), std::string::npos) << text;
 }
 
 TEST(OnceReport, ACodePage437NameReachesJsonAsUtf8) {

@@ -59,6 +59,22 @@ TEST(TrackOptions, ReadsEveryOption) {
     EXPECT_EQ(o.elementFile, "ISS.TXT");
 }
 
+TEST(TrackOptions, ReadsTheAlarmsAndTheAgeLimit) {
+    // The command is kept exactly as written, for /bin/sh -c.
+    const std::string command = "notify-send \"AOS $TAV_SATELLITE\" | tee -a 'a b' >/dev/null";
+    const TrackParse parse = ParseTrackOptions(
+        {"--bell", "--on-aos", command, "--on-los", "./los.sh", "--max-age", "3.5", "ISS.TXT"});
+    ASSERT_TRUE(parse.ok) << parse.error;
+    EXPECT_TRUE(parse.options.bell);
+    EXPECT_EQ(parse.options.onAos, command);
+    EXPECT_EQ(parse.options.onLos, "./los.sh");
+    EXPECT_EQ(parse.options.maxAgeDays, 3.5);
+    const TrackParse plain = ParseTrackOptions({"ISS.TXT"});
+    EXPECT_FALSE(plain.options.bell);
+    EXPECT_TRUE(plain.options.onAos.empty());
+    EXPECT_EQ(plain.options.maxAgeDays, 14.0);
+}
+
 TEST(TrackOptions, AtTakesTheDialogsFormAndIso8601WithItsZone) {
     for (const char* at :
          {"20-01-2018 21:30:00", "2018-01-20T21:30:00Z", "2018-01-20T21:30:00z",
@@ -111,6 +127,15 @@ TEST(TrackOptions, RefusesWithOneLineSayingWhy) {
         {{"--format", "json", "A.TXT"}, "--format goes with --once"},
         {{"--once", "--format", "csv", "A.TXT"}, "--format is text or json"},
         {{"--log", "", "A.TXT"}, "--log needs a file name"},
+        {{"--on-aos", " ", "A.TXT"}, "--on-aos needs a command"},
+        {{"--on-los", "", "A.TXT"}, "--on-los needs a command"},
+        {{"--once", "--on-aos", "true", "A.TXT"},
+         "--bell, --on-aos and --on-los go with the live screen, not --once"},
+        {{"--once", "--bell", "A.TXT"},
+         "--bell, --on-aos and --on-los go with the live screen, not --once"},
+        {{"--bell=false", "A.TXT"}, "--bell takes no value"},
+        {{"--max-age", "-1", "A.TXT"}, "--max-age is 0 to 36500 days"},
+        {{"--max-age", "ten", "A.TXT"}, "--max-age is 0 to 36500 days: ten is no number"},
         {{"--once=false", "A.TXT"}, "--once takes no value"},
         {{"--rotator", "host:port", "A.TXT"}, "--rotator is HOST[:PORT]"},
         {{"--rotator", "h", "--rotator-model", "1", "A.TXT"},
