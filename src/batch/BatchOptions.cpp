@@ -92,6 +92,8 @@ const OptionRow kRows[] = {
          o.stations.push_back(v);
          return !v.empty();
      }},
+    {"--shared", kPlace, "", Kind::Flag, "", "", "", "",
+     "With 2+ --station: the windows they all share", "", nullptr, nullptr},
     {"--utc", kPlace, "", Kind::Flag, "", "", "", "", "List in UTC", "", nullptr, nullptr},
     {"--local", kPlace, "", Kind::Flag, "", "", "", "",
      "List in local time (UTC plus the offset)", "", nullptr, nullptr},
@@ -262,6 +264,9 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
         "  club locator=JO41kv alt=250\n"
         "With a mask the precise formats give each window above it as a pass, AOS and\n"
         "LOS where the satellite crosses the mask; text takes the location alone.\n"
+        "--station A --station B --shared lists the windows in which the satellite is\n"
+        "above both horizons at once, each station's azimuth and elevation at the\n"
+        "start, middle and end and its highest elevation (table, csv, json, ics).\n"
         "text is the listing of Create Lists; table, csv, json, ics, svg, html and\n"
         "--track use the precise passes (AOS, TCA, LOS to the second) of SGP4, or of\n"
         "the listing's model with --model tav; with SGP4 (or --visible, --twilight) they\n"
@@ -387,11 +392,24 @@ std::string CheckTogether(const CLI::App& app, BatchOptions& options) {
             return "--station gives the location; leave out --qth and --locator";
         }
         if (given("--altitude")) return "--station gives the altitude; leave out --altitude";
-        if (options.stations.size() > 1 || options.stations[0] == "*") {
-            return "one --station at a time";
-        }
+        const bool several = options.stations.size() > 1 || options.stations[0] == "*";
+        if (options.shared && !several) return "--shared needs two --station or --station '*'";
+        if (several && !options.shared) return "one --station at a time";
     } else if (given("--stations")) {
         return "--stations goes with --station";
+    }
+    if (options.shared) {
+        if (!given("--station")) return "--shared needs two --station or --station '*'";
+        if (options.trackPattern ||
+            (options.format != OutputFormat::Table && options.format != OutputFormat::Csv &&
+             options.format != OutputFormat::Json && options.format != OutputFormat::Ics)) {
+            return "--shared goes with --format table, csv, json or ics";
+        }
+        if (given("--visible") || given("--twilight") || given("--magnitudes") ||
+            given("--max-magnitude") || given("--alarm") || given("--mode")) {
+            return "--shared takes no --visible, --twilight, --magnitudes, --max-magnitude, "
+                   "--alarm or --mode";
+        }
     }
     if (given("--alarm") && options.format != OutputFormat::Ics) {
         return "--alarm goes with --format ics";
@@ -426,11 +444,13 @@ BatchParse ParseBatchOptions(const std::vector<std::string>& args) {
     why = FlagGivenAValue(app, {{"--utc", raw.flags["--utc"]},
                                 {"--local", raw.flags["--local"]},
                                 {"--map", raw.flags["--map"]},
+                                {"--shared", raw.flags["--shared"]},
                                 {"--version", raw.flags["--version"]}});
     if (!why.empty()) return finish(why);
     parse.options.version = raw.flags["--version"];
     parse.options.visibleOnly = raw.flags["--visible"];
     parse.options.map = raw.flags["--map"];
+    parse.options.shared = raw.flags["--shared"];
     if (parse.options.version) return finish("");
     why = TakeValues(app, raw, parse.options);
     if (why.empty()) why = CheckTogether(app, parse.options);

@@ -51,6 +51,7 @@ struct BatchOptions {
     std::optional<std::string> mode;    // --mode: satellites with a live transmitter of it
     std::string stationsFile;           // --stations; empty: the one found without it
     std::vector<std::string> stations;  // --station, in the order given ('*': every one)
+    bool shared = false;                // --shared: the windows the stations share
     std::optional<int> alarmMinutes;    // --alarm, ics only
 };
 

@@ -27,6 +27,7 @@
 #include "export/ElementAge.h"
 #include "export/ExportContext.h"
 #include "export/ExportRun.h"
+#include "export/SharedRun.h"
 #include "listing/FileListing.h"
 #include "listing/PassTable.h"
 #include "orbit/Calendar.h"
@@ -132,6 +133,15 @@ int RunTextListing(FileListingRun& listing, const BatchOptions& options, const R
     return EXIT_SUCCESS;
 }
 
+std::vector<SharedStation> SharedStationsOf(const std::vector<Station>& stations) {
+    std::vector<SharedStation> shared;
+    for (const Station& station : stations) {
+        shared.push_back({station.name, station.locator, StationQth(station), station.altitudeM,
+                          station.Horizon(0.0)});
+    }
+    return shared;
+}
+
 // sets: every set of the file, which the options then choose from.
 int RunPrecise(const BatchOptions& options, const RunPlan& plan, const TransmitterPlan& radios,
                const std::vector<SearchSet>& sets, const RunMagnitudes& magnitudes,
@@ -194,6 +204,9 @@ int RunPrecise(const BatchOptions& options, const RunPlan& plan, const Transmitt
             ChosenSets(sets, options.filter, request.trackPattern), request, pool, sink);
         written = track.written;
         std::fputs(track.unplotted.c_str(), stderr);
+    } else if (options.shared) {
+        written = StreamSharedOutput(ChosenSets(sets, options.filter), request,
+                                     SharedStationsOf(plan.stations), pool, sink);
     } else {
         written = StreamPrecisePassOutput(ChosenSets(sets, options.filter), request, pool, sink);
     }
@@ -277,6 +290,9 @@ int Run(BatchState& state, Platform& platform, const BatchOptions& options) {
         return kExitFailure;
     }
     plan.stations = chosen.stations;
+    if (options.shared && plan.stations.size() < 2) {
+        return UsageError("--shared needs two stations; the stations file gives one");
+    }
     if (const std::string why = PrepareRun(platform.Files(), options, plan); !why.empty()) {
         return UsageError(why);
     }

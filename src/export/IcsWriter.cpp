@@ -11,9 +11,6 @@
 
 namespace tav {
 
-namespace {
-
-// 20180120T231405Z from the ISO form 2018-01-20T23:14:05Z.
 std::string IcsUtc(long long unixSeconds) {
     std::string iso = IsoUtc(unixSeconds);
     std::string basic;
@@ -22,6 +19,8 @@ std::string IcsUtc(long long unixSeconds) {
     }
     return basic;
 }
+
+namespace {
 
 std::string Observer(const ExportContext& context) {
     const Qth& qth = context.qth;

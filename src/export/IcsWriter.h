@@ -11,6 +11,8 @@
 
 namespace tav {
 
+// 20180120T231405Z: a DATE-TIME in UTC.
+std::string IcsUtc(long long unixSeconds);
 // TEXT value escaping: backslash, semicolon, comma and line breaks.
 std::string IcsEscape(const std::string& text);
 // A content line cut into lines of at most 75 octets (never inside a UTF-8

@@ -1,5 +1,6 @@
 // tav-list --station: a station of the stations file (written into a temporary
-// XDG_CONFIG_HOME) gives the location, altitude and horizon of the precise formats.
+// XDG_CONFIG_HOME) gives the location, altitude and horizon of the precise formats; --shared
+// the windows two stations share.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,7 +24,8 @@ protected:
             << "# the test's stations\n"
                "home  lat=51.9 lon=8.9\n"
                "club  locator=JO41kv alt=250\n"
-               "wall  lat=51.9 lon=8.9 mask=0:20,180:20\n";
+               "wall  lat=51.9 lon=8.9 mask=0:20,180:20\n"
+               "vienna lat=48.2 lon=16.4 alt=200\n";
         ::setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
     }
     void TearDown() override { ::unsetenv("XDG_CONFIG_HOME"); }
@@ -104,6 +106,91 @@ TEST_F(TavListStationsTest, TheMaskCutsEachPassInEveryFormat) {
     EXPECT_NE(svg.find("<polyline points=\"200.0,60.0 "), std::string::npos) << svg.substr(0, 3000);
     EXPECT_EQ(Run("--station home --track 'ISS*' --format svg").out.find("200.0,60.0 "),
               std::string::npos);
+}
+
+// At one place the flat horizon's passes hold the walled one's windows: what the two share is
+// exactly the walled station's own windows.
+TEST_F(TavListStationsTest, SharedWithAHigherHorizonIsThatHorizonsWindows) {
+    const Outcome shared = Run("--station home --station wall --shared --format csv");
+    ASSERT_EQ(shared.status, 0) << shared.err;
+    const std::vector<Record> rows = ParseCsv(shared.out);
+    ASSERT_FALSE(rows.empty());
+    const Record header = rows[0];
+    ASSERT_EQ(header.size(), 5u + 2 * 8);
+    EXPECT_EQ(shared.out.substr(0, shared.out.find(",home_")),
+              "satellite,catalog,start_utc,end_utc,duration_s");
+    EXPECT_EQ(header[5], "home_start_azimuth_deg");
+    EXPECT_EQ(header[11], "home_max_elevation_deg");
+    EXPECT_EQ(header[20], "wall_max_utc");
+    const std::vector<Record> wall = ParseCsv(Run("--station wall --format csv").out);
+    ASSERT_GT(wall.size(), 4u);
+    ASSERT_EQ(rows.size(), wall.size());
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i][0], wall[i][0]);
+        EXPECT_EQ(rows[i][2], wall[i][2]);  // start: the wall's AOS
+        EXPECT_EQ(rows[i][3], wall[i][4]);  // end: its LOS
+        EXPECT_EQ(rows[i][4], wall[i][5]);
+        // Both stand at one place: the same looks, the wall's horizon at both ends.
+        for (std::size_t k = 5; k < 13; ++k) EXPECT_EQ(rows[i][k], rows[i][k + 8]);
+        EXPECT_NEAR(std::stod(rows[i][6]), 20.0, 0.11);
+        EXPECT_NEAR(std::stod(rows[i][10]), 20.0, 0.11);
+        EXPECT_EQ(rows[i][11], wall[i][6]);  // the highest elevation: the wall's pass's
+    }
+}
+
+TEST_F(TavListStationsTest, EveryFormatCarriesTheWindowsAndJobsChangeNoByte) {
+    const std::string args = "--station home --station vienna --shared ";
+    const Outcome csv = Run(args + "--format csv --jobs 1");
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    const std::vector<Record> rows = ParseCsv(csv.out);
+    ASSERT_GT(rows.size(), 3u);
+    EXPECT_EQ(Run(args + "--format csv --jobs 8").out, csv.out);
+
+    const auto json = nlohmann::json::parse(Run(args + "--format json").out);
+    ASSERT_EQ(json["windows"].size(), rows.size() - 1);
+    EXPECT_EQ(json["stations"][1]["name"], "vienna");
+    EXPECT_EQ(json["stations"][1]["altitude_m"], 200.0);
+    const auto& first = json["windows"][0];
+    EXPECT_EQ(first["start_utc"], rows[1][2]);
+    EXPECT_EQ(first["duration_s"], std::stoll(rows[1][4]));
+    EXPECT_EQ(first["stations"][1]["station"], "vienna");
+    EXPECT_EQ(first["stations"][1]["max_elevation_deg"], std::stod(rows[1][19]));
+    EXPECT_EQ(first["stations"][0]["middle"]["elevation_deg"], std::stod(rows[1][8]));
+
+    const std::string ics = Run(args + "--format ics").out;
+    EXPECT_NE(ics.find("SUMMARY:" + rows[1][0] + " shared by home + vienna\r\n"), std::string::npos)
+        << ics.substr(0, 1500);
+    std::string start = rows[1][2];
+    std::erase(start, '-');
+    std::erase(start, ':');
+    EXPECT_NE(ics.find("DTSTART:" + start + "\r\n"), std::string::npos);
+
+    const std::string table = Run(args + "--format table").out;
+    EXPECT_NE(table.find("Windows shared by home ("), std::string::npos) << table;
+    EXPECT_NE(table.find("\n  vienna          "), std::string::npos) << table;
+}
+
+TEST_F(TavListStationsTest, WrongUsesAreRefused) {
+    const struct {
+        std::string args;
+        std::string error;
+    } cases[] = {
+        {"--station home --shared --format csv", "--shared needs two --station"},
+        {"--shared --format csv", "--shared needs two --station"},
+        {"--station home --station wall --shared", "--shared goes with --format table"},
+        {"--station home --station wall --shared --format svg", "--shared goes with --format"},
+        {"--station home --station wall --shared --track 'ISS*' --format csv",
+         "--shared goes with --format"},
+        {"--station home --station wall --shared --format csv --visible", "--shared takes no"},
+        {"--station home --station wall --format csv", "one --station at a time"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = Run(c.args);
+        EXPECT_EQ(run.status, 2) << c.args;
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << c.args << ": " << run.err;
+        EXPECT_EQ(run.out, "") << c.args;
+    }
 }
 
 }  // namespace
