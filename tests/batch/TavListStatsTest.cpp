@@ -53,8 +53,7 @@ TEST_F(TavListStatsTest, CountsAddUpAndLeaveTheOutputAlone) {
         EXPECT_NEAR(Figure(err, "\nevaluations per pass: ([0-9.]+)\n"),
                     (search + visibility) / passes, 0.06)
             << err;
-        EXPECT_GE(Figure(err, "total ([0-9.]+)"), Figure(err, "search ([0-9.]+), output"))
-            << err;
+        EXPECT_GE(Figure(err, "total ([0-9.]+)"), Figure(err, "search ([0-9.]+), output")) << err;
     }
 }
 
