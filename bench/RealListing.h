@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,8 +62,25 @@ inline ListingFigures TimeRealListing(benchmark::State& state) {
 
 // The same sets and window as tav-list's SGP4 csv on one thread, with each pass's visible part
 // or without; reports the bytes written.
+// The least a pass can cost: 2 evaluations to find it, 2 for each crossing by Newton on the
+// rate every evaluation gives, and 2 for its TCA.
+inline constexpr double kFloorEvaluationsPerPass = 8.0;
+
+// The run's evaluations per pass, and how far above the floor they are.
+inline void CountEvaluations(benchmark::State& state, const SearchStats& stats) {
+    if (stats.passes == 0) return;
+    const double passes = static_cast<double>(stats.passes);
+    const double search = static_cast<double>(stats.search.Total()) / passes;
+    const double all = search + static_cast<double>(stats.visibility.load()) / passes;
+    state.counters["passes"] = passes;
+    state.counters["search_per_pass"] = search;
+    state.counters["evals_per_pass"] = all;
+    state.counters["floor_ratio"] = all / kFloorEvaluationsPerPass;
+}
+
 inline void TimeRealCsv(benchmark::State& state, bool visibility) {
     std::size_t bytes = 0;
+    std::optional<SearchStats> stats;  // the last run's
     for (auto _ : state) {
         HeadlessPlatform platform;
         Program program(platform);
@@ -78,10 +96,12 @@ inline void TimeRealCsv(benchmark::State& state, bool visibility) {
         request.context.startUtc = DayNumberFromDate(20, 1, 2018);
         request.context.endUtc = request.context.startUtc + kBenchDays;
         DescribeElements(request.context, program.table);
+        request.stats = &stats.emplace();
         bytes = PrecisePassOutput(program.table, request).size();
         benchmark::DoNotOptimize(bytes);
     }
     state.counters["bytes"] = static_cast<double>(bytes);
+    if (stats) CountEvaluations(state, *stats);
 }
 
 // Keeps the wall time of each benchmark to print the ratio of two of them after the table.

@@ -35,6 +35,11 @@ void BM_PrecisePasses31Days(benchmark::State& state) {
     }
     state.counters["passes"] = static_cast<double>(passes);
     state.counters["propagations"] = static_cast<double>(propagations);
+    if (passes > 0) {
+        const double perPass = static_cast<double>(propagations) / static_cast<double>(passes);
+        state.counters["evals_per_pass"] = perPass;
+        state.counters["floor_ratio"] = perPass / tav::kFloorEvaluationsPerPass;
+    }
 }
 
 BENCHMARK(BM_Listing31Days)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

@@ -124,6 +124,8 @@ const OptionRow kRows[] = {
     {"--jobs", kOutput, "N", Kind::Whole, "1", "1024", "", "cores",
      "Threads of the precise search (default: {default})", "",
      [](BatchOptions& o, double v) { o.jobs = static_cast<int>(v); }, nullptr},
+    {"--stats", kOutput, "", Kind::Flag, "", "", "", "",
+     "Sets, passes, model evaluations, times to stderr", "", nullptr, nullptr},
     {"--model", kOutput, "sgp4|tav", Kind::Text, "", "", "", "",
      "Orbit model of the precise formats: sgp4 or tav", "--model is sgp4 or tav", nullptr,
      [](BatchOptions& o, const std::string& v) {
@@ -417,6 +419,9 @@ std::string CheckTogether(const CLI::App& app, BatchOptions& options) {
     if ((given("--visible") || given("--twilight")) && textListing) {
         return "--visible and --twilight go with the precise formats";
     }
+    if (given("--stats") && (textListing || options.trackPattern)) {
+        return "--stats goes with the precise formats, without --track";
+    }
     if ((given("--magnitudes") || given("--max-magnitude")) && textListing) {
         return "--magnitudes and --max-magnitude go with the precise formats";
     }
@@ -445,12 +450,14 @@ BatchParse ParseBatchOptions(const std::vector<std::string>& args) {
                                 {"--local", raw.flags["--local"]},
                                 {"--map", raw.flags["--map"]},
                                 {"--shared", raw.flags["--shared"]},
+                                {"--stats", raw.flags["--stats"]},
                                 {"--version", raw.flags["--version"]}});
     if (!why.empty()) return finish(why);
     parse.options.version = raw.flags["--version"];
     parse.options.visibleOnly = raw.flags["--visible"];
     parse.options.map = raw.flags["--map"];
     parse.options.shared = raw.flags["--shared"];
+    parse.options.stats = raw.flags["--stats"];
     if (parse.options.version) return finish("");
     why = TakeValues(app, raw, parse.options);
     if (why.empty()) why = CheckTogether(app, parse.options);

@@ -43,7 +43,8 @@ struct BatchOptions {
     double altitudeM = 0.0;                                 // the observer's height, SGP4 only
     bool visibleOnly = false;                               // --visible
     bool map = false;                                       // --map
-    std::optional<double> twilightDeg;                      // --twilight; none: nautical
+    bool stats = false;                         // --stats: the search's counts and times to stderr
+    std::optional<double> twilightDeg;          // --twilight; none: nautical
     std::optional<std::string> magnitudesFile;  // --magnitudes; none: SATMAG.TXT if present
     std::optional<double> maxMagnitude;         // --max-magnitude
     std::optional<std::string>

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -15,6 +16,7 @@
 #include "batch/MapData.h"
 #include "batch/RunMagnitudes.h"
 #include "batch/RunPlan.h"
+#include "batch/RunStats.h"
 #include "batch/TransmitterPlan.h"
 #include "companion/MagnitudeLaws.h"
 #include "companion/StationChoice.h"
@@ -145,7 +147,8 @@ std::vector<SharedStation> SharedStationsOf(const std::vector<Station>& stations
 // sets: every set of the file, which the options then choose from.
 int RunPrecise(const BatchOptions& options, const RunPlan& plan, const TransmitterPlan& radios,
                const std::vector<SearchSet>& sets, const RunMagnitudes& magnitudes,
-               BatchOutput& output) {
+               BatchOutput& output, RunTimes times) {
+    const auto started = std::chrono::steady_clock::now();
     ExportRequest request;
     request.format = options.format;
     request.filter = options.filter;
@@ -195,6 +198,8 @@ int RunPrecise(const BatchOptions& options, const RunPlan& plan, const Transmitt
     bool written = true;
     std::vector<std::string> notes;
     request.notes = &notes;
+    SearchStats stats;
+    if (options.stats) request.stats = &stats;
     if (options.trackPattern) {
         request.trackPattern = *options.trackPattern;
         request.stepSeconds = options.stepSeconds;
@@ -212,6 +217,11 @@ int RunPrecise(const BatchOptions& options, const RunPlan& plan, const Transmitt
     }
     for (const std::string& note : notes) std::fprintf(stderr, "%s\n", note.c_str());
     if (!written || !output.Close()) return OutputFailure(output);
+    if (options.stats) {
+        times.totalSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::fputs(RunStatsText(stats, times).c_str(), stderr);
+    }
     return EXIT_SUCCESS;
 }
 
@@ -283,6 +293,7 @@ int ReadSets(BatchState& state, Platform& platform, const BatchOptions& options,
 }
 
 int Run(BatchState& state, Platform& platform, const BatchOptions& options) {
+    const auto started = std::chrono::steady_clock::now();
     RunPlan plan;
     const StationChoice chosen = ChooseStations(options.stationsFile, options.stations);
     if (!chosen.error.empty()) {
@@ -306,6 +317,8 @@ int Run(BatchState& state, Platform& platform, const BatchOptions& options) {
         status != 0) {
         return status;
     }
+    const double readSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const bool text = options.format == OutputFormat::Text && !options.trackPattern;
     if (!options.filter.satellites.empty() || options.trackPattern) {
         if (ChosenSets(sets, options.filter, options.trackPattern.value_or("")).empty()) {
@@ -348,7 +361,11 @@ int Run(BatchState& state, Platform& platform, const BatchOptions& options) {
     if (warning) std::fprintf(stderr, "%s\n", warning->c_str());
 
     if (text) return RunTextListing(*state.listing, options, plan, radios, output);
-    return RunPrecise(options, plan, radios, sets, magnitudes, output);
+    RunTimes times;
+    times.readSeconds = readSeconds;
+    times.totalSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return RunPrecise(options, plan, radios, sets, magnitudes, output, times);
 }
 
 }  // namespace

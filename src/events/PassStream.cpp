@@ -1,6 +1,7 @@
 #include "events/PassStream.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <optional>
 
@@ -13,6 +14,10 @@ constexpr double kPassesPerStretch = 20000.0;
 // A low orbit passes some six times a day; the stretch never exceeds a day.
 constexpr double kPassesPerSetDay = 6.0;
 constexpr double kShortestStretch = 1.0 / 24.0;
+
+double SecondsSince(std::chrono::steady_clock::time_point from) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
 
 struct SetState {
     const SearchSet* entry = nullptr;
@@ -42,6 +47,16 @@ struct SetState {
         }
     }
 };
+
+// The sets searched and their evaluations, into *stats when given.
+void AddCosts(const std::vector<SetState>& states, SearchStats* stats) {
+    if (stats == nullptr) return;
+    for (const SetState& state : states) {
+        if (!state.search) continue;
+        ++stats->sets;
+        stats->search += state.search->Evaluations();
+    }
+}
 
 }  // namespace
 
@@ -89,7 +104,7 @@ void StreamPrecisePassStretches(
     const std::vector<SearchSet>& sets, const OrbitModelKind& model, const Observer& observer,
     double startUtc, double endUtc, WorkPool& pool,
     const std::function<bool(const std::vector<const PrecisePass*>&)>& take, double stretchDays,
-    const AosGate& gate, std::vector<SetNote>* notes) {
+    const AosGate& gate, std::vector<SetNote>* notes, SearchStats* stats) {
     if (!(endUtc > startUtc) || sets.empty()) return;
     std::vector<SetState> states(sets.size());
     for (std::size_t i = 0; i < sets.size(); ++i) states[i].entry = &sets[i];
@@ -104,9 +119,11 @@ void StreamPrecisePassStretches(
         // The last stretch takes what is left, up to the passes that end after the window.
         const double limit =
             from + stretch >= endUtc ? std::numeric_limits<double>::infinity() : from + stretch;
+        const auto searching = std::chrono::steady_clock::now();
         pool.ForEach(states.size(), [&](std::size_t i) {
             states[i].Advance(model, observer, startUtc, endUtc, limit, gate);
         });
+        const auto writing = std::chrono::steady_clock::now();
         order.clear();
         for (std::size_t i = 0; i < states.size(); ++i) {
             for (std::size_t k = 0; k < states[i].found.size(); ++k) {
@@ -119,9 +136,19 @@ void StreamPrecisePassStretches(
         for (const auto& entry : order) {
             ordered.push_back(&states[entry.second.first].found[entry.second.second]);
         }
-        if (!ordered.empty() && !take(ordered)) return;
+        if (stats != nullptr) {
+            stats->passes += static_cast<long>(ordered.size());
+            stats->searchSeconds += std::chrono::duration<double>(writing - searching).count();
+        }
+        const bool goOn = ordered.empty() || take(ordered);
+        if (stats != nullptr) stats->outputSeconds += SecondsSince(writing);
+        if (!goOn) {
+            AddCosts(states, stats);
+            return;
+        }
         if (limit == std::numeric_limits<double>::infinity()) break;
     }
+    AddCosts(states, stats);
     if (notes == nullptr) return;
     for (const SetState& state : states) {
         if (state.search) {

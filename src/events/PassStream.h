@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "events/SearchStats.h"
 #include "events/SetPassSearch.h"
 #include "events/WorkPool.h"
 
@@ -37,11 +38,12 @@ void StreamPrecisePasses(const std::vector<SearchSet>& sets, const OrbitModelKin
 // the taker can work on a stretch on the pool too; the gate, if any, spares
 // each set's search the passes it does not want. The sets' notes (left out, or
 // ending early) are added to *notes in the order of sets once the search is
-// done.
+// done; *stats, when given, gets what the search cost.
 void StreamPrecisePassStretches(
     const std::vector<SearchSet>& sets, const OrbitModelKind& model, const Observer& observer,
     double startUtc, double endUtc, WorkPool& pool,
     const std::function<bool(const std::vector<const PrecisePass*>&)>& take,
-    double stretchDays = 0.0, const AosGate& gate = {}, std::vector<SetNote>* notes = nullptr);
+    double stretchDays = 0.0, const AosGate& gate = {}, std::vector<SetNote>* notes = nullptr,
+    SearchStats* stats = nullptr);
 
 }  // namespace tav

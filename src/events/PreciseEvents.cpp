@@ -82,7 +82,7 @@ public:
         // A bound on the cost: an orbit the bounds serve badly is stopped, never left to crawl.
         const double budget = kListingEvaluationsPerDay * std::max(1.0, end_ - start_);
         while (now.t < end_) {
-            if (propagations_ > budget) {
+            if (counts_.Total() > budget) {
                 notes_.push_back({slot_, "search too costly", false, now.t});
                 end_ = now.t;
                 break;
@@ -145,7 +145,7 @@ public:
         return Finished(*pass);
     }
 
-    long Propagations() const override { return propagations_; }
+    SearchEvaluations Evaluations() const override { return counts_; }
     void SetGate(AosGate gate) override { edges_.SetGate(std::move(gate)); }
     const std::vector<SetNote>& Notes() const override { return notes_; }
 
@@ -160,7 +160,7 @@ private:
     }
 
     Sample At(double t) const {
-        ++propagations_;
+        ++*phase_;
         Sample s;
         s.t = t;
         const TopocentricVector v = TopocentricState(set_, t, 0.0, qth_);
@@ -242,6 +242,7 @@ private:
     // two or three samples close the bracket. Halving takes over where the secant keeps moving
     // the same end.
     Bracket Narrowed(Sample lo, Sample hi, std::vector<Sample>* visited) const {
+        const PhaseOf phase(this, counts_.crossings);
         int lastEnd = 0;  // -1: lo moved last, +1: hi
         int sameEnd = 0;
         while (hi.t - lo.t > kResolution) {
@@ -270,8 +271,10 @@ private:
     PrecisePass Finished(PrecisePass pass) const {
         pass.durationSeconds = (pass.los - pass.aos) * 86400.0;
         double radius = 0.0;
+        PhaseOf phase(this, counts_.crossings);
         const LookAngles aos = Look(pass.aos, &radius);
         const LookAngles los = Look(pass.los);
+        phase_ = &counts_.peak;
         pass.aosAzimuth = aos.azimuth;
         pass.losAzimuth = los.azimuth;
         // The highest look angles seen keep their time, which is the TCA's unless a tie moved it.
@@ -306,7 +309,7 @@ private:
     }
 
     LookAngles Look(double t, double* radius = nullptr) const {
-        ++propagations_;
+        ++*phase_;
         const TopocentricVector v = TopocentricState(set_, t, 0.0, qth_);
         if (radius != nullptr) *radius = CentralPositionOf(v).radius;
         return LookAnglesFrom(v);
@@ -318,7 +321,19 @@ private:
     double start_, end_;
     VisibilityBounds bounds_;
     double period_;
-    mutable long propagations_ = 0;
+    // Evaluations go to the phase the search is in; a scope moves them to another one.
+    struct PhaseOf {
+        PhaseOf(const SetSearch* search, long& counter) : search(search), back(search->phase_) {
+            search->phase_ = &counter;
+        }
+        ~PhaseOf() { search->phase_ = back; }
+        PhaseOf(const PhaseOf&) = delete;
+        PhaseOf& operator=(const PhaseOf&) = delete;
+        const SetSearch* search;
+        long* back;
+    };
+    mutable SearchEvaluations counts_;
+    mutable long* phase_ = &counts_.scan;
 
     // Where the scan stands between passes.
     bool started_ = false, done_ = false;

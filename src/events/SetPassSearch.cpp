@@ -19,6 +19,7 @@ SetPassSearch::SetPassSearch(SetPassSearch&&) noexcept = default;
 SetPassSearch& SetPassSearch::operator=(SetPassSearch&&) noexcept = default;
 std::optional<PrecisePass> SetPassSearch::Next() { return search_->Next(); }
 long SetPassSearch::Propagations() const { return search_->Propagations(); }
+SearchEvaluations SetPassSearch::Evaluations() const { return search_->Evaluations(); }
 void SetPassSearch::SetGate(AosGate gate) { search_->SetGate(std::move(gate)); }
 const std::vector<SetNote>& SetPassSearch::Notes() const { return search_->Notes(); }
 

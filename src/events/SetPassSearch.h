@@ -22,6 +22,7 @@ public:
     SetPassSearch& operator=(SetPassSearch&&) noexcept;
     std::optional<PrecisePass> Next();  // none once the window is done
     long Propagations() const;
+    SearchEvaluations Evaluations() const;
     // Before the first Next: passes the gate does not want are never found.
     void SetGate(AosGate gate);
     // Why the set was left out, or why its passes end early: filled as the search goes.

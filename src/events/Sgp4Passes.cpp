@@ -71,7 +71,7 @@ public:
         if (done_) return std::nullopt;
         if (!started_ && !Start()) return std::nullopt;
         while (now_.t < end_) {
-            if (evaluations_ > budget_) {
+            if (counts_.Total() > budget_) {
                 notes_.push_back({slot_, "search stopped: too costly", false, now_.t});
                 end_ = now_.t;
                 break;
@@ -105,15 +105,13 @@ public:
         return Finished(*pass);
     }
 
-    long Propagations() const override { return evaluations_; }
+    SearchEvaluations Evaluations() const override { return counts_; }
     void SetGate(AosGate gate) override { edges_.SetGate(std::move(gate)); }
     const std::vector<SetNote>& Notes() const override { return notes_; }
 
-    long evaluations_ = 0;
-
 private:
     LookState Look(double t) {
-        ++evaluations_;
+        ++*phase_;
         const Sgp4State s = model_.Propagate(MinutesSinceEpoch(elements_, t));
         return LookFrom(observer_, site_, EarthFixedOf(s, t + kDayNumberJulian));
     }
@@ -150,7 +148,7 @@ private:
     }
 
     Sample At(double t) {
-        ++evaluations_;
+        ++*phase_;
         Sample s;
         s.t = t;
         const Sgp4State state = model_.Propagate(MinutesSinceEpoch(elements_, t));
@@ -183,6 +181,7 @@ private:
     // The last time (to kFailureSeconds) at which the model still gives a state, between a
     // valid sample and an invalid one; the returned sample carries the failure's reason.
     Sample LastValid(Sample good, Sample bad) {
+        const PhaseOf phase(this, counts_.crossings);
         while ((bad.t - good.t) > kFailureSeconds * kSecond) {
             const Sample m = At(0.5 * (good.t + bad.t));
             (m.Valid() ? good : bad) = m;
@@ -193,6 +192,7 @@ private:
 
     // The zero of f between samples on either side, by regula falsi (Illinois) to a millisecond.
     double Crossing(Sample a, Sample b) {
+        const PhaseOf phase(this, counts_.crossings);
         int side = 0;
         for (int i = 0; i < 60 && (b.t - a.t) > kCrossingSeconds * kSecond; ++i) {
             double t = a.t + (b.t - a.t) * a.f / (a.f - b.f);
@@ -215,8 +215,10 @@ private:
 
     PrecisePass Finished(PrecisePass pass) {
         pass.durationSeconds = (pass.los - pass.aos) * 86400.0;
+        PhaseOf phase(this, counts_.crossings);
         const LookState aos = Look(pass.aos);
         const LookState los = Look(pass.los);
+        phase_ = &counts_.peak;
         pass.aosAzimuth = aos.azimuth;
         pass.losAzimuth = los.azimuth;
         std::vector<double> times{pass.aos}, values{aos.elevation};
@@ -243,8 +245,22 @@ private:
         return pass;
     }
 
+    // Evaluations go to the phase the search is in; a scope moves them to another one.
+    struct PhaseOf {
+        PhaseOf(Sgp4Search* search, long& counter) : search(search), back(search->phase_) {
+            search->phase_ = &counter;
+        }
+        ~PhaseOf() { search->phase_ = back; }
+        PhaseOf(const PhaseOf&) = delete;
+        PhaseOf& operator=(const PhaseOf&) = delete;
+        Sgp4Search* search;
+        long* back;
+    };
+
     int slot_;
     double start_, end_;
+    SearchEvaluations counts_;
+    long* phase_ = &counts_.scan;
     double budget_ = 0.0;
     bool started_ = false, done_ = false;
     bool gaveOut_ = false;  // the model failed inside the window: the search ends there

@@ -31,7 +31,11 @@ public:
         return Whole(*pass);
     }
 
-    long Propagations() const override { return window_->Propagations() + extra_; }
+    SearchEvaluations Evaluations() const override {
+        SearchEvaluations all = window_->Evaluations();
+        all += extra_;
+        return all;
+    }
 
     void SetGate(AosGate gate) override {
         if (!gate) return;
@@ -92,7 +96,7 @@ private:
             const double to = std::min(limit, from + span);
             std::unique_ptr<PassSource> look = search_(from, to);
             const std::optional<PrecisePass> first = look->Next();
-            extra_ += look->Propagations();
+            extra_ += look->Evaluations();
             if (!first || !first->startsBefore) break;
             if (first->endsAtDecay || !first->endsAfter) {
                 whole.los = first->los;
@@ -110,7 +114,7 @@ private:
         std::unique_ptr<PassSource> look = search_(from, to);
         std::optional<PrecisePass> last;
         while (std::optional<PrecisePass> pass = look->Next()) last = pass;
-        extra_ += look->Propagations();
+        extra_ += look->Evaluations();
         return last;
     }
 
@@ -121,14 +125,14 @@ private:
         while (std::optional<PrecisePass> pass = look->Next()) {
             if (!longest || pass->los - pass->aos > longest->los - longest->aos) longest = pass;
         }
-        extra_ += look->Propagations();
+        extra_ += look->Evaluations();
         return longest;
     }
 
     WindowSearch search_;
     double start_, end_;
     std::unique_ptr<PassSource> window_;
-    long extra_ = 0;
+    SearchEvaluations extra_;  // of the looks beyond the window
 };
 
 }  // namespace

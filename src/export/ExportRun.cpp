@@ -83,6 +83,15 @@ std::vector<TrackPoint> TrackOn(const ExportContext& context, const ElementSet& 
     return ModelOf(context, set)->Track(pass, stepSeconds);
 }
 
+// The geometry counting its evaluations into *stats, when given.
+PassGeometryAt Counted(PassGeometryAt at, SearchStats* stats) {
+    if (stats == nullptr) return at;
+    return [at = std::move(at), stats](double jd) {
+        stats->visibility.fetch_add(1, std::memory_order_relaxed);
+        return at(jd);
+    };
+}
+
 bool Kept(const ExportRequest& request, const ElementSet& set, const PrecisePass& pass) {
     return PassSelected(request.filter, set, pass.maxElevation,
                         AosMinuteOfDay(request.context.scale, pass.aos));
@@ -97,7 +106,7 @@ std::optional<PassFacts> KeptFacts(const ExportRequest& request, const ElementSe
     PassFacts facts = DescribePass(set, pass);
     const bool chosenBySky = request.visibleOnly || request.maxMagnitude.has_value();
     if (!context.visibility || (!written && !chosenBySky)) return facts;
-    const PassGeometryAt at = ModelOf(context, set)->Sky();
+    const PassGeometryAt at = Counted(ModelOf(context, set)->Sky(), request.stats);
     const PassVisibility visibility = VisibilityOfPass(at, pass, context.visibilityOptions);
     if (request.visibleOnly && !visibility.visible) return std::nullopt;
     AddVisibility(facts, visibility);
@@ -253,7 +262,7 @@ bool StreamPrecisePassOutput(const std::vector<SearchSet>& sets, const ExportReq
         [&](const std::vector<const PrecisePass*>& stretch) {
             return put(cut ? masked.Take(stretch, pool) : stretch);
         },
-        0.0, BetweenGate(request), &notes);
+        0.0, BetweenGate(request), &notes, request.stats);
     if (cut) put(masked.Rest());
     Report(request, chosen, notes);
     writer->End(out.Text());

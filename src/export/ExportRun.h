@@ -38,6 +38,8 @@ struct ExportRequest {
     std::optional<double> maxMagnitude;
     // Lines for stderr: each set the model refuses or that fails inside the window, once.
     std::vector<std::string>* notes = nullptr;
+    // --stats: what the search and the sky cost.
+    SearchStats* stats = nullptr;
 };
 
 // Takes the next bytes of the output; false when they could not be written,

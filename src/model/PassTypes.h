@@ -39,12 +39,27 @@ struct SetNote {
 // that the search leaves out the time between.
 using AosGate = std::function<double(double aos)>;
 
+// A search's model evaluations by what they were for.
+struct SearchEvaluations {
+    long scan = 0;       // stepping from one proven stretch to the next
+    long crossings = 0;  // narrowing each rise and set, with its azimuth
+    long peak = 0;       // the highest point and its look
+    long Total() const { return scan + crossings + peak; }
+    SearchEvaluations& operator+=(const SearchEvaluations& other) {
+        scan += other.scan;
+        crossings += other.crossings;
+        peak += other.peak;
+        return *this;
+    }
+};
+
 // One set's search over a window, one pass at a time, for any model.
 class PassSource {
 public:
     virtual ~PassSource() = default;
     virtual std::optional<PrecisePass> Next() = 0;
-    virtual long Propagations() const = 0;
+    virtual SearchEvaluations Evaluations() const = 0;
+    long Propagations() const { return Evaluations().Total(); }
     virtual void SetGate(AosGate gate) = 0;
     virtual const std::vector<SetNote>& Notes() const = 0;
 };

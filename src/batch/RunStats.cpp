@@ -1,0 +1,41 @@
+#include "batch/RunStats.h"
+
+#include <cinttypes>
+
+namespace tav {
+
+namespace {
+
+std::string Printed(const char* format, auto... values) {
+    char line[256];
+    std::snprintf(line, sizeof line, format, values...);
+    return line;
+}
+
+}  // namespace
+
+std::string RunStatsText(const SearchStats& stats, const RunTimes& times) {
+    const long visibility = stats.visibility.load();
+    const long total = stats.search.Total() + visibility;
+    // A run without a pass has no figure per pass; its totals say what it cost.
+    const double passes = static_cast<double>(stats.passes);
+    const auto perPass = [passes](long count) {
+        return passes > 0.0 ? static_cast<double>(count) / passes : 0.0;
+    };
+    std::string text;
+    text += Printed("sets: %ld\npasses: %ld\n", stats.sets, stats.passes);
+    text += Printed("evaluations: %ld (search %ld, visibility %ld)\n", total, stats.search.Total(),
+                    visibility);
+    text += Printed(
+        "evaluations per pass by phase: scan %.1f, AOS/LOS %.1f, TCA %.1f, visibility %.1f\n",
+        perPass(stats.search.scan), perPass(stats.search.crossings), perPass(stats.search.peak),
+        perPass(visibility));
+    text +=
+        Printed("seconds by stage: read %.3f, search %.3f, output %.3f, total %.3f\n",
+                times.readSeconds, stats.searchSeconds, stats.outputSeconds, times.totalSeconds);
+    text += stats.passes > 0 ? Printed("evaluations per pass: %.1f\n", perPass(total))
+                             : std::string("evaluations per pass: none (no pass)\n");
+    return text;
+}
+
+}  // namespace tav
