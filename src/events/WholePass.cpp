@@ -72,7 +72,7 @@ private:
     // The rise before `to`, looking back as far as the reach.
     void FindAos(double to, PrecisePass& whole) {
         const double limit = start_ - kWholePassReachDays;
-        for (double span = kFirstLookDays; to > limit; span *= 2.0) {
+        for (double span = kFirstLookDays; to > limit && !Spent(); span *= 2.0) {
             const double from = std::max(limit, to - span);
             const std::optional<PrecisePass> last = Last(from, to);
             // Up at `to`, so the look's last pass reaches it; a look that does not leaves the
@@ -92,7 +92,7 @@ private:
     // The set after `from`, looking on as far as the reach.
     void FindLos(double from, PrecisePass& whole) {
         const double limit = end_ + kWholePassReachDays;
-        for (double span = kFirstLookDays; from < limit; span *= 2.0) {
+        for (double span = kFirstLookDays; from < limit && !Spent(); span *= 2.0) {
             const double to = std::min(limit, from + span);
             std::unique_ptr<PassSource> look = search_(from, to);
             const std::optional<PrecisePass> first = look->Next();
@@ -110,6 +110,8 @@ private:
         whole.noLos = true;
     }
 
+    bool Spent() const { return static_cast<double>(extra_.Total()) >= kWholePassEvaluations; }
+
     std::optional<PrecisePass> Last(double from, double to) {
         std::unique_ptr<PassSource> look = search_(from, to);
         std::optional<PrecisePass> last;
@@ -119,7 +121,7 @@ private:
     }
 
     std::optional<PrecisePass> Longest(double from, double to) {
-        if (!(to > from)) return std::nullopt;
+        if (!(to > from) || Spent()) return std::nullopt;
         std::unique_ptr<PassSource> look = search_(from, to);
         std::optional<PrecisePass> longest;
         while (std::optional<PrecisePass> pass = look->Next()) {

@@ -14,6 +14,10 @@ namespace tav {
 // Molniya orbit stays up for most of a day; what is up for longer (a
 // geostationary satellite) is reported with noAos or noLos.
 inline constexpr double kWholePassReachDays = 2.0;
+// What the looks beyond a window may cost together: two reaches at the searches' own rate of
+// 200,000 evaluations a day. An absurd set that spends it gets noAos or noLos instead of
+// holding the run.
+inline constexpr double kWholePassEvaluations = 200000.0 * 2.0 * kWholePassReachDays;
 
 // A fresh search of the same set over another window, its passes cut by that window.
 using WindowSearch = std::function<std::unique_ptr<PassSource>(double startUtc, double endUtc)>;

@@ -1,12 +1,14 @@
 // Random element values through the pass search of both models (SGP4 and the
 // listing's own): every set either gives no pass or passes with finite values
-// in order inside the window, and no search runs far past its evaluation cap.
+// in order over the window (whole: one that reaches past an edge says so), and no
+// search runs far past its evaluation cap.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "FuzzKit.h"
@@ -14,6 +16,7 @@
 #include "events/PreciseEvents.h"
 #include "events/SetPassSearch.h"
 #include "events/Sgp4Passes.h"
+#include "events/WholePass.h"
 #include "orbit/Calendar.h"
 #include "orbit/Propagator.h"
 
@@ -37,7 +40,7 @@ void CheckPasses(const ElementSet& set, const char* model, const Observer& obser
     SetPassSearch search(OrbitModelNamed(model)->Make(set, observer), 1, DayNumber{start},
                          DayNumber{end});
     const double tolerance = 1.0 / 86400.0;  // a second
-    double previousAos = start - 1.0;
+    double previousAos = -std::numeric_limits<double>::infinity();
     int passes = 0;
     while (const auto pass = search.Next()) {
         const std::string where = std::string(model) + " pass " + std::to_string(++passes);
@@ -45,8 +48,12 @@ void CheckPasses(const ElementSet& set, const char* model, const Observer& obser
                              pass->losAzimuth, pass->maxElevation, pass->durationSeconds}) {
             fuzz::Require(std::isfinite(value), "a pass's values are finite", where);
         }
-        fuzz::Require(pass->aos >= start - tolerance && pass->los <= end + tolerance,
-                      "a pass lies inside the window", where);
+        fuzz::Require(pass->los >= start - tolerance && pass->aos <= end + tolerance,
+                      "a pass overlaps the window", where);
+        fuzz::Require(pass->aos >= start - tolerance || pass->startsBefore,
+                      "a pass that rose before the window says so", where);
+        fuzz::Require(pass->los <= end + tolerance || pass->endsAfter || pass->endsAtDecay,
+                      "a pass that sets after the window says so", where);
         fuzz::Require(pass->aos <= pass->tca && pass->tca <= pass->los,
                       "AOS, TCA and LOS come in that order", where);
         fuzz::Require(pass->aos >= previousAos, "passes come in AOS order", where);
@@ -57,7 +64,10 @@ void CheckPasses(const ElementSet& set, const char* model, const Observer& obser
         }
         previousAos = pass->aos;
     }
-    const double cap = evaluationsPerDay * std::max(1.0, end - start) + kStepSlack;
+    // The window's own budget, the looks beyond it (which share one), and the last look or
+    // the search again over one whole pass, which may reach over the window and both reaches.
+    const double cap = evaluationsPerDay * std::max(1.0, end - start) + kWholePassEvaluations +
+                       evaluationsPerDay * ((end - start) + 2.0 * kWholePassReachDays) + kStepSlack;
     fuzz::Require(static_cast<double>(search.Propagations()) <= cap,
                   "the search stops at its evaluation cap",
                   std::string(model) + " " + std::to_string(search.Propagations()));
