@@ -55,7 +55,7 @@ private:
         if (pass.endsAfter) FindLos(pass.los, whole);
         const double from = whole.noAos ? whole.aos : whole.aos - kMarginDays;
         const double to = whole.noLos || whole.endsAtDecay ? whole.los : whole.los + kMarginDays;
-        if (std::optional<PrecisePass> again = Longest(from, to)) {
+        if (std::optional<PrecisePass> again = Longest(from, to, pass)) {
             // Its own times, TCA and azimuths; the flags say how it meets the window.
             again->startsBefore = pass.startsBefore;
             again->endsAfter = pass.endsAfter;
@@ -120,11 +120,16 @@ private:
         return last;
     }
 
-    std::optional<PrecisePass> Longest(double from, double to) {
+    // The longest pass of the search again that holds some of the cut one: a short bump
+    // beside the pass (a grazing rise within the margin) is never taken for it.
+    std::optional<PrecisePass> Longest(double from, double to, const PrecisePass& cut) {
         if (!(to > from) || Spent()) return std::nullopt;
         std::unique_ptr<PassSource> look = search_(from, to);
         std::optional<PrecisePass> longest;
         while (std::optional<PrecisePass> pass = look->Next()) {
+            // A second's give: the search again may place a crossing a little apart.
+            constexpr double kSecondDays = 1.0 / 86400.0;
+            if (pass->los < cut.aos - kSecondDays || pass->aos > cut.los + kSecondDays) continue;
             if (!longest || pass->los - pass->aos > longest->los - longest->aos) longest = pass;
         }
         extra_ += look->Evaluations();
