@@ -361,7 +361,8 @@ void SearchKept(const std::vector<SearchSet>& chosen, const ExportRequest& reque
                 const PrecisePass& pass = *stretch[i];
                 // The timeline draws the visible part and the page's table prints it, as the
                 // csv does.
-                facts[i] = KeptFacts(request, *setOfSlot[static_cast<std::size_t>(pass.slot)], pass);
+                facts[i] =
+                    KeptFacts(request, *setOfSlot[static_cast<std::size_t>(pass.slot)], pass);
             }
         });
         going = take(stretch, facts);

@@ -65,8 +65,7 @@ bool StreamPage(const PageRequest& request, WorkPool& pool, const KeptSearch& se
     if (!sink(HtmlHead(context, page))) return false;
     if (rows.Empty()) {
         if (!sink(HtmlNoPass())) return false;
-    } else if (!sink(HtmlTableHead(context)) || !rows.Drain(sink) ||
-               !sink(HtmlTableEnd(context))) {
+    } else if (!sink(HtmlTableHead(context)) || !rows.Drain(sink) || !sink(HtmlTableEnd(context))) {
         return false;
     }
     if (!plots.Empty() && (!sink(HtmlPlotsHead()) || !plots.Drain(sink) ||

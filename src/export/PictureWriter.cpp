@@ -57,7 +57,8 @@ std::vector<SkyAt> SkyAlong(const ExportContext& context, const ElementSet& set,
                             const std::vector<TrackPoint>& points) {
     std::vector<SkyAt> sky;
     if (!context.visibility) return sky;
-    const PassGeometryAt at = context.model->Make(set, ObserverAt(context.qth, context.altitudeM))->Sky();
+    const PassGeometryAt at =
+        context.model->Make(set, ObserverAt(context.qth, context.altitudeM))->Sky();
     for (const TrackPoint& point : points) sky.push_back(SkyAtTime(at, point.time));
     return sky;
 }

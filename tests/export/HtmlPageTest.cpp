@@ -28,9 +28,10 @@ std::string Between(const std::string& text, const std::string& from, const std:
 
 TEST(HtmlPageTest, PlotsAreBoundedAndTheTableKeepsEveryPass) {
     TempDir dir;
-    const std::string common = "--qth 8.9/51.9 --utc --start \"20-01-2018 00:00:00\" --max-age 0 "
-                               "--days 1 --format html " +
-                               std::string(TAV_TEST_DATA_DIR) + "/real_tle.txt ";
+    const std::string common =
+        "--qth 8.9/51.9 --utc --start \"20-01-2018 00:00:00\" --max-age 0 "
+        "--days 1 --format html " +
+        std::string(TAV_TEST_DATA_DIR) + "/real_tle.txt ";
     const Outcome all = RunTavList(dir.path(), common + "--plots 0");
     ASSERT_EQ(all.status, 0) << all.err;
     const std::size_t rows = Count(all.out, "<tr><td>");
