@@ -145,6 +145,9 @@ const OptionRow kRows[] = {
     {"--max-age", kOutput, "DAYS", Kind::Decimal, "0", "100000", "days", "",
      "Warn of sets this far from the start (0: off)", "",
      [](BatchOptions& o, double v) { o.maxAgeDays = v; }, nullptr},
+    {"--plots", kOutput, "N", Kind::Whole, "0", "9999", "", "100",
+     "html: sky plots of the first N passes (0: all)", "",
+     [](BatchOptions& o, double v) { o.plots = static_cast<int>(v); }, nullptr},
     {"--alarm", kOutput, "MINUTES", Kind::Whole, "0", "1440", "minutes", "",
      "ics: a reminder MINUTES before AOS, {range}", "",
      [](BatchOptions& o, double v) { o.alarmMinutes = static_cast<int>(v); }, nullptr},
@@ -278,10 +281,11 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
         "a catalogue number and a standard magnitude a line; a satellite not listed\n"
         "gets none. --max-magnitude 3 keeps the passes seen as bright as 3 or more.\n"
         "svg draws the timeline of the window, with --track the sky plot of each\n"
-        "tracked pass; html is a page of the timeline, the table and each pass's\n"
-        "sky plot. --map: svg is a world map of the coastlines, the station and the\n"
-        "night side at the start; with --track each pass's ground track and footprint\n"
-        "and the night at the first TCA; html shows the map above the timeline.\n"
+        "tracked pass; html is a page of the timeline, the table and the sky plots\n"
+        "of the first 100 passes (--plots N). --map: svg is a world map of the\n"
+        "coastlines, the station and the night side at the start; with --track each\n"
+        "pass's ground track and footprint and the night at the first TCA; html shows\n"
+        "the map above the timeline.\n"
         "csv and json with --track give the track's rows, every field named, with\n"
         "the sub-satellite point; --alarm adds a reminder before AOS to each ics event.\n"
         "--tz: table, csv and json follow the zone's daylight saving; text takes the\n"
@@ -412,6 +416,9 @@ std::string CheckTogether(const CLI::App& app, BatchOptions& options) {
             return "--shared takes no --visible, --twilight, --magnitudes, --max-magnitude, "
                    "--alarm or --mode";
         }
+    }
+    if (given("--plots") && options.format != OutputFormat::Html) {
+        return "--plots goes with --format html";
     }
     if (given("--alarm") && options.format != OutputFormat::Ics) {
         return "--alarm goes with --format ics";

@@ -37,6 +37,7 @@ struct BatchOptions {
     std::optional<std::string> trackPattern;
     int stepSeconds = 10;
     int trackPasses = 1;
+    int plots = 100;  // --plots: the html page's sky plots, 0 for all
     std::optional<double> frequencyMHz;
     int jobs = 0;  // threads of the precise search; 0: the machine's cores
     const OrbitModelKind* model = OrbitModelNamed("sgp4");  // precise formats and tracks only

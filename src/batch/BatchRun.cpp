@@ -154,6 +154,7 @@ int RunPrecise(const BatchOptions& options, const RunPlan& plan, const Transmitt
     request.filter = options.filter;
     request.stampUnixSeconds = static_cast<long long>(std::time(nullptr));
     request.maxAgeDays = options.maxAgeDays;
+    request.plots = options.plots;
     request.context.utf8 = plan.utf8Precise;
     ExportContext& context = request.context;
     context.qth = plan.settings.qth;

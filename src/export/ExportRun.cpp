@@ -10,9 +10,9 @@
 #include "events/SetPassSearch.h"
 #include "events/WholePass.h"
 #include "export/ElementAge.h"
-#include "export/HtmlWriter.h"
 #include "export/MapPicture.h"
 #include "export/MaskedStream.h"
+#include "export/PageOutput.h"
 #include "export/PassWriter.h"
 #include "export/PictureWriter.h"
 #include "export/TableWriter.h"
@@ -119,16 +119,6 @@ std::optional<PassFacts> KeptFacts(const ExportRequest& request, const ElementSe
     return facts;
 }
 
-// The satellite's light and the Sun at each row of a track, when the run works them out.
-std::vector<SkyAt> SkyOn(const ExportContext& context, const ElementSet& set,
-                         const std::vector<TrackPoint>& points) {
-    std::vector<SkyAt> sky;
-    if (!context.visibility) return sky;
-    const PassGeometryAt at = ModelOf(context, set)->Sky();
-    for (const TrackPoint& point : points) sky.push_back(SkyAtTime(at, point.time));
-    return sky;
-}
-
 // The magnitude at each row of a track while the satellite is sunlit in a dark sky; none
 // elsewhere, and none at all for a satellite without a standard magnitude.
 std::vector<std::optional<double>> MagnitudesOn(const ExportContext& context, const ElementSet& set,
@@ -185,8 +175,8 @@ private:
     std::string text_;
 };
 
-std::string PictureOutput(const std::vector<SearchSet>& chosen, const ExportRequest& request,
-                          WorkPool& pool);
+bool PictureOutput(const std::vector<SearchSet>& chosen, const ExportRequest& request,
+                   WorkPool& pool, const OutputSink& sink);
 
 }  // namespace
 
@@ -210,7 +200,7 @@ std::vector<SearchSet> ChosenSets(const SatelliteTable& table, const PassFilter&
 bool StreamPrecisePassOutput(const std::vector<SearchSet>& sets, const ExportRequest& request,
                              WorkPool& pool, const OutputSink& sink) {
     if (request.format == OutputFormat::Svg || request.format == OutputFormat::Html) {
-        return sink(PictureOutput(sets, request, pool));
+        return PictureOutput(sets, request, pool, sink);
     }
     const ExportContext& context = request.context;
     // A set that can never climb to the lowest maximum elevation asked for is not searched,
@@ -337,7 +327,7 @@ TrackedPass TrackOf(const ExportRequest& request, const ElementSet& set, const P
     track.catalog = set.catalogNumber;
     track.pass = pass;
     track.points = TrackOn(request.context, set, pass, request.stepSeconds);
-    track.sky = SkyOn(request.context, set, track.points);
+    track.sky = SkyAlong(request.context, set, track.points);
     track.magnitudes = MagnitudesOn(request.context, set, track.points, track.sky);
     // --frequency serves every satellite; else each listens on its own downlink, when the
     // transmitter file gives it one.
@@ -362,86 +352,77 @@ TrackedPass TrackOf(const ExportRequest& request, const ElementSet& set, const P
     return track;
 }
 
-// Each pass's sky plot for the page, sampled finely enough for a smooth line.
-std::vector<std::string> PagePlots(const std::vector<const ElementSet*>& setOfSlot,
-                                   const ExportContext& context,
-                                   const std::vector<PrecisePass>& passes,
-                                   const std::vector<PassFacts>& facts) {
-    constexpr double kPlotStepSeconds = 10.0;
-    const PlotClock clock = ClockOf(context.scale);
-    std::vector<std::string> plots;
-    for (std::size_t i = 0; i < passes.size(); ++i) {
-        const ElementSet& set = *setOfSlot[static_cast<std::size_t>(passes[i].slot)];
-        const std::vector<TrackPoint> points = TrackOn(context, set, passes[i], kPlotStepSeconds);
-        const SkyPass sky = SkyPassOf(context, VisibleText(facts[i].name), facts[i].catalog,
-                                      passes[i], points, SkyOn(context, set, points));
-        plots.push_back(SkyPlots({sky}, clock).Element());
-    }
-    return plots;
-}
-
-std::string PageOutput(const std::vector<SearchSet>& chosen, const ExportRequest& request,
-                       const std::vector<PrecisePass>& passes,
-                       const std::vector<PassFacts>& facts) {
+// Every window of the run the filters keep, a stretch at a time in AOS order, with its facts
+// made on the pool.
+void SearchKept(const std::vector<SearchSet>& chosen, const ExportRequest& request, WorkPool& pool,
+                const KeptStretch& take) {
     const ExportContext& context = request.context;
-    HtmlPage page;
-    if (const auto warning =
-            ElementAgeWarning(chosen, request.filter, context.startUtc, request.maxAgeDays)) {
-        const std::string prefix = "tav-list: ";
-        page.ageWarning = warning->compare(0, prefix.size(), prefix) == 0
-                              ? warning->substr(prefix.size())
-                              : *warning;
-    }
-    if (request.map) page.mapSvg = MapOf(context, *request.map, {}, {}).Element();
-    page.timelineSvg = TimelineOf(context, passes, facts).Element();
-    page.plotSvgs = PagePlots(SetsBySlot(chosen), context, passes, facts);
-    return WriteHtml(context, facts, page);
-}
-
-// The whole window's kept passes at once, for the pictures, which are drawn from all of them.
-std::string PictureOutput(const std::vector<SearchSet>& chosen, const ExportRequest& request,
-                          WorkPool& pool) {
-    const ExportContext& context = request.context;
-    std::vector<PrecisePass> passes;
-    std::vector<PassFacts> facts;
-    std::vector<SetNote> notes;
     const std::vector<const ElementSet*> setOfSlot = SetsBySlot(chosen);
+    std::vector<std::optional<PassFacts>> facts;
+    std::vector<SetNote> notes;
+    bool going = true;
+    const auto put = [&](const std::vector<const PrecisePass*>& stretch) {
+        facts.assign(stretch.size(), std::nullopt);
+        const std::size_t pieces = (stretch.size() + kFormatPiece - 1) / kFormatPiece;
+        pool.ForEach(pieces, [&](std::size_t piece) {
+            const std::size_t end = std::min(stretch.size(), (piece + 1) * kFormatPiece);
+            for (std::size_t i = piece * kFormatPiece; i < end; ++i) {
+                const PrecisePass& pass = *stretch[i];
+                // The timeline draws the visible part and the page's table prints it, as the
+                // csv does.
+                facts[i] =
+                    KeptFacts(request, *setOfSlot[static_cast<std::size_t>(pass.slot)], pass);
+            }
+        });
+        going = take(stretch, facts);
+        return going;
+    };
+    // The windows of passes that rose close together come out in AOS order.
+    MaskedStream masked(context, setOfSlot);
+    const bool cut = MaskCuts(context.horizon);
     StreamPrecisePassStretches(
         chosen, *context.model, ObserverOf(context), context.startUtc, context.endUtc, pool,
         [&](const std::vector<const PrecisePass*>& stretch) {
-            for (const PrecisePass* pass : stretch) {
-                const ElementSet& set = *setOfSlot[static_cast<std::size_t>(pass->slot)];
-                for (const PrecisePass& window : WindowsOf(context, set, *pass)) {
-                    // The timeline draws the visible part and the page's table prints it, as
-                    // the csv does.
-                    std::optional<PassFacts> kept = KeptFacts(request, set, window);
-                    if (!kept) continue;
-                    passes.push_back(window);
-                    facts.push_back(std::move(*kept));
-                }
-            }
-            return true;
+            return put(cut ? masked.Take(stretch, pool) : stretch);
         },
         0.0, BetweenGate(request), &notes);
-    // The windows of passes that rose close together can come out of AOS order.
-    std::vector<std::size_t> order(passes.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return passes[a].aos < passes[b].aos; });
-    std::vector<PrecisePass> sortedPasses;
-    std::vector<PassFacts> sortedFacts;
-    for (std::size_t i : order) {
-        sortedPasses.push_back(passes[i]);
-        sortedFacts.push_back(std::move(facts[i]));
-    }
-    passes = std::move(sortedPasses);
-    facts = std::move(sortedFacts);
+    if (cut && going) put(masked.Rest());
     Report(request, chosen, notes);
-    if (request.format == OutputFormat::Svg && request.map) {
-        return MapOf(context, *request.map, {}, {}).File();
+}
+
+// The timeline, the map or the page: the pictures are drawn from every kept pass.
+bool PictureOutput(const std::vector<SearchSet>& chosen, const ExportRequest& request,
+                   WorkPool& pool, const OutputSink& sink) {
+    const ExportContext& context = request.context;
+    const KeptSearch search = [&](const KeptStretch& take) {
+        SearchKept(chosen, request, pool, take);
+    };
+    if (request.format == OutputFormat::Html) {
+        const std::vector<const ElementSet*> setOfSlot = SetsBySlot(chosen);
+        PageRequest page;
+        page.context = &context;
+        page.setOfSlot = &setOfSlot;
+        page.plots = request.plots;
+        if (const auto warning =
+                ElementAgeWarning(chosen, request.filter, context.startUtc, request.maxAgeDays)) {
+            const std::string prefix = "tav-list: ";
+            page.ageWarning = warning->compare(0, prefix.size(), prefix) == 0
+                                  ? warning->substr(prefix.size())
+                                  : *warning;
+        }
+        if (request.map) page.mapSvg = MapOf(context, *request.map, {}, {}).Element();
+        return StreamPage(page, pool, search, sink);
     }
-    if (request.format == OutputFormat::Svg) return TimelineOf(context, passes, facts).File();
-    return PageOutput(chosen, request, passes, facts);
+    std::vector<TimelineBar> bars;
+    search([&](const std::vector<const PrecisePass*>& passes,
+               const std::vector<std::optional<PassFacts>>& facts) {
+        for (std::size_t i = 0; i < passes.size(); ++i) {
+            if (facts[i]) bars.push_back(BarOf(*passes[i], *facts[i]));
+        }
+        return true;
+    });
+    if (request.map) return sink(MapOf(context, *request.map, {}, {}).File());
+    return sink(TimelineOf(context, bars).File());
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ struct ExportRequest {
     int trackPasses = 1;
     std::optional<double> frequencyMHz;
     double maxAgeDays = 14.0;  // the html page repeats the age warning
+    int plots = 100;           // the html page's sky plots at most; 0: every pass's
     bool visibleOnly = false;  // only passes with a visible part (context.visibility on)
     // --map: svg is the world map (with a track, the tracked passes on it) and html holds it.
     const Coastlines* map = nullptr;

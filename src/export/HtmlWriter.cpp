@@ -39,52 +39,9 @@ std::string Cell(const std::string& tag, const std::string& text) {
     return "<" + tag + ">" + XmlText(VisibleText(text)) + "</" + tag + ">";
 }
 
-std::string PassTable(const ExportContext& context, const std::vector<PassFacts>& passes) {
-    const std::string scale = XmlText(context.scale.Name());
-    std::string out = "<div class=\"scroll\"><table>\n<tr>";
-    for (const char* head :
-         {"Satellite", "Catalog", "AOS", "TCA", "LOS", "Duration min:s", "Max el. \xc2\xb0",
-          "AOS az. \xc2\xb0", "TCA az. \xc2\xb0", "LOS az. \xc2\xb0", "Element age d", "Flags"}) {
-        out += Cell("th", head);
-    }
-    if (context.visibility) {
-        for (const char* head :
-             {"Visible from", "Visible to", "Visible max el. \xc2\xb0", "Sun el. \xc2\xb0"}) {
-            out += Cell("th", head);
-        }
-    }
-    out += "</tr>\n";
-    for (const PassFacts& pass : passes) {
-        std::string flags;
-        for (const std::string& flag : FlagNames(pass)) flags += (flags.empty() ? "" : " ") + flag;
-        out += "<tr>" + Cell("td", pass.name) + Cell("td", pass.catalog) +
-               Cell("td", TimeText(context, pass.aos)) + Cell("td", TimeText(context, pass.tca)) +
-               Cell("td", TimeText(context, pass.los)) +
-               // The seconds stay in an attribute, for a script that sorts the table.
-               "<td data-seconds=\"" + std::to_string(pass.durationSeconds) + "\">" +
-               MinutesSeconds(pass.durationSeconds) + "</td>" +
-               Cell("td", OneDecimal(pass.maxElevation)) +
-               Cell("td", OneDecimal(PrintedAzimuth(pass.aosAzimuth, 1))) +
-               Cell("td", OneDecimal(PrintedAzimuth(pass.tcaAzimuth, 1))) +
-               Cell("td", OneDecimal(PrintedAzimuth(pass.losAzimuth, 1))) +
-               Cell("td", OneDecimal(pass.elementAgeDays)) + Cell("td", flags);
-        if (context.visibility) {
-            // Empty cells for a pass with no visible part; the Sun at TCA says why.
-            out += pass.visible ? Cell("td", TimeText(context, pass.visibleStart)) +
-                                      Cell("td", TimeText(context, pass.visibleEnd)) +
-                                      Cell("td", OneDecimal(pass.visibleMaxElevation))
-                                : "<td></td><td></td><td></td>";
-            out += Cell("td", OneDecimal(pass.sunElevation));
-        }
-        out += "</tr>\n";
-    }
-    return out + "</table></div>\n<p>Times in " + scale + ".</p>\n";
-}
-
 }  // namespace
 
-std::string WriteHtml(const ExportContext& context, const std::vector<PassFacts>& passes,
-                      const HtmlPage& page) {
+std::string HtmlHead(const ExportContext& context, const HtmlPage& page) {
     const std::string locator = LocatorOf(context);
     const long long start = UnixSeconds(context.startUtc), end = UnixSeconds(context.endUtc);
     std::string out =
@@ -109,14 +66,70 @@ std::string WriteHtml(const ExportContext& context, const std::vector<PassFacts>
         out += "<h2>Map</h2>\n<div class=\"scroll\">\n" + page.mapSvg + "</div>\n";
     }
     out += "<h2>Timeline</h2>\n<div class=\"scroll\">\n" + page.timelineSvg + "</div>\n";
-    out += "<h2>Passes</h2>\n";
-    out += passes.empty() ? "<p>No pass in the window.</p>\n" : PassTable(context, passes);
-    if (!page.plotSvgs.empty()) {
-        out += "<h2>Sky plots</h2>\n<div class=\"plots\">\n";
-        for (const std::string& svg : page.plotSvgs) out += "<figure>\n" + svg + "</figure>\n";
-        out += "</div>\n";
-    }
-    return out + "</body>\n</html>\n";
+    return out + "<h2>Passes</h2>\n";
 }
+
+std::string HtmlNoPass() { return "<p>No pass in the window.</p>\n"; }
+
+std::string HtmlTableHead(const ExportContext& context) {
+    std::string out = "<div class=\"scroll\"><table>\n<tr>";
+    for (const char* head :
+         {"Satellite", "Catalog", "AOS", "TCA", "LOS", "Duration min:s", "Max el. \xc2\xb0",
+          "AOS az. \xc2\xb0", "TCA az. \xc2\xb0", "LOS az. \xc2\xb0", "Element age d", "Flags"}) {
+        out += Cell("th", head);
+    }
+    if (context.visibility) {
+        for (const char* head :
+             {"Visible from", "Visible to", "Visible max el. \xc2\xb0", "Sun el. \xc2\xb0"}) {
+            out += Cell("th", head);
+        }
+    }
+    return out + "</tr>\n";
+}
+
+std::string HtmlRow(const ExportContext& context, const PassFacts& pass) {
+    std::string flags;
+    for (const std::string& flag : FlagNames(pass)) flags += (flags.empty() ? "" : " ") + flag;
+    std::string out =
+        "<tr>" + Cell("td", pass.name) + Cell("td", pass.catalog) +
+        Cell("td", TimeText(context, pass.aos)) + Cell("td", TimeText(context, pass.tca)) +
+        Cell("td", TimeText(context, pass.los)) +
+        // The seconds stay in an attribute, for a script that sorts the table.
+        "<td data-seconds=\"" + std::to_string(pass.durationSeconds) + "\">" +
+        MinutesSeconds(pass.durationSeconds) + "</td>" + Cell("td", OneDecimal(pass.maxElevation)) +
+        Cell("td", OneDecimal(PrintedAzimuth(pass.aosAzimuth, 1))) +
+        Cell("td", OneDecimal(PrintedAzimuth(pass.tcaAzimuth, 1))) +
+        Cell("td", OneDecimal(PrintedAzimuth(pass.losAzimuth, 1))) +
+        Cell("td", OneDecimal(pass.elementAgeDays)) + Cell("td", flags);
+    if (context.visibility) {
+        // Empty cells for a pass with no visible part; the Sun at TCA says why.
+        out += pass.visible ? Cell("td", TimeText(context, pass.visibleStart)) +
+                                  Cell("td", TimeText(context, pass.visibleEnd)) +
+                                  Cell("td", OneDecimal(pass.visibleMaxElevation))
+                            : "<td></td><td></td><td></td>";
+        out += Cell("td", OneDecimal(pass.sunElevation));
+    }
+    return out + "</tr>\n";
+}
+
+std::string HtmlTableEnd(const ExportContext& context) {
+    return "</table></div>\n<p>Times in " + XmlText(context.scale.Name()) + ".</p>\n";
+}
+
+std::string HtmlPlotsHead() { return "<h2>Sky plots</h2>\n<div class=\"plots\">\n"; }
+
+std::string HtmlPlot(const std::string& svg) { return "<figure>\n" + svg + "</figure>\n"; }
+
+std::string HtmlPlotsEnd(long long leftOut, int limit) {
+    std::string out = "</div>\n";
+    if (leftOut > 0) {
+        out += "<p>" + std::to_string(leftOut) + (leftOut == 1 ? " pass" : " passes") +
+               " after the first " + std::to_string(limit) +
+               " without a sky plot (--plots 0 draws every pass).</p>\n";
+    }
+    return out;
+}
+
+std::string HtmlEnd() { return "</body>\n</html>\n"; }
 
 }  // namespace tav

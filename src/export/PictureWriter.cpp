@@ -1,9 +1,11 @@
 #include "export/PictureWriter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/Maidenhead.h"
 #include "events/MaskedWindows.h"
+#include "events/PassSky.h"
 #include "platform/Cp437.h"
 #include "platform/VisibleText.h"
 #include "plot/Timeline.h"
@@ -51,15 +53,43 @@ SkyPass SkyPassOf(const ExportContext& context, const std::string& name, const s
     return plot;
 }
 
-SvgDocument TimelineOf(const ExportContext& context, const std::vector<PrecisePass>& passes,
-                       const std::vector<PassFacts>& facts) {
-    std::vector<TimelineBar> bars;
-    for (std::size_t i = 0; i < passes.size() && i < facts.size(); ++i) {
-        bars.push_back(
-            {passes[i].slot, VisibleText(facts[i].name), static_cast<double>(facts[i].aos),
-             static_cast<double>(facts[i].los), facts[i].maxElevation, facts[i].visible,
-             static_cast<double>(facts[i].visibleStart), static_cast<double>(facts[i].visibleEnd)});
-    }
+std::vector<SkyAt> SkyAlong(const ExportContext& context, const ElementSet& set,
+                            const std::vector<TrackPoint>& points) {
+    std::vector<SkyAt> sky;
+    if (!context.visibility) return sky;
+    const PassGeometryAt at =
+        context.model->Make(set, ObserverAt(context.qth, context.altitudeM))->Sky();
+    for (const TrackPoint& point : points) sky.push_back(SkyAtTime(at, point.time));
+    return sky;
+}
+
+std::string PagePlot(const ExportContext& context, const ElementSet& set, const PrecisePass& pass,
+                     const PassFacts& facts) {
+    // Ten seconds make a smooth line; a pass of hours (a satellite that stays up) gets no more
+    // points than a plot's 400 pixels can show, since placing each label weighs every segment.
+    constexpr double kPlotStepSeconds = 10.0;
+    constexpr double kMostPlotPoints = 2000.0;
+    const double step =
+        std::max(kPlotStepSeconds, std::ceil((pass.los - pass.aos) * 86400.0 / kMostPlotPoints));
+    const std::vector<TrackPoint> points =
+        context.model->Make(set, ObserverAt(context.qth, context.altitudeM))->Track(pass, step);
+    const SkyPass sky = SkyPassOf(context, VisibleText(facts.name), facts.catalog, pass, points,
+                                  SkyAlong(context, set, points));
+    return SkyPlots({sky}, ClockOf(context.scale)).Element();
+}
+
+TimelineBar BarOf(const PrecisePass& pass, const PassFacts& facts) {
+    return {pass.slot,
+            VisibleText(facts.name),
+            static_cast<double>(facts.aos),
+            static_cast<double>(facts.los),
+            facts.maxElevation,
+            facts.visible,
+            static_cast<double>(facts.visibleStart),
+            static_cast<double>(facts.visibleEnd)};
+}
+
+SvgDocument TimelineOf(const ExportContext& context, const std::vector<TimelineBar>& bars) {
     const PlotClock clock = ClockOf(context.scale);
     const double start = UnixTime(context.startUtc), end = UnixTime(context.endUtc);
     const std::string title = "Passes over " + LocatorOf(context) + "  " + DateText(clock, start) +

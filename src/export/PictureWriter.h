@@ -13,6 +13,7 @@
 #include "plot/PlotClock.h"
 #include "plot/SkyPlot.h"
 #include "plot/SvgWriter.h"
+#include "plot/Timeline.h"
 
 namespace tav {
 
@@ -25,9 +26,17 @@ SkyPass SkyPassOf(const ExportContext& context, const std::string& name, const s
                   const PrecisePass& pass, const std::vector<TrackPoint>& points,
                   const std::vector<SkyAt>& sky = {});
 
-// facts[i] describes passes[i]; the rows follow the passes' slots.
-SvgDocument TimelineOf(const ExportContext& context, const std::vector<PrecisePass>& passes,
-                       const std::vector<PassFacts>& facts);
+// The satellite's light and the Sun at each point, when the run works them out; else none.
+std::vector<SkyAt> SkyAlong(const ExportContext& context, const ElementSet& set,
+                            const std::vector<TrackPoint>& points);
+
+// One pass's sky plot on the page, sampled finely enough for a smooth line.
+std::string PagePlot(const ExportContext& context, const ElementSet& set, const PrecisePass& pass,
+                     const PassFacts& facts);
+
+// A pass's bar on the timeline; the rows follow the passes' slots.
+TimelineBar BarOf(const PrecisePass& pass, const PassFacts& facts);
+SvgDocument TimelineOf(const ExportContext& context, const std::vector<TimelineBar>& bars);
 
 SvgDocument SkyPlotsOf(const ExportContext& context, const std::vector<TrackedPass>& tracks);
 
