@@ -24,9 +24,17 @@ std::vector<std::string> ChosenTransmitterLines(const SatelliteNow& s, double tu
         std::snprintf(head, sizeof head, "Tx %d/%d %s  ", i + 1, count,
                       t.mode.empty() ? "-" : t.mode.c_str());
         char step[24];
-        std::snprintf(step, sizeof step, "  step %.0f Hz", tuneStepHz);
-        return {head + t.description,
-                Mhz("Down", t.downlinkMHz) + "  " + Mhz("Up", t.uplinkMHz) + step};
+        if (tuneStepHz >= 1000.0) {
+            std::snprintf(step, sizeof step, "%g kHz", tuneStepHz / 1000.0);
+        } else {
+            std::snprintf(step, sizeof step, "%.0f Hz", tuneStepHz);
+        }
+        // The plot takes the rest of the row: tighter before the step is cut short.
+        const std::string down = Mhz("Down", t.downlinkMHz), up = Mhz("Up", t.uplinkMHz);
+        std::string line = down + "  " + up + "  step " + step;
+        if (line.size() > kTransmitterPanelWidth) line = down + " " + up + " step " + step;
+        if (line.size() > kTransmitterPanelWidth) line = down + " " + up + " " + step;
+        return {head + t.description, line};
     }
     return {};
 }

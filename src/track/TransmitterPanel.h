@@ -10,8 +10,11 @@
 
 namespace tav {
 
-// "Tx 1/3 USB  Mode B linear transponder" and "D 145.950123  U 432.149877  +100 Hz /10";
-// empty when the satellite has no transmitter.
+// The narrowest the panel beside the plot is (an 80-column screen).
+inline constexpr std::size_t kTransmitterPanelWidth = 40;
+
+// "Tx 1/3 USB  Mode B linear transponder" and "Down 145.950123 Up 432.149877 step 1 kHz",
+// the second within kTransmitterPanelWidth; empty when the satellite has no transmitter.
 std::vector<std::string> ChosenTransmitterLines(const SatelliteNow& s, double tuneStepHz);
 
 // One line per transmitter, the chosen one marked with '>'.
