@@ -128,7 +128,8 @@ std::string Session(const TempDir& dir, const std::string& satellite, const std:
                     int speed, const std::string& devices) {
     return HeldCommand(dir.path(), std::string(TAV_TRACK_BINARY) + " --at '" + at + "' --speed " +
                                        std::to_string(speed) + " --satellite '" + satellite +
-                                       "' --downlink 145.8 " + devices + " --log log.csv NASA50.TXT");
+                                       "' --downlink 145.8 " + devices +
+                                       " --log log.csv NASA50.TXT");
 }
 
 // tav-track on the TISAT 1 pass from start, ten times as fast, steering these.
@@ -277,8 +278,7 @@ TEST(TrackStation, APassSteersTheRotatorAndTunesTheRadio) {
     // give or take the step, the listing's rounding and what the pass moves on
     // the sped-up clock while the reading on the screen ages: up to two read
     // intervals (the interval, then the reading's turn behind the commands).
-    const double followGap =
-        kStepDegrees + kListedDegrees + fastest * speed * 2 * kReadSeconds;
+    const double followGap = kStepDegrees + kListedDegrees + fastest * speed * 2 * kReadSeconds;
     bool caughtUp = false;
     int followed = 0;
     for (const RotatorSample& s : samples) {
