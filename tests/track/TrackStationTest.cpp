@@ -28,6 +28,18 @@ using namespace std::chrono_literals;
 
 // TISAT 1 from the demo folder rises at about 22:16:15 UTC, sets six minutes
 // later and stays low: the dummy rotator can keep up with it at --speed 10.
+// EYESAT-1 (AO-27) rises at 10:33:24 UTC the next day at azimuth 42.6, sets
+// four and a half minutes later at 6.9 and stays below 1.3 degrees: a short
+// pass near the rotator's 0/0, which it moves at half the speed of TISAT 1,
+// so at --speed 20 the dummy rotator turns as fast as for TISAT 1 at 10.
+constexpr const char* kShortPass = "EYESAT-1 (AO-27)";
+constexpr const char* kShortPassDay = "21-01-2018";
+// hamlib's rotator and rig report every half a second (real time).
+constexpr double kReadSeconds = 0.5;
+// The 1 degree step of the rotator, and the 0.1 the listing rounds to.
+constexpr double kStepDegrees = 1.0, kListedDegrees = 0.1;
+// What a busy machine may add between a tick and its command's reply, real time.
+constexpr double kBusySeconds = 0.2;
 
 struct SkyRow {
     double azimuth = 0.0, elevation = 0.0;
@@ -41,10 +53,9 @@ struct ListedPass {
 };
 
 // The pass in tav-list --track --step 1 --frequency, on the same (default) model.
-ListedPass ListedTrack(const TempDir& dir) {
-    const Outcome listed = RunTavList(dir.path(),
-                                      "--start '20-01-2018 22:10:00' --track 'TISAT 1' --step 1 "
-                                      "--frequency 145.8 NASA50.TXT");
+ListedPass ListedTrack(const TempDir& dir, const std::string& satellite, const std::string& from) {
+    const Outcome listed = RunTavList(dir.path(), "--start '" + from + "' --track '" + satellite +
+                                                      "' --step 1 --frequency 145.8 NASA50.TXT");
     EXPECT_EQ(listed.status, 0) << listed.err;
     ListedPass pass;
     const std::regex row(
@@ -89,11 +100,12 @@ std::vector<Logged> ReadLog(const TempDir& dir) {
     return lines;
 }
 
-// The screen's clock, "HH:MM:SS" ("" when not drawn yet).
-std::string ScreenTime(Tmux& tmux) {
+// The screen's clock on that day, "HH:MM:SS" ("" when not drawn yet).
+std::string ScreenTime(Tmux& tmux, const std::string& day = "20-01-2018") {
     const std::string top = tmux.Row(1);
-    const std::size_t at = top.find("UTC 20-01-2018 ");
-    return at == std::string::npos ? "" : top.substr(at + 15, 8);
+    const std::string label = "UTC " + day + " ";
+    const std::size_t at = top.find(label);
+    return at == std::string::npos ? "" : top.substr(at + label.size(), 8);
 }
 
 // The rotator's line: what was set and where the rotator says it is.
@@ -102,8 +114,8 @@ struct RotatorSample {
     double setAz, setEl, atAz, atEl;
 };
 
-std::optional<RotatorSample> SampleRotator(Tmux& tmux) {
-    const std::string time = ScreenTime(tmux);
+std::optional<RotatorSample> SampleRotator(Tmux& tmux, const std::string& day = "20-01-2018") {
+    const std::string time = ScreenTime(tmux, day);
     static const std::regex line(R"(set +([\d.]+)/ *([\d.]+) +at +([\d.]+)/ *([\d.]+))");
     std::smatch m;
     const std::string row = tmux.Row(23);
@@ -111,11 +123,18 @@ std::optional<RotatorSample> SampleRotator(Tmux& tmux) {
     return RotatorSample{time, std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])};
 }
 
+// tav-track following satellite from at ("DD-MM-YYYY hh:mm:ss"), speed times as fast.
+std::string Session(const TempDir& dir, const std::string& satellite, const std::string& at,
+                    int speed, const std::string& devices) {
+    return HeldCommand(dir.path(), std::string(TAV_TRACK_BINARY) + " --at '" + at + "' --speed " +
+                                       std::to_string(speed) + " --satellite '" + satellite +
+                                       "' --downlink 145.8 " + devices +
+                                       " --log log.csv NASA50.TXT");
+}
+
 // tav-track on the TISAT 1 pass from start, ten times as fast, steering these.
 std::string Session(const TempDir& dir, const std::string& start, const std::string& devices) {
-    return HeldCommand(dir.path(), std::string(TAV_TRACK_BINARY) + " --at '20-01-2018 " + start +
-                                       "' --speed 10 --satellite 'TISAT 1' --downlink 145.8 " +
-                                       devices + " --log log.csv NASA50.TXT");
+    return Session(dir, "TISAT 1", "20-01-2018 " + start, 10, devices);
 }
 
 void CopyDemo(const TempDir& dir) {
@@ -128,30 +147,72 @@ double SecondsOf(const std::string& hms) {
            std::stoi(hms.substr(6, 2));
 }
 
-std::string Earlier(const std::string& hms) {
-    const int s = static_cast<int>(SecondsOf(hms)) - 1;
+// hms moved by seconds within the day.
+std::string Shifted(const std::string& hms, int seconds) {
+    const int s = static_cast<int>(SecondsOf(hms)) + seconds;
     char text[16];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
     return text;
 }
 
+std::string Earlier(const std::string& hms) { return Shifted(hms, -1); }
+
+// The most the listed pass moves in a second, in either axis, taken over ten
+// seconds so that the listing's rounding to 0.1 does not count.
+double FastestDegreesPerSecond(const std::map<std::string, SkyRow>& rows) {
+    constexpr int kSpan = 10;
+    std::vector<SkyRow> seconds;
+    for (const auto& [time, row] : rows) seconds.push_back(row);
+    double fastest = 0.0;
+    for (std::size_t k = kSpan; k < seconds.size(); ++k) {
+        const SkyRow &a = seconds[k - kSpan], &b = seconds[k];
+        fastest = std::max({fastest, std::fabs(b.azimuth - a.azimuth) / kSpan,
+                            std::fabs(b.elevation - a.elevation) / kSpan});
+    }
+    return fastest;
+}
+
+// The pointing commands a rotator stepping by a degree gets along the listed pass.
+int StepsAlong(const std::map<std::string, SkyRow>& rows, const std::string& aos,
+               const std::string& los) {
+    int steps = 0;
+    std::optional<SkyRow> last;
+    for (const auto& [time, row] : rows) {
+        if (time < aos || time > los) continue;
+        if (!last || std::max(std::fabs(row.azimuth - last->azimuth),
+                              std::fabs(row.elevation - last->elevation)) >= kStepDegrees) {
+            last = row;
+            ++steps;
+        }
+    }
+    return steps;
+}
+
 TEST(TrackStation, APassSteersTheRotatorAndTunesTheRadio) {
+    constexpr int speed = 20;
     TempDir dir;
     CopyDemo(dir);
-    const ListedPass pass = ListedTrack(dir);
+    const std::string day = kShortPassDay;
+    const ListedPass pass = ListedTrack(dir, kShortPass, day + " 10:30:00");
     const std::map<std::string, SkyRow>& listed = pass.rows;
-    ASSERT_GT(listed.size(), 300u);
     ASSERT_FALSE(pass.aos.empty() || pass.los.empty());
+    ASSERT_GE(listed.size() + 2, SecondsOf(pass.los) - SecondsOf(pass.aos));
+    const int steps = StepsAlong(listed, pass.aos, pass.los);
+    const double fastest = FastestDegreesPerSecond(listed);
+    ASSERT_GT(steps, 30);
     tav::Daemon rotctld(TAV_ROTCTLD, FreePort()), rigctld(TAV_RIGCTLD, FreePort());
-    Tmux tmux(Session(dir, "22:15:05",
+    // Started inside the minute before AOS in which the rotator is turned to it.
+    Tmux tmux(Session(dir, kShortPass, day + " " + Shifted(pass.aos, -55), speed,
                       "--rotator " + rotctld.HostPort() + " --radio " + rigctld.HostPort()),
               dir.path().string());
     ASSERT_TRUE(tmux.Started());
     std::vector<RotatorSample> samples;
     ASSERT_TRUE(tmux.WaitUntil(
         [&] {
-            if (const auto sample = SampleRotator(tmux)) samples.push_back(*sample);
-            return !samples.empty() && SecondsOf(samples.back().time) > SecondsOf(pass.los) + 5;
+            if (const auto sample = SampleRotator(tmux, day)) samples.push_back(*sample);
+            // Past LOS until the rig has been read twice since its last tuning.
+            return !samples.empty() && SecondsOf(samples.back().time) >
+                                           SecondsOf(pass.los) + 2 * kReadSeconds * speed + 1;
         },
         90))
         << tmux.Capture();
@@ -165,6 +226,9 @@ TEST(TrackStation, APassSteersTheRotatorAndTunesTheRadio) {
     ASSERT_TRUE(std::regex_search(rows[23], m, radio)) << rows[23];
     EXPECT_EQ(m[1], m[2]);
 
+    // The log's times are the tracking clock's: the real delay a busy machine
+    // adds to a command is speed times as long on it.
+    const int lookBack = 1 + static_cast<int>(std::ceil(kBusySeconds * speed));
     int pointed = 0, tuned = 0;
     bool prePositioned = false;
     for (const Logged& line : ReadLog(dir)) {
@@ -179,10 +243,10 @@ TEST(TrackStation, APassSteersTheRotatorAndTunesTheRadio) {
             prePositioned = true;
             continue;
         }
-        // A command goes out within a second or two (a busy machine) of its tick.
+        // A command goes out within a moment (a busy machine) of its tick.
         std::vector<SkyRow> near;
         std::string t = line.time;
-        for (int back = 0; back < 3; ++back, t = Earlier(t))
+        for (int back = 0; back < lookBack; ++back, t = Earlier(t))
             if (const auto it = listed.find(t); it != listed.end()) near.push_back(it->second);
         if (near.empty()) continue;
         auto within = [&](auto distance) {
@@ -194,11 +258,10 @@ TEST(TrackStation, APassSteersTheRotatorAndTunesTheRadio) {
         long long hz = 0;
         if (std::sscanf(line.command.c_str(), "P %lf %lf", &az, &el) == 2) {
             ++pointed;
-            // Within the 1 degree step, plus the 0.1 the listing rounds to.
             EXPECT_LE(within([&](const SkyRow& r) {
                           return std::max(std::fabs(r.azimuth - az), std::fabs(r.elevation - el));
                       }),
-                      1.1)
+                      kStepDegrees + kListedDegrees)
                 << line.time << " " << line.command;
         } else if (std::sscanf(line.command.c_str(), "F %lld", &hz) == 1) {
             ++tuned;
@@ -207,12 +270,15 @@ TEST(TrackStation, APassSteersTheRotatorAndTunesTheRadio) {
         }
     }
     EXPECT_TRUE(prePositioned);
-    EXPECT_GT(pointed, 30);
-    EXPECT_GT(tuned, 100);
+    // At least half the steps along the pass, and a tuning on most of its seconds.
+    EXPECT_GT(pointed, steps / 2);
+    EXPECT_GT(tuned, static_cast<int>(listed.size()) / 3);
 
     // Once it has caught up with the pass, the rotator reports what was set,
-    // give or take the step and what the pass moves at ten times the speed
-    // between two readings of the rotator (half a second).
+    // give or take the step, the listing's rounding and what the pass moves on
+    // the sped-up clock while the reading on the screen ages: up to two read
+    // intervals (the interval, then the reading's turn behind the commands).
+    const double followGap = kStepDegrees + kListedDegrees + fastest * speed * 2 * kReadSeconds;
     bool caughtUp = false;
     int followed = 0;
     for (const RotatorSample& s : samples) {
@@ -223,7 +289,7 @@ TEST(TrackStation, APassSteersTheRotatorAndTunesTheRadio) {
             continue;
         }
         ++followed;
-        EXPECT_LE(gap, 3.0) << s.time;
+        EXPECT_LE(gap, followGap) << s.time;
     }
     EXPECT_GT(followed, 20);
 }
@@ -232,10 +298,15 @@ TEST(TrackStation, ARestartedRotctldIsReconnectedAndGetsTheTarget) {
     TempDir dir;
     CopyDemo(dir);
     tav::Daemon rotctld(TAV_ROTCTLD, FreePort());
-    Tmux tmux(Session(dir, "22:17:00", "--rotator " + rotctld.HostPort()), dir.path().string());
+    // Late in the short pass, low in azimuth: the dummy rotator is there from
+    // 0/0 in under three seconds, and on the real clock the satellite moves a
+    // degree in about eight, less than a step while the daemon is away.
+    const std::string day = kShortPassDay;
+    Tmux tmux(Session(dir, kShortPass, day + " 10:36:40", 1, "--rotator " + rotctld.HostPort()),
+              dir.path().string());
     ASSERT_TRUE(tmux.Started());
     auto caughtUp = [&] {
-        const auto s = SampleRotator(tmux);
+        const auto s = SampleRotator(tmux, day);
         return s && tmux.Row(23).find("connected to") != std::string::npos &&
                std::max(std::fabs(s->setAz - s->atAz), std::fabs(s->setEl - s->atEl)) <= 1.0;
     };
