@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "batch/BatchOutput.h"
+#include "batch/MapData.h"
 #include "companion/LocalTime.h"
 #include "companion/StationChoice.h"
 #include "companion/Transmitters.h"
@@ -204,6 +205,15 @@ int RunTrack(Program& program, TrackOptions options) {
     setup.book = book ? &*book : nullptr;
     setup.alarms = alarms.get();
     ScreenInput& screen = setup.screen;
+    // The map is drawn without shores when their file is missing or bad: said once, here and
+    // under the map.
+    std::string mapProblem;
+    const std::optional<Coastlines> coastlines = LoadMapData(mapProblem);
+    if (!coastlines) {
+        std::fprintf(stderr, "tav-track: %s\n", mapProblem.c_str());
+        screen.mapNote = mapProblem;
+    }
+    screen.coastlines = coastlines ? &*coastlines : nullptr;
     screen.local = local;
     screen.qth = qth;
     screen.altitudeM = options.altitudeM;

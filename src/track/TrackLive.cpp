@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "export/TimeScale.h"
+#include "track/MapPanel.h"
 #include "track/PassBoard.h"
 #include "track/TrackTerminal.h"
 
@@ -162,6 +163,9 @@ bool LiveSession::Tick(double now) {
         screen.track.clear();
         skySlot = -1;
     }
+    screen.map = MapSceneOf(
+        model, followed.index >= 0 ? board[static_cast<std::size_t>(followed.index)].slot : 0, day,
+        screen.qth);
     screen.stationLines = setup.station->StatusLines();
     screen.stationFaults = setup.station->FaultLines();
     drawnSecond = std::floor(now);
@@ -232,6 +236,9 @@ bool LiveSession::Key(int key) {
             break;
         case '0':
             if (setup.book && FollowedCatalog() >= 0) setup.book->ResetTune(FollowedCatalog());
+            break;
+        case 'm':
+            screen.mapChosen = !screen.mapChosen;
             break;
         case '?':
             screen.help = true;
