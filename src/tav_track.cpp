@@ -70,6 +70,8 @@ bool LoadTransmitters(const TrackOptions& options, std::optional<TransmitterList
 }
 
 int RunTrack(Program& program, TrackOptions options) {
+    HorizonMask mask;     // flat at 0 without a station's
+    std::string locator;  // the station's as written; "" to work it out
     if (!options.stationName.empty()) {
         const StationChoice chosen = ChooseStations(options.stationsFile, {options.stationName});
         if (!chosen.error.empty()) {
@@ -78,6 +80,8 @@ int RunTrack(Program& program, TrackOptions options) {
         }
         options.qth = StationQth(chosen.stations.front());
         options.altitudeM = chosen.stations.front().altitudeM;
+        mask = chosen.stations.front().Horizon(0.0);
+        locator = chosen.stations.front().locator;
     }
     const bool settingsRead = SettingsFilePresent();
     if (settingsRead) {
@@ -189,6 +193,7 @@ int RunTrack(Program& program, TrackOptions options) {
     const TimeScale local =
         LocalTimeScale(options.timeZone, settingsRead ? &program.settings : nullptr);
     stationSetup.local = local;
+    stationSetup.mask = mask;
     StationControl station(stationSetup);
     std::unique_ptr<PassAlarms> alarms;
     if (options.bell || !options.onAos.empty() || !options.onLos.empty()) {
@@ -216,6 +221,7 @@ int RunTrack(Program& program, TrackOptions options) {
     screen.coastlines = coastlines ? &*coastlines : nullptr;
     screen.local = local;
     screen.qth = qth;
+    screen.locator = locator;
     screen.altitudeM = options.altitudeM;
     screen.elementText =
         DescribeSets(options.elementFile, chosen, slots, UtcDayNumber(clock.Now(real)));

@@ -75,7 +75,8 @@ void DrawHeader(Canvas& canvas, const ScreenInput& in, const Palette& p) {
     if (!sim.empty()) canvas.Text(0, canvas.Cols() - static_cast<int>(sim.size()), sim, p.up);
     const Qth& q = in.qth;
     const std::string where = "QTH " + Degrees(q.latitude, q.longitude) + "  " +
-                              MaidenheadLocator(q) + "  " + Format("%.0f m", in.altitudeM) + "   ";
+                              (in.locator.empty() ? MaidenheadLocator(q) : in.locator) + "  " +
+                              Format("%.0f m", in.altitudeM) + "   ";
     const std::size_t left = static_cast<std::size_t>(canvas.Cols()) - where.size();
     canvas.Text(1, 0, where, p.normal);
     canvas.Text(1, static_cast<int>(where.size()), FittedElementText(in.elementText, left),

@@ -27,6 +27,7 @@ struct ScreenInput {
     int speed = 1;
     TimeScale local = TimeScale::Utc();
     Qth qth;
+    std::string locator;  // a station's locator as written; "" for the one of qth
     double altitudeM = 0.0;
     std::string elementText;  // "NASA50.TXT: 50 sets, 2 to 3 days old"
     std::vector<SatelliteNow> board;
