@@ -13,6 +13,8 @@
 #include "batch/BatchOutput.h"
 #include "batch/MapData.h"
 #include "companion/LocalTime.h"
+#include "companion/MagnitudeLaws.h"
+#include "companion/Magnitudes.h"
 #include "companion/StationChoice.h"
 #include "companion/Transmitters.h"
 #include "core/Flow.h"
@@ -66,6 +68,33 @@ bool LoadTransmitters(const TrackOptions& options, std::optional<TransmitterList
         std::fprintf(stderr, "tav-track: %s: %d unusable record%s skipped\n", path.c_str(),
                      read.skipped, read.skipped == 1 ? "" : "s");
     list = std::move(read);
+    return true;
+}
+
+// The magnitudes file named, else SATMAG.TXT in the settings' data folder when there is one;
+// no law without either. False when the file named cannot be read.
+bool LoadMagnitudes(const TrackOptions& options, const Program& program, bool settingsRead,
+                    MagnitudeLawOf& laws) {
+    std::string path = options.magnitudeFile;
+    if (path.empty() && settingsRead) {
+        try {
+            path = FindMagnitudeFile(ResolveDosDirectory(program.settings.dataPath));
+        } catch (const Failure&) {
+            path.clear();  // a data folder that is not here has no magnitudes
+        }
+    }
+    if (path.empty()) return true;
+    MagnitudeTable table = ReadMagnitudeFile(path);
+    if (!table.problem.empty()) {
+        std::fprintf(stderr, "tav-track: %s: %s\n", VisibleText(path).c_str(),
+                     table.problem.c_str());
+        return false;
+    }
+    if (table.skipped > 0)
+        std::fprintf(stderr,
+                     "tav-track: %s: %d line%s skipped (no catalogue number and magnitude)\n",
+                     VisibleText(path).c_str(), table.skipped, table.skipped == 1 ? "" : "s");
+    laws = MagnitudeLawsOf(std::make_shared<const MagnitudeTable>(std::move(table)));
     return true;
 }
 
@@ -195,6 +224,8 @@ int RunTrack(Program& program, TrackOptions options) {
     stationSetup.local = local;
     stationSetup.mask = mask;
     StationControl station(stationSetup);
+    MagnitudeLawOf magnitudes;
+    if (!LoadMagnitudes(options, program, settingsRead, magnitudes)) return kExitFailure;
     std::unique_ptr<PassAlarms> alarms;
     if (options.bell || !options.onAos.empty() || !options.onLos.empty()) {
         alarms =
@@ -209,6 +240,7 @@ int RunTrack(Program& program, TrackOptions options) {
     setup.station = &station;
     setup.book = book ? &*book : nullptr;
     setup.alarms = alarms.get();
+    setup.magnitudes = magnitudes;
     ScreenInput& screen = setup.screen;
     // The map is drawn without shores when their file is missing or bad: said once, here and
     // under the map.

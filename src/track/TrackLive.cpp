@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "export/TimeScale.h"
+#include "sky/PassVisibility.h"
 #include "track/MapPanel.h"
 #include "track/PassBoard.h"
 #include "track/TrackTerminal.h"
@@ -117,6 +118,15 @@ bool LiveSession::Tick(double now) {
         screen.board =
             BoardSatellites(model, *setup.table, board, day, screen.frequencies, followed.index);
         screen.followed = followed.index;
+        if (followed.index >= 0 && setup.magnitudes) {
+            SatelliteNow& s = screen.board[static_cast<std::size_t>(followed.index)];
+            const int slot = board[static_cast<std::size_t>(followed.index)].slot;
+            // Seen only while sunlit in a dark sky, as tav-list's track rows.
+            if (s.sky.light == Illumination::Sunlit &&
+                s.sky.sunElevationDeg < VisibilityOptions{}.twilightDeg)
+                s.magnitude =
+                    model.MagnitudeOf(slot, day, setup.magnitudes(SetOfSlot(*setup.table, slot)));
+        }
         screen.chosen = followed.chosen;
         screen.cursor = cursor;
         if (setup.alarms != nullptr) {

@@ -146,7 +146,8 @@ void DrawFollowed(Canvas& canvas, const ScreenInput& in, const Palette& p, int t
         Format("Rate %+6.3f km/s   Height %7.1f km", l.rangeRateKmS, l.heightKm),
         "Sub-point " + Degrees(l.latitude, l.longitude) + "  " +
             MaidenheadLocator(Qth{static_cast<float>(l.longitude), static_cast<float>(l.latitude)}),
-        "Light " + LightText(s.sky.light) + Format("   Sun el %5.1f", s.sky.sunElevationDeg),
+        "Light " + LightText(s.sky.light) + Format("   Sun el %5.1f", s.sky.sunElevationDeg) +
+            (s.magnitude ? Format("   Mag %4.1f", *s.magnitude) : ""),
         FrequencyLine("Down", in.frequencies.downlinkMHz, s.downlinkMHz, "--downlink"),
         FrequencyLine("Up  ", in.frequencies.uplinkMHz, s.uplinkMHz, "--uplink") +
             (in.frequencies.inverting ? " inv" : ""),
