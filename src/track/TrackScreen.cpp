@@ -234,8 +234,9 @@ void DrawMap(Canvas& canvas, const ScreenInput& in, const Palette& p, const Scre
                                     ? std::string("S station  @ sub-point, ") +
                                           std::to_string(int(kMapTrackMinutes)) + " min ahead"
                                     : "Map without shores: " + in.mapNote;
+    // To the screen's edge: the reason is longer than the map is wide (stderr has it whole).
     canvas.Text(box.top + box.rows, box.left, caption, in.mapNote.empty() ? p.normal : p.warning,
-                box.cols);
+                canvas.Cols() - box.left);
 }
 
 const char* const kHelp[] = {
