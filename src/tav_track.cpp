@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "batch/BatchOutput.h"
+#include "batch/MapData.h"
 #include "companion/LocalTime.h"
+#include "companion/MagnitudeLaws.h"
+#include "companion/Magnitudes.h"
 #include "companion/StationChoice.h"
 #include "companion/Transmitters.h"
 #include "core/Flow.h"
@@ -68,7 +71,36 @@ bool LoadTransmitters(const TrackOptions& options, std::optional<TransmitterList
     return true;
 }
 
+// The magnitudes file named, else SATMAG.TXT in the settings' data folder when there is one;
+// no law without either. False when the file named cannot be read.
+bool LoadMagnitudes(const TrackOptions& options, const Program& program, bool settingsRead,
+                    MagnitudeLawOf& laws) {
+    std::string path = options.magnitudeFile;
+    if (path.empty() && settingsRead) {
+        try {
+            path = FindMagnitudeFile(ResolveDosDirectory(program.settings.dataPath));
+        } catch (const Failure&) {
+            path.clear();  // a data folder that is not here has no magnitudes
+        }
+    }
+    if (path.empty()) return true;
+    MagnitudeTable table = ReadMagnitudeFile(path);
+    if (!table.problem.empty()) {
+        std::fprintf(stderr, "tav-track: %s: %s\n", VisibleText(path).c_str(),
+                     table.problem.c_str());
+        return false;
+    }
+    if (table.skipped > 0)
+        std::fprintf(stderr,
+                     "tav-track: %s: %d line%s skipped (no catalogue number and magnitude)\n",
+                     VisibleText(path).c_str(), table.skipped, table.skipped == 1 ? "" : "s");
+    laws = MagnitudeLawsOf(std::make_shared<const MagnitudeTable>(std::move(table)));
+    return true;
+}
+
 int RunTrack(Program& program, TrackOptions options) {
+    HorizonMask mask;     // flat at 0 without a station's
+    std::string locator;  // the station's as written; "" to work it out
     if (!options.stationName.empty()) {
         const StationChoice chosen = ChooseStations(options.stationsFile, {options.stationName});
         if (!chosen.error.empty()) {
@@ -77,6 +109,8 @@ int RunTrack(Program& program, TrackOptions options) {
         }
         options.qth = StationQth(chosen.stations.front());
         options.altitudeM = chosen.stations.front().altitudeM;
+        mask = chosen.stations.front().Horizon(0.0);
+        locator = chosen.stations.front().locator;
     }
     const bool settingsRead = SettingsFilePresent();
     if (settingsRead) {
@@ -188,7 +222,10 @@ int RunTrack(Program& program, TrackOptions options) {
     const TimeScale local =
         LocalTimeScale(options.timeZone, settingsRead ? &program.settings : nullptr);
     stationSetup.local = local;
+    stationSetup.mask = mask;
     StationControl station(stationSetup);
+    MagnitudeLawOf magnitudes;
+    if (!LoadMagnitudes(options, program, settingsRead, magnitudes)) return kExitFailure;
     std::unique_ptr<PassAlarms> alarms;
     if (options.bell || !options.onAos.empty() || !options.onLos.empty()) {
         alarms =
@@ -203,9 +240,20 @@ int RunTrack(Program& program, TrackOptions options) {
     setup.station = &station;
     setup.book = book ? &*book : nullptr;
     setup.alarms = alarms.get();
+    setup.magnitudes = magnitudes;
     ScreenInput& screen = setup.screen;
+    // The map is drawn without shores when their file is missing or bad: said once, here and
+    // under the map.
+    std::string mapProblem;
+    const std::optional<Coastlines> coastlines = LoadMapData(mapProblem);
+    if (!coastlines) {
+        std::fprintf(stderr, "tav-track: %s\n", mapProblem.c_str());
+        screen.mapNote = mapProblem;
+    }
+    screen.coastlines = coastlines ? &*coastlines : nullptr;
     screen.local = local;
     screen.qth = qth;
+    screen.locator = locator;
     screen.altitudeM = options.altitudeM;
     screen.elementText =
         DescribeSets(options.elementFile, chosen, slots, UtcDayNumber(clock.Now(real)));

@@ -131,7 +131,7 @@ std::optional<AzEl> RotatorPolicy::Wanted(double now, double azimuth, double ele
     }
     if (now < pass.aos && pass.aos - now <= kPrePosition) {
         afterLos = false;
-        return ToRotator(pass.aosAzimuth, 0.0, pass.plan);
+        return ToRotator(pass.aosAzimuth, pass.aosElevation, pass.plan);
     }
     if (afterLos && settings.park) return settings.park;
     return std::nullopt;

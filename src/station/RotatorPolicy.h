@@ -67,6 +67,7 @@ struct PassWindow {
     double aos = 0.0, los = 0.0;
     double aosAzimuth = 0.0;
     RotatorPlan plan;
+    double aosElevation = 0.0;  // where it rises: 0, or a horizon mask's height there
 };
 
 // The window of a pass, planned from its track (TrackPass; a step of 10 s
@@ -79,7 +80,7 @@ public:
     explicit RotatorPolicy(RotatorSettings settings) : settings(settings) {}
 
     // The position to command now, or none. One minute before AOS the rotator
-    // goes to the AOS azimuth at elevation 0; during the pass it follows the
+    // goes to the AOS azimuth at the AOS elevation; during the pass it follows the
     // satellite; after LOS it parks or stays.
     std::optional<AzEl> Step(double now, double azimuth, double elevation, const PassWindow& pass);
     // Control switched off and on again: the next position is sent afresh.

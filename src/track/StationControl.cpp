@@ -118,7 +118,8 @@ StationControl::StationControl(const StationSetup& setup)
       parkAt(setup.options.park),
       rotatorPolicy(rotatorSettings),
       radioPolicy(RadioSettingsOf(setup)),
-      local(setup.local) {
+      local(setup.local),
+      masked(setup.model, setup.mask) {
     // The links stamp the log with the tracking clock as it reads when a command goes out.
     const TrackClock clock = setup.clock;
     auto now = [clock] { return UtcDayNumber(clock.Now(RealUnixSeconds())); };
@@ -194,12 +195,16 @@ double StationControl::TakeKnobHz() {
 
 void StationControl::FollowRotator(const StationTarget& target, bool hasPass, double day) {
     CheckLimits(day);
-    if (hasPass) {
-        const PrecisePass& pass = target.pass;
+    // Behind a mask the rotator follows the window above it, and waits where it will rise.
+    const std::optional<PrecisePass> above =
+        hasPass ? masked.WindowAt(target.pass, day) : std::nullopt;
+    if (above) {
+        const PrecisePass& pass = *above;
         if (!window || window->aos != pass.aos || window->los != pass.los) {
             // A satellite that never sets is not walked second by second.
             const double step = std::max(10.0, (pass.los - pass.aos) * 86400.0 / 300.0);
             window = PlanWindow(pass, model->Track(pass, step), rotatorSettings.limits);
+            window->aosElevation = masked.RiseElevation(pass.aosAzimuth);
         }
         notice = target.up ? "" : CrossingNotice(window->plan);
     } else {

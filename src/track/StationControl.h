@@ -15,6 +15,7 @@
 #include "station/RadioPolicy.h"
 #include "station/RotatorLink.h"
 #include "station/RotatorPolicy.h"
+#include "track/MaskedPass.h"
 #include "track/StationLink.h"
 #include "track/TrackClock.h"
 #include "track/TrackModel.h"
@@ -31,6 +32,7 @@ struct StationSetup {
     TrackClock clock;                    // the log's times
     CommandLog* log = nullptr;           // may be null
     TimeScale local = TimeScale::Utc();  // the screen's clock, for the AOS awaited
+    HorizonMask mask;                    // the rotator turns only above it
 };
 
 // The widest a status line may be: the screen's 80 columns.
@@ -91,6 +93,7 @@ private:
     bool limitsChecked = false;
     std::string limitsSaid;  // the fallback in short, shown while the program runs
     TimeScale local;
+    MaskedPass masked;                 // the part of the followed pass above the station's mask
     StationTarget followed;            // the latest target
     std::string rotatorFor, radioFor;  // the satellite each device was last set for
 };

@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "export/TimeScale.h"
+#include "sky/PassVisibility.h"
+#include "track/MapPanel.h"
 #include "track/PassBoard.h"
 #include "track/TrackTerminal.h"
 
@@ -116,6 +118,15 @@ bool LiveSession::Tick(double now) {
         screen.board =
             BoardSatellites(model, *setup.table, board, day, screen.frequencies, followed.index);
         screen.followed = followed.index;
+        if (followed.index >= 0 && setup.magnitudes) {
+            SatelliteNow& s = screen.board[static_cast<std::size_t>(followed.index)];
+            const int slot = board[static_cast<std::size_t>(followed.index)].slot;
+            // Seen only while sunlit in a dark sky, as tav-list's track rows.
+            if (s.sky.light == Illumination::Sunlit &&
+                s.sky.sunElevationDeg < VisibilityOptions{}.twilightDeg)
+                s.magnitude =
+                    model.MagnitudeOf(slot, day, setup.magnitudes(SetOfSlot(*setup.table, slot)));
+        }
         screen.chosen = followed.chosen;
         screen.cursor = cursor;
         if (setup.alarms != nullptr) {
@@ -162,6 +173,9 @@ bool LiveSession::Tick(double now) {
         screen.track.clear();
         skySlot = -1;
     }
+    screen.map = MapSceneOf(
+        model, followed.index >= 0 ? board[static_cast<std::size_t>(followed.index)].slot : 0, day,
+        screen.qth);
     screen.stationLines = setup.station->StatusLines();
     screen.stationFaults = setup.station->FaultLines();
     drawnSecond = std::floor(now);
@@ -232,6 +246,9 @@ bool LiveSession::Key(int key) {
             break;
         case '0':
             if (setup.book && FollowedCatalog() >= 0) setup.book->ResetTune(FollowedCatalog());
+            break;
+        case 'm':
+            screen.mapChosen = !screen.mapChosen;
             break;
         case '?':
             screen.help = true;

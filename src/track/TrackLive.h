@@ -31,6 +31,7 @@ struct LiveSetup {
     // the tuning the keys make. Null: --downlink and --uplink serve all.
     TransmitterBook* book = nullptr;
     PassAlarms* alarms = nullptr;  // none: nothing is done at AOS and LOS
+    MagnitudeLawOf magnitudes;     // empty: no magnitudes file
 };
 
 // What the station is handed for the followed satellite: the chosen

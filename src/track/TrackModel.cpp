@@ -2,6 +2,7 @@
 
 #include "events/PassStream.h"
 #include "events/WorkPool.h"
+#include "sky/Sun.h"
 
 namespace tav {
 
@@ -50,6 +51,12 @@ public:
 
     std::vector<TrackPoint> Track(const PrecisePass& pass, double stepSeconds) const override {
         return models[static_cast<std::size_t>(pass.slot)]->Track(pass, stepSeconds);
+    }
+
+    std::optional<double> MagnitudeOf(int slot, double utc, const MagnitudeAt& law) const override {
+        const PassGeometryAt& sky = skies[static_cast<std::size_t>(slot)];
+        if (!law || !models[static_cast<std::size_t>(slot)]) return std::nullopt;
+        return MagnitudeAtTime(sky, law, utc + julianDateAtDayNumberZero);
     }
 
 private:

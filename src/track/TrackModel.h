@@ -9,6 +9,7 @@
 #include "core/ElementSet.h"
 #include "core/Observer.h"
 #include "events/PassSky.h"
+#include "export/PassBrightness.h"
 #include "model/OrbitModel.h"
 
 namespace tav {
@@ -29,6 +30,11 @@ public:
     // The passes of the chosen sets over [startUtc, endUtc], ordered by AOS.
     virtual std::vector<PrecisePass> Passes(double startUtc, double endUtc) const = 0;
     virtual std::vector<TrackPoint> Track(const PrecisePass& pass, double stepSeconds) const = 0;
+    // The visual magnitude under law at an instant; none without a law or a lit side turned
+    // here.
+    virtual std::optional<double> MagnitudeOf(int, double, const MagnitudeAt&) const {
+        return std::nullopt;
+    }
 };
 
 // The model kind's look, sky, passes and tracks of the chosen sets from the observer (only the

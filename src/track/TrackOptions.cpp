@@ -17,7 +17,7 @@ namespace {
 struct RawOptions {
     std::string qth, locator, stationName, stations, altitude, tz, model, downlink, uplink, rate,
         at, speed, format, log;
-    std::string transmitters, tone;
+    std::string transmitters, tone, magnitudes;
     std::string file, onAos, onLos, maxAge;
     std::vector<std::string> satellites;
     bool inverting = false, once = false, version = false, bell = false;
@@ -98,6 +98,8 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
     app.add_option("--on-los", raw.onLos, "Run CMD with sh -c at LOS (see below)")
         ->type_name("CMD")
         ->group(alarms);
+    app.add_option("--magnitudes", raw.magnitudes, "Standard magnitudes (default: SATMAG.TXT)")
+        ->type_name("FILE");
     app.add_option("--max-age", raw.maxAge, "Elements older are shown stale (14); 0: never")
         ->type_name("DAYS")
         ->group(alarms);
@@ -223,6 +225,10 @@ TrackParse ParseTrackOptions(const std::vector<std::string>& args) {
     if (given("--transmitters")) {
         if (raw.transmitters.empty()) return fail("--transmitters needs a file name");
         options.transmitterFile = raw.transmitters;
+    }
+    if (given("--magnitudes")) {
+        if (raw.magnitudes.empty()) return fail("--magnitudes needs a file name");
+        options.magnitudeFile = raw.magnitudes;
     }
     if (given("--tone")) {
         options.toneHz = ParseDecimal(raw.tone, 67.0, 254.1);

@@ -26,6 +26,8 @@ struct TrackOptions {
     bool inverting = false;
     // --transmitters; empty: TRANSMIT.JSN in the data folder when there is one.
     std::string transmitterFile;
+    // --magnitudes; empty: SATMAG.TXT in the data folder when there is one.
+    std::string magnitudeFile;
     std::optional<double> toneHz;  // --tone, CTCSS on the uplink
     int rateHz = 1;
     std::optional<long long> atUnixSeconds;  // --at, UTC

@@ -7,6 +7,7 @@
 #include "core/Maidenhead.h"
 #include "export/TableWriter.h"
 #include "sky/Shadow.h"
+#include "track/MapPanel.h"
 #include "track/PassBoard.h"
 #include "track/TransmitterPanel.h"
 
@@ -74,7 +75,8 @@ void DrawHeader(Canvas& canvas, const ScreenInput& in, const Palette& p) {
     if (!sim.empty()) canvas.Text(0, canvas.Cols() - static_cast<int>(sim.size()), sim, p.up);
     const Qth& q = in.qth;
     const std::string where = "QTH " + Degrees(q.latitude, q.longitude) + "  " +
-                              MaidenheadLocator(q) + "  " + Format("%.0f m", in.altitudeM) + "   ";
+                              (in.locator.empty() ? MaidenheadLocator(q) : in.locator) + "  " +
+                              Format("%.0f m", in.altitudeM) + "   ";
     const std::size_t left = static_cast<std::size_t>(canvas.Cols()) - where.size();
     canvas.Text(1, 0, where, p.normal);
     canvas.Text(1, static_cast<int>(where.size()), FittedElementText(in.elementText, left),
@@ -144,7 +146,8 @@ void DrawFollowed(Canvas& canvas, const ScreenInput& in, const Palette& p, int t
         Format("Rate %+6.3f km/s   Height %7.1f km", l.rangeRateKmS, l.heightKm),
         "Sub-point " + Degrees(l.latitude, l.longitude) + "  " +
             MaidenheadLocator(Qth{static_cast<float>(l.longitude), static_cast<float>(l.latitude)}),
-        "Light " + LightText(s.sky.light) + Format("   Sun el %5.1f", s.sky.sunElevationDeg),
+        "Light " + LightText(s.sky.light) + Format("   Sun el %5.1f", s.sky.sunElevationDeg) +
+            (s.magnitude ? Format("   Mag %4.1f", *s.magnitude) : ""),
         FrequencyLine("Down", in.frequencies.downlinkMHz, s.downlinkMHz, "--downlink"),
         FrequencyLine("Up  ", in.frequencies.uplinkMHz, s.uplinkMHz, "--uplink") +
             (in.frequencies.inverting ? " inv" : ""),
@@ -198,6 +201,44 @@ void DrawPlot(Canvas& canvas, const ScreenInput& in, const Palette& p, int top, 
     }
 }
 
+void DrawMap(Canvas& canvas, const ScreenInput& in, const Palette& p, const ScreenBox& box,
+             bool utf8) {
+    static const Coastlines kNoShores;
+    const auto cells = DrawTextMap(in.coastlines ? *in.coastlines : kNoShores, in.map, box.cols,
+                                   box.rows, utf8 ? TextMapStyle::Braille : TextMapStyle::Ascii);
+    for (int r = 0; r < static_cast<int>(cells.size()); ++r) {
+        const auto& row = cells[static_cast<std::size_t>(r)];
+        for (int c = 0; c < static_cast<int>(row.size()); ++c) {
+            const TextMapCell& cell = row[static_cast<std::size_t>(c)];
+            std::uint8_t attribute = p.normal;
+            switch (cell.layer) {
+                case TextMapLayer::Footprint:
+                    attribute = p.up;
+                    break;
+                case TextMapLayer::Track:
+                    attribute = p.track;
+                    break;
+                case TextMapLayer::Station:
+                    attribute = p.bright;
+                    break;
+                case TextMapLayer::Satellite:
+                    attribute = p.satellite;
+                    break;
+                default:
+                    break;
+            }
+            canvas.Text(box.top + r, box.left + c, cell.glyph, attribute, 1);
+        }
+    }
+    const std::string caption = in.mapNote.empty()
+                                    ? std::string("S station  @ sub-point, ") +
+                                          std::to_string(int(kMapTrackMinutes)) + " min ahead"
+                                    : "Map without shores: " + in.mapNote;
+    // To the screen's edge: the reason is longer than the map is wide (stderr has it whole).
+    canvas.Text(box.top + box.rows, box.left, caption, in.mapNote.empty() ? p.normal : p.warning,
+                canvas.Cols() - box.left);
+}
+
 const char* const kHelp[] = {
     "Keys",
     "  Up, Down  move in the list of passes",
@@ -210,6 +251,7 @@ const char* const kHelp[] = {
     "  + - s 0   tune, step 10/100/1000 Hz, centre",
     "  c         reconnect the devices now",
     "  p         park the rotator",
+    "  m         map or sky plot (below 120 x 40)",
     "  ?         this help (any key: back)",
     "  q         quit",
     "",
@@ -228,9 +270,8 @@ Canvas DrawTrackScreen(const ScreenInput& in, int cols, int rows, bool utf8) {
     DrawHeader(canvas, in, p);
     canvas.Fill(2, 0, cols, rule, p.normal);
 
-    const int plotRows = rows - 7;
-    const int plotCols = std::min(cols - 41, 2 * plotRows + 3);
-    const int leftWidth = cols - plotCols - 1;
+    const TrackLayout layout = LayoutOf(cols, rows, in.mapChosen);
+    const int leftWidth = layout.leftWidth;
     if (in.help) {
         for (std::size_t i = 0; i < std::size(kHelp); ++i) {
             canvas.Text(3 + static_cast<int>(i), 0, kHelp[i], i == 0 ? p.bright : p.normal,
@@ -246,7 +287,9 @@ Canvas DrawTrackScreen(const ScreenInput& in, int cols, int rows, bool utf8) {
         DrawBoard(canvas, in, p, 3, BoardRows(rows), leftWidth);
         DrawFollowed(canvas, in, p, rows - 4 - kDetailRows, leftWidth);
     }
-    DrawPlot(canvas, in, p, 3, leftWidth + 1, plotCols, plotRows, utf8);
+    const ScreenBox& plot = layout.plot;
+    if (plot.rows > 0) DrawPlot(canvas, in, p, plot.top, plot.left, plot.cols, plot.rows, utf8);
+    if (layout.map) DrawMap(canvas, in, p, *layout.map, utf8);
 
     canvas.Fill(rows - 4, 0, cols, rule, p.normal);
     // What the alarm commands did sits in the rule above the station.
@@ -260,7 +303,7 @@ Canvas DrawTrackScreen(const ScreenInput& in, int cols, int rows, bool utf8) {
                     fault ? p.warning : p.normal, cols);
     }
     canvas.Text(rows - 1, 0,
-                "Enter r/R rotator  f/F radio  p park  t tx  +/- tune  c connect  ? help  q quit",
+                "r/R rotor  f/F radio  p park  t tx  +/- tune  c connect  m map  ? help  q quit",
                 p.bright, cols);
     return canvas;
 }

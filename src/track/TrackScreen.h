@@ -1,8 +1,8 @@
 #pragma once
 // The live screen of tav-track laid out on a canvas of the terminal's size
 // (80 x 24 at least): the clocks and the observer on top, the next passes and
-// the followed satellite on the left, its sky plot on the right, the station's
-// status lines and the keys at the bottom.
+// the followed satellite on the left, its sky plot on the right (and the world
+// map, MapPanel.h), the station's status lines and the keys at the bottom.
 
 #include <cstdint>
 #include <string>
@@ -10,6 +10,8 @@
 
 #include "core/Qth.h"
 #include "export/TimeScale.h"
+#include "map/Coastlines.h"
+#include "map/TextMap.h"
 #include "track/Canvas.h"
 #include "track/SkyPlot.h"
 #include "track/TrackState.h"
@@ -25,6 +27,7 @@ struct ScreenInput {
     int speed = 1;
     TimeScale local = TimeScale::Utc();
     Qth qth;
+    std::string locator;  // a station's locator as written; "" for the one of qth
     double altitudeM = 0.0;
     std::string elementText;  // "NASA50.TXT: 50 sets, 2 to 3 days old"
     std::vector<SatelliteNow> board;
@@ -43,6 +46,11 @@ struct ScreenInput {
     bool alarmFault = false;
     double maxAgeDays = 14.0;    // the followed satellite's elements beyond it show their age
     bool elementsStale = false;  // some chosen set is: elementText in the warning colour
+    // The world map: beside the list from 120 x 40, else in the sky plot's place when chosen.
+    const Coastlines* coastlines = nullptr;  // none: the map without shores
+    std::string mapNote;                     // why there are no shores
+    bool mapChosen = false;
+    TextMapScene map;
 };
 
 // How many passes the list has room for on a screen of that many rows.

@@ -37,6 +37,8 @@ struct SatelliteNow {
     // Days from its elements' epoch to the instant (negative: the epoch is
     // later); none when the epoch is no date.
     std::optional<double> elementAgeDays;
+    // Its visual magnitude while sunlit in a dark sky, with a standard magnitude; else none.
+    std::optional<double> magnitude;
 };
 
 // Elements more than maxAgeDays from the instant either way, or of no date;

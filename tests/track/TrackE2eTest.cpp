@@ -68,7 +68,7 @@ TEST(TrackE2e, TheLiveScreenAt80x25) {
     EXPECT_EQ(rows[12].back(), 'E') << rows[12];
     EXPECT_EQ(rows[22], "Rotator: none");
     EXPECT_EQ(rows[24],
-              "Enter r/R rotator  f/F radio  p park  t tx  +/- tune  c connect  ? help  q quit");
+              "r/R rotor  f/F radio  p park  t tx  +/- tune  c connect  m map  ? help  q quit");
     tmux.SendKeys("q");
     EXPECT_EQ(HeldStatus(dir.path(), 15), 0) << tmux.Capture();
     EXPECT_EQ(tmux.Query("#{alternate_on}"), "0");
@@ -83,10 +83,12 @@ TEST(TrackE2e, ALargerWindowListsMorePassesAndASmallerOneAsksToBeEnlarged) {
     ASSERT_TRUE(tmux.WaitFor("Following", 15)) << tmux.Capture();
     std::vector<std::string> rows = tmux.Rows();
     ASSERT_EQ(rows.size(), 40u);
-    // 21 passes instead of 6, the plot wider, the keys on the last row.
+    // 21 passes instead of 6, the world map beside them and the plot below it, the keys on the
+    // last row.
     EXPECT_EQ(rows[25].substr(0, 16), "  ITAMSAT (IO-2 ") << tmux.Capture();
-    EXPECT_EQ(rows[39].substr(0, 18), "Enter r/R rotator ");
-    EXPECT_EQ(rows[3].rfind('N'), 85u) << rows[3];
+    EXPECT_EQ(rows[39].substr(0, 10), "r/R rotor ");
+    EXPECT_NE(rows[19].find("S station  @ sub-point"), std::string::npos) << rows[19];
+    EXPECT_EQ(rows[20].rfind('N'), 68u) << rows[20];
 
     const std::string resize = "tmux -S " + tmux.Socket() + " resize-window -x ";
     ASSERT_EQ(std::system((resize + "80 -y 23").c_str()), 0);
@@ -105,7 +107,7 @@ TEST(TrackE2e, ALargerWindowListsMorePassesAndASmallerOneAsksToBeEnlarged) {
     EXPECT_EQ(rows[19].substr(0, 7), "Max el ") << tmux.Capture();
     EXPECT_EQ(rows[19].rfind('S'), 61u) << rows[19];
     EXPECT_EQ(rows[21], "Rotator: none");
-    EXPECT_EQ(rows[23].substr(0, 20), "Enter r/R rotator  f");
+    EXPECT_EQ(rows[23].substr(0, 12), "r/R rotor  f");
     tmux.SendKeys("q");
     EXPECT_EQ(HeldStatus(dir.path(), 15), 0);
 }

@@ -1,0 +1,119 @@
+// The rotator behind a station's horizon mask: it waits where the satellite will rise over the
+// mask, not where it rises over the flat horizon, and turns to follow only once it is above.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <thread>
+
+#include "station/StationServers.h"
+#include "track/MaskedPass.h"
+#include "track/StationControl.h"
+#include "track/TrackState.h"
+
+namespace tav {
+namespace {
+
+constexpr double kAosUnix = 1807704000.0;
+constexpr double kPassSeconds = 600.0;
+
+// A pass rising in the east and setting in the west through the south, 0.3 degree of azimuth a
+// second, up to 60 degrees at its middle.
+class EastToWest : public TrackModel {
+public:
+    SatelliteLook LookAt(int, double utc) const override {
+        const double t = std::clamp((utc - Aos()) * 86400.0, 0.0, kPassSeconds);
+        SatelliteLook look;
+        look.azimuth = 90.0 + 0.3 * t;
+        look.elevation = 60.0 * (1.0 - std::fabs(t - 300.0) / 300.0);
+        look.rangeKm = 1000.0;
+        return look;
+    }
+    SkyAt SkyOf(int, double) const override { return {}; }
+    std::vector<PrecisePass> Passes(double, double) const override { return {Pass()}; }
+    std::vector<TrackPoint> Track(const PrecisePass& pass, double step) const override {
+        std::vector<TrackPoint> track;
+        for (double t = pass.aos; t <= pass.los + 1e-9; t += step / 86400.0) {
+            const SatelliteLook look = LookAt(1, t);
+            TrackPoint point;
+            point.time = t;
+            point.azimuth = look.azimuth;
+            point.elevation = look.elevation;
+            point.rangeKm = look.rangeKm;
+            track.push_back(point);
+        }
+        return track;
+    }
+    static double Aos() { return UtcDayNumber(kAosUnix); }
+    static PrecisePass Pass() {
+        PrecisePass pass;
+        pass.slot = 1;
+        pass.aos = Aos();
+        pass.los = UtcDayNumber(kAosUnix + kPassSeconds);
+        pass.tca = UtcDayNumber(kAosUnix + 300.0);
+        pass.aosAzimuth = 90.0;
+        pass.maxElevation = 60.0;
+        return pass;
+    }
+};
+
+// A hill in the east, 20 degrees high at 90 and falling to 0 at 180: the satellite clears it
+// 75 s after its AOS, at azimuth 112.5 where the hill is 15 degrees high.
+HorizonMask EastHill() { return HorizonMask({{0, 0}, {90, 20}, {180, 0}, {270, 0}}); }
+
+TEST(MaskedRotator, TheWindowStartsWhereTheSatelliteClearsTheMask) {
+    const EastToWest model;
+    MaskedPass masked(&model, EastHill());
+    const auto window = masked.WindowAt(EastToWest::Pass(), EastToWest::Aos());
+    ASSERT_TRUE(window.has_value());
+    EXPECT_NEAR((window->aos - EastToWest::Aos()) * 86400.0, 75.0, 0.01);
+    EXPECT_NEAR(window->aosAzimuth, 112.5, 0.01);
+    EXPECT_NEAR(masked.RiseElevation(window->aosAzimuth), 15.0, 0.01);
+    // Past the pass's LOS nothing is left to follow; a flat mask gives the pass itself.
+    EXPECT_FALSE(masked.WindowAt(EastToWest::Pass(), UtcDayNumber(kAosUnix + 700.0)));
+    MaskedPass flat(&model, HorizonMask(0.0));
+    EXPECT_EQ(flat.WindowAt(EastToWest::Pass(), EastToWest::Aos())->aos, EastToWest::Aos());
+    EXPECT_EQ(flat.RiseElevation(90.0), 0.0);
+}
+
+TEST(MaskedRotator, WaitsAtTheRiseOverTheMaskAndFollowsAboveIt) {
+    tav::Daemon rotctld(TAV_ROTCTLD, FreePort());
+    const EastToWest model;
+    StationSetup setup;
+    setup.options.rotator = DaemonEndpoint(rotctld.HostPort(), kNetRotatorModel, kRotctldPort);
+    setup.model = &model;
+    setup.mask = EastHill();
+    StationControl station(setup);
+    // Until the line says the position wanted: the daemon answers on its own time.
+    const auto commanded = [&](double secondsAfterAos, const std::string& want) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        std::string line;
+        for (double t = secondsAfterAos; std::chrono::steady_clock::now() < deadline; t += 0.01) {
+            StationTarget target;
+            target.valid = target.hasPass = target.up = true;
+            target.pass = EastToWest::Pass();
+            target.aos = kAosUnix;
+            target.los = kAosUnix + kPassSeconds;
+            target.utc = kAosUnix + t;
+            const SatelliteLook look = model.LookAt(1, UtcDayNumber(target.utc));
+            target.azimuth = look.azimuth;
+            target.elevation = look.elevation;
+            station.Follow(target);
+            line = station.StatusLines().at(0);
+            if (line.find(want) != std::string::npos) return line;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return line;
+    };
+    // Up over the flat horizon (az 99, el 6) but behind the hill: waiting at the rise over it.
+    std::string line = commanded(30.0, "set 112.5/15.0");
+    EXPECT_NE(line.find("set 112.5/15.0"), std::string::npos) << line;
+    // Above the hill: following.
+    line = commanded(100.0, "set 120.0/20.0");
+    EXPECT_NE(line.find("set 120.0/20.0"), std::string::npos) << line;
+}
+
+}  // namespace
+}  // namespace tav
