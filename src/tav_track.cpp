@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/BatchOutput.h"
+#include "companion/ElementFile.h"
 #include "companion/LocalTime.h"
 #include "companion/StationChoice.h"
 #include "companion/Transmitters.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "batch/BatchOutput.h"
-#include "batch/CommandLine.h"
+#include "companion/CommandLine.h"
 #include "sky/Twilight.h"
 
 namespace tav {

@@ -3,8 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <tuple>
 
-#include "batch/BatchOptions.h"
-#include "batch/CommandLine.h"
+#include "companion/CommandLine.h"
+#include "companion/OptionValues.h"
 #include "companion/Transmitters.h"
 #include "export/TimeScale.h"
 #include "orbit/Calendar.h"

@@ -1,6 +1,6 @@
-#include "batch/CommandLine.h"
+#include "companion/CommandLine.h"
 
-#include "batch/BatchOutput.h"
+#include "companion/ErrorWords.h"
 
 namespace tav {
 
