@@ -14,8 +14,6 @@
 #include "companion/LocalTime.h"
 #include "companion/StationChoice.h"
 #include "companion/Transmitters.h"
-#include "core/Flow.h"
-#include "core/Program.h"
 #include "core/Settings.h"
 #include "elements/ElementNotes.h"
 #include "elements/ElementParser.h"
@@ -68,7 +66,8 @@ bool LoadTransmitters(const TrackOptions& options, std::optional<TransmitterList
     return true;
 }
 
-int RunTrack(Program& program, TrackOptions options) {
+// currentFile: the file a failure names, set as each file is taken up.
+int RunTrack(Channels& files, std::string& currentFile, TrackOptions options) {
     if (!options.stationName.empty()) {
         const StationChoice chosen = ChooseStations(options.stationsFile, {options.stationName});
         if (!chosen.error.empty()) {
@@ -79,17 +78,18 @@ int RunTrack(Program& program, TrackOptions options) {
         options.altitudeM = chosen.stations.front().altitudeM;
     }
     const bool settingsRead = SettingsFilePresent();
+    Settings settings;
     if (settingsRead) {
-        program.currentFile = kSettingsFile;
-        LoadSettings(program);
+        currentFile = kSettingsFile;
+        settings = ReadSettingsFile(files, settings);
     } else if (!options.qth) {
         return UsageError("without ZEVIRI.SQF, --qth, --locator or --station is required");
     }
-    if (options.qth) program.settings.qth = *options.qth;
-    const Qth qth = program.settings.qth;
+    if (options.qth) settings.qth = *options.qth;
+    const Qth qth = settings.qth;
 
     // Every set of the file: a catalogue is tracked whole, not its first 300.
-    program.currentFile = options.elementFile;
+    currentFile = options.elementFile;
     std::string bytes;
     const std::string unread = ReadElementBytes(ResolveDosPath(options.elementFile, true), bytes);
     if (!unread.empty()) {
@@ -186,7 +186,7 @@ int RunTrack(Program& program, TrackOptions options) {
     stationSetup.log = log.get();
     // --tz over ZEVIRI.SQF over the system's zone, as tav-list lists.
     const TimeScale local =
-        LocalTimeScale(options.timeZone, settingsRead ? &program.settings : nullptr);
+        LocalTimeScale(options.timeZone, settingsRead ? &settings : nullptr);
     stationSetup.local = local;
     StationControl station(stationSetup);
     std::unique_ptr<PassAlarms> alarms;
@@ -213,8 +213,8 @@ int RunTrack(Program& program, TrackOptions options) {
     screen.elementsStale =
         AnySetStale(chosen, slots, UtcDayNumber(clock.Now(real)), options.maxAgeDays);
     screen.frequencies = shown;
-    screen.attribute = static_cast<std::uint8_t>((program.settings.backgroundColour & 7) * 16 +
-                                                 (program.settings.foregroundColour & 15));
+    screen.attribute = static_cast<std::uint8_t>((settings.backgroundColour & 7) * 16 +
+                                                 (settings.foregroundColour & 15));
     return RunLive(setup);
 }
 
@@ -236,15 +236,12 @@ int main(int argc, char** argv) {
         return std::cout ? EXIT_SUCCESS : tav::kExitFailure;
     }
     tav::HeadlessPlatform platform;
-    tav::Program program(platform);
+    std::string currentFile;
     try {
-        return tav::RunTrack(program, parse.options);
+        return tav::RunTrack(platform.Files(), currentFile, parse.options);
     } catch (const tav::Failure& failure) {
         std::fprintf(stderr, "%s%s\n", tav::FailureMessage(failure.code),
-                     tav::VisibleText(program.currentFile).c_str());
-        return tav::kExitFailure;
-    } catch (const tav::ProgramEnd& end) {
-        if (!end.farewell.empty()) std::fprintf(stderr, "%s\n", end.farewell.c_str());
+                     tav::VisibleText(currentFile).c_str());
         return tav::kExitFailure;
     }
 }
