@@ -185,8 +185,7 @@ int RunTrack(Channels& files, std::string& currentFile, TrackOptions options) {
     stationSetup.clock = clock;
     stationSetup.log = log.get();
     // --tz over ZEVIRI.SQF over the system's zone, as tav-list lists.
-    const TimeScale local =
-        LocalTimeScale(options.timeZone, settingsRead ? &settings : nullptr);
+    const TimeScale local = LocalTimeScale(options.timeZone, settingsRead ? &settings : nullptr);
     stationSetup.local = local;
     StationControl station(stationSetup);
     std::unique_ptr<PassAlarms> alarms;

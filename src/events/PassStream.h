@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "core/WorkPool.h"
 #include "events/SetPassSearch.h"
-#include "events/WorkPool.h"
 
 namespace tav {
 
