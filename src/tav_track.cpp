@@ -10,15 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "batch/BatchOutput.h"
-#include "batch/MapData.h"
+#include "companion/ElementFile.h"
 #include "companion/LocalTime.h"
 #include "companion/MagnitudeLaws.h"
 #include "companion/Magnitudes.h"
+#include "companion/MapData.h"
 #include "companion/StationChoice.h"
 #include "companion/Transmitters.h"
-#include "core/Flow.h"
-#include "core/Program.h"
 #include "core/Settings.h"
 #include "elements/ElementNotes.h"
 #include "elements/ElementParser.h"
@@ -73,12 +71,12 @@ bool LoadTransmitters(const TrackOptions& options, std::optional<TransmitterList
 
 // The magnitudes file named, else SATMAG.TXT in the settings' data folder when there is one;
 // no law without either. False when the file named cannot be read.
-bool LoadMagnitudes(const TrackOptions& options, const Program& program, bool settingsRead,
+bool LoadMagnitudes(const TrackOptions& options, const Settings& settings, bool settingsRead,
                     MagnitudeLawOf& laws) {
     std::string path = options.magnitudeFile;
     if (path.empty() && settingsRead) {
         try {
-            path = FindMagnitudeFile(ResolveDosDirectory(program.settings.dataPath));
+            path = FindMagnitudeFile(ResolveDosDirectory(settings.dataPath));
         } catch (const Failure&) {
             path.clear();  // a data folder that is not here has no magnitudes
         }
@@ -98,7 +96,8 @@ bool LoadMagnitudes(const TrackOptions& options, const Program& program, bool se
     return true;
 }
 
-int RunTrack(Program& program, TrackOptions options) {
+// currentFile: the file a failure names, set as each file is taken up.
+int RunTrack(Channels& files, std::string& currentFile, TrackOptions options) {
     HorizonMask mask;     // flat at 0 without a station's
     std::string locator;  // the station's as written; "" to work it out
     if (!options.stationName.empty()) {
@@ -113,17 +112,18 @@ int RunTrack(Program& program, TrackOptions options) {
         locator = chosen.stations.front().locator;
     }
     const bool settingsRead = SettingsFilePresent();
+    Settings settings;
     if (settingsRead) {
-        program.currentFile = kSettingsFile;
-        LoadSettings(program);
+        currentFile = kSettingsFile;
+        settings = ReadSettingsFile(files, settings);
     } else if (!options.qth) {
         return UsageError("without ZEVIRI.SQF, --qth, --locator or --station is required");
     }
-    if (options.qth) program.settings.qth = *options.qth;
-    const Qth qth = program.settings.qth;
+    if (options.qth) settings.qth = *options.qth;
+    const Qth qth = settings.qth;
 
     // Every set of the file: a catalogue is tracked whole, not its first 300.
-    program.currentFile = options.elementFile;
+    currentFile = options.elementFile;
     std::string bytes;
     const std::string unread = ReadElementBytes(ResolveDosPath(options.elementFile, true), bytes);
     if (!unread.empty()) {
@@ -219,13 +219,12 @@ int RunTrack(Program& program, TrackOptions options) {
     stationSetup.clock = clock;
     stationSetup.log = log.get();
     // --tz over ZEVIRI.SQF over the system's zone, as tav-list lists.
-    const TimeScale local =
-        LocalTimeScale(options.timeZone, settingsRead ? &program.settings : nullptr);
+    const TimeScale local = LocalTimeScale(options.timeZone, settingsRead ? &settings : nullptr);
     stationSetup.local = local;
     stationSetup.mask = mask;
     StationControl station(stationSetup);
     MagnitudeLawOf magnitudes;
-    if (!LoadMagnitudes(options, program, settingsRead, magnitudes)) return kExitFailure;
+    if (!LoadMagnitudes(options, settings, settingsRead, magnitudes)) return kExitFailure;
     std::unique_ptr<PassAlarms> alarms;
     if (options.bell || !options.onAos.empty() || !options.onLos.empty()) {
         alarms =
@@ -261,8 +260,8 @@ int RunTrack(Program& program, TrackOptions options) {
     screen.elementsStale =
         AnySetStale(chosen, slots, UtcDayNumber(clock.Now(real)), options.maxAgeDays);
     screen.frequencies = shown;
-    screen.attribute = static_cast<std::uint8_t>((program.settings.backgroundColour & 7) * 16 +
-                                                 (program.settings.foregroundColour & 15));
+    screen.attribute = static_cast<std::uint8_t>((settings.backgroundColour & 7) * 16 +
+                                                 (settings.foregroundColour & 15));
     return RunLive(setup);
 }
 
@@ -284,15 +283,12 @@ int main(int argc, char** argv) {
         return std::cout ? EXIT_SUCCESS : tav::kExitFailure;
     }
     tav::HeadlessPlatform platform;
-    tav::Program program(platform);
+    std::string currentFile;
     try {
-        return tav::RunTrack(program, parse.options);
+        return tav::RunTrack(platform.Files(), currentFile, parse.options);
     } catch (const tav::Failure& failure) {
         std::fprintf(stderr, "%s%s\n", tav::FailureMessage(failure.code),
-                     tav::VisibleText(program.currentFile).c_str());
-        return tav::kExitFailure;
-    } catch (const tav::ProgramEnd& end) {
-        if (!end.farewell.empty()) std::fprintf(stderr, "%s\n", end.farewell.c_str());
+                     tav::VisibleText(currentFile).c_str());
         return tav::kExitFailure;
     }
 }

@@ -1,13 +1,13 @@
 #include "batch/BatchOptions.h"
 
 #include <CLI/CLI.hpp>
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "batch/BatchOutput.h"
-#include "batch/CommandLine.h"
+#include "companion/CommandLine.h"
+#include "companion/OptionTable.h"
 #include "sky/Twilight.h"
 
 namespace tav {
@@ -25,34 +25,14 @@ std::optional<OutputFormat> FormatNamed(const std::string& name) {
     return std::nullopt;
 }
 
-// How a row's value is read: a flag has none; a whole or decimal number is
-// checked against the row's range; a text goes to the row's own reader.
-enum class Kind { Flag, Text, Whole, Decimal };
+using Kind = OptionKind;
+using OptionRow = tav::OptionRow<BatchOptions>;
 
 const char* const kWindow = "Window";
 const char* const kPlace = "Location and time";
 const char* const kOutput = "Output";
 const char* const kFilters = "Filters (every format; text keeps all but the dropped rows)";
 const char* const kTrack = "Pass track";
-
-// One option of tav-list: the help text, the range check and the refusal are
-// all made from its row. In help, {range} stands for "LOW to HIGH" and
-// {default} for the default; a number out of range is refused as
-// "NAME is LOW to HIGH UNIT", a text the reader refuses with message.
-struct OptionRow {
-    const char* name;
-    const char* group;
-    const char* valueName;
-    Kind kind;
-    const char* low;
-    const char* high;
-    const char* unit;
-    const char* fallback;  // the default, as the help says it
-    const char* help;
-    const char* message;  // a text the reader refuses
-    void (*storeNumber)(BatchOptions&, double);
-    bool (*storeText)(BatchOptions&, const std::string&);
-};
 
 // clang-format off
 const OptionRow kRows[] = {
@@ -195,62 +175,13 @@ const OptionRow kRows[] = {
 };
 // clang-format on
 
-// The row's help with its range and default put in.
-std::string HelpOf(const OptionRow& row) {
-    std::string help = row.help;
-    const auto put = [&help](const std::string& mark, const std::string& value) {
-        const std::size_t at = help.find(mark);
-        if (at != std::string::npos) help.replace(at, mark.size(), value);
-    };
-    put("{range}", std::string(row.low) + " to " + row.high);
-    put("{default}", row.fallback);
-    return help;
-}
-
-// "0 to 31", "1 to 600 seconds": what "--days is ..." says.
-std::string RangeText(const OptionRow& row) {
-    const std::string range = std::string(row.low) + " to " + row.high;
-    return *row.unit ? range + " " + row.unit : range;
-}
-
-// The long name CLI11 knows the option by: "--output" of "-o,--output".
-std::string LongName(const OptionRow& row) {
-    const std::string name = row.name;
-    const std::size_t comma = name.find(',');
-    return comma == std::string::npos ? name : name.substr(comma + 1);
-}
-
-// The command line as CLI11 reads it: texts first, checked afterwards against
-// the rows.
-struct RawOptions {
-    std::map<std::string, std::string> texts;  // by long name
-    std::map<std::string, bool> flags;
-    std::vector<std::string> satellites;
-    std::vector<std::string> stations;
-    std::string file;
-};
-
 void DefineOptions(CLI::App& app, RawOptions& raw) {
     // A repeated option counts as it always has: the last one given.
     app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.set_help_flag("-h,--help", "Show this help and exit");
     for (const OptionRow& row : kRows) {
-        const std::string help = HelpOf(row);
-        if (row.kind == Kind::Flag) {
-            CLI::Option* flag = app.add_flag(row.name, raw.flags[LongName(row)], help);
-            if (row.group) flag->group(row.group);
-            continue;
-        }
-        std::vector<std::string>* repeated = LongName(row) == "--satellite" ? &raw.satellites
-                                             : LongName(row) == "--station" ? &raw.stations
-                                                                            : nullptr;
-        CLI::Option* option = repeated ? app.add_option(row.name, *repeated, help)
-                                             // One value each time, so that the element file after
-                                             // it stays the element file.
-                                             ->allow_extra_args(false)
-                                             ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
-                                       : app.add_option(row.name, raw.texts[LongName(row)], help);
-        option->type_name(row.valueName)->group(row.group);
+        const std::string name = LongName(row);
+        AddOptionRow(app, row, name == "--satellite" || name == "--station", raw);
     }
     app.add_option("ELEMENTFILE", raw.file, "Two-line, AMSAT, OMM CSV or OMM JSON sets")
         ->type_name("");
@@ -306,21 +237,9 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
 // One given option's value into options; the refusal, or "" when it is taken.
 std::string TakeRow(const OptionRow& row, RawOptions& raw, BatchOptions& options) {
     const std::string& text = raw.texts[LongName(row)];
-    if (row.kind == Kind::Whole || row.kind == Kind::Decimal) {
-        const double low = std::strtod(row.low, nullptr), high = std::strtod(row.high, nullptr);
-        std::optional<double> value = ParseDecimal(text, low, high);
-        if (row.kind == Kind::Whole) {
-            const std::optional<int> whole =
-                ParseInt(text, static_cast<int>(low), static_cast<int>(high));
-            value = whole ? std::optional<double>(*whole) : std::nullopt;
-        }
-        if (!value) return DecimalRefusal(row.name, text, RangeText(row));
-        row.storeNumber(options, *value);
-        return "";
-    }
+    if (row.kind != Kind::Text) return TakeNumber(row, text, options);
     if (LongName(row) == "--satellite" || LongName(row) == "--station") {
-        for (const std::string& pattern :
-             LongName(row) == "--satellite" ? raw.satellites : raw.stations) {
+        for (const std::string& pattern : raw.lists[LongName(row)]) {
             if (!row.storeText(options, pattern)) return row.message;
         }
         return "";
@@ -447,19 +366,19 @@ BatchParse ParseBatchOptions(const std::vector<std::string>& args) {
     RawOptions raw;
     CLI::App app("", "tav-list");
     DefineOptions(app, raw);
+    // A flag given "=false" or "=0" would read as the flag itself below.
     std::string why;
-    const CommandLineRead read = ReadCommandLine(app, args, why);
+    const CommandLineRead read = StartCommandLine(app, args,
+                                                  {{"--utc", &raw.flags["--utc"]},
+                                                   {"--local", &raw.flags["--local"]},
+                                                   {"--map", &raw.flags["--map"]},
+                                                   {"--shared", &raw.flags["--shared"]},
+                                                   {"--stats", &raw.flags["--stats"]},
+                                                   {"--version", &raw.flags["--version"]}},
+                                                  why);
     if (read == CommandLineRead::Refused) return finish(why);
     parse.options.help = read == CommandLineRead::Help;
     if (parse.options.help) return finish("");
-    // A flag given "=false" or "=0" would read as the flag itself below.
-    why = FlagGivenAValue(app, {{"--utc", raw.flags["--utc"]},
-                                {"--local", raw.flags["--local"]},
-                                {"--map", raw.flags["--map"]},
-                                {"--shared", raw.flags["--shared"]},
-                                {"--stats", raw.flags["--stats"]},
-                                {"--version", raw.flags["--version"]}});
-    if (!why.empty()) return finish(why);
     parse.options.version = raw.flags["--version"];
     parse.options.visibleOnly = raw.flags["--visible"];
     parse.options.map = raw.flags["--map"];

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/OptionValues.h"
+#include "companion/OptionValues.h"
 #include "core/CivilCalendar.h"
 #include "core/Qth.h"
 #include "export/OutputFormat.h"

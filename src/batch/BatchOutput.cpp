@@ -18,42 +18,11 @@ namespace tav {
 
 namespace {
 
-constexpr std::size_t kEchoLimit = 60;
-
 bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 }  // namespace
-
-std::string ErrnoPhrase(int error) {
-    switch (error) {
-        case ENOENT:
-            return "not found";
-        case ENOTDIR:
-            return "a folder of the path is not a folder";
-        case EISDIR:
-            return "is a directory";
-        case EACCES:
-        case EPERM:
-            return "no access";
-        case EROFS:
-            return "read-only file system";
-        case ENOSPC:
-        case EDQUOT:
-            return "no space left";
-        case ENAMETOOLONG:
-            return "name too long";
-        case EBADF:
-            return "is closed";
-        default:
-            break;
-    }
-    std::string text = std::strerror(error);
-    if (!text.empty())
-        text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
-    return text;
-}
 
 std::string FailurePhrase(FailureCode code) {
     switch (code) {
@@ -79,51 +48,8 @@ std::string FailurePhrase(FailureCode code) {
     return "failed (" + std::string(FailureName(code)) + ")";
 }
 
-std::string Echoed(const std::string& raw) {
-    const std::string value = VisibleText(raw);
-    if (value.size() <= kEchoLimit) return value;
-    // Cut at a character's start, never inside a UTF-8 sequence.
-    std::size_t cut = kEchoLimit;
-    while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
-    return value.substr(0, cut) + "...";
-}
-
 std::string FileError(const std::string& file, const std::string& what) {
     return "tav-list: " + Echoed(file) + ": " + what;
-}
-
-std::string ElementFileProblem(const std::string& hostPath) {
-    struct stat info {};
-    if (::stat(hostPath.c_str(), &info) != 0) return ErrnoPhrase(errno);
-    if (S_ISDIR(info.st_mode)) return ErrnoPhrase(EISDIR);
-    const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return ErrnoPhrase(errno);
-    ::close(fd);
-    return "";
-}
-
-std::string ReadElementBytes(const std::string& hostPath, std::string& bytes) {
-    const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return ErrnoPhrase(errno);
-    bytes.clear();
-    std::vector<char> block(256 * 1024);
-    for (;;) {
-        const ssize_t got = ::read(fd, block.data(), block.size());
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            const int error = errno;
-            ::close(fd);
-            return ErrnoPhrase(error);
-        }
-        if (got == 0) break;
-        if (bytes.size() + static_cast<std::size_t>(got) > kMaxElementBytes) {
-            ::close(fd);
-            return "larger than 64 MB, too large for an element file";
-        }
-        bytes.append(block.data(), static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return "";
 }
 
 BatchOutput::~BatchOutput() {

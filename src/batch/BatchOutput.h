@@ -12,24 +12,15 @@
 #include <string_view>
 #include <vector>
 
+#include "companion/ElementFile.h"
+#include "companion/ErrorWords.h"
 #include "platform/Failure.h"
 
 namespace tav {
 
-// "not found", "is a directory", "no access", "no space left", ...
-std::string ErrnoPhrase(int error);
 std::string FailurePhrase(FailureCode code);
-// A value as an error line echoes it: at most about 60 characters.
-std::string Echoed(const std::string& value);
 // "tav-list: FILE: what"
 std::string FileError(const std::string& file, const std::string& what);
-
-// Why a readable element file cannot be read, or "" when it can.
-std::string ElementFileProblem(const std::string& hostPath);
-// The whole element file into bytes; "" on success, else what went wrong. A
-// file past kMaxElementBytes is refused rather than read in part.
-std::string ReadElementBytes(const std::string& hostPath, std::string& bytes);
-inline constexpr std::size_t kMaxElementBytes = 64u * 1024u * 1024u;
 
 class BatchOutput {
 public:

@@ -14,29 +14,11 @@
 #include <system_error>
 #include <vector>
 
+#include "companion/ErrorWords.h"
+
 namespace tav {
 
 namespace {
-
-std::string Phrase(int error) {
-    switch (error) {
-        case ENOENT:
-            return "not found";
-        case ENOTDIR:
-            return "a folder of the path is not a folder";
-        case EISDIR:
-            return "is a directory";
-        case EACCES:
-        case EPERM:
-            return "no access";
-        default:
-            break;
-    }
-    std::string text = std::strerror(error);
-    if (!text.empty())
-        text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
-    return text;
-}
 
 bool SameLetters(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -50,12 +32,12 @@ bool SameLetters(std::string_view a, std::string_view b) {
 std::string ReadDataFile(const std::string& hostPath, std::string_view kind, std::string& bytes) {
     bytes.clear();
     const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return Phrase(errno);
+    if (fd < 0) return ErrnoPhrase(errno);
     struct stat info {};
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
         const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
         ::close(fd);
-        return Phrase(error);
+        return ErrnoPhrase(error);
     }
     std::vector<char> block(256 * 1024);
     for (;;) {
@@ -65,13 +47,13 @@ std::string ReadDataFile(const std::string& hostPath, std::string_view kind, std
             const int error = errno;
             ::close(fd);
             bytes.clear();
-            return Phrase(error);
+            return ErrnoPhrase(error);
         }
         if (got == 0) break;
         if (bytes.size() + static_cast<std::size_t>(got) > kMaxDataFileBytes) {
             ::close(fd);
             bytes.clear();
-            return "larger than 64 MB, too large for a " + std::string(kind);
+            return "larger than 64 MB, too large for " + std::string(kind);
         }
         bytes.append(block.data(), static_cast<std::size_t>(got));
     }

@@ -15,8 +15,9 @@ namespace tav {
 inline constexpr std::size_t kMaxDataFileBytes = 64u * 1024u * 1024u;
 
 // The whole file into bytes; "" on success, else what went wrong ("not found",
-// "is a directory", "no access", or "larger than 64 MB, too large for a
-// <kind>"). A file past the cap is refused rather than read in part.
+// "is a directory", "no access", or "larger than 64 MB, too large for
+// <kind>", kind with its article: "a stations file"). A file past the cap
+// is refused rather than read in part.
 std::string ReadDataFile(const std::string& hostPath, std::string_view kind, std::string& bytes);
 
 // The host path of the regular file in the folder whose name is dosName in

@@ -66,7 +66,7 @@ MagnitudeTable ParseMagnitudes(std::string_view text) {
 
 MagnitudeTable ReadMagnitudeFile(const std::string& hostPath) {
     std::string bytes;
-    const std::string unread = ReadDataFile(hostPath, "magnitudes file", bytes);
+    const std::string unread = ReadDataFile(hostPath, "a magnitudes file", bytes);
     if (!unread.empty()) {
         MagnitudeTable table;
         table.problem = unread;

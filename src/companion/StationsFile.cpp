@@ -169,7 +169,7 @@ StationsFile ParseStations(std::string_view text, const std::string& fileName) {
 
 StationsFile ReadStationsFile(const std::string& path) {
     std::string bytes;
-    const std::string unread = ReadDataFile(path, "stations file", bytes);
+    const std::string unread = ReadDataFile(path, "a stations file", bytes);
     if (!unread.empty()) {
         StationsFile file;
         file.error = path + ": " + unread;

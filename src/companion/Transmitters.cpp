@@ -213,7 +213,7 @@ TransmitterList ParseTransmitters(std::string_view text) {
 
 TransmitterList ReadTransmitterFile(const std::string& hostPath) {
     std::string bytes;
-    const std::string unread = ReadDataFile(hostPath, "transmitter file", bytes);
+    const std::string unread = ReadDataFile(hostPath, "a transmitter file", bytes);
     if (!unread.empty()) {
         TransmitterList list;
         list.problem = unread;

@@ -14,6 +14,9 @@ inline constexpr double kDayNumberJulian = 2443509.5;
 // A UTC DayNumber rounded to the whole second, as Unix seconds.
 long long UnixSeconds(double utcDayNumber);
 double DayNumberFromUnixSeconds(long long seconds);
+// An element set's stored epoch (file value YYDDD.DDDDDDDD + 1900000) as a
+// UTC DayNumber.
+double DayNumberFromEpoch(double epoch);
 
 // A Gregorian date and time of day, as seconds since 1970 name it (any scale:
 // UTC seconds give a UTC time, wall-clock seconds a wall-clock time).

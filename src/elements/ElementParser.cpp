@@ -2,7 +2,7 @@
 
 #include "elements/ElementReaders.h"
 #include "elements/SatelliteTable.h"
-#include "orbit/Propagator.h"
+#include "orbit/DerivedConstants.h"
 
 namespace tav {
 

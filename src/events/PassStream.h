@@ -7,9 +7,9 @@
 #include <functional>
 #include <vector>
 
+#include "core/WorkPool.h"
 #include "events/SearchStats.h"
 #include "events/SetPassSearch.h"
-#include "events/WorkPool.h"
 
 namespace tav {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/ElementSet.h"
+#include "core/WorkPool.h"
 #include "events/PassStream.h"
-#include "events/WorkPool.h"
 #include "export/ExportContext.h"
 #include "export/OutputFormat.h"
 #include "export/PassFilters.h"

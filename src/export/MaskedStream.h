@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/ElementSet.h"
-#include "events/WorkPool.h"
+#include "core/WorkPool.h"
 #include "export/ExportContext.h"
 #include "model/PassTypes.h"
 

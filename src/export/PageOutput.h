@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/ElementSet.h"
-#include "events/WorkPool.h"
+#include "core/WorkPool.h"
 #include "export/ExportContext.h"
 #include "export/HtmlWriter.h"
 #include "export/PassReport.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "events/WorkPool.h"
+#include "core/WorkPool.h"
 #include "export/ExportRun.h"
 #include "export/SharedWriter.h"
 

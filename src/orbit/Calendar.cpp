@@ -37,22 +37,6 @@ double DayNumberFromDate(int day, int month, int year) {
     return std::floor(y * 365.25) + std::floor(m * monthFactor) + static_cast<double>(day - 28553);
 }
 
-double DayNumberFromEpoch(double epoch) {
-    double e = epoch - 1900000.0;
-    double yy = std::nearbyint(std::floor(e) / 1000.0);
-    // Element sets write the year with two digits: 57 to 99 are 1957 to 1999, 00 to 56 are the
-    // 2000s. Moving the latter a century on keeps the day formula (no century rule) valid.
-    if (yy < 57.0) {
-        e = e + 100000.0;
-        yy = yy + 100.0;
-    }
-    // Whole numbers in doubles: exact for any year, and no overflow for a broken epoch.
-    double d = yy - 85.0;
-    double leapDays = std::floor(d / 4.0);
-    double k = 82444.0 + 635.0 * d - leapDays;
-    return e - k;
-}
-
 ClockTime ClockOf(double hours) {
     int h = static_cast<int>(std::floor(hours));
     double f = hours - h;

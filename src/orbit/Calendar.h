@@ -4,13 +4,12 @@
 
 #include <string>
 
+#include "core/CivilCalendar.h"
 #include "orbit/ListingState.h"
 
 namespace tav {
 
 double DayNumberFromDate(int day, int month, int year);
-// The stored epoch (file value YYDDD.DDDDDDDD + 1900000) as a UTC DayNumber.
-double DayNumberFromEpoch(double epoch);
 // The clock fields of hours (0 <= hours < 24), each truncated.
 struct ClockTime {
     int hour = 0, minute = 0, second = 0;

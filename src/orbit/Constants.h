@@ -9,6 +9,8 @@ namespace tav {
 inline constexpr double piValue = 3.1415928;
 inline constexpr double degToRad = piValue / 180.0;  // 0x3F91DF46B04BF0FE
 inline constexpr double siderealRate = 360.985647;   // degrees per day
+// The listing model's Earth radius, km.
+inline constexpr double listingEarthRadiusKm = 6378.0;
 
 inline constexpr float step5Min = 1.0f / 288.0f;
 inline constexpr float step15Min = 1.0f / 96.0f;

@@ -4,6 +4,7 @@
 
 #include "core/ElementSet.h"
 #include "core/Qth.h"
+#include "orbit/DerivedConstants.h"
 
 namespace tav {
 
@@ -31,10 +32,6 @@ double SolveKepler(double M, double e);
 // e / (1 - e); the bound doubles that estimate. Holds below e = 0.98; above, the iteration can end
 // far from the root for some mean anomalies.
 double KeplerErrorBound(double e, double oneMinusECosE);
-
-// Fills the derived fields of the set and decides whether it can take part in
-// a prediction (ElementSet::predictable).
-void PrepareDerivedConstants(ElementSet& set);
 
 struct LookAngles {
     double elevation;

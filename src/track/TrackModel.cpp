@@ -1,7 +1,7 @@
 #include "track/TrackModel.h"
 
+#include "core/WorkPool.h"
 #include "events/PassStream.h"
-#include "events/WorkPool.h"
 #include "sky/Sun.h"
 
 namespace tav {

@@ -1,10 +1,10 @@
 #include "track/TrackOptions.h"
 
 #include <CLI/CLI.hpp>
-#include <tuple>
 
-#include "batch/BatchOptions.h"
-#include "batch/CommandLine.h"
+#include "companion/CommandLine.h"
+#include "companion/OptionTable.h"
+#include "companion/OptionValues.h"
 #include "companion/Transmitters.h"
 #include "export/TimeScale.h"
 #include "orbit/Calendar.h"
@@ -14,99 +14,124 @@ namespace tav {
 
 namespace {
 
-struct RawOptions {
-    std::string qth, locator, stationName, stations, altitude, tz, model, downlink, uplink, rate,
-        at, speed, format, log;
-    std::string transmitters, tone, magnitudes;
-    std::string file, onAos, onLos, maxAge;
-    std::vector<std::string> satellites;
-    bool inverting = false, once = false, version = false, bell = false;
+using Kind = OptionKind;
+using Row = OptionRow<TrackOptions>;
+
+const char* const kPlace = "Location, time and satellites";
+const char* const kRadio = "Frequencies";
+const char* const kClock = "Clock and output";
+const char* const kAlarms = "Alarms and element age";
+
+bool StoreCommand(std::string& command, const std::string& text) {
+    if (text.find_first_not_of(" \t") == std::string::npos) return false;
+    command = text;
+    return true;
+}
+
+// clang-format off
+const Row kRows[] = {
+    {"--version", nullptr, "", Kind::Flag, "", "", "", "", "Show the version and exit", "",
+     nullptr, nullptr},
+    {"--qth", kPlace, "LON/LAT", Kind::Text, "", "", "", "",
+     "-180 to 360 east / -90 to 90 north: 151.2/-33.9",
+     "--qth is LON/LAT, -180 to 360 east, -90 to 90 north", nullptr,
+     [](TrackOptions& o, const std::string& v) { return bool(o.qth = ParseQth(v)); }},
+    {"--locator", kPlace, "LOCATOR", Kind::Text, "", "", "", "",
+     "A 2-, 4- or 6-character Maidenhead locator", "", nullptr,
+     [](TrackOptions& o, const std::string& v) { return bool(o.qth = ParseLocator(v)); }},
+    {"--station", kPlace, "NAME", Kind::Text, "", "", "", "",
+     "Station of the stations file (see tav-list)", "--station needs a station name", nullptr,
+     [](TrackOptions& o, const std::string& v) { o.stationName = v; return !v.empty(); }},
+    {"--stations", kPlace, "FILE", Kind::Text, "", "", "", "", "The stations file", "", nullptr,
+     [](TrackOptions& o, const std::string& v) { o.stationsFile = v; return true; }},
+    {"--altitude", kPlace, "M", Kind::Measure, "-500", "9000", "metres", "",
+     "Height above the ellipsoid, {range} (sgp4)", "",
+     [](TrackOptions& o, double v) { o.altitudeM = v; }, nullptr},
+    {"--tz", kPlace, "ZONE", Kind::Text, "", "", "", "",
+     "IANA zone of local time (default: ZEVIRI.SQF's)",
+     "--tz needs a zone name such as Europe/Berlin", nullptr,
+     [](TrackOptions& o, const std::string& v) { o.timeZone = v; return !v.empty(); }},
+    {"--satellite", kPlace, "PATTERN", Kind::Text, "", "", "", "",
+     "Name (* ?, any case) or number; repeatable",
+     "--satellite needs a name pattern or catalogue number", nullptr,
+     [](TrackOptions& o, const std::string& v) { o.satellites.push_back(v); return !v.empty(); }},
+    {"--model", kPlace, "MODEL", Kind::Text, "", "", "", "",
+     "The orbit model: sgp4 (default) or tav", "--model is sgp4 or tav", nullptr,
+     [](TrackOptions& o, const std::string& v) {
+         const OrbitModelKind* model = ParseModelName(v);
+         if (model != nullptr) o.model = model;
+         return model != nullptr;
+     }},
+    {"--downlink", kRadio, "MHZ", Kind::Decimal, "0.001", "1000000", "MHz", "",
+     "Downlink: shown as received (Doppler)", "",
+     [](TrackOptions& o, double v) { o.downlinkMHz = v; }, nullptr},
+    {"--uplink", kRadio, "MHZ", Kind::Decimal, "0.001", "1000000", "MHz", "",
+     "Uplink: shown as to transmit (Doppler)", "",
+     [](TrackOptions& o, double v) { o.uplinkMHz = v; }, nullptr},
+    {"--inverting", kRadio, "", Kind::Flag, "", "", "", "", "An inverting linear transponder", "",
+     nullptr, nullptr},
+    {"--transmitters", kRadio, "FILE", Kind::Text, "", "", "", "",
+     "Transmitter list (default: TRANSMIT.JSN)", "--transmitters needs a file name", nullptr,
+     [](TrackOptions& o, const std::string& v) { o.transmitterFile = v; return !v.empty(); }},
+    {"--magnitudes", kPlace, "FILE", Kind::Text, "", "", "", "",
+     "Standard magnitudes (default: SATMAG.TXT)", "--magnitudes needs a file name", nullptr,
+     [](TrackOptions& o, const std::string& v) { o.magnitudeFile = v; return !v.empty(); }},
+    {"--tone", kRadio, "HZ", Kind::Measure, "67", "254.1", "Hz", "",
+     "CTCSS tone on the uplink, {range}", "",
+     [](TrackOptions& o, double v) { o.toneHz = v; }, nullptr},
+    {"--rate", kRadio, "HZ", Kind::Count, "1", "10", "", "1",
+     "Updates a second (Doppler, station), {range} ({default})", "",
+     [](TrackOptions& o, double v) { o.rateHz = static_cast<int>(v); }, nullptr},
+    {"--log", kRadio, "FILE", Kind::Text, "", "", "", "",
+     "Append each station command to FILE (csv)", "--log needs a file name", nullptr,
+     [](TrackOptions& o, const std::string& v) { o.logFile = v; return !v.empty(); }},
+    {"--at", kClock, "TIME", Kind::Text, "", "", "", "",
+     "Clock start: \"DD-MM-YYYY hh:mm:ss\" UTC or ISO",
+     "--at wants \"DD-MM-YYYY hh:mm:ss\" UTC or ISO 8601 with Z or +hh:mm", nullptr,
+     [](TrackOptions& o, const std::string& v) {
+         const std::optional<StartMoment> at = ParseStartText(v);
+         if (at) o.atUnixSeconds = SecondsOf(at->time);
+         return at.has_value();
+     }},
+    {"--speed", kClock, "N", Kind::Count, "1", "100", "", "1",
+     "Run the clock N times faster, {range} ({default})", "",
+     [](TrackOptions& o, double v) { o.speed = static_cast<int>(v); }, nullptr},
+    {"--once", kClock, "", Kind::Flag, "", "", "", "", "Print the state now and exit", "",
+     nullptr, nullptr},
+    {"--format", kClock, "FORMAT", Kind::Text, "", "", "", "",
+     "With --once: text (default) or json", "--format is text or json", nullptr,
+     [](TrackOptions& o, const std::string& v) {
+         if (v == "text") o.format = OnceFormat::Text;
+         if (v == "json") o.format = OnceFormat::Json;
+         return v == "text" || v == "json";
+     }},
+    {"--bell", kAlarms, "", Kind::Flag, "", "", "", "", "Ring the terminal bell at AOS and LOS",
+     "", nullptr, nullptr},
+    {"--on-aos", kAlarms, "CMD", Kind::Text, "", "", "", "",
+     "Run CMD with sh -c at AOS (see below)", "--on-aos needs a command", nullptr,
+     [](TrackOptions& o, const std::string& v) { return StoreCommand(o.onAos, v); }},
+    {"--on-los", kAlarms, "CMD", Kind::Text, "", "", "", "",
+     "Run CMD with sh -c at LOS (see below)", "--on-los needs a command", nullptr,
+     [](TrackOptions& o, const std::string& v) { return StoreCommand(o.onLos, v); }},
+    {"--max-age", kAlarms, "DAYS", Kind::Decimal, "0", "36500", "days", "14",
+     "Elements older are shown stale ({default}); 0: never", "",
+     [](TrackOptions& o, double v) { o.maxAgeDays = v; }, nullptr},
+};
+// clang-format on
+
+struct TrackRaw {
+    RawOptions rows;
     RawStationOptions station;
 };
 
-void DefineOptions(CLI::App& app, RawOptions& raw) {
+void DefineOptions(CLI::App& app, TrackRaw& raw) {
     app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.set_help_flag("-h,--help", "Show this help and exit");
-    app.add_flag("--version", raw.version, "Show the version and exit");
-
-    const char* place = "Location, time and satellites";
-    app.add_option("--qth", raw.qth, "-180 to 360 east / -90 to 90 north: 151.2/-33.9")
-        ->type_name("LON/LAT")
-        ->group(place);
-    app.add_option("--locator", raw.locator, "A 2-, 4- or 6-character Maidenhead locator")
-        ->type_name("LOCATOR")
-        ->group(place);
-    app.add_option("--station", raw.stationName, "Station of the stations file (see tav-list)")
-        ->type_name("NAME")
-        ->group(place);
-    app.add_option("--stations", raw.stations, "The stations file")
-        ->type_name("FILE")
-        ->group(place);
-    app.add_option("--altitude", raw.altitude, "Height above the ellipsoid, -500 to 9000 (sgp4)")
-        ->type_name("M")
-        ->group(place);
-    app.add_option("--tz", raw.tz, "IANA zone of local time (default: ZEVIRI.SQF's)")
-        ->type_name("ZONE")
-        ->group(place);
-    app.add_option("--satellite", raw.satellites, "Name (* ?, any case) or number; repeatable")
-        ->type_name("PATTERN")
-        ->allow_extra_args(false)
-        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
-        ->group(place);
-    app.add_option("--model", raw.model, "The orbit model: sgp4 (default) or tav")
-        ->type_name("MODEL")
-        ->group(place);
-
-    const char* radio = "Frequencies";
-    app.add_option("--downlink", raw.downlink, "Downlink: shown as received (Doppler)")
-        ->type_name("MHZ")
-        ->group(radio);
-    app.add_option("--uplink", raw.uplink, "Uplink: shown as to transmit (Doppler)")
-        ->type_name("MHZ")
-        ->group(radio);
-    app.add_flag("--inverting", raw.inverting, "An inverting linear transponder")->group(radio);
-    app.add_option("--transmitters", raw.transmitters, "Transmitter list (default: TRANSMIT.JSN)")
-        ->type_name("FILE")
-        ->group(radio);
-    app.add_option("--tone", raw.tone, "CTCSS tone on the uplink, 67 to 254.1")
-        ->type_name("HZ")
-        ->group(radio);
-    app.add_option("--rate", raw.rate, "Updates a second (Doppler, station), 1 to 10 (1)")
-        ->type_name("HZ")
-        ->group(radio);
-    app.add_option("--log", raw.log, "Append each station command to FILE (csv)")
-        ->type_name("FILE")
-        ->group(radio);
-
-    const char* clock = "Clock and output";
-    app.add_option("--at", raw.at, "Clock start: \"DD-MM-YYYY hh:mm:ss\" UTC or ISO")
-        ->type_name("TIME")
-        ->group(clock);
-    app.add_option("--speed", raw.speed, "Run the clock N times faster, 1 to 100 (1)")
-        ->type_name("N")
-        ->group(clock);
-    app.add_flag("--once", raw.once, "Print the state now and exit")->group(clock);
-    app.add_option("--format", raw.format, "With --once: text (default) or json")
-        ->type_name("FORMAT")
-        ->group(clock);
-
-    const char* alarms = "Alarms and element age";
-    app.add_flag("--bell", raw.bell, "Ring the terminal bell at AOS and LOS")->group(alarms);
-    app.add_option("--on-aos", raw.onAos, "Run CMD with sh -c at AOS (see below)")
-        ->type_name("CMD")
-        ->group(alarms);
-    app.add_option("--on-los", raw.onLos, "Run CMD with sh -c at LOS (see below)")
-        ->type_name("CMD")
-        ->group(alarms);
-    app.add_option("--magnitudes", raw.magnitudes, "Standard magnitudes (default: SATMAG.TXT)")
-        ->type_name("FILE");
-    app.add_option("--max-age", raw.maxAge, "Elements older are shown stale (14); 0: never")
-        ->type_name("DAYS")
-        ->group(alarms);
-
+    for (const Row& row : kRows) AddOptionRow(app, row, LongName(row) == "--satellite", raw.rows);
     DefineStationOptions(app, raw.station);
 
-    app.add_option("ELEMENTFILE", raw.file, "AMSAT, two-line or OMM element file")->type_name("");
+    app.add_option("ELEMENTFILE", raw.rows.file, "AMSAT, two-line or OMM element file")
+        ->type_name("");
     app.allow_extras();
     app.get_formatter()->column_width(32);
     app.footer(
@@ -127,10 +152,66 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
         "Exit status: 0 done, 1 a file or the terminal failed, 2 a wrong command line.");
 }
 
-std::optional<int> WholeNumber(const std::string& text, int low, int high) {
-    const auto value = ParseDecimal(text, low, high);
-    if (!value || text.find('.') != std::string::npos) return std::nullopt;
-    return static_cast<int>(*value);
+// One given option's value into options, read by its row; the refusal, or "".
+std::string Take(const char* name, TrackRaw& raw, TrackOptions& options) {
+    for (const Row& row : kRows) {
+        if (LongName(row) != name) continue;
+        const std::string& text = raw.rows.texts[name];
+        if (row.kind != Kind::Text) return TakeNumber(row, text, options);
+        if (LongName(row) == "--satellite") {
+            for (const std::string& pattern : raw.rows.lists[name])
+                if (!row.storeText(options, pattern)) return row.message;
+            return "";
+        }
+        if (row.storeText(options, text)) return "";
+        return LongName(row) == "--locator" ? LocatorRefusal(row.name, text) : row.message;
+    }
+    return "";
+}
+
+// The values of the given options and what they say together, in the order
+// that decides which of two faults is said.
+std::string TakeValues(const CLI::App& app, TrackRaw& raw, TrackOptions& options) {
+    auto given = [&](const char* name) { return app.count(name) > 0; };
+    auto take = [&](const char* name) { return given(name) ? Take(name, raw, options) : ""; };
+    std::string why;
+    // Of --qth and --locator the later one counts.
+    for (const CLI::Option* option : app.parse_order()) {
+        for (const char* name : {"--qth", "--locator"})
+            if (option->check_name(name) && !(why = Take(name, raw, options)).empty()) return why;
+    }
+    if (given("--station")) {
+        if (!(why = take("--station")).empty()) return why;
+        if (given("--qth") || given("--locator"))
+            return "--station gives the location; leave out --qth and --locator";
+        if (given("--altitude")) return "--station gives the altitude; leave out --altitude";
+        if (!(why = take("--stations")).empty()) return why;
+    } else if (given("--stations")) {
+        return "--stations goes with --station";
+    }
+    if (!(why = take("--model")).empty() || !(why = take("--altitude")).empty()) return why;
+    if (given("--altitude") && !options.model->TakesHeight())
+        return "--altitude goes with --model sgp4 (the listing model has no height)";
+    if (!(why = take("--tz")).empty()) return why;
+    if (options.timeZone && !TimeScale::Zone(*options.timeZone))
+        return "unknown time zone " + *options.timeZone;
+    for (const char* name : {"--satellite", "--downlink", "--uplink"})
+        if (!(why = take(name)).empty()) return why;
+    options.inverting = raw.rows.flags["--inverting"];
+    if (options.inverting && !(options.downlinkMHz && options.uplinkMHz))
+        return "--inverting goes with --downlink and --uplink";
+    for (const char* name :
+         {"--transmitters", "--magnitudes", "--tone", "--rate", "--log", "--at", "--speed"})
+        if (!(why = take(name)).empty()) return why;
+    options.once = raw.rows.flags["--once"];
+    if (given("--format") && !options.once) return "--format goes with --once";
+    if (!(why = take("--format")).empty()) return why;
+    options.bell = raw.rows.flags["--bell"];
+    for (const char* name : {"--on-aos", "--on-los"})
+        if (!(why = take(name)).empty()) return why;
+    if (options.once && (options.bell || given("--on-aos") || given("--on-los")))
+        return "--bell, --on-aos and --on-los go with the live screen, not --once";
+    return take("--max-age");
 }
 
 }  // namespace
@@ -138,168 +219,45 @@ std::optional<int> WholeNumber(const std::string& text, int low, int high) {
 TrackParse ParseTrackOptions(const std::vector<std::string>& args) {
     TrackParse parse;
     TrackOptions& options = parse.options;
-    auto fail = [&](const std::string& why) {
-        parse.ok = false;
+    auto finish = [&parse](const std::string& why) {
+        parse.ok = why.empty();
         parse.error = why;
         return parse;
     };
-    RawOptions raw;
+    TrackRaw raw;
     CLI::App app("", "tav-track");
     DefineOptions(app, raw);
     std::string why;
-    const CommandLineRead read = ReadCommandLine(app, args, why);
-    if (read == CommandLineRead::Refused) return fail(why);
-    if (read == CommandLineRead::Help) {
-        options.help = true;
-        parse.ok = true;
-        return parse;
-    }
-    why = FlagGivenAValue(app, {{"--inverting", raw.inverting},
-                                {"--once", raw.once},
-                                {"--version", raw.version},
-                                {"--bell", raw.bell},
-                                {"--flip", raw.station.flip},
-                                {"--list-models", raw.station.listModels}});
-    if (!why.empty()) return fail(why);
-    if (raw.version) {
-        options.version = true;
-        parse.ok = true;
-        return parse;
-    }
-    auto given = [&](const char* name) { return app.count(name) > 0; };
-
-    for (const CLI::Option* option : app.parse_order()) {
-        if (option->check_name("--qth")) {
-            options.qth = ParseQth(raw.qth);
-            if (!options.qth) return fail("--qth is LON/LAT, -180 to 360 east, -90 to 90 north");
-        } else if (option->check_name("--locator")) {
-            options.qth = ParseLocator(raw.locator);
-            if (!options.qth) return fail(LocatorRefusal("--locator", raw.locator));
-        }
-    }
-    if (given("--station")) {
-        if (raw.stationName.empty()) return fail("--station needs a station name");
-        if (given("--qth") || given("--locator"))
-            return fail("--station gives the location; leave out --qth and --locator");
-        if (given("--altitude")) return fail("--station gives the altitude; leave out --altitude");
-        options.stationName = raw.stationName;
-        options.stationsFile = raw.stations;
-    } else if (given("--stations")) {
-        return fail("--stations goes with --station");
-    }
-    if (given("--model")) {
-        const OrbitModelKind* model = ParseModelName(raw.model);
-        if (model == nullptr) return fail("--model is sgp4 or tav");
-        options.model = model;
-    }
-    if (given("--altitude")) {
-        const auto altitude = ParseDecimal(raw.altitude, -500.0, 9000.0);
-        if (!altitude) return fail("--altitude is -500 to 9000 metres");
-        if (!options.model->TakesHeight())
-            return fail("--altitude goes with --model sgp4 (the listing model has no height)");
-        options.altitudeM = *altitude;
-    }
-    if (given("--tz")) {
-        if (raw.tz.empty()) return fail("--tz needs a zone name such as Europe/Berlin");
-        if (!TimeScale::Zone(raw.tz)) return fail("unknown time zone " + raw.tz);
-        options.timeZone = raw.tz;
-    }
-    for (const std::string& pattern : raw.satellites) {
-        if (pattern.empty()) return fail("--satellite needs a name pattern or catalogue number");
-        options.satellites.push_back(pattern);
-    }
-    if (given("--downlink")) {
-        options.downlinkMHz = ParseDecimal(raw.downlink, 0.001, 1000000.0);
-        if (!options.downlinkMHz)
-            return fail(DecimalRefusal("--downlink", raw.downlink, "0.001 to 1000000 MHz"));
-    }
-    if (given("--uplink")) {
-        options.uplinkMHz = ParseDecimal(raw.uplink, 0.001, 1000000.0);
-        if (!options.uplinkMHz)
-            return fail(DecimalRefusal("--uplink", raw.uplink, "0.001 to 1000000 MHz"));
-    }
-    options.inverting = raw.inverting;
-    if (options.inverting && !(options.downlinkMHz && options.uplinkMHz)) {
-        return fail("--inverting goes with --downlink and --uplink");
-    }
-    if (given("--transmitters")) {
-        if (raw.transmitters.empty()) return fail("--transmitters needs a file name");
-        options.transmitterFile = raw.transmitters;
-    }
-    if (given("--magnitudes")) {
-        if (raw.magnitudes.empty()) return fail("--magnitudes needs a file name");
-        options.magnitudeFile = raw.magnitudes;
-    }
-    if (given("--tone")) {
-        options.toneHz = ParseDecimal(raw.tone, 67.0, 254.1);
-        if (!options.toneHz) return fail("--tone is 67 to 254.1 Hz");
-    }
-    if (given("--rate")) {
-        const auto rate = WholeNumber(raw.rate, 1, 10);
-        if (!rate) return fail("--rate is 1 to 10");
-        options.rateHz = *rate;
-    }
-    if (given("--log")) {
-        if (raw.log.empty()) return fail("--log needs a file name");
-        options.logFile = raw.log;
-    }
-    if (given("--at")) {
-        const auto at = ParseStartText(raw.at);
-        if (!at) return fail("--at wants \"DD-MM-YYYY hh:mm:ss\" UTC or ISO 8601 with Z or +hh:mm");
-        options.atUnixSeconds = SecondsOf(at->time);
-    }
-    if (given("--speed")) {
-        const auto speed = WholeNumber(raw.speed, 1, 100);
-        if (!speed) return fail("--speed is 1 to 100");
-        options.speed = *speed;
-    }
-    options.once = raw.once;
-    if (given("--format")) {
-        if (!options.once) return fail("--format goes with --once");
-        if (raw.format == "text") {
-            options.format = OnceFormat::Text;
-        } else if (raw.format == "json") {
-            options.format = OnceFormat::Json;
-        } else {
-            return fail("--format is text or json");
-        }
-    }
-    options.bell = raw.bell;
-    for (const auto& [name, text, command] : {std::tuple{"--on-aos", &raw.onAos, &options.onAos},
-                                              std::tuple{"--on-los", &raw.onLos, &options.onLos}}) {
-        if (!given(name)) continue;
-        if (text->find_first_not_of(" \t") == std::string::npos)
-            return fail(std::string(name) + " needs a command");
-        *command = *text;
-    }
-    if (options.once && (options.bell || given("--on-aos") || given("--on-los")))
-        return fail("--bell, --on-aos and --on-los go with the live screen, not --once");
-    if (given("--max-age")) {
-        const auto days = ParseDecimal(raw.maxAge, 0.0, 36500.0);
-        if (!days) return fail(DecimalRefusal("--max-age", raw.maxAge, "0 to 36500 days"));
-        options.maxAgeDays = *days;
-    }
+    const CommandLineRead read = StartCommandLine(app, args,
+                                                  {{"--inverting", &raw.rows.flags["--inverting"]},
+                                                   {"--once", &raw.rows.flags["--once"]},
+                                                   {"--version", &raw.rows.flags["--version"]},
+                                                   {"--bell", &raw.rows.flags["--bell"]},
+                                                   {"--flip", &raw.station.flip},
+                                                   {"--list-models", &raw.station.listModels}},
+                                                  why);
+    if (read == CommandLineRead::Refused) return finish(why);
+    options.help = read == CommandLineRead::Help;
+    options.version = !options.help && raw.rows.flags["--version"];
+    if (options.help || options.version) return finish("");
+    why = TakeValues(app, raw, options);
+    if (!why.empty()) return finish(why);
     const bool transmitterFile =
         !options.transmitterFile.empty() || !FindTransmitterFile(".").empty();
     why = ReadStationOptions(app, raw.station,
                              options.downlinkMHz || options.uplinkMHz || transmitterFile,
                              options.station);
-    if (!why.empty()) return fail(why);
+    if (!why.empty()) return finish(why);
     // The models are listed without an element file.
-    if (options.station.listModels) {
-        parse.ok = true;
-        return parse;
-    }
-    why = ElementFileProblem(app, raw.file);
-    if (!why.empty()) return fail(why);
-    options.elementFile = raw.file;
-    parse.ok = true;
-    return parse;
+    if (options.station.listModels) return finish("");
+    why = ElementFileProblem(app, raw.rows.file);
+    options.elementFile = raw.rows.file;
+    return finish(why);
 }
 
 const char* TrackUsage() {
     static const std::string text = [] {
-        RawOptions raw;
+        TrackRaw raw;
         CLI::App app("", "tav-track");
         DefineOptions(app, raw);
         return app.help();

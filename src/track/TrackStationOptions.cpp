@@ -2,7 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "batch/BatchOptions.h"
+#include "companion/OptionValues.h"
 
 namespace tav {
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "companion/Transmitters.h"
+#include "core/CivilCalendar.h"
 #include "elements/CsvRecords.h"
 #include "elements/ElementNotes.h"
 #include "elements/ElementParser.h"
 #include "events/PreciseEvents.h"
-#include "orbit/Calendar.h"
 #include "sgp4/Sgp4.h"
 #include "sgp4/Sgp4Set.h"
 

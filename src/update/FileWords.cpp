@@ -8,39 +8,18 @@
 #include <cstdio>
 #include <cstring>
 
+#include "companion/ErrorWords.h"
 #include "platform/Cp437.h"
 
 namespace tav {
 
-std::string ErrnoInWords(int error) {
-    switch (error) {
-        case ENOENT:
-        case ENOTDIR:
-            return "not found";
-        case EACCES:
-        case EPERM:
-            return "no access";
-        case EISDIR:
-            return "is a directory";
-        case ENOSPC:
-        case EDQUOT:
-        case EFBIG:
-            return "no space left";
-        default: {
-            std::string words = std::strerror(error);
-            if (!words.empty() && words[0] >= 'A' && words[0] <= 'Z') words[0] += 'a' - 'A';
-            return words;
-        }
-    }
-}
-
 std::string ReadWholeFile(const std::string& path, std::string& text, std::size_t maxBytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return ErrnoInWords(errno);
+    if (fd < 0) return ErrnoPhrase(errno);
     struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
         ::close(fd);
-        return ErrnoInWords(EISDIR);
+        return ErrnoPhrase(EISDIR);
     }
     text.clear();
     char block[64 * 1024];
@@ -50,7 +29,7 @@ std::string ReadWholeFile(const std::string& path, std::string& text, std::size_
         if (got < 0) {
             const int error = errno;
             ::close(fd);
-            return ErrnoInWords(error);
+            return ErrnoPhrase(error);
         }
         if (got == 0) break;
         if (text.size() + static_cast<std::size_t>(got) > maxBytes) {

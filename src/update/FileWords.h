@@ -6,10 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace tav {
+#include "companion/ErrorWords.h"
 
-// "not found", "no access", "is a directory", "no space left" ... for errno.
-std::string ErrnoInWords(int error);
+namespace tav {
 
 // The whole file into text; "" on success, else what went wrong in words. A
 // file of more than maxBytes is not taken into memory ("larger than N MiB").

@@ -41,7 +41,7 @@ int FileError(std::FILE* err, const std::string& file, const std::string& what) 
 // The report lines are the run's result: output that cannot be written is a failure.
 bool FlushedOut(std::FILE* out, std::FILE* err) {
     if (std::fflush(out) == 0 && std::ferror(out) == 0) return true;
-    FileError(err, "standard output", ErrnoInWords(errno));
+    FileError(err, "standard output", ErrnoPhrase(errno));
     return false;
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "batch/BatchOptions.h"
-#include "batch/OptionValues.h"
+#include "companion/OptionValues.h"
 
 namespace tav {
 namespace {

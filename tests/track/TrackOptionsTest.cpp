@@ -121,6 +121,16 @@ TEST(TrackOptions, RefusesWithOneLineSayingWhy) {
         {{"--rate", "2.5", "A.TXT"}, "--rate is 1 to 10"},
         {{"--speed", "0", "A.TXT"}, "--speed is 1 to 100"},
         {{"--speed", "101", "A.TXT"}, "--speed is 1 to 100"},
+        // The whole numbers and the tone say their range alone, whatever is wrong.
+        {{"--rate", "1e1", "A.TXT"}, "--rate is 1 to 10"},
+        {{"--tone", "1e2", "A.TXT"}, "--tone is 67 to 254.1 Hz"},
+        {{"--altitude", "x", "A.TXT"}, "--altitude is -500 to 9000 metres"},
+        {{"--max-age", "1e2", "A.TXT"},
+         "--max-age is 0 to 36500 days, in plain decimals (digits and one point): 1e2 is "
+         "written otherwise"},
+        {{"--station", "home", "--altitude", "9", "A.TXT"},
+         "--station gives the altitude; leave out --altitude"},
+        {{"--once", "--bell=0", "A.TXT"}, "--bell takes no value"},
         {{"--at", "32-01-2018 00:00:00", "A.TXT"}, kAtWants},
         {{"--at", "20-01-2018", "A.TXT"}, kAtWants},
         {{"--at", "2018-01-20T00:00:00", "A.TXT"}, kAtWants},

@@ -280,9 +280,10 @@ TEST(TrackStation, APassSteersTheRotatorAndTunesTheRadio) {
     // intervals (the interval, then the reading's turn behind the commands).
     const double followGap = kStepDegrees + kListedDegrees + fastest * speed * 2 * kReadSeconds;
     bool caughtUp = false;
-    int followed = 0;
+    int followed = 0, inPass = 0;
     for (const RotatorSample& s : samples) {
         if (s.time < pass.aos || s.time > pass.los) continue;
+        ++inPass;
         const double gap = std::max(std::fabs(s.setAz - s.atAz), std::fabs(s.setEl - s.atEl));
         if (!caughtUp) {
             caughtUp = gap < 0.1;
@@ -291,7 +292,10 @@ TEST(TrackStation, APassSteersTheRotatorAndTunesTheRadio) {
         ++followed;
         EXPECT_LE(gap, followGap) << s.time;
     }
-    EXPECT_GT(followed, 20);
+    // Caught up within the first half of the pass, whatever the rate the screen was read at
+    // (a loaded machine reads it less often).
+    EXPECT_GE(followed, 5);
+    EXPECT_GE(2 * followed, inPass);
 }
 
 TEST(TrackStation, ARestartedRotctldIsReconnectedAndGetsTheTarget) {

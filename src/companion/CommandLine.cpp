@@ -1,6 +1,6 @@
-#include "batch/CommandLine.h"
+#include "companion/CommandLine.h"
 
-#include "batch/BatchOutput.h"
+#include "companion/ErrorWords.h"
 
 namespace tav {
 
@@ -17,8 +17,9 @@ std::string OneLine(std::string text) {
 
 }  // namespace
 
-CommandLineRead ReadCommandLine(CLI::App& app, const std::vector<std::string>& args,
-                                std::string& why) {
+CommandLineRead StartCommandLine(CLI::App& app, const std::vector<std::string>& args,
+                                 const std::vector<std::pair<const char*, const bool*>>& flags,
+                                 std::string& why) {
     try {
         // CLI11 takes the arguments last first.
         std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -29,15 +30,13 @@ CommandLineRead ReadCommandLine(CLI::App& app, const std::vector<std::string>& a
         why = OneLine(error.what());
         return CommandLineRead::Refused;
     }
-    return CommandLineRead::Parsed;
-}
-
-std::string FlagGivenAValue(const CLI::App& app,
-                            const std::vector<std::pair<const char*, bool>>& flags) {
     for (const auto& [name, value] : flags) {
-        if (app.count(name) > 0 && !value) return std::string(name) + " takes no value";
+        if (app.count(name) > 0 && !*value) {
+            why = std::string(name) + " takes no value";
+            return CommandLineRead::Refused;
+        }
     }
-    return "";
+    return CommandLineRead::Parsed;
 }
 
 std::string ElementFileProblem(const CLI::App& app, const std::string& file) {

@@ -11,13 +11,12 @@ namespace tav {
 
 enum class CommandLineRead { Parsed, Help, Refused };
 
-// Parses args into app; on Refused, why holds the one-line reason.
-CommandLineRead ReadCommandLine(CLI::App& app, const std::vector<std::string>& args,
-                                std::string& why);
-// A flag given "=false" or "=0" reads as the flag left out: "--utc takes no
-// value" for the first such flag, "" when none.
-std::string FlagGivenAValue(const CLI::App& app,
-                            const std::vector<std::pair<const char*, bool>>& flags);
+// The start every companion's parse shares: args read into app, then no flag
+// of flags given "=false" or "=0" (which would read as the flag left out).
+// On Refused, why holds the one-line reason ("--utc takes no value").
+CommandLineRead StartCommandLine(CLI::App& app, const std::vector<std::string>& args,
+                                 const std::vector<std::pair<const char*, const bool*>>& flags,
+                                 std::string& why);
 // What app left over after the options, with file the one ELEMENTFILE: an
 // unknown option, a second file or no file; "" when all is well.
 std::string ElementFileProblem(const CLI::App& app, const std::string& file);

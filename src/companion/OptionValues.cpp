@@ -1,11 +1,11 @@
-#include "batch/OptionValues.h"
+#include "companion/OptionValues.h"
 
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 
-#include "batch/BatchOutput.h"
+#include "companion/ErrorWords.h"
 #include "platform/AsciiText.h"
 #include "tools/Location.h"
 

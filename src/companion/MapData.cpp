@@ -1,4 +1,4 @@
-#include "batch/MapData.h"
+#include "companion/MapData.h"
 
 #include <filesystem>
 #include <fstream>

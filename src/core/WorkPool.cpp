@@ -1,4 +1,4 @@
-#include "events/WorkPool.h"
+#include "core/WorkPool.h"
 
 namespace tav {
 
