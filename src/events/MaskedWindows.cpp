@@ -110,14 +110,7 @@ PrecisePass WindowOf(const PrecisePass& pass, double start, double end, double h
 
 LookFunction LookOf(std::shared_ptr<const OrbitModel> model) {
     return [model = std::move(model)](double t) {
-        const SatelliteLook look = model->LookAt(DayNumber{t});
-        TrackPoint p;
-        p.time = t;
-        p.azimuth = look.azimuth;
-        p.elevation = look.elevation;
-        p.rangeKm = look.rangeKm;
-        p.rangeRateKmS = look.rangeRateKmS;
-        return p;
+        return TrackPointOf(model->LookAt(DayNumber{t}), t);
     };
 }
 

@@ -30,6 +30,10 @@ struct SatelliteLook {
     double longitude = 0.0;     // degrees east, 0 to 360
 };
 
+// A track's row at UTC DayNumber t, from the look then.
+TrackPoint TrackPointOf(const SatelliteLook& look, double t,
+                        TrackPoint::Kind kind = TrackPoint::Kind::Step);
+
 class OrbitModel {
 public:
     virtual ~OrbitModel() = default;

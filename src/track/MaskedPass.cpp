@@ -12,14 +12,7 @@ std::optional<PrecisePass> MaskedPass::WindowAt(const PrecisePass& pass, double 
         const TrackModel& seen = *model;
         const int slot = pass.slot;
         const LookFunction look = [&seen, slot](double utc) {
-            const SatelliteLook l = seen.LookAt(slot, utc);
-            TrackPoint point;
-            point.time = utc;
-            point.azimuth = l.azimuth;
-            point.elevation = l.elevation;
-            point.rangeKm = l.rangeKm;
-            point.rangeRateKmS = l.rangeRateKmS;
-            return point;
+            return TrackPointOf(seen.LookAt(slot, utc), utc);
         };
         windows = MaskedWindows(pass, look, mask);
         searchedSlot = pass.slot;
