@@ -150,7 +150,7 @@ int RunTrack(Channels& files, std::string& currentFile, TrackOptions options) {
         return kExitFailure;
     }
     const std::unique_ptr<TrackModel> model =
-        MakeTrackModel(chosen, *options.model, ObserverAt(qth, options.altitudeM));
+        MakeTrackModel(chosen, *options.model, ObserverAt(qth, options.altitudeM), mask);
 
     const double real = RealUnixSeconds();
     TrackClock clock;
