@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Maidenhead.h"
+#include "core/TimeScale.h"
 #include "export/JsonWriter.h"
-#include "export/TimeScale.h"
 #include "platform/VisibleText.h"
 #include "sky/Shadow.h"
 #include "track/Canvas.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "export/TimeScale.h"
+#include "core/TimeScale.h"
 
 namespace tav {
 

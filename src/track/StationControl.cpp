@@ -6,7 +6,6 @@
 
 #include "companion/TransmitterChoice.h"
 #include "events/MaskedWindows.h"
-#include "export/TableWriter.h"
 #include "station/DeviceFactory.h"
 #include "track/TrackState.h"
 

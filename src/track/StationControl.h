@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/TimeScale.h"
 #include "events/HorizonMask.h"
-#include "export/TimeScale.h"
 #include "station/CommandLog.h"
 #include "station/RadioLink.h"
 #include "station/RadioPolicy.h"

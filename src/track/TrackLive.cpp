@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "export/TimeScale.h"
+#include "core/TimeScale.h"
 #include "sky/PassVisibility.h"
 #include "track/MapPanel.h"
 #include "track/PassBoard.h"

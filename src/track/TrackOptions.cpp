@@ -6,7 +6,7 @@
 #include "companion/OptionTable.h"
 #include "companion/OptionValues.h"
 #include "companion/Transmitters.h"
-#include "export/TimeScale.h"
+#include "core/TimeScale.h"
 #include "orbit/Calendar.h"
 #include "track/TrackStationOptions.h"
 

@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "core/Maidenhead.h"
-#include "export/TableWriter.h"
 #include "sky/Shadow.h"
 #include "track/MapPanel.h"
 #include "track/PassBoard.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/Qth.h"
-#include "export/TimeScale.h"
+#include "core/TimeScale.h"
 #include "map/Coastlines.h"
 #include "map/TextMap.h"
 #include "track/Canvas.h"

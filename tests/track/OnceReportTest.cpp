@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/TimeScale.h"
 #include "events/ListingModel.h"
 #include "events/RealSets.h"
-#include "export/TimeScale.h"
 #include "track/OnceReport.h"
 
 namespace tav {

@@ -10,9 +10,9 @@
 #include <functional>
 #include <thread>
 
+#include "core/TimeScale.h"
 #include "events/ListingModel.h"
 #include "events/RealSets.h"
-#include "export/TimeScale.h"
 #include "support/TempDir.h"
 #include "track/PassAlarms.h"
 #include "track/PassWatch.h"
