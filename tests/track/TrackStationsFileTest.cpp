@@ -1,6 +1,6 @@
 // tav-track --station: the stations file's location and altitude, as --locator and
-// --altitude would give them; the options that would contradict it refused; and behind a
-// station's horizon mask, every AOS and LOS where the satellite crosses the mask.
+// --altitude would give them; and behind a station's horizon mask, every AOS and LOS where the
+// satellite crosses the mask.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -40,21 +40,11 @@ TEST(TrackStationsFile, TheStationGivesTheLocationAndAltitude) {
         RunProgram(TAV_TRACK_BINARY, dir.path(), at + " --locator JO41kv --altitude 250" + kSets);
     ASSERT_EQ(station.status, 0) << station.err;
     EXPECT_EQ(station.out, typed.out);
-    const struct {
-        std::string args;
-        int status;
-        const char* error;
-    } cases[] = {
-        {" --station club --qth 8.9/51.9", 2, "--station gives the location"},
-        {" --station club --altitude 3", 2, "--station gives the altitude"},
-        {" --stations x", 2, "--stations goes with --station"},
-        {" --station nowhere", 1, "no station named 'nowhere'"},
-    };
-    for (const auto& c : cases) {
-        const Outcome run = RunProgram(TAV_TRACK_BINARY, dir.path(), at + c.args + kSets);
-        EXPECT_EQ(run.status, c.status) << c.args;
-        EXPECT_NE(run.err.find(c.error), std::string::npos) << c.args << ": " << run.err;
-    }
+    // The command line's refusals are TrackOptions'; a station the file lacks is the run's.
+    const Outcome missing =
+        RunProgram(TAV_TRACK_BINARY, dir.path(), at + " --station nowhere" + kSets);
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("no station named 'nowhere'"), std::string::npos) << missing.err;
 }
 
 // A tower at azimuth 110 splits ISS's pass of 2018-01-20 21:29 in two; DUCHIFAT-1's of 21:36,
