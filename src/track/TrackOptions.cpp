@@ -22,6 +22,13 @@ const char* const kRadio = "Frequencies";
 const char* const kClock = "Clock and output";
 const char* const kAlarms = "Alarms and element age";
 
+bool StorePlace(TrackOptions& o, const std::optional<Qth>& place) {
+    if (!place) return false;
+    o.observer = ObserverAt(*place, o.observer.heightM);
+    o.located = true;
+    return true;
+}
+
 bool StoreCommand(std::string& command, const std::string& text) {
     if (text.find_first_not_of(" \t") == std::string::npos) return false;
     command = text;
@@ -35,10 +42,10 @@ const Row kRows[] = {
     {"--qth", kPlace, "LON/LAT", Kind::Text, "", "", "", "",
      "-180 to 360 east / -90 to 90 north: 151.2/-33.9",
      "--qth is LON/LAT, -180 to 360 east, -90 to 90 north", nullptr,
-     [](TrackOptions& o, const std::string& v) { return bool(o.qth = ParseQth(v)); }},
+     [](TrackOptions& o, const std::string& v) { return StorePlace(o, ParseQth(v)); }},
     {"--locator", kPlace, "LOCATOR", Kind::Text, "", "", "", "",
      "A 2-, 4- or 6-character Maidenhead locator", "", nullptr,
-     [](TrackOptions& o, const std::string& v) { return bool(o.qth = ParseLocator(v)); }},
+     [](TrackOptions& o, const std::string& v) { return StorePlace(o, ParseLocator(v)); }},
     {"--station", kPlace, "NAME", Kind::Text, "", "", "", "",
      "Station of the stations file (see tav-list)", "--station needs a station name", nullptr,
      [](TrackOptions& o, const std::string& v) { o.stationName = v; return !v.empty(); }},
@@ -46,7 +53,7 @@ const Row kRows[] = {
      [](TrackOptions& o, const std::string& v) { o.stationsFile = v; return true; }},
     {"--altitude", kPlace, "M", Kind::Measure, "-500", "9000", "metres", "",
      "Height above the ellipsoid, {range} (sgp4)", "",
-     [](TrackOptions& o, double v) { o.altitudeM = v; }, nullptr},
+     [](TrackOptions& o, double v) { o.observer.heightM = v; }, nullptr},
     {"--tz", kPlace, "ZONE", Kind::Text, "", "", "", "",
      "IANA zone of local time (default: ZEVIRI.SQF's)",
      "--tz needs a zone name such as Europe/Berlin", nullptr,
