@@ -229,10 +229,9 @@ TrackParse ParseTrackOptions(const std::vector<std::string>& args) {
     CLI::App app("", "tav-track");
     DefineOptions(app, raw);
     std::string why;
+    // Every flag row of both tables, station's included.
     std::vector<std::pair<const char*, const bool*>> flags;
-    for (const char* flag :
-         {"--inverting", "--once", "--version", "--bell", "--flip", "--list-models"})
-        flags.emplace_back(flag, &raw.flags[flag]);
+    for (const auto& [name, given] : raw.flags) flags.emplace_back(name.c_str(), &given);
     const CommandLineRead read = StartCommandLine(app, args, flags, why);
     if (read == CommandLineRead::Refused) return finish(why);
     options.help = read == CommandLineRead::Help;
