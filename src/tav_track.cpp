@@ -18,9 +18,9 @@
 #include "companion/StationChoice.h"
 #include "companion/Transmitters.h"
 #include "core/Settings.h"
+#include "core/TimeScale.h"
 #include "elements/ElementNotes.h"
 #include "elements/ElementParser.h"
-#include "export/TimeScale.h"
 #include "platform/DosNames.h"
 #include "platform/Failure.h"
 #include "platform/HeadlessPlatform.h"
@@ -106,8 +106,10 @@ int RunTrack(Channels& files, std::string& currentFile, TrackOptions options) {
             std::fprintf(stderr, "tav-track: %s\n", VisibleText(chosen.error).c_str());
             return kExitFailure;
         }
-        options.qth = StationQth(chosen.stations.front());
-        options.altitudeM = chosen.stations.front().altitudeM;
+        // Through the settings' single precision, as a place typed with --qth.
+        options.observer =
+            ObserverAt(StationQth(chosen.stations.front()), chosen.stations.front().altitudeM);
+        options.located = true;
         mask = chosen.stations.front().Horizon(0.0);
         locator = chosen.stations.front().locator;
     }
@@ -116,11 +118,11 @@ int RunTrack(Channels& files, std::string& currentFile, TrackOptions options) {
     if (settingsRead) {
         currentFile = kSettingsFile;
         settings = ReadSettingsFile(files, settings);
-    } else if (!options.qth) {
+    } else if (!options.located) {
         return UsageError("without ZEVIRI.SQF, --qth, --locator or --station is required");
     }
-    if (options.qth) settings.qth = *options.qth;
-    const Qth qth = settings.qth;
+    if (!options.located) options.observer = ObserverAt(settings.qth, options.observer.heightM);
+    const Observer& observer = options.observer;
 
     // Every set of the file: a catalogue is tracked whole, not its first 300.
     currentFile = options.elementFile;
@@ -150,7 +152,7 @@ int RunTrack(Channels& files, std::string& currentFile, TrackOptions options) {
         return kExitFailure;
     }
     const std::unique_ptr<TrackModel> model =
-        MakeTrackModel(chosen, *options.model, ObserverAt(qth, options.altitudeM));
+        MakeTrackModel(chosen, *options.model, observer, mask);
 
     const double real = RealUnixSeconds();
     TrackClock clock;
@@ -184,8 +186,7 @@ int RunTrack(Channels& files, std::string& currentFile, TrackOptions options) {
             SatellitesAt(*model, chosen, board.At(day), day, shown);
         if (book)
             for (SatelliteNow& s : satellites) book->Describe(s);
-        const OnceContext context{static_cast<long long>(now), qth, options.altitudeM,
-                                  options.maxAgeDays};
+        const OnceContext context{static_cast<long long>(now), observer, options.maxAgeDays};
         const std::string text = options.format == OnceFormat::Json ? OnceJson(context, satellites)
                                                                     : OnceText(context, satellites);
         if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
@@ -251,9 +252,8 @@ int RunTrack(Channels& files, std::string& currentFile, TrackOptions options) {
     }
     screen.coastlines = coastlines ? &*coastlines : nullptr;
     screen.local = local;
-    screen.qth = qth;
+    screen.observer = observer;
     screen.locator = locator;
-    screen.altitudeM = options.altitudeM;
     screen.elementText =
         DescribeSets(options.elementFile, chosen, slots, UtcDayNumber(clock.Now(real)));
     screen.maxAgeDays = options.maxAgeDays;

@@ -8,7 +8,7 @@
 #include "batch/BatchOptions.h"
 #include "companion/StationsFile.h"
 #include "core/Settings.h"
-#include "export/TimeScale.h"
+#include "core/TimeScale.h"
 #include "listing/ListingRun.h"
 
 namespace tav {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/Settings.h"
-#include "export/TimeScale.h"
+#include "core/TimeScale.h"
 
 namespace tav {
 

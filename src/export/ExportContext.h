@@ -8,12 +8,12 @@
 
 #include "core/ElementSet.h"
 #include "core/Qth.h"
+#include "core/TimeScale.h"
 #include "events/HorizonMask.h"
 #include "events/OrbitModels.h"
 #include "events/PassStream.h"
 #include "export/PassBrightness.h"
 #include "export/PassRadios.h"
-#include "export/TimeScale.h"
 #include "sky/PassVisibility.h"
 
 namespace tav {

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/TimeScale.h"
 #include "export/ElementAge.h"
-#include "export/TimeScale.h"
 #include "platform/Cp437.h"
 #include "sky/Sun.h"
 

@@ -164,20 +164,6 @@ std::string MinutesSeconds(long long seconds) {
     return text;
 }
 
-std::string ScaleDate(const TimeScale& scale, long long unixSeconds) {
-    const CivilTime c = CivilTimeOf(scale.ToWallClock(unixSeconds));
-    char text[80];
-    std::snprintf(text, sizeof text, "%02d-%02d-%04d", c.day, c.month, c.year);
-    return text;
-}
-
-std::string ScaleClock(const TimeScale& scale, long long unixSeconds) {
-    const CivilTime c = CivilTimeOf(scale.ToWallClock(unixSeconds));
-    char text[64];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", c.hour, c.minute, c.second);
-    return text;
-}
-
 std::unique_ptr<PassWriter> MakeTableWriter(const ExportContext& context) {
     return std::make_unique<TablePassWriter>(context);
 }

@@ -13,9 +13,6 @@
 
 namespace tav {
 
-// dd-mm-yyyy and hh:mm:ss of an instant in the listing's time scale.
-std::string ScaleDate(const TimeScale& scale, long long unixSeconds);
-std::string ScaleClock(const TimeScale& scale, long long unixSeconds);
 // A duration as minutes and two-digit seconds, "9:41", "125:03".
 std::string MinutesSeconds(long long seconds);
 

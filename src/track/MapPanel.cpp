@@ -48,7 +48,7 @@ TrackLayout LayoutOf(int cols, int rows, bool mapChosen) {
     return layout;
 }
 
-TextMapScene MapSceneOf(const TrackModel& model, int slot, double utc, const Qth& station) {
+TextMapScene MapSceneOf(const TrackModel& model, int slot, double utc, const Observer& station) {
     TextMapScene scene;
     scene.station = PointOf(station.latitude, station.longitude);
     if (slot <= 0) return scene;

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "core/Qth.h"
+#include "core/Observer.h"
 #include "map/TextMap.h"
 #include "track/TrackModel.h"
 
@@ -32,6 +32,6 @@ TrackLayout LayoutOf(int cols, int rows, bool mapChosen);
 
 // The scene of the map at a UTC DayNumber: the station, and with a followed slot (> 0) the
 // satellite's sub-point, footprint and ground track ahead.
-TextMapScene MapSceneOf(const TrackModel& model, int slot, double utc, const Qth& station);
+TextMapScene MapSceneOf(const TrackModel& model, int slot, double utc, const Observer& station);
 
 }  // namespace tav

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Maidenhead.h"
+#include "core/TimeScale.h"
 #include "export/JsonWriter.h"
-#include "export/TimeScale.h"
 #include "platform/VisibleText.h"
 #include "sky/Shadow.h"
 #include "track/Canvas.h"
@@ -36,11 +36,13 @@ std::string OnceText(const OnceContext& context, const std::vector<SatelliteNow>
         downlink = downlink || s.downlinkMHz.has_value();
         uplink = uplink || s.uplinkMHz.has_value();
     }
+    // The place in the settings' single precision, as the listing shows it.
+    const Qth qth = QthOf(context.observer);
     char head[160];
     std::snprintf(head, sizeof head, "%s  QTH %.2f E %.2f N  %s  %.0f m\n",
-                  IsoUtc(context.unixSeconds).c_str(), SettingsDegrees(context.qth.longitude),
-                  SettingsDegrees(context.qth.latitude), MaidenheadLocator(context.qth).c_str(),
-                  context.altitudeM);
+                  IsoUtc(context.unixSeconds).c_str(), SettingsDegrees(qth.longitude),
+                  SettingsDegrees(qth.latitude), MaidenheadLocator(qth).c_str(),
+                  context.observer.heightM);
     std::string out = head;
     out += "Satellite               Up  Azimuth  Elevation   Range km  Rate km/s";
     if (downlink) out += "  Downlink MHz";
@@ -108,12 +110,13 @@ std::string OnceJson(const OnceContext& context, const std::vector<SatelliteNow>
             {"stale", ElementsStale(s.elementAgeDays, context.maxAgeDays)},
         });
     }
+    const Qth qth = QthOf(context.observer);
     const json report = {
         {"time_utc", IsoUtc(context.unixSeconds)},
         {"observer",
-         {{"longitude", SettingsDegrees(context.qth.longitude)},
-          {"latitude", SettingsDegrees(context.qth.latitude)},
-          {"altitude_m", context.altitudeM}}},
+         {{"longitude", SettingsDegrees(qth.longitude)},
+          {"latitude", SettingsDegrees(qth.latitude)},
+          {"altitude_m", context.observer.heightM}}},
         {"satellites", list},
     };
     return EscapeC1InJson(report.dump()) + "\n";

@@ -5,15 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "core/Qth.h"
+#include "core/Observer.h"
 #include "track/TrackState.h"
 
 namespace tav {
 
 struct OnceContext {
     long long unixSeconds = 0;  // the second described
-    Qth qth;
-    double altitudeM = 0.0;
+    Observer observer;
     double maxAgeDays = 14.0;  // elements further from the second are stale; 0: never
 };
 

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "export/TimeScale.h"
+#include "core/TimeScale.h"
 #include "platform/VisibleText.h"
 
 extern char** environ;

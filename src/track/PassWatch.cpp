@@ -2,21 +2,23 @@
 
 #include <cmath>
 
-#include "export/TimeScale.h"
+#include "core/TimeScale.h"
 
 namespace tav {
 
 namespace {
 
-// A pass searched again may move by a fraction of a second; it is the same pass.
-constexpr double kSamePassDays = 30.0 / 86400.0;
+using Span = PassWatch::Span;
 
-bool SamePass(int slot, double aos, int otherSlot, double otherAos) {
-    return slot == otherSlot && std::fabs(aos - otherAos) < kSamePassDays;
+// A pass searched again may move by a fraction of a second: it is the same pass while the two
+// overlap. One satellite's passes never do, nor do the windows of one pass behind a mask, however
+// close they follow each other.
+bool SamePass(const Span& a, const Span& b) {
+    return a.slot == b.slot && a.aos < b.los && b.aos < a.los;
 }
 
-bool Told(const std::optional<std::pair<int, double>>& told, int slot, double aos) {
-    return told && SamePass(told->first, told->second, slot, aos);
+bool Told(const std::optional<Span>& told, const Span& span) {
+    return told && SamePass(*told, span);
 }
 
 PassEvent EventOf(const SatelliteNow& s) {
@@ -40,34 +42,33 @@ std::vector<PassEvent> PassWatch::Step(const std::vector<SatelliteNow>& board, i
                                   ? &board[static_cast<std::size_t>(followed)]
                                   : nullptr;
     const bool nowUp = now != nullptr && now->entry.hasPass && now->entry.up;
-    const int slot = now != nullptr ? now->entry.slot : 0;
-    const double aos = now != nullptr ? now->entry.pass.aos : 0.0;
+    const Span span =
+        now != nullptr ? Span{now->entry.slot, now->entry.pass.aos, now->entry.pass.los} : Span{};
 
     // LOS: the pass followed up at the last step is down now, and its time has come (a
     // satellite given up by Enter while still up has no LOS here).
-    if (watched && watched->up && !(nowUp && SamePass(watched->slot, watched->aos, slot, aos))) {
-        if (!watched->event.noLos && day >= watched->los - 1.0 / 86400.0 &&
-            !Told(toldLos, watched->slot, watched->aos)) {
+    if (watched && watched->up && !(nowUp && SamePass(watched->span, span))) {
+        if (!watched->event.noLos && day >= watched->span.los - 1.0 / 86400.0 &&
+            !Told(toldLos, watched->span)) {
             PassEvent event = watched->event;
             event.kind = PassEventKind::Los;
             events.push_back(event);
-            toldLos = std::pair{watched->slot, watched->aos};
+            toldLos = watched->span;
         }
     }
     // AOS: the followed pass is up and rose since the last step, whether it was followed then
     // or became so by rising.
-    if (nowUp && lastDay && !Told(toldAos, slot, aos)) {
-        const bool wasDown =
-            watched && !watched->up && SamePass(watched->slot, watched->aos, slot, aos);
-        if (wasDown || aos > *lastDay) {
+    if (nowUp && lastDay && !Told(toldAos, span)) {
+        const bool wasDown = watched && !watched->up && SamePass(watched->span, span);
+        if (wasDown || span.aos > *lastDay) {
             PassEvent event = EventOf(*now);
             event.kind = PassEventKind::Aos;
             events.push_back(event);
-            toldAos = std::pair{slot, aos};
+            toldAos = span;
         }
     }
     if (now != nullptr && now->entry.hasPass) {
-        watched = Watched{slot, aos, now->entry.pass.los, nowUp, EventOf(*now)};
+        watched = Watched{span, nowUp, EventOf(*now)};
     } else {
         watched.reset();
     }

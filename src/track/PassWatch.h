@@ -30,17 +30,21 @@ public:
     std::vector<PassEvent> Step(const std::vector<SatelliteNow>& board, int followed,
                                 double nowUnix);
 
+    // Which pass: the slot and its AOS and LOS, UTC DayNumbers.
+    struct Span {
+        int slot = 0;
+        double aos = 0.0, los = 0.0;
+    };
+
 private:
     struct Watched {
-        int slot = 0;
-        double aos = 0.0;  // the pass's AOS, UTC DayNumber: with the slot, which pass it is
-        double los = 0.0;
+        Span span;
         bool up = false;
         PassEvent event;
     };
     std::optional<Watched> watched;
     std::optional<double> lastDay;
-    std::optional<std::pair<int, double>> toldAos, toldLos;
+    std::optional<Span> toldAos, toldLos;
 };
 
 }  // namespace tav

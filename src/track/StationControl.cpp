@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "companion/TransmitterChoice.h"
-#include "export/TableWriter.h"
+#include "events/MaskedWindows.h"
 #include "station/DeviceFactory.h"
 #include "track/TrackState.h"
 
@@ -119,7 +119,7 @@ StationControl::StationControl(const StationSetup& setup)
       rotatorPolicy(rotatorSettings),
       radioPolicy(RadioSettingsOf(setup)),
       local(setup.local),
-      masked(setup.model, setup.mask) {
+      mask(setup.mask) {
     // The links stamp the log with the tracking clock as it reads when a command goes out.
     const TrackClock clock = setup.clock;
     auto now = [clock] { return UtcDayNumber(clock.Now(RealUnixSeconds())); };
@@ -195,16 +195,15 @@ double StationControl::TakeKnobHz() {
 
 void StationControl::FollowRotator(const StationTarget& target, bool hasPass, double day) {
     CheckLimits(day);
-    // Behind a mask the rotator follows the window above it, and waits where it will rise.
-    const std::optional<PrecisePass> above =
-        hasPass ? masked.WindowAt(target.pass, day) : std::nullopt;
-    if (above) {
-        const PrecisePass& pass = *above;
+    // Behind a mask the pass is the window above it: the rotator waits where it will rise.
+    if (hasPass) {
+        const PrecisePass& pass = target.pass;
         if (!window || window->aos != pass.aos || window->los != pass.los) {
             // A satellite that never sets is not walked second by second.
             const double step = std::max(10.0, (pass.los - pass.aos) * 86400.0 / 300.0);
             window = PlanWindow(pass, model->Track(pass, step), rotatorSettings.limits);
-            window->aosElevation = masked.RiseElevation(pass.aosAzimuth);
+            window->aosElevation =
+                MaskCuts(mask) ? std::max(0.0, mask.ElevationAt(pass.aosAzimuth)) : 0.0;
         }
         notice = target.up ? "" : CrossingNotice(window->plan);
     } else {

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "export/TimeScale.h"
+#include "core/TimeScale.h"
+#include "events/HorizonMask.h"
 #include "station/CommandLog.h"
 #include "station/RadioLink.h"
 #include "station/RadioPolicy.h"
 #include "station/RotatorLink.h"
 #include "station/RotatorPolicy.h"
-#include "track/MaskedPass.h"
 #include "track/StationLink.h"
 #include "track/TrackClock.h"
 #include "track/TrackModel.h"
@@ -32,7 +32,8 @@ struct StationSetup {
     TrackClock clock;                    // the log's times
     CommandLog* log = nullptr;           // may be null
     TimeScale local = TimeScale::Utc();  // the screen's clock, for the AOS awaited
-    HorizonMask mask;                    // the rotator turns only above it
+    // The model's passes are already the windows above it; the rotator waits at its height.
+    HorizonMask mask;
 };
 
 // The widest a status line may be: the screen's 80 columns.
@@ -93,7 +94,7 @@ private:
     bool limitsChecked = false;
     std::string limitsSaid;  // the fallback in short, shown while the program runs
     TimeScale local;
-    MaskedPass masked;                 // the part of the followed pass above the station's mask
+    HorizonMask mask;                  // where the rotator waits for the rise
     StationTarget followed;            // the latest target
     std::string rotatorFor, radioFor;  // the satellite each device was last set for
 };

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "export/TimeScale.h"
+#include "core/TimeScale.h"
 #include "sky/PassVisibility.h"
 #include "track/MapPanel.h"
 #include "track/PassBoard.h"
@@ -175,7 +175,7 @@ bool LiveSession::Tick(double now) {
     }
     screen.map = MapSceneOf(
         model, followed.index >= 0 ? board[static_cast<std::size_t>(followed.index)].slot : 0, day,
-        screen.qth);
+        screen.observer);
     screen.stationLines = setup.station->StatusLines();
     screen.stationFaults = setup.station->FaultLines();
     drawnSecond = std::floor(now);

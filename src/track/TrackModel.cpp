@@ -1,6 +1,9 @@
 #include "track/TrackModel.h"
 
+#include <algorithm>
+
 #include "core/WorkPool.h"
+#include "events/MaskedWindows.h"
 #include "events/PassStream.h"
 #include "sky/Sun.h"
 
@@ -10,8 +13,9 @@ namespace {
 
 class SetsTrackModel : public TrackModel {
 public:
-    SetsTrackModel(const TrackSets& chosen, const OrbitModelKind& kind, const Observer& observer)
-        : table(chosen), kind(kind), observer(observer), pool(MachineCores()) {
+    SetsTrackModel(const TrackSets& chosen, const OrbitModelKind& kind, const Observer& observer,
+                   const HorizonMask& horizon)
+        : table(chosen), kind(kind), observer(observer), horizon(horizon), pool(MachineCores()) {
         models.emplace_back();  // slots count from 1
         skies.emplace_back();
         for (std::size_t i = 0; i < table.size(); ++i) {
@@ -46,7 +50,7 @@ public:
                                 passes.push_back(p);
                                 return true;
                             });
-        return passes;
+        return MaskCuts(horizon) ? WindowsAbove(passes) : passes;
     }
 
     std::vector<TrackPoint> Track(const PrecisePass& pass, double stepSeconds) const override {
@@ -60,9 +64,29 @@ public:
     }
 
 private:
+    // Each pass's windows above the mask, in AOS order (a window rises after its pass's AOS,
+    // so a later pass's may come first).
+    std::vector<PrecisePass> WindowsAbove(const std::vector<PrecisePass>& passes) const {
+        std::vector<std::vector<PrecisePass>> ofPass(passes.size());
+        pool.ForEach(passes.size(), [&](std::size_t i) {
+            const PrecisePass& pass = passes[i];
+            // A model of the pass's own: the looks run on several threads at once.
+            std::shared_ptr<const OrbitModel> seen =
+                kind.Make(SetOfSlot(table, pass.slot), observer);
+            ofPass[i] = MaskedWindows(pass, LookOf(std::move(seen)), horizon);
+        });
+        std::vector<PrecisePass> windows;
+        for (const std::vector<PrecisePass>& some : ofPass)
+            windows.insert(windows.end(), some.begin(), some.end());
+        std::stable_sort(windows.begin(), windows.end(),
+                         [](const PrecisePass& a, const PrecisePass& b) { return a.aos < b.aos; });
+        return windows;
+    }
+
     TrackSets table;
     const OrbitModelKind& kind;
     Observer observer;
+    HorizonMask horizon;
     // By slot, from 1; the looks are asked from the screen's thread only.
     std::vector<std::unique_ptr<OrbitModel>> models;
     std::vector<PassGeometryAt> skies;
@@ -73,8 +97,8 @@ private:
 }  // namespace
 
 std::unique_ptr<TrackModel> MakeTrackModel(const TrackSets& chosen, const OrbitModelKind& kind,
-                                           const Observer& observer) {
-    return std::make_unique<SetsTrackModel>(chosen, kind, observer);
+                                           const Observer& observer, const HorizonMask& horizon) {
+    return std::make_unique<SetsTrackModel>(chosen, kind, observer, horizon);
 }
 
 }  // namespace tav

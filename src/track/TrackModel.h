@@ -2,12 +2,17 @@
 // What tav-track asks of the chosen sets: where each satellite is seen from the observer at an
 // instant, its light and the Sun's, and its passes, all from one orbit model (OrbitModel.h) per
 // set. The screen, --once and the station ask only this. Times are UTC DayNumbers.
+//
+// Behind a station's horizon mask a pass is a window above the mask (MaskedWindows.h): AOS and
+// LOS where the satellite crosses it, two windows where it dips behind a hill, none for a pass
+// that never clears it. So the list, the countdowns, the alarms and the rotator all agree.
 
 #include <memory>
 #include <vector>
 
 #include "core/ElementSet.h"
 #include "core/Observer.h"
+#include "events/HorizonMask.h"
 #include "events/PassSky.h"
 #include "export/PassBrightness.h"
 #include "model/OrbitModel.h"
@@ -27,7 +32,7 @@ public:
     virtual SatelliteLook LookAt(int slot, double utc) const = 0;
     // Sunlit, penumbra or umbra, and the Sun's elevation at the observer.
     virtual SkyAt SkyOf(int slot, double utc) const = 0;
-    // The passes of the chosen sets over [startUtc, endUtc], ordered by AOS.
+    // The passes of the chosen sets over [startUtc, endUtc] above the horizon, ordered by AOS.
     virtual std::vector<PrecisePass> Passes(double startUtc, double endUtc) const = 0;
     virtual std::vector<TrackPoint> Track(const PrecisePass& pass, double stepSeconds) const = 0;
     // The visual magnitude under law at an instant; none without a law or a lit side turned
@@ -38,8 +43,10 @@ public:
 };
 
 // The model kind's look, sky, passes and tracks of the chosen sets from the observer (only the
-// predictable sets are ever asked for). A catalogue's passes are searched on every core.
+// predictable sets are ever asked for), the passes cut to the windows above horizon. A
+// catalogue's passes and their windows are searched on every core.
 std::unique_ptr<TrackModel> MakeTrackModel(const TrackSets& chosen, const OrbitModelKind& kind,
-                                           const Observer& observer);
+                                           const Observer& observer,
+                                           const HorizonMask& horizon = HorizonMask());
 
 }  // namespace tav

@@ -6,7 +6,7 @@
 #include "companion/OptionTable.h"
 #include "companion/OptionValues.h"
 #include "companion/Transmitters.h"
-#include "export/TimeScale.h"
+#include "core/TimeScale.h"
 #include "orbit/Calendar.h"
 #include "track/TrackStationOptions.h"
 
@@ -22,6 +22,13 @@ const char* const kRadio = "Frequencies";
 const char* const kClock = "Clock and output";
 const char* const kAlarms = "Alarms and element age";
 
+bool StorePlace(TrackOptions& o, const std::optional<Qth>& place) {
+    if (!place) return false;
+    o.observer = ObserverAt(*place, o.observer.heightM);
+    o.located = true;
+    return true;
+}
+
 bool StoreCommand(std::string& command, const std::string& text) {
     if (text.find_first_not_of(" \t") == std::string::npos) return false;
     command = text;
@@ -35,10 +42,10 @@ const Row kRows[] = {
     {"--qth", kPlace, "LON/LAT", Kind::Text, "", "", "", "",
      "-180 to 360 east / -90 to 90 north: 151.2/-33.9",
      "--qth is LON/LAT, -180 to 360 east, -90 to 90 north", nullptr,
-     [](TrackOptions& o, const std::string& v) { return bool(o.qth = ParseQth(v)); }},
+     [](TrackOptions& o, const std::string& v) { return StorePlace(o, ParseQth(v)); }},
     {"--locator", kPlace, "LOCATOR", Kind::Text, "", "", "", "",
      "A 2-, 4- or 6-character Maidenhead locator", "", nullptr,
-     [](TrackOptions& o, const std::string& v) { return bool(o.qth = ParseLocator(v)); }},
+     [](TrackOptions& o, const std::string& v) { return StorePlace(o, ParseLocator(v)); }},
     {"--station", kPlace, "NAME", Kind::Text, "", "", "", "",
      "Station of the stations file (see tav-list)", "--station needs a station name", nullptr,
      [](TrackOptions& o, const std::string& v) { o.stationName = v; return !v.empty(); }},
@@ -46,7 +53,7 @@ const Row kRows[] = {
      [](TrackOptions& o, const std::string& v) { o.stationsFile = v; return true; }},
     {"--altitude", kPlace, "M", Kind::Measure, "-500", "9000", "metres", "",
      "Height above the ellipsoid, {range} (sgp4)", "",
-     [](TrackOptions& o, double v) { o.altitudeM = v; }, nullptr},
+     [](TrackOptions& o, double v) { o.observer.heightM = v; }, nullptr},
     {"--tz", kPlace, "ZONE", Kind::Text, "", "", "", "",
      "IANA zone of local time (default: ZEVIRI.SQF's)",
      "--tz needs a zone name such as Europe/Berlin", nullptr,
@@ -119,19 +126,13 @@ const Row kRows[] = {
 };
 // clang-format on
 
-struct TrackRaw {
-    RawOptions rows;
-    RawStationOptions station;
-};
-
-void DefineOptions(CLI::App& app, TrackRaw& raw) {
+void DefineOptions(CLI::App& app, RawOptions& raw) {
     app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.set_help_flag("-h,--help", "Show this help and exit");
-    for (const Row& row : kRows) AddOptionRow(app, row, LongName(row) == "--satellite", raw.rows);
-    DefineStationOptions(app, raw.station);
+    for (const Row& row : kRows) AddOptionRow(app, row, LongName(row) == "--satellite", raw);
+    DefineStationOptions(app, raw);
 
-    app.add_option("ELEMENTFILE", raw.rows.file, "AMSAT, two-line or OMM element file")
-        ->type_name("");
+    app.add_option("ELEMENTFILE", raw.file, "AMSAT, two-line or OMM element file")->type_name("");
     app.allow_extras();
     app.get_formatter()->column_width(32);
     app.footer(
@@ -153,13 +154,13 @@ void DefineOptions(CLI::App& app, TrackRaw& raw) {
 }
 
 // One given option's value into options, read by its row; the refusal, or "".
-std::string Take(const char* name, TrackRaw& raw, TrackOptions& options) {
+std::string Take(const char* name, RawOptions& raw, TrackOptions& options) {
     for (const Row& row : kRows) {
         if (LongName(row) != name) continue;
-        const std::string& text = raw.rows.texts[name];
+        const std::string& text = raw.texts[name];
         if (row.kind != Kind::Text) return TakeNumber(row, text, options);
         if (LongName(row) == "--satellite") {
-            for (const std::string& pattern : raw.rows.lists[name])
+            for (const std::string& pattern : raw.lists[name])
                 if (!row.storeText(options, pattern)) return row.message;
             return "";
         }
@@ -171,7 +172,7 @@ std::string Take(const char* name, TrackRaw& raw, TrackOptions& options) {
 
 // The values of the given options and what they say together, in the order
 // that decides which of two faults is said.
-std::string TakeValues(const CLI::App& app, TrackRaw& raw, TrackOptions& options) {
+std::string TakeValues(const CLI::App& app, RawOptions& raw, TrackOptions& options) {
     auto given = [&](const char* name) { return app.count(name) > 0; };
     auto take = [&](const char* name) { return given(name) ? Take(name, raw, options) : ""; };
     std::string why;
@@ -197,16 +198,16 @@ std::string TakeValues(const CLI::App& app, TrackRaw& raw, TrackOptions& options
         return "unknown time zone " + *options.timeZone;
     for (const char* name : {"--satellite", "--downlink", "--uplink"})
         if (!(why = take(name)).empty()) return why;
-    options.inverting = raw.rows.flags["--inverting"];
+    options.inverting = raw.flags["--inverting"];
     if (options.inverting && !(options.downlinkMHz && options.uplinkMHz))
         return "--inverting goes with --downlink and --uplink";
     for (const char* name :
          {"--transmitters", "--magnitudes", "--tone", "--rate", "--log", "--at", "--speed"})
         if (!(why = take(name)).empty()) return why;
-    options.once = raw.rows.flags["--once"];
+    options.once = raw.flags["--once"];
     if (given("--format") && !options.once) return "--format goes with --once";
     if (!(why = take("--format")).empty()) return why;
-    options.bell = raw.rows.flags["--bell"];
+    options.bell = raw.flags["--bell"];
     for (const char* name : {"--on-aos", "--on-los"})
         if (!(why = take(name)).empty()) return why;
     if (options.once && (options.bell || given("--on-aos") || given("--on-los")))
@@ -224,40 +225,35 @@ TrackParse ParseTrackOptions(const std::vector<std::string>& args) {
         parse.error = why;
         return parse;
     };
-    TrackRaw raw;
+    RawOptions raw;
     CLI::App app("", "tav-track");
     DefineOptions(app, raw);
     std::string why;
-    const CommandLineRead read = StartCommandLine(app, args,
-                                                  {{"--inverting", &raw.rows.flags["--inverting"]},
-                                                   {"--once", &raw.rows.flags["--once"]},
-                                                   {"--version", &raw.rows.flags["--version"]},
-                                                   {"--bell", &raw.rows.flags["--bell"]},
-                                                   {"--flip", &raw.station.flip},
-                                                   {"--list-models", &raw.station.listModels}},
-                                                  why);
+    // Every flag row of both tables, station's included.
+    std::vector<std::pair<const char*, const bool*>> flags;
+    for (const auto& [name, given] : raw.flags) flags.emplace_back(name.c_str(), &given);
+    const CommandLineRead read = StartCommandLine(app, args, flags, why);
     if (read == CommandLineRead::Refused) return finish(why);
     options.help = read == CommandLineRead::Help;
-    options.version = !options.help && raw.rows.flags["--version"];
+    options.version = !options.help && raw.flags["--version"];
     if (options.help || options.version) return finish("");
     why = TakeValues(app, raw, options);
     if (!why.empty()) return finish(why);
     const bool transmitterFile =
         !options.transmitterFile.empty() || !FindTransmitterFile(".").empty();
-    why = ReadStationOptions(app, raw.station,
-                             options.downlinkMHz || options.uplinkMHz || transmitterFile,
+    why = ReadStationOptions(app, raw, options.downlinkMHz || options.uplinkMHz || transmitterFile,
                              options.station);
     if (!why.empty()) return finish(why);
     // The models are listed without an element file.
     if (options.station.listModels) return finish("");
-    why = ElementFileProblem(app, raw.rows.file);
-    options.elementFile = raw.rows.file;
+    why = ElementFileProblem(app, raw.file);
+    options.elementFile = raw.file;
     return finish(why);
 }
 
 const char* TrackUsage() {
     static const std::string text = [] {
-        TrackRaw raw;
+        RawOptions raw;
         CLI::App app("", "tav-track");
         DefineOptions(app, raw);
         return app.help();

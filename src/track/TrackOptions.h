@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Qth.h"
+#include "core/Observer.h"
 #include "events/OrbitModels.h"
 #include "track/TrackStationOptions.h"
 
@@ -15,8 +15,11 @@ namespace tav {
 enum class OnceFormat { Text, Json };
 
 struct TrackOptions {
-    std::optional<Qth> qth;    // --qth or --locator; none: ZEVIRI.SQF
-    double altitudeM = 0.0;    // above the ellipsoid: SGP4 only
+    // Where from: --qth, --locator or a station's place when located, else ZEVIRI.SQF's; its
+    // height from --altitude or the station (above the ellipsoid: SGP4 only). A place typed
+    // or read keeps the settings' single precision, so the digits shown are the same.
+    Observer observer;
+    bool located = false;
     std::string stationName;   // --station: the stations file's location and altitude
     std::string stationsFile;  // --stations; empty: the one found without it
     const OrbitModelKind* model = OrbitModelNamed("sgp4");

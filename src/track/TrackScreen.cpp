@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "core/Maidenhead.h"
-#include "export/TableWriter.h"
 #include "sky/Shadow.h"
 #include "track/MapPanel.h"
 #include "track/PassBoard.h"
@@ -73,10 +72,11 @@ void DrawHeader(Canvas& canvas, const ScreenInput& in, const Palette& p) {
     if (top.size() > room) top = clocks + TimeScale::OffsetName(in.local.OffsetMinutesAt(now));
     canvas.Text(0, 0, top, p.bright);
     if (!sim.empty()) canvas.Text(0, canvas.Cols() - static_cast<int>(sim.size()), sim, p.up);
-    const Qth& q = in.qth;
-    const std::string where = "QTH " + Degrees(q.latitude, q.longitude) + "  " +
-                              (in.locator.empty() ? MaidenheadLocator(q) : in.locator) + "  " +
-                              Format("%.0f m", in.altitudeM) + "   ";
+    // The locator worked out in the settings' single precision, as Tools shows it.
+    const Observer& o = in.observer;
+    const std::string where = "QTH " + Degrees(o.latitude, o.longitude) + "  " +
+                              (in.locator.empty() ? MaidenheadLocator(QthOf(o)) : in.locator) +
+                              "  " + Format("%.0f m", o.heightM) + "   ";
     const std::size_t left = static_cast<std::size_t>(canvas.Cols()) - where.size();
     canvas.Text(1, 0, where, p.normal);
     canvas.Text(1, static_cast<int>(where.size()), FittedElementText(in.elementText, left),

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Qth.h"
-#include "export/TimeScale.h"
+#include "core/Observer.h"
+#include "core/TimeScale.h"
 #include "map/Coastlines.h"
 #include "map/TextMap.h"
 #include "track/Canvas.h"
@@ -26,9 +26,8 @@ struct ScreenInput {
     bool simulated = false;
     int speed = 1;
     TimeScale local = TimeScale::Utc();
-    Qth qth;
-    std::string locator;  // a station's locator as written; "" for the one of qth
-    double altitudeM = 0.0;
+    Observer observer;
+    std::string locator;      // a station's locator as written; "" for the one of observer
     std::string elementText;  // "NASA50.TXT: 50 sets, 2 to 3 days old"
     std::vector<SatelliteNow> board;
     int cursor = 0;       // the row the arrows are on

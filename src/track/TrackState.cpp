@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/TimeScale.h"
 #include "core/UtcTime.h"
 #include "export/ElementAge.h"
 #include "export/PassFilters.h"
-#include "export/TimeScale.h"
 #include "model/Doppler.h"
 #include "platform/Cp437.h"
 

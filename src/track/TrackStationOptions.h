@@ -1,7 +1,8 @@
 #pragma once
 // tav-track's options for the rotator and the radio: which device each is
 // (a daemon at HOST[:PORT], or a model hamlib drives directly) and how they
-// are steered during a pass.
+// are steered during a pass. They are rows of the companions' option table,
+// as tav-track's other options are.
 
 #include <optional>
 #include <string>
@@ -15,6 +16,8 @@ class App;
 
 namespace tav {
 
+struct RawOptions;
+
 struct StationOptions {
     std::optional<DeviceEndpoint> rotator, radio;  // none: not steered
     double rotatorMinElevation = 0.0;
@@ -25,17 +28,11 @@ struct StationOptions {
     bool listModels = false;
 };
 
-// The text the options are read into, before they are checked.
-struct RawStationOptions {
-    std::string rotator, rotatorModel, rotatorDevice, radio, radioModel, radioDevice;
-    std::string minElevation, step, park, azMax, radioStep;
-    bool flip = false, listModels = false;
-};
-
-void DefineStationOptions(CLI::App& app, RawStationOptions& raw);
+// The rotator's and the radio's rows on app, read into raw with the others.
+void DefineStationOptions(CLI::App& app, RawOptions& raw);
 // Checks what was given; the one-line reason for a refusal, or "".
 // hasFrequency: --downlink, --uplink or a transmitter file is there (a radio needs one).
-std::string ReadStationOptions(const CLI::App& app, const RawStationOptions& raw, bool hasFrequency,
+std::string ReadStationOptions(const CLI::App& app, const RawOptions& raw, bool hasFrequency,
                                StationOptions& options);
 
 }  // namespace tav

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/TimeScale.h"
 #include "export/ExportFixture.h"
-#include "export/TimeScale.h"
 
 namespace tav {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <cmath>
 
+#include "core/TimeScale.h"
 #include "events/ListingModel.h"
 #include "events/RealSets.h"
-#include "export/TimeScale.h"
 #include "model/Doppler.h"
 #include "track/TrackLive.h"
 #include "track/TrackTerminal.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 
+#include "events/MaskedWindows.h"
 #include "station/StationServers.h"
-#include "track/MaskedPass.h"
 #include "track/StationControl.h"
 #include "track/TrackState.h"
 
@@ -63,19 +63,13 @@ public:
 // 75 s after its AOS, at azimuth 112.5 where the hill is 15 degrees high.
 HorizonMask EastHill() { return HorizonMask({{0, 0}, {90, 20}, {180, 0}, {270, 0}}); }
 
-TEST(MaskedRotator, TheWindowStartsWhereTheSatelliteClearsTheMask) {
-    const EastToWest model;
-    MaskedPass masked(&model, EastHill());
-    const auto window = masked.WindowAt(EastToWest::Pass(), EastToWest::Aos());
-    ASSERT_TRUE(window.has_value());
-    EXPECT_NEAR((window->aos - EastToWest::Aos()) * 86400.0, 75.0, 0.01);
-    EXPECT_NEAR(window->aosAzimuth, 112.5, 0.01);
-    EXPECT_NEAR(masked.RiseElevation(window->aosAzimuth), 15.0, 0.01);
-    // Past the pass's LOS nothing is left to follow; a flat mask gives the pass itself.
-    EXPECT_FALSE(masked.WindowAt(EastToWest::Pass(), UtcDayNumber(kAosUnix + 700.0)));
-    MaskedPass flat(&model, HorizonMask(0.0));
-    EXPECT_EQ(flat.WindowAt(EastToWest::Pass(), EastToWest::Aos())->aos, EastToWest::Aos());
-    EXPECT_EQ(flat.RiseElevation(90.0), 0.0);
+// The window of the pass above the hill, as the track model hands it to the station.
+PrecisePass EastHillWindow(const EastToWest& model) {
+    const LookFunction look = [&model](double utc) {
+        return TrackPointOf(model.LookAt(1, utc), utc);
+    };
+    const std::vector<PrecisePass> windows = MaskedWindows(EastToWest::Pass(), look, EastHill());
+    return windows.empty() ? PrecisePass{} : windows.front();
 }
 
 TEST(MaskedRotator, WaitsAtTheRiseOverTheMaskAndFollowsAboveIt) {
@@ -86,15 +80,19 @@ TEST(MaskedRotator, WaitsAtTheRiseOverTheMaskAndFollowsAboveIt) {
     setup.model = &model;
     setup.mask = EastHill();
     StationControl station(setup);
+    const PrecisePass window = EastHillWindow(model);
+    ASSERT_NEAR((window.aos - EastToWest::Aos()) * 86400.0, 75.0, 0.01);
     // Until the line says the position wanted: the daemon answers on its own time.
     const auto commanded = [&](double secondsAfterAos, const std::string& want) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         std::string line;
         for (double t = secondsAfterAos; std::chrono::steady_clock::now() < deadline; t += 0.01) {
             StationTarget target;
-            target.valid = target.hasPass = target.up = true;
-            target.pass = EastToWest::Pass();
-            target.aos = kAosUnix;
+            target.valid = target.hasPass = true;
+            target.satellite = "EAST";
+            target.pass = window;
+            target.up = window.aos <= UtcDayNumber(kAosUnix + t);
+            target.aos = kAosUnix + 75.0;
             target.los = kAosUnix + kPassSeconds;
             target.utc = kAosUnix + t;
             const SatelliteLook look = model.LookAt(1, UtcDayNumber(target.utc));
@@ -107,8 +105,13 @@ TEST(MaskedRotator, WaitsAtTheRiseOverTheMaskAndFollowsAboveIt) {
         }
         return line;
     };
-    // Up over the flat horizon (az 99, el 6) but behind the hill: waiting at the rise over it.
-    std::string line = commanded(30.0, "set 112.5/15.0");
+    // Two minutes before the pass's rise over the flat horizon, the wait is for the rise over
+    // the hill.
+    std::string line = commanded(-120.0, "waiting for AOS 12:01:15");
+    EXPECT_NE(line.find("waiting for AOS 12:01:15"), std::string::npos) << line;
+    // Up over the flat horizon (az 99, el 6) but behind the hill: waiting at the rise over it,
+    // the height of the hill there.
+    line = commanded(30.0, "set 112.5/15.0");
     EXPECT_NE(line.find("set 112.5/15.0"), std::string::npos) << line;
     // Above the hill: following.
     line = commanded(100.0, "set 120.0/20.0");

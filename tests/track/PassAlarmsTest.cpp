@@ -10,9 +10,9 @@
 #include <functional>
 #include <thread>
 
+#include "core/TimeScale.h"
 #include "events/ListingModel.h"
 #include "events/RealSets.h"
-#include "export/TimeScale.h"
 #include "support/TempDir.h"
 #include "track/PassAlarms.h"
 #include "track/PassWatch.h"
@@ -67,7 +67,7 @@ TEST(PassWatch, TellsEachAosAndLosOfTheFollowedSatelliteOnce) {
         std::vector<WatchStep> steps;
     };
     const PassOf a{1, 100, 700}, aNext{1, 6000, 6600}, b{2, 300, 900}, bNext{2, 7000, 7600},
-        c{3, 700, 1300};
+        c{3, 700, 1300}, aFront{1, 100, 115}, aBack{1, 125, 700};
     const Case cases[] = {
         {"a pass from before AOS to after LOS, a second at a time and at --speed 100's steps",
          {{0, {a}, 0, ""},
@@ -95,6 +95,12 @@ TEST(PassWatch, TellsEachAosAndLosOfTheFollowedSatelliteOnce) {
           {400, {a, b}, 0, "AOS 1"},
           {701, {b, aNext}, 0, "LOS 1"},
           {901, {aNext}, 0, "LOS 2"}}},
+        {"behind a hill: a pass in two windows 10 s apart, each told",
+         {{90, {aFront}, 0, ""},
+          {100, {aFront}, 0, "AOS 1"},
+          {116, {aBack}, 0, "LOS 1"},
+          {125, {aBack}, 0, "AOS 1"},
+          {700, {aNext}, 0, "LOS 1"}}},
         {"nothing followed", {{0, {}, -1, ""}, {150, {}, -1, ""}}},
     };
     for (const Case& c : cases) {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/CivilCalendar.h"
+#include "events/BruteScan.h"
 #include "events/ListingModel.h"
 #include "events/RealSets.h"
 #include "events/Sgp4Model.h"
@@ -145,6 +146,39 @@ TEST(TrackModel, LightAndSunAreThoseOfThePassSky) {
         BoardEntry entry;
         entry.slot = slots[0];
         EXPECT_EQ(SatelliteAt(*sgp4, chosen, entry, utc, {}).sky.light, c.light);
+    }
+}
+
+TEST(TrackModel, BehindAMaskThePassesAreTheWindowsAboveIt) {
+    // A tower at azimuth 110 splits ISS's pass of 2018-01-20 21:29 in two; DUCHIFAT-1's of
+    // 21:36, 2.5 degrees high, never clears the 8 degrees of the rest of the horizon.
+    const HorizonMask tower({{0, 8}, {100, 8}, {110, 70}, {120, 8}, {250, 20}, {300, 8}});
+    const Observer observer = ObserverAt(Qth{8.9f, 51.9f}, 100.0);
+    std::vector<int> slots;
+    const TrackSets chosen =
+        ChosenSets(RealSetList("real_tle_50.txt"), {"ISS*", "DUCHIFAT-1"}, slots);
+    ASSERT_EQ(slots.size(), 2u);
+    const auto masked = MakeTrackModel(chosen, Sgp4ModelKind(), observer, tower);
+    const auto flat = MakeTrackModel(chosen, Sgp4ModelKind(), observer);
+    const double start = DayNumberFromUnixSeconds(1516482000), end = start + 1.0 / 24.0;
+    ASSERT_EQ(flat->Passes(start, end).size(), 2u);
+    const std::vector<PrecisePass> windows = masked->Passes(start, end);
+    std::vector<BrutePass> scanned;
+    for (int slot : slots) {
+        // Above the mask: the flat model's look against the mask at each second.
+        const auto above = [&](double utc) -> std::optional<double> {
+            const SatelliteLook look = flat->LookAt(slot, utc);
+            return look.elevation - tower.ElevationAt(look.azimuth);
+        };
+        for (const BrutePass& pass : BruteScan(above, start, end)) scanned.push_back(pass);
+    }
+    ASSERT_EQ(scanned.size(), 2u);
+    ASSERT_EQ(windows.size(), 2u);
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        EXPECT_EQ(SetOfSlot(chosen, windows[i].slot).satName.substr(0, 3), "ISS");
+        // The scan's AOS and LOS are the first seconds up and down again.
+        EXPECT_NEAR(windows[i].aos, scanned[i].aos - 0.5 / 86400.0, 0.51 / 86400.0) << i;
+        EXPECT_NEAR(windows[i].los, scanned[i].los - 0.5 / 86400.0, 0.51 / 86400.0) << i;
     }
 }
 

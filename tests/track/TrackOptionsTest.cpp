@@ -39,11 +39,12 @@ TEST(TrackOptions, ReadsEveryOption) {
                                                 "ISS.TXT"});
     ASSERT_TRUE(parse.ok) << parse.error;
     const TrackOptions& o = parse.options;
-    ASSERT_TRUE(o.qth);
-    // The locator's point as Tools computes it.
-    EXPECT_NEAR(o.qth->longitude, 8.042, 1e-3);
-    EXPECT_NEAR(o.qth->latitude, 51.021, 1e-3);
-    EXPECT_EQ(o.altitudeM, 120.0);
+    ASSERT_TRUE(o.located);
+    // The locator's point as Tools computes it, in the settings' single precision.
+    EXPECT_NEAR(o.observer.longitude, 8.042, 1e-3);
+    EXPECT_NEAR(o.observer.latitude, 51.021, 1e-3);
+    EXPECT_EQ(o.observer.longitude, static_cast<float>(o.observer.longitude));
+    EXPECT_EQ(o.observer.heightM, 120.0);
     EXPECT_EQ(o.model, OrbitModelNamed("sgp4"));
     EXPECT_EQ(o.timeZone, "Europe/Berlin");
     EXPECT_EQ(o.satellites, (std::vector<std::string>{"ISS*", "25544"}));
@@ -130,6 +131,9 @@ TEST(TrackOptions, RefusesWithOneLineSayingWhy) {
          "written otherwise"},
         {{"--station", "home", "--altitude", "9", "A.TXT"},
          "--station gives the altitude; leave out --altitude"},
+        {{"--station", "home", "--qth", "8.9/51.9", "A.TXT"},
+         "--station gives the location; leave out --qth and --locator"},
+        {{"--stations", "x", "A.TXT"}, "--stations goes with --station"},
         {{"--once", "--bell=0", "A.TXT"}, "--bell takes no value"},
         {{"--at", "32-01-2018 00:00:00", "A.TXT"}, kAtWants},
         {{"--at", "20-01-2018", "A.TXT"}, kAtWants},
@@ -236,7 +240,7 @@ TEST(TrackOptions, ReadsTheStation) {
 TEST(TrackOptions, DefaultsAndTheLaterOfQthAndLocator) {
     const TrackParse parse = ParseTrackOptions({"--qth", "8.9/51.9", "--locator", "JO41", "F"});
     ASSERT_TRUE(parse.ok) << parse.error;
-    EXPECT_NEAR(parse.options.qth->longitude, 8.042, 1e-3);
+    EXPECT_NEAR(parse.options.observer.longitude, 8.042, 1e-3);
     EXPECT_EQ(parse.options.rateHz, 1);
     EXPECT_EQ(parse.options.speed, 1);
     EXPECT_FALSE(parse.options.once);

@@ -1,4 +1,4 @@
-#include "export/TimeScale.h"
+#include "core/TimeScale.h"
 
 #include <date/tz.h>
 
@@ -80,5 +80,19 @@ std::string TimeScale::OffsetName(int minutes) {
 }
 
 std::string TimeScale::Name() const { return zone ? zoneName : OffsetName(offsetMinutes); }
+
+std::string ScaleDate(const TimeScale& scale, long long unixSeconds) {
+    const CivilTime c = CivilTimeOf(scale.ToWallClock(unixSeconds));
+    char text[80];
+    std::snprintf(text, sizeof text, "%02d-%02d-%04d", c.day, c.month, c.year);
+    return text;
+}
+
+std::string ScaleClock(const TimeScale& scale, long long unixSeconds) {
+    const CivilTime c = CivilTimeOf(scale.ToWallClock(unixSeconds));
+    char text[64];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", c.hour, c.minute, c.second);
+    return text;
+}
 
 }  // namespace tav

@@ -1,7 +1,8 @@
 #pragma once
-// The clock tav-list's precise formats print in: UTC, UTC plus a fixed number
-// of hours (the listing's local mode) or an IANA zone with its daylight-saving
-// rules from the system's time zone database. Times come in as UTC DayNumbers.
+// The clock the companions print in (tav-list's precise formats, tav-track's
+// screen and alarms, the station's log): UTC, UTC plus a fixed number of hours
+// (the listing's local mode) or an IANA zone with its daylight-saving rules
+// from the system's time zone database. Times come in as Unix seconds.
 
 #include <optional>
 #include <string>
@@ -47,5 +48,9 @@ private:
     std::string zoneName;
     int offsetMinutes = 0;
 };
+
+// dd-mm-yyyy and hh:mm:ss of an instant in a time scale.
+std::string ScaleDate(const TimeScale& scale, long long unixSeconds);
+std::string ScaleClock(const TimeScale& scale, long long unixSeconds);
 
 }  // namespace tav
