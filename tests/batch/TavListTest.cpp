@@ -14,6 +14,7 @@
 
 #include "app/FailureHandler.h"
 #include "core/Flow.h"
+#include "core/Maidenhead.h"
 #include "core/Program.h"
 #include "core/Settings.h"
 #include "elements/ElementFileReader.h"
@@ -23,7 +24,6 @@
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 #include "support/TestText.h"
-#include "tools/Location.h"
 
 namespace tav {
 namespace {
