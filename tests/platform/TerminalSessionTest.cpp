@@ -1,15 +1,24 @@
 // The terminal session of tav and tav-track in a real terminal: whatever
 // ends or stops the program from outside, the shell gets its terminal back
-// with line editing and echo, and a stopped program that is continued has
-// its raw mode and its screen again.
+// with line editing and echo, a stopped program that is continued has its
+// raw mode and its screen again, and a terminal that is gone ends it.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "support/TempDir.h"
 #include "support/TestText.h"
@@ -45,9 +54,16 @@ char ProcessState(int pid) {
 
 struct Program {
     const char* name;
-    std::string command;
+    std::vector<std::string> argv;
     std::string shown;  // on the screen once it runs
     void (*prepare)(const TempDir&);
+
+    // The command line for a shell.
+    std::string Command() const {
+        std::string line;
+        for (const std::string& word : argv) line += (line.empty() ? "'" : " '") + word + "'";
+        return line;
+    }
 };
 
 void WriteSettings(const TempDir& dir) {
@@ -61,17 +77,18 @@ void CopyDemo(const TempDir& dir) {
 }
 
 const Program kPrograms[] = {
-    {"tav", TAV_BINARY, "Continue: <SPACE>", WriteSettings},
+    {"tav", {TAV_BINARY}, "Continue: <SPACE>", WriteSettings},
     {"tav-track",
-     std::string("'") + TAV_TRACK_BINARY + "' --model tav --at '20-01-2018 21:30:00' NASA50.TXT",
-     "Following", CopyDemo},
+     {TAV_TRACK_BINARY, "--model", "tav", "--at", "20-01-2018 21:30:00", "NASA50.TXT"},
+     "Following",
+     CopyDemo},
 };
 
 TEST(TerminalSession, SigtermGivesTheShellItsTerminalBack) {
     for (const Program& program : kPrograms) {
         TempDir dir;
         program.prepare(dir);
-        Tmux tmux(HeldCommand(dir.path(), program.command), dir.path().string());
+        Tmux tmux(HeldCommand(dir.path(), program.Command()), dir.path().string());
         ASSERT_TRUE(tmux.Started());
         ASSERT_TRUE(tmux.WaitFor(program.shown, 15)) << program.name << "\n" << tmux.Capture();
         EXPECT_TRUE(Raw(tmux.TerminalModes())) << program.name << "\n" << tmux.TerminalModes();
@@ -99,7 +116,7 @@ TEST(TerminalSession, AStoppedProgramLeavesTheTerminalAndTakesItBackWhenContinue
     for (const Program& program : kPrograms) {
         TempDir dir;
         program.prepare(dir);
-        Tmux tmux(JobCommand(dir.path(), program.command), dir.path().string());
+        Tmux tmux(JobCommand(dir.path(), program.Command()), dir.path().string());
         ASSERT_TRUE(tmux.Started());
         ASSERT_TRUE(tmux.WaitFor(program.shown, 15)) << program.name << "\n" << tmux.Capture();
         const int pid = tmux.ChildPid();
@@ -120,6 +137,73 @@ TEST(TerminalSession, AStoppedProgramLeavesTheTerminalAndTakesItBackWhenContinue
         ::kill(pid, SIGTERM);
         EXPECT_EQ(HeldStatus(dir.path(), 15), 128 + SIGTERM) << program.name;
         EXPECT_TRUE(Cooked(tmux.TerminalModes())) << program.name << "\n" << tmux.TerminalModes();
+    }
+}
+
+// A terminal that vanishes without a SIGHUP reaching the program (a tmux
+// server killed under a program started through runuser): the program on a
+// pty that is not its controlling terminal, whose master is then closed. It
+// must end as a hang-up ends it instead of polling the dead terminal for ever.
+TEST(TerminalSession, ALostTerminalWithoutHangUpEndsTheProgramAsAHangUpDoes) {
+    for (const Program& program : kPrograms) {
+        TempDir dir;
+        program.prepare(dir);
+        const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        ASSERT_GE(master, 0);
+        ASSERT_EQ(::grantpt(master), 0);
+        ASSERT_EQ(::unlockpt(master), 0);
+        const std::string slave = ::ptsname(master);
+        winsize size{};
+        size.ws_row = 25;
+        size.ws_col = 80;
+        ASSERT_EQ(::ioctl(master, TIOCSWINSZ, &size), 0);
+        std::vector<char*> argv;
+        for (const std::string& word : program.argv)
+            argv.push_back(const_cast<char*>(word.c_str()));
+        argv.push_back(nullptr);
+
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            // A session of its own without a controlling terminal: closing the
+            // master sends no signal.
+            ::setsid();
+            const int fd = ::open(slave.c_str(), O_RDWR | O_NOCTTY);
+            if (fd < 0 || ::chdir(dir.path().c_str()) != 0) ::_exit(126);
+            ::dup2(fd, 0);
+            ::dup2(fd, 1);
+            ::setenv("TERM", "xterm", 1);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        std::string shown;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (shown.find(program.shown) == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline) {
+            pollfd out{master, POLLIN, 0};
+            if (::poll(&out, 1, 100) <= 0) continue;
+            char buffer[4096];
+            const ssize_t got = ::read(master, buffer, sizeof buffer);
+            if (got <= 0) break;
+            shown.append(buffer, static_cast<std::size_t>(got));
+        }
+        EXPECT_NE(shown.find(program.shown), std::string::npos) << program.name << "\n" << shown;
+        ::close(master);
+
+        int status = 0;
+        pid_t ended = 0;
+        for (int i = 0; i < 300 && ended == 0; ++i) {
+            ended = ::waitpid(pid, &status, WNOHANG);
+            if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (ended == 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            ADD_FAILURE() << program.name << " still ran 15 s after its terminal was gone";
+            continue;
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGHUP)
+            << program.name << ": status " << status;
     }
 }
 
