@@ -109,7 +109,7 @@ void RestoreAtExit() {
 
 }  // namespace
 
-TerminalSession::TerminalSession() {
+TerminalSession::TerminalSession(Cursor cursor) {
     // Only the character type follows the user's locale: numbers must keep
     // their decimal point whatever the language.
     std::setlocale(LC_CTYPE, "");
@@ -134,6 +134,7 @@ TerminalSession::TerminalSession() {
     keypad(stdscr, TRUE);
     intrflush(stdscr, FALSE);
     nodelay(stdscr, TRUE);
+    if (cursor == Cursor::kHidden) curs_set(0);
     set_escdelay(50);
     if (has_colors()) {
         start_color();

@@ -16,9 +16,10 @@ namespace tav {
 class TerminalSession {
 public:
     enum class Opening { kOpen, kNoTerminal, kFailed };
+    enum class Cursor { kShown, kHidden };
 
     // Opens the terminal; Opened() says whether and why not.
-    TerminalSession();
+    explicit TerminalSession(Cursor cursor = Cursor::kShown);
     ~TerminalSession();
     TerminalSession(const TerminalSession&) = delete;
     TerminalSession& operator=(const TerminalSession&) = delete;

@@ -15,7 +15,7 @@ namespace tav {
 TrackTerminal::TrackTerminal() {
     problem = TerminalProblem(std::getenv("TERM"));
     if (!problem.empty()) return;
-    session = std::make_unique<TerminalSession>();
+    session = std::make_unique<TerminalSession>(TerminalSession::Cursor::kHidden);
     switch (session->Opened()) {
         case TerminalSession::Opening::kOpen:
             break;
@@ -27,7 +27,6 @@ TrackTerminal::TrackTerminal() {
             return;
     }
     open = true;
-    curs_set(0);
 }
 
 TrackTerminal::~TrackTerminal() { Restore(); }
