@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "companion/ErrorWords.h"
+#include "core/Maidenhead.h"
 #include "platform/AsciiText.h"
-#include "tools/Location.h"
 
 namespace tav {
 

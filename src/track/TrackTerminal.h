@@ -3,11 +3,14 @@
 // ncursesw, keys read without waiting, waits in the kernel, and the terminal
 // restored however the program ends (q, Ctrl+C, SIGTERM, SIGHUP, a crash).
 
+#include <memory>
 #include <string>
 
 #include "track/Canvas.h"
 
 namespace tav {
+
+class TerminalSession;
 
 class TrackTerminal {
 public:
@@ -18,7 +21,7 @@ public:
     TrackTerminal& operator=(const TrackTerminal&) = delete;
 
     const std::string& Problem() const { return problem; }
-    bool Utf8() const { return utf8; }
+    bool Utf8() const;
     void Size(int& cols, int& rows) const;
     void Draw(const Canvas& canvas);
     // The one line for a window smaller than cols x rows.
@@ -37,9 +40,8 @@ public:
 
 private:
     std::string problem;
+    std::unique_ptr<TerminalSession> session;
     bool open = false;
-    bool utf8 = false;
-    bool colours = false, brightColours = false;
     short pairs[256] = {};
     short nextPair = 1;
 };

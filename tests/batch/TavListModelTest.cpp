@@ -36,27 +36,6 @@ protected:
     TempDir dir;
 };
 
-TEST_F(TavListModelTest, ModelAndAltitudeGoWithThePreciseFormatsOnly) {
-    const struct {
-        const char* args;
-        const char* error;
-    } cases[] = {
-        {"--model tav", "text is the listing's own model"},
-        {"--model sgp4 --format text", "text is the listing's own model"},
-        {"--model kepler --format csv", "--model is sgp4 or tav"},
-        {"--altitude 100", "--altitude goes with --model sgp4"},
-        {"--altitude 100 --format csv --model tav", "--altitude goes with --model sgp4"},
-        {"--altitude 9001 --format csv", "--altitude is -500 to 9000 metres"},
-        {"--altitude high --track ISS", "--altitude is -500 to 9000 metres"},
-    };
-    for (const auto& c : cases) {
-        const Outcome run = RunReal(c.args);
-        EXPECT_EQ(run.status, 2) << c.args;
-        EXPECT_NE(run.err.find(c.error), std::string::npos) << c.args << ": " << run.err;
-        EXPECT_EQ(run.out, "") << c.args;
-    }
-}
-
 TEST_F(TavListModelTest, Sgp4IsTheDefaultAndIsNamed) {
     const Outcome byDefault = RunReal("--format csv");
     const Outcome sgp4 = RunReal("--format csv --model sgp4");

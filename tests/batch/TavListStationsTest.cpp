@@ -171,27 +171,5 @@ TEST_F(TavListStationsTest, EveryFormatCarriesTheWindowsAndJobsChangeNoByte) {
     EXPECT_NE(table.find("\n  vienna          "), std::string::npos) << table;
 }
 
-TEST_F(TavListStationsTest, WrongUsesAreRefused) {
-    const struct {
-        std::string args;
-        std::string error;
-    } cases[] = {
-        {"--station home --shared --format csv", "--shared needs two --station"},
-        {"--shared --format csv", "--shared needs two --station"},
-        {"--station home --station wall --shared", "--shared goes with --format table"},
-        {"--station home --station wall --shared --format svg", "--shared goes with --format"},
-        {"--station home --station wall --shared --track 'ISS*' --format csv",
-         "--shared goes with --format"},
-        {"--station home --station wall --shared --format csv --visible", "--shared takes no"},
-        {"--station home --station wall --format csv", "one --station at a time"},
-    };
-    for (const auto& c : cases) {
-        const Outcome run = Run(c.args);
-        EXPECT_EQ(run.status, 2) << c.args;
-        EXPECT_NE(run.err.find(c.error), std::string::npos) << c.args << ": " << run.err;
-        EXPECT_EQ(run.out, "") << c.args;
-    }
-}
-
 }  // namespace
 }  // namespace tav

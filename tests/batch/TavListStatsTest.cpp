@@ -57,15 +57,5 @@ TEST_F(TavListStatsTest, CountsAddUpAndLeaveTheOutputAlone) {
     }
 }
 
-TEST_F(TavListStatsTest, GoesWithThePreciseFormatsOnly) {
-    for (const char* args : {"--stats", "--stats --track ISS"}) {
-        const Outcome run = Run(args);
-        EXPECT_EQ(run.status, 2) << args;
-        EXPECT_NE(run.err.find("--stats goes with the precise formats"), std::string::npos)
-            << args << ": " << run.err;
-        EXPECT_EQ(run.out, "") << args;
-    }
-}
-
 }  // namespace
 }  // namespace tav

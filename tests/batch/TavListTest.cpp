@@ -14,6 +14,7 @@
 
 #include "app/FailureHandler.h"
 #include "core/Flow.h"
+#include "core/Maidenhead.h"
 #include "core/Program.h"
 #include "core/Settings.h"
 #include "elements/ElementFileReader.h"
@@ -23,7 +24,6 @@
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 #include "support/TestText.h"
-#include "tools/Location.h"
 
 namespace tav {
 namespace {
@@ -196,6 +196,43 @@ INSTANTIATE_TEST_SUITE_P(
                "tav-list: --start"},
         BadRun{"StartMalformed", "--qth 8.9/51.9 --start \"3-5-1993 12:00\" TWOSATS.AMS", 2,
                "tav-list: "},
+        // The precise formats' own options with the text listing, or out of their range.
+        BadRun{"ModelWithText", "--qth 8.9/51.9 --model tav TWOSATS.AMS", 2,
+               "tav-list: text is the listing's own model"},
+        BadRun{"Sgp4WithText", "--qth 8.9/51.9 --model sgp4 --format text TWOSATS.AMS", 2,
+               "tav-list: text is the listing's own model"},
+        BadRun{"UnknownModel", "--qth 8.9/51.9 --model kepler --format csv TWOSATS.AMS", 2,
+               "tav-list: --model is sgp4 or tav"},
+        BadRun{"AltitudeWithText", "--qth 8.9/51.9 --altitude 100 TWOSATS.AMS", 2,
+               "tav-list: --altitude goes with --model sgp4"},
+        BadRun{"AltitudeWithTheListingModel",
+               "--qth 8.9/51.9 --altitude 100 --format csv --model tav TWOSATS.AMS", 2,
+               "tav-list: --altitude goes with --model sgp4"},
+        BadRun{"AltitudeAbove9000", "--qth 8.9/51.9 --altitude 9001 --format csv TWOSATS.AMS", 2,
+               "tav-list: --altitude is -500 to 9000 metres"},
+        BadRun{"AltitudeNoNumber", "--qth 8.9/51.9 --altitude high --track ISS TWOSATS.AMS", 2,
+               "tav-list: --altitude is -500 to 9000 metres"},
+        BadRun{"StatsWithText", "--qth 8.9/51.9 --stats TWOSATS.AMS", 2,
+               "tav-list: --stats goes with the precise formats"},
+        BadRun{"StatsWithTrack", "--qth 8.9/51.9 --stats --track ISS TWOSATS.AMS", 2,
+               "tav-list: --stats goes with the precise formats"},
+        // Stations used in a way that means nothing.
+        BadRun{"SharedWithOneStation", "--station home --shared --format csv TWOSATS.AMS", 2,
+               "tav-list: --shared needs two --station"},
+        BadRun{"SharedWithoutStations", "--shared --format csv TWOSATS.AMS", 2,
+               "tav-list: --shared needs two --station"},
+        BadRun{"SharedWithText", "--station home --station wall --shared TWOSATS.AMS", 2,
+               "tav-list: --shared goes with --format table"},
+        BadRun{"SharedWithSvg", "--station home --station wall --shared --format svg TWOSATS.AMS",
+               2, "tav-list: --shared goes with --format"},
+        BadRun{"SharedWithTrack",
+               "--station home --station wall --shared --track 'ISS*' --format csv TWOSATS.AMS", 2,
+               "tav-list: --shared goes with --format"},
+        BadRun{"SharedWithVisible",
+               "--station home --station wall --shared --format csv --visible TWOSATS.AMS", 2,
+               "tav-list: --shared takes no"},
+        BadRun{"TwoStationsWithoutShared", "--station home --station wall --format csv TWOSATS.AMS",
+               2, "tav-list: one --station at a time"},
         BadRun{"NeitherFormat", "--qth 8.9/51.9 NODATA.TXT", 1,
                "tav-list: NODATA.TXT: no valid element set"},
         BadRun{"MissingFile", "--qth 8.9/51.9 NOPE.AMS", 1, "tav-list: NOPE.AMS: not found"}),

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tools/Location.h"
+#include "core/Maidenhead.h"
 
 namespace tav {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "FuzzKit.h"
-#include "tools/Location.h"
+#include "core/Maidenhead.h"
 
 using namespace tav;
 

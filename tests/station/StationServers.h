@@ -9,13 +9,14 @@
 #include <functional>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "support/LoopbackServer.h"
 
 namespace tav {
 
 // A port on 127.0.0.1 nothing listens on at the moment.
-int FreePort();
+inline int FreePort() { return FreeLoopbackPort(); }
 
 // rotctld or rigctld -m 1 (the dummy device) on 127.0.0.1:port, stopped by
 // the destructor.
@@ -42,11 +43,8 @@ public:
     // The bytes to send back for one received line ("" sends nothing).
     using Handler = std::function<std::string(const std::string& line)>;
     explicit LineServer(Handler handler);
-    ~LineServer();
-    LineServer(const LineServer&) = delete;
-    LineServer& operator=(const LineServer&) = delete;
 
-    std::string HostPort() const { return "127.0.0.1:" + std::to_string(port); }
+    std::string HostPort() const { return server.HostPort(); }
     std::vector<std::string> Lines() const;  // every line received so far
     // The same, each with when it came.
     struct Received {
@@ -55,21 +53,15 @@ public:
     };
     std::vector<Received> Stamped() const;
     // Ends every connection open now, as a daemon that restarts would.
-    void Drop();
+    void Drop() { server.DropConnections(); }
 
 private:
-    void Serve();
-    void Answer(int fd);
+    void Answer(LoopbackServer::Connection& connection);
 
     Handler handler;
-    int listener = -1;
-    int stopPipe[2] = {-1, -1};
-    int port = 0;
-    std::thread acceptor;
-    std::vector<std::thread> connections;
     mutable std::mutex lock;
     std::vector<Received> lines;
-    std::vector<int> open;
+    LoopbackServer server;  // last: it stops before what its handler uses goes
 };
 
 }  // namespace tav

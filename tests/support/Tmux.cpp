@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -231,6 +232,20 @@ int Tmux::ExitStatus() {
     // Ended by a signal: reported as a shell does, 128 + the signal number.
     const std::string signal = state.substr(second + 1);
     return signal.empty() ? -1 : 128 + std::atoi(signal.c_str());
+}
+
+std::string Tmux::TerminalModes() {
+    const std::string tty = Display("#{pane_tty}");
+    if (tty.rfind("/dev/", 0) != 0) return "";
+    FILE* stty = ::popen(("stty -a -F '" + tty + "' 2>/dev/null").c_str(), "r");
+    if (stty == nullptr) return "";
+    std::string modes;
+    char buffer[512];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, stty)) > 0;) {
+        modes.append(buffer, got);
+    }
+    ::pclose(stty);
+    return modes;
 }
 
 int Tmux::Pid() { return std::atoi(Display("#{pane_pid}").c_str()); }

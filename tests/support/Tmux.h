@@ -59,6 +59,8 @@ public:
     int ExitStatus();
     // A tmux format about the pane, e.g. "#{alternate_on}".
     std::string Query(const std::string& format) { return Display(format); }
+    // The pane's terminal modes as `stty -a` prints them ("" when unknown).
+    std::string TerminalModes();
     // The process id of the program in the pane (0 when unknown).
     int Pid();
     // The process id of the one child of that program: the program a

@@ -34,6 +34,11 @@ using namespace std::chrono_literals;
 // so at --speed 20 the dummy rotator turns as fast as for TISAT 1 at 10.
 constexpr const char* kShortPass = "EYESAT-1 (AO-27)";
 constexpr const char* kShortPassDay = "21-01-2018";
+// CUBESAT XI-IV (CO-57) rises at 12:45:43 UTC two days later at azimuth 29.1 and sets at 10.8
+// under half as long (141 s), as slowly and below 0.3 degrees: the same turning for the dummy
+// rotator at --speed 20 in half the time, with a degree's step every eight seconds or so.
+constexpr const char* kQuickPass = "CUBESAT XI-IV (CO-57)";
+constexpr const char* kQuickPassDay = "22-01-2018";
 // hamlib's rotator and rig report every half a second (real time).
 constexpr double kReadSeconds = 0.5;
 // The 1 degree step of the rotator, and the 0.1 the listing rounds to.
@@ -192,17 +197,17 @@ TEST(TrackStation, APassSteersTheRotatorAndTunesTheRadio) {
     constexpr int speed = 20;
     TempDir dir;
     CopyDemo(dir);
-    const std::string day = kShortPassDay;
-    const ListedPass pass = ListedTrack(dir, kShortPass, day + " 10:30:00");
+    const std::string day = kQuickPassDay;
+    const ListedPass pass = ListedTrack(dir, kQuickPass, day + " 12:40:00");
     const std::map<std::string, SkyRow>& listed = pass.rows;
     ASSERT_FALSE(pass.aos.empty() || pass.los.empty());
     ASSERT_GE(listed.size() + 2, SecondsOf(pass.los) - SecondsOf(pass.aos));
     const int steps = StepsAlong(listed, pass.aos, pass.los);
     const double fastest = FastestDegreesPerSecond(listed);
-    ASSERT_GT(steps, 30);
+    ASSERT_GT(steps, 15);
     tav::Daemon rotctld(TAV_ROTCTLD, FreePort()), rigctld(TAV_RIGCTLD, FreePort());
     // Started inside the minute before AOS in which the rotator is turned to it.
-    Tmux tmux(Session(dir, kShortPass, day + " " + Shifted(pass.aos, -55), speed,
+    Tmux tmux(Session(dir, kQuickPass, day + " " + Shifted(pass.aos, -55), speed,
                       "--rotator " + rotctld.HostPort() + " --radio " + rigctld.HostPort()),
               dir.path().string());
     ASSERT_TRUE(tmux.Started());
@@ -231,7 +236,10 @@ TEST(TrackStation, APassSteersTheRotatorAndTunesTheRadio) {
     const int lookBack = 1 + static_cast<int>(std::ceil(kBusySeconds * speed));
     int pointed = 0, tuned = 0;
     bool prePositioned = false;
+    double lastAz = -1.0, lastEl = -1.0;
     for (const Logged& line : ReadLog(dir)) {
+        if (line.device == "rotator")
+            std::sscanf(line.command.c_str(), "P %lf %lf", &lastAz, &lastEl);
         EXPECT_EQ(line.reply, "RPRT 0") << line.command;
         if (line.device == "rotator" && line.time < pass.aos) {
             // Turned to the AOS azimuth at elevation 0, at most a minute early.
@@ -285,13 +293,20 @@ TEST(TrackStation, APassSteersTheRotatorAndTunesTheRadio) {
         if (s.time < pass.aos || s.time > pass.los) continue;
         ++inPass;
         const double gap = std::max(std::fabs(s.setAz - s.atAz), std::fabs(s.setEl - s.atEl));
+        // Caught up once it is within a step of the target: a reading exactly on it needs the
+        // read to fall between the turn's end and the next step, which a loaded machine may
+        // not give while the pass lasts; the rotator at rest below must be on it.
         if (!caughtUp) {
-            caughtUp = gap < 0.1;
+            caughtUp = gap <= kStepDegrees + kListedDegrees;
             continue;
         }
         ++followed;
         EXPECT_LE(gap, followGap) << s.time;
     }
+    // At rest after LOS, the rotator reports the last target it was sent.
+    const RotatorSample& rest = samples.back();
+    EXPECT_NEAR(rest.atAz, lastAz, 0.1) << rows[22];
+    EXPECT_NEAR(rest.atEl, lastEl, 0.1) << rows[22];
     // Caught up while the pass lasts, with readings enough to show it following; how many
     // depends on how often a loaded machine gets to read the screen.
     EXPECT_GE(followed, 5) << inPass << " readings in the pass";

@@ -3,13 +3,13 @@
 // each request is answered by the test's handler, and every request is kept
 // so that a test can see what tav-update sent (or that it sent nothing).
 
-#include <atomic>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "support/LoopbackServer.h"
 
 namespace tav {
 
@@ -45,26 +45,18 @@ class LocalServer {
 public:
     using Handler = std::function<ServerReply(const ServerRequest&)>;
     explicit LocalServer(Handler handler);
-    ~LocalServer();
-    LocalServer(const LocalServer&) = delete;
-    LocalServer& operator=(const LocalServer&) = delete;
 
-    int Port() const { return port; }
+    int Port() const { return server.Port(); }
     std::string Url(const std::string& path) const;
     std::vector<ServerRequest> Requests() const;
 
 private:
-    void Serve();
-    void Answer(int fd);
+    void Answer(LoopbackServer::Connection& connection);
 
     Handler handler;
-    int listener = -1;
-    int stopPipe[2] = {-1, -1};
-    int port = 0;
-    std::thread acceptor;
-    std::vector<std::thread> connections;
     mutable std::mutex lock;
     std::vector<ServerRequest> requests;
+    LoopbackServer server;  // last: it stops before what its handler uses goes
 };
 
 }  // namespace tav
