@@ -136,9 +136,15 @@ TEST(TransmitterRadio, APassLeavesTheRadioOnTheTransmittersFrequenciesModeAndTon
         })) << c.name;
         const long long rx = std::llround(c.downHz * (1.0 - 6.0 / kC));
         const long long tx = std::llround(c.upHz / (1.0 - 6.0 / kC));
-        ASSERT_TRUE(Follow(station, book, s, utc, [&] {
-            return std::llabs(std::stoll("0" + AskDaemon(rigctld.HostPort(), "f")) - rx) <= 1;
-        })) << c.name;
+        // The radio is set one command at a time: wait for all of it, then say what is off.
+        const auto settled = [&] {
+            const std::string at = rigctld.HostPort();
+            return std::llabs(std::stoll("0" + AskDaemon(at, "f")) - rx) <= 1 &&
+                   std::llabs(std::stoll("0" + AskDaemon(at, "i")) - tx) <= 1 &&
+                   AskDaemon(at, "m") == c.mode && AskDaemon(at, "x") == c.txMode &&
+                   AskDaemon(at, "c") == c.tone && AskDaemon(at, "s") == "1";
+        };
+        Follow(station, book, s, utc, settled);
         EXPECT_NEAR(std::stod(AskDaemon(rigctld.HostPort(), "i")), static_cast<double>(tx), 1.0)
             << c.name;
         EXPECT_EQ(AskDaemon(rigctld.HostPort(), "m"), c.mode) << c.name;
