@@ -64,7 +64,7 @@ public:
         }
         const int k = !litSame ? Lit : (!darkSame ? Dark : -1);
         if (k >= 0) {
-            const Bracketed root = sampler_.Root(k, a, b, rootToleranceSeconds);
+            const Bracketed root = sampler_.Root(k, a, b, rootToleranceSeconds, true);
             changes_.push_back(root.change);
             Between(a, root.before);
             const int other = k == Lit ? Dark : Lit;

@@ -26,7 +26,8 @@ Sample VisibilitySampler::At(double s, bool light) const {
     return x;
 }
 
-Bracketed VisibilitySampler::Root(int k, Sample a, Sample b, double tolerance) const {
+Bracketed VisibilitySampler::Root(int k, Sample a, Sample b, double tolerance,
+                                  bool interpolate) const {
     const bool begins = b.Holds(k);
     double fa = a.margin[k], fb = b.margin[k];
     int kept = 0;  // which end stayed last time: -1 a, +1 b
@@ -45,6 +46,15 @@ Bracketed VisibilitySampler::Root(int k, Sample a, Sample b, double tolerance) c
             fa = c.margin[k];
             if (kept == 1) fb *= 0.5;
             kept = 1;
+        }
+    }
+    if (interpolate && b.margin[k] != a.margin[k]) {
+        // The chord through the last two, nearer the root than either end: the time of the
+        // last sample alone can round to the wrong second when the root lies near a half.
+        const double s = (a.s * b.margin[k] - b.s * a.margin[k]) / (b.margin[k] - a.margin[k]);
+        if (s >= a.s && s <= b.s && s != c.s) {
+            c.s = s;
+            c.evaluated = false;  // the geometry is the last sample's, a moment away
         }
     }
     return {{c, k, begins}, a, b};
@@ -99,6 +109,60 @@ Sample Evaluated(const VisibilitySampler& sampler, const Sample& x) {
     return x.evaluated ? x : sampler.At(x.s, false);
 }
 
+// The part's highest point from the search's own samples: the highest narrowed between its
+// neighbours.
+Sample PeakOfSamples(const VisibilitySampler& sampler, const std::vector<Sample>& samples,
+                     const Part& longest, double tca) {
+    const Sample* best = longest.end.geometry.elevationDeg > longest.start.geometry.elevationDeg
+                             ? &longest.end
+                             : &longest.start;
+    for (std::size_t i = 1; i + 1 < samples.size(); ++i) {
+        const Sample& x = samples[i];
+        if (x.s <= longest.start.s || x.s >= longest.end.s) continue;
+        if (x.geometry.elevationDeg > best->geometry.elevationDeg) best = &x;
+    }
+    Sample peak = *best;
+    if (best != &longest.start && best != &longest.end) {
+        const auto i = static_cast<std::size_t>(best - samples.data());
+        const Sample refined = sampler.Highest(std::max(longest.start.s, samples[i - 1].s),
+                                               std::min(longest.end.s, samples[i + 1].s));
+        if (refined.geometry.elevationDeg > peak.geometry.elevationDeg) peak = refined;
+    } else if (tca > longest.start.s && tca < longest.end.s) {
+        // An end can be the highest sample while the pass culminates inside the part, short of
+        // the first sample within it: the culmination is then searched between its neighbours.
+        double lo = longest.start.s, hi = longest.end.s;
+        for (const Sample& x : samples) {
+            if (x.s < tca) lo = std::max(lo, x.s);
+            if (x.s > tca) hi = std::min(hi, x.s);
+        }
+        const Sample refined = sampler.Highest(lo, hi);
+        if (refined.geometry.elevationDeg > peak.geometry.elevationDeg) peak = refined;
+    }
+    return peak;
+}
+
+// The part's highest point where the pass's TCA, its highest point, is known: there when the
+// part holds it. Else the part is sampled: a long pass of a high orbit can climb to more than
+// one peak, so its ends alone do not tell.
+Sample PeakBesideTca(const VisibilitySampler& sampler, const Part& longest, const Sample& atTca) {
+    if (atTca.s >= longest.start.s && atTca.s <= longest.end.s) return atTca;
+    constexpr double widestSeconds = 300.0;
+    const int steps = std::max(4, static_cast<int>(std::ceil(longest.Length() / widestSeconds)));
+    std::vector<Sample> along{Evaluated(sampler, longest.start)};
+    for (int i = 1; i < steps; ++i) {
+        along.push_back(sampler.At(longest.start.s + longest.Length() * i / steps, false));
+    }
+    along.push_back(Evaluated(sampler, longest.end));
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < along.size(); ++i) {
+        if (along[i].geometry.elevationDeg > along[best].geometry.elevationDeg) best = i;
+    }
+    if (best == 0 || best + 1 == along.size()) return along[best];
+    const Sample refined = sampler.Highest(along[best - 1].s, along[best + 1].s);
+    return refined.geometry.elevationDeg > along[best].geometry.elevationDeg ? refined
+                                                                              : along[best];
+}
+
 }  // namespace
 
 PassVisibility VisibilityFrom(const VisibilitySampler& sampler, const std::vector<Sample>& samples,
@@ -127,39 +191,8 @@ PassVisibility VisibilityFrom(const VisibilitySampler& sampler, const std::vecto
     result.startJd = aosJd + longest.start.s / secondsPerDay;
     result.endJd = aosJd + longest.end.s / secondsPerDay;
 
-    Sample peak;
-    if (peakAtTca && atTca.s >= longest.start.s && atTca.s <= longest.end.s) {
-        peak = atTca;
-    } else {
-        // The highest sample of the part, narrowed between its neighbours.
-        const Sample start = Evaluated(sampler, longest.start);
-        const Sample end = Evaluated(sampler, longest.end);
-        const Sample* best =
-            end.geometry.elevationDeg > start.geometry.elevationDeg ? &end : &start;
-        for (std::size_t i = 1; i + 1 < samples.size(); ++i) {
-            const Sample& x = samples[i];
-            if (x.s <= longest.start.s || x.s >= longest.end.s || !x.evaluated) continue;
-            if (x.geometry.elevationDeg > best->geometry.elevationDeg) best = &x;
-        }
-        peak = *best;
-        if (best != &start && best != &end) {
-            const auto i = static_cast<std::size_t>(best - samples.data());
-            const Sample refined = sampler.Highest(std::max(longest.start.s, samples[i - 1].s),
-                                                   std::min(longest.end.s, samples[i + 1].s));
-            if (refined.geometry.elevationDeg > peak.geometry.elevationDeg) peak = refined;
-        } else if (const double tca = atTca.s; tca > longest.start.s && tca < longest.end.s) {
-            // An end can be the highest sample while the pass culminates inside the part, short
-            // of the first sample within it: the culmination is then searched between its
-            // neighbours.
-            double lo = longest.start.s, hi = longest.end.s;
-            for (const Sample& x : samples) {
-                if (x.s < tca) lo = std::max(lo, x.s);
-                if (x.s > tca) hi = std::min(hi, x.s);
-            }
-            const Sample refined = sampler.Highest(lo, hi);
-            if (refined.geometry.elevationDeg > peak.geometry.elevationDeg) peak = refined;
-        }
-    }
+    const Sample peak = peakAtTca ? PeakBesideTca(sampler, longest, atTca)
+                                  : PeakOfSamples(sampler, samples, longest, atTca.s);
     result.maxElevationDeg = peak.geometry.elevationDeg;
     result.maxAzimuthDeg = peak.geometry.azimuthDeg;
     result.maxJd = aosJd + peak.s / secondsPerDay;

@@ -18,7 +18,7 @@ struct Sample {
     double s = 0.0;                               // seconds since AOS
     std::array<double, conditionCount> margin{};  // positive while the condition holds
     PassGeometry geometry;
-    bool evaluated = true;  // false: states known from a proof, the geometry not worked out
+    bool evaluated = true;  // false: the geometry is not the one at s (states from a proof)
     bool Holds(int k) const { return margin[k] > 0.0; }
 };
 
@@ -44,8 +44,10 @@ public:
     Sample At(double s, bool light = true) const;
 
     // Where condition k changes between a and b, whose states differ: false position with the
-    // Illinois halving, so both ends close in, until they lie `tolerance` seconds apart.
-    Bracketed Root(int k, Sample a, Sample b, double tolerance) const;
+    // Illinois halving, so both ends close in, until they lie `tolerance` seconds apart. The
+    // change is at the last sample, or (interpolate) where the chord between the two ends
+    // crosses, the sample's geometry kept.
+    Bracketed Root(int k, Sample a, Sample b, double tolerance, bool interpolate = false) const;
 
     // The elevation's highest point in [lo, hi] by golden section, to a tenth of a second.
     Sample Highest(double lo, double hi) const;
