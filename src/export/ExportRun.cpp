@@ -114,8 +114,8 @@ std::optional<PassFacts> KeptFacts(const ExportRequest& request, const ElementSe
     const std::optional<OrbitReach> reach = OrbitReachOf(set.meanMotion, set.eccentricity);
     const auto jd = [](double utc) { return JulianDateOf(DayNumber{utc}).days; };
     const PassVisibility visibility =
-        FindPassVisibility(jd(pass.aos), jd(pass.tca), jd(pass.los), at,
-                           context.visibilityOptions, reach ? &*reach : nullptr);
+        FindPassVisibility(jd(pass.aos), jd(pass.tca), jd(pass.los), at, context.visibilityOptions,
+                           reach ? &*reach : nullptr);
     if (request.visibleOnly && !visibility.visible) return std::nullopt;
     AddVisibility(facts, visibility);
     const MagnitudeAt law = context.magnitudes ? context.magnitudes(set) : MagnitudeAt();

@@ -61,8 +61,7 @@ double LowestRadiusKm(const OrbitReach& reach, double ra, double rb, double widt
     return std::max(reach.perigeeKm, std::min(ra, rb) - 0.5 * reach.radialSpeedKmS * width);
 }
 
-MarginBound ShadowMarginBound(const OrbitReach& reach, double rLoKm, double gLoDeg,
-                              double gHiDeg) {
+MarginBound ShadowMarginBound(const OrbitReach& reach, double rLoKm, double gLoDeg, double gHiDeg) {
     const double r = rLoKm;
     if (!(r > earthRadiusKm)) return {infinite, infinite};
     const double v = std::sqrt(mu * std::max(0.0, 2.0 / r - 1.0 / reach.semiMajorHighKm));
@@ -71,10 +70,10 @@ MarginBound ShadowMarginBound(const OrbitReach& reach, double rLoKm, double gLoD
     const double radialAcceleration = mu * reach.eccentricityHigh / (r * r);
     const double root = std::sqrt(r * r - earthRadiusKm * earthRadiusKm);
     const double earthRate = earthRadiusKm * radialSpeed / (r * root);
-    const double earthCurvature =
-        earthRadiusKm * radialAcceleration / (r * root) +
-        earthRadiusKm * radialSpeed * radialSpeed * (2.0 * r * r - earthRadiusKm * earthRadiusKm) /
-            (r * r * root * root * root);
+    const double earthCurvature = earthRadiusKm * radialAcceleration / (r * root) +
+                                  earthRadiusKm * radialSpeed * radialSpeed *
+                                      (2.0 * r * r - earthRadiusKm * earthRadiusKm) /
+                                      (r * r * root * root * root);
     MarginBound bound;
     bound.rate = rateMargin * (w + sunTurn + earthRate) * deg;
     const double gLo = gLoDeg / deg, gHi = gHiDeg / deg;
@@ -90,7 +89,8 @@ MarginBound ShadowMarginBound(const OrbitReach& reach, double rLoKm, double gLoD
 }
 
 double SunEarthAngleDeg(double shadowMarginDeg, double radiusKm) {
-    const double earth = radiusKm > earthRadiusKm ? std::asin(earthRadiusKm / radiusKm) : std::numbers::pi;
+    const double earth =
+        radiusKm > earthRadiusKm ? std::asin(earthRadiusKm / radiusKm) : std::numbers::pi;
     return shadowMarginDeg + earth * deg;
 }
 

@@ -17,11 +17,10 @@ Sample VisibilitySampler::At(double s, bool light) const {
     const InertialVector sun = SunPositionKm(aosJd_ + s / secondsPerDay);
     // Up throughout: the pass's AOS and LOS say so, and the search need not creep along the
     // horizon at both ends to find it again.
-    x.margin[Above] = options_.minElevationDeg > 0.0
-                          ? x.geometry.elevationDeg - options_.minElevationDeg
-                          : 90.0;
-    x.margin[Dark] = options_.twilightDeg -
-                     SunElevationDeg(x.geometry.observerKm, x.geometry.observerUp, sun);
+    x.margin[Above] =
+        options_.minElevationDeg > 0.0 ? x.geometry.elevationDeg - options_.minElevationDeg : 90.0;
+    x.margin[Dark] =
+        options_.twilightDeg - SunElevationDeg(x.geometry.observerKm, x.geometry.observerUp, sun);
     x.margin[Lit] = ShadowMarginDeg(x.geometry.satelliteKm, sun);
     return x;
 }
@@ -160,15 +159,14 @@ Sample PeakBesideTca(const VisibilitySampler& sampler, const Part& longest, cons
     if (best == 0 || best + 1 == along.size()) return along[best];
     const Sample refined = sampler.Highest(along[best - 1].s, along[best + 1].s);
     return refined.geometry.elevationDeg > along[best].geometry.elevationDeg ? refined
-                                                                              : along[best];
+                                                                             : along[best];
 }
 
 }  // namespace
 
 PassVisibility VisibilityFrom(const VisibilitySampler& sampler, const std::vector<Sample>& samples,
-                              const Sample& first, const Sample& last,
-                              std::vector<Change> changes, const Sample& atTca, bool peakAtTca,
-                              double twilightDeg) {
+                              const Sample& first, const Sample& last, std::vector<Change> changes,
+                              const Sample& atTca, bool peakAtTca, double twilightDeg) {
     const double aosJd = sampler.AosJd();
     std::stable_sort(changes.begin(), changes.end(),
                      [](const Change& a, const Change& b) { return a.at.s < b.at.s; });

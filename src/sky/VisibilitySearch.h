@@ -73,8 +73,7 @@ std::vector<Part> PartsFrom(const Sample& first, const Sample& last,
 // The pass's visibility from its samples (time order), its changes and the sample at its TCA.
 // peakAtTca: the TCA is the pass's highest point, so a part holding it peaks there.
 PassVisibility VisibilityFrom(const VisibilitySampler& sampler, const std::vector<Sample>& samples,
-                              const Sample& first, const Sample& last,
-                              std::vector<Change> changes, const Sample& atTca, bool peakAtTca,
-                              double twilightDeg);
+                              const Sample& first, const Sample& last, std::vector<Change> changes,
+                              const Sample& atTca, bool peakAtTca, double twilightDeg);
 
 }  // namespace tav

@@ -27,7 +27,7 @@ struct ScannedPass {
     std::vector<Span> visible;
     std::vector<std::pair<double, bool>> shadowChanges;  // the second, and whether entering
     bool darkSky = false;                                // at any second of the pass
-    double peakSecond = 0.0, peak = -90.0;                // the pass's highest second: its TCA
+    double peakSecond = 0.0, peak = -90.0;               // the pass's highest second: its TCA
 };
 
 std::vector<ScannedPass> ScanOneSecond(const CircularOrbit& orbit, double days,
@@ -92,7 +92,12 @@ TEST(PassVisibilityTest, AgreesWithAOneSecondScan) {
         {"LEO 400 km, September evenings, nautical", leo, 2.0, {-12.0, 0.0}, false},
         {"LEO 400 km, civil, above 10 degrees", leo, 2.0, {-6.0, 10.0}, false},
         {"LEO 400 km, astronomical: the shadow met in a light sky",
-         leo, 2.0, {-18.0, 0.0}, false, true, true},
+         leo,
+         2.0,
+         {-18.0, 0.0},
+         false,
+         true,
+         true},
         {"polar 800 km, polar night at 69.6 N",
          {earthRadiusKm + 800.0, 98.6, 240.0, 69.6, 19.0, december15},
          1.5,
@@ -140,8 +145,8 @@ TEST(PassVisibilityTest, AgreesWithAOneSecondScan) {
                 ASSERT_EQ(v.parts, static_cast<int>(p.visible.size()));
                 ASSERT_EQ(v.shadowCrossings.size(), p.shadowChanges.size());
                 for (std::size_t i = 0; i < p.shadowChanges.size(); ++i) {
-                    EXPECT_NEAR(seconds(v.shadowCrossings[i].jdUtc),
-                                p.shadowChanges[i].first - 0.5, 0.51);
+                    EXPECT_NEAR(seconds(v.shadowCrossings[i].jdUtc), p.shadowChanges[i].first - 0.5,
+                                0.51);
                     EXPECT_EQ(v.shadowCrossings[i].entering, p.shadowChanges[i].second);
                     ++crossings;
                     lightCrossings += !p.darkSky;
@@ -171,10 +176,9 @@ TEST(PassVisibilityTest, AgreesWithAOneSecondScan) {
                     return sc.orbit(sc.orbit.epochJd + s / 86400.0).elevationDeg;
                 };
                 EXPECT_GE(v.maxElevationDeg, longest.peak - 1e-6);
-                EXPECT_LE(v.maxElevationDeg,
-                          std::max({longest.peak, elevation(longest.start - 1.0),
-                                    elevation(longest.end + 1.0)}) +
-                              1e-3);
+                EXPECT_LE(v.maxElevationDeg, std::max({longest.peak, elevation(longest.start - 1.0),
+                                                       elevation(longest.end + 1.0)}) +
+                                                 1e-3);
                 EXPECT_GE(seconds(v.maxJd), seconds(v.startJd));
                 EXPECT_LE(seconds(v.maxJd), seconds(v.endJd));
                 EXPECT_NEAR(v.maxAzimuthDeg, sc.orbit(v.maxJd).azimuthDeg, 1e-9);
