@@ -16,9 +16,11 @@
 // each at the lowest radius the stretch can reach, where they are largest.
 // The Sun's elevation turns with the Earth: |e'| <= the sidereal rate plus the Sun's own motion,
 // and |e''| <= 2 w_E^2 / cos e, w_E that rate.
-// Both curvatures carry 5 %, the rates 2 %, for the model's periodic terms beyond the two-body
-// orbit; a sample whose radius leaves the reach shows the set's orbit is not the model's, and
-// the caller then gives up the proofs.
+// The shadow margin's rate carries 2 % and both curvatures 5 %, for the model's periodic terms
+// beyond the two-body orbit; a sample whose radius leaves the reach shows the set's orbit is
+// not the model's, and the caller then gives up the proofs. A stretch between two samples keeps
+// its state when the margin's two ends exceed what the rate can undo over it, or when the chord
+// between them, less the curvature's sag c / 8 width^2 at most, stays clear of zero.
 
 #include <optional>
 
