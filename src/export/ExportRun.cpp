@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "core/CivilCalendar.h"
+#include "core/UtcTime.h"
 #include "events/MaskedWindows.h"
 #include "events/PassSky.h"
 #include "events/SetPassSearch.h"
@@ -22,6 +23,8 @@
 #include "model/Doppler.h"
 #include "platform/Cp437.h"
 #include "platform/VisibleText.h"
+#include "sky/MarginBounds.h"
+#include "sky/PassVisibility.h"
 #include "sky/Sun.h"
 
 namespace tav {
@@ -107,7 +110,12 @@ std::optional<PassFacts> KeptFacts(const ExportRequest& request, const ElementSe
     const bool chosenBySky = request.visibleOnly || request.maxMagnitude.has_value();
     if (!context.visibility || (!written && !chosenBySky)) return facts;
     const PassGeometryAt at = Counted(ModelOf(context, set)->Sky(), request.stats);
-    const PassVisibility visibility = VisibilityOfPass(at, pass, context.visibilityOptions);
+    // The set's orbit bounds how fast the pass's light and sky can change.
+    const std::optional<OrbitReach> reach = OrbitReachOf(set.meanMotion, set.eccentricity);
+    const auto jd = [](double utc) { return JulianDateOf(DayNumber{utc}).days; };
+    const PassVisibility visibility =
+        FindPassVisibility(jd(pass.aos), jd(pass.tca), jd(pass.los), at, context.visibilityOptions,
+                           reach ? &*reach : nullptr);
     if (request.visibleOnly && !visibility.visible) return std::nullopt;
     AddVisibility(facts, visibility);
     const MagnitudeAt law = context.magnitudes ? context.magnitudes(set) : MagnitudeAt();

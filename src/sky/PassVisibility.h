@@ -7,15 +7,27 @@
 // grazes the shadow) of the crossing, and this one moment lies at most half that from either
 // end of the fading. The shadow's crossings reported are of the same edge.
 //
-// The search samples the pass at steps that shrink as any of the three conditions nears its
-// limit and grow (up to a cap set by the pass's length) while all are far from it; each change
-// between two samples is then solved to a hundredth of a second. A condition that changes and
-// changes back within five seconds can go unseen.
+// With the orbit's reach (sky/MarginBounds.h) the search proves stretches of the pass instead
+// of stepping along them: it starts from the TCA, and a stretch between two samples keeps its
+// light and its sky when the bounds on how fast (and how curved) the shadow margin and the
+// Sun's elevation change leave no room for a change; elsewhere it halves the stretch. So a
+// pass whose sky stays light throughout costs one sample at its TCA, and a second or third
+// at its ends when the shadow lies within reach; the sky's changes are looked for only where
+// the satellite may be lit. Each change is solved to a thousandth of a second; one that
+// changes and changes back within half a second can go unseen. The TCA is the pass's highest
+// point, so a visible part holding it peaks there.
+//
+// Without a reach, or with a minimum elevation, or where a sample shows the model leaving the
+// reach, the search samples the pass at steps that shrink as any of the three conditions nears
+// its limit and grow (up to a cap set by the pass's length) while all are far from it; each
+// change between two samples is then solved to a hundredth of a second. A condition that
+// changes and changes back within five seconds can go unseen.
 
 #include <functional>
 #include <vector>
 
 #include "sky/InertialVector.h"
+#include "sky/MarginBounds.h"
 #include "sky/Twilight.h"
 
 namespace tav {
@@ -54,8 +66,10 @@ struct PassVisibility {
     std::vector<ShadowCrossing> shadowCrossings;  // within the pass, in time order
 };
 
-// The visibility of the pass [aosJd, losJd] with its TCA tcaJd, from the model `at`.
+// The visibility of the pass [aosJd, losJd] with its TCA tcaJd, from the model `at`, whose
+// orbit stays within `reach` when one is given.
 PassVisibility FindPassVisibility(double aosJd, double tcaJd, double losJd,
-                                  const PassGeometryAt& at, const VisibilityOptions& options = {});
+                                  const PassGeometryAt& at, const VisibilityOptions& options = {},
+                                  const OrbitReach* reach = nullptr);
 
 }  // namespace tav

@@ -1,0 +1,200 @@
+#include "sky/VisibilitySearch.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "sky/Shadow.h"
+#include "sky/Sun.h"
+#include "sky/Twilight.h"
+
+namespace tav {
+
+Sample VisibilitySampler::At(double s, bool light) const {
+    Sample x;
+    x.s = s;
+    x.geometry = at_(aosJd_ + s / secondsPerDay);
+    if (!light) return x;
+    const InertialVector sun = SunPositionKm(aosJd_ + s / secondsPerDay);
+    // Up throughout: the pass's AOS and LOS say so, and the search need not creep along the
+    // horizon at both ends to find it again.
+    x.margin[Above] =
+        options_.minElevationDeg > 0.0 ? x.geometry.elevationDeg - options_.minElevationDeg : 90.0;
+    x.margin[Dark] =
+        options_.twilightDeg - SunElevationDeg(x.geometry.observerKm, x.geometry.observerUp, sun);
+    x.margin[Lit] = ShadowMarginDeg(x.geometry.satelliteKm, sun);
+    return x;
+}
+
+Bracketed VisibilitySampler::Root(int k, Sample a, Sample b, double tolerance,
+                                  bool interpolate) const {
+    const bool begins = b.Holds(k);
+    double fa = a.margin[k], fb = b.margin[k];
+    int kept = 0;  // which end stayed last time: -1 a, +1 b
+    Sample c = b;
+    for (int i = 0; i < 60 && b.s - a.s > tolerance; ++i) {
+        double s = (a.s * fb - b.s * fa) / (fb - fa);
+        if (!(s > a.s && s < b.s)) s = 0.5 * (a.s + b.s);
+        c = At(s);
+        if (c.Holds(k) == b.Holds(k)) {
+            b = c;
+            fb = c.margin[k];
+            if (kept == -1) fa *= 0.5;
+            kept = -1;
+        } else {
+            a = c;
+            fa = c.margin[k];
+            if (kept == 1) fb *= 0.5;
+            kept = 1;
+        }
+    }
+    if (interpolate && b.margin[k] != a.margin[k]) {
+        // The chord through the last two, nearer the root than either end: the time of the
+        // last sample alone can round to the wrong second when the root lies near a half.
+        const double s = (a.s * b.margin[k] - b.s * a.margin[k]) / (b.margin[k] - a.margin[k]);
+        if (s >= a.s && s <= b.s && s != c.s) {
+            c.s = s;
+            c.evaluated = false;  // the geometry is the last sample's, a moment away
+        }
+    }
+    return {{c, k, begins}, a, b};
+}
+
+Sample VisibilitySampler::Highest(double lo, double hi) const {
+    const double g = 0.5 * (std::sqrt(5.0) - 1.0);
+    Sample x1 = At(hi - g * (hi - lo), false), x2 = At(lo + g * (hi - lo), false);
+    while (hi - lo > 0.1) {
+        if (x1.geometry.elevationDeg >= x2.geometry.elevationDeg) {
+            hi = x2.s;
+            x2 = x1;
+            x1 = At(hi - g * (hi - lo), false);
+        } else {
+            lo = x1.s;
+            x1 = x2;
+            x2 = At(lo + g * (hi - lo), false);
+        }
+    }
+    return x1.geometry.elevationDeg >= x2.geometry.elevationDeg ? x1 : x2;
+}
+
+std::vector<Part> PartsFrom(const Sample& first, const Sample& last,
+                            const std::vector<Change>& changes) {
+    // A part shorter than this is two limits meeting, not something to look at.
+    constexpr double shortestPartSeconds = 0.5;
+    std::array<bool, conditionCount> holds{};
+    for (int k = 0; k < conditionCount; ++k) holds[k] = first.Holds(k);
+    auto all = [&] { return holds[Above] && holds[Dark] && holds[Lit]; };
+    std::vector<Part> parts;
+    Sample start = first;
+    bool visible = all();
+    for (const Change& c : changes) {
+        holds[c.condition] = c.begins;
+        if (all() == visible) continue;
+        visible = all();
+        if (visible) {
+            start = c.at;
+        } else {
+            parts.push_back({start, c.at});
+        }
+    }
+    if (visible) parts.push_back({start, last});
+    std::erase_if(parts, [](const Part& p) { return p.Length() < shortestPartSeconds; });
+    return parts;
+}
+
+namespace {
+
+// A part's end known only from a proof, worked out where the highest point needs it.
+Sample Evaluated(const VisibilitySampler& sampler, const Sample& x) {
+    return x.evaluated ? x : sampler.At(x.s, false);
+}
+
+// The part's highest point from the search's own samples: the highest narrowed between its
+// neighbours.
+Sample PeakOfSamples(const VisibilitySampler& sampler, const std::vector<Sample>& samples,
+                     const Part& longest, double tca) {
+    const Sample* best = longest.end.geometry.elevationDeg > longest.start.geometry.elevationDeg
+                             ? &longest.end
+                             : &longest.start;
+    for (std::size_t i = 1; i + 1 < samples.size(); ++i) {
+        const Sample& x = samples[i];
+        if (x.s <= longest.start.s || x.s >= longest.end.s) continue;
+        if (x.geometry.elevationDeg > best->geometry.elevationDeg) best = &x;
+    }
+    Sample peak = *best;
+    if (best != &longest.start && best != &longest.end) {
+        const auto i = static_cast<std::size_t>(best - samples.data());
+        const Sample refined = sampler.Highest(std::max(longest.start.s, samples[i - 1].s),
+                                               std::min(longest.end.s, samples[i + 1].s));
+        if (refined.geometry.elevationDeg > peak.geometry.elevationDeg) peak = refined;
+    } else if (tca > longest.start.s && tca < longest.end.s) {
+        // An end can be the highest sample while the pass culminates inside the part, short of
+        // the first sample within it: the culmination is then searched between its neighbours.
+        double lo = longest.start.s, hi = longest.end.s;
+        for (const Sample& x : samples) {
+            if (x.s < tca) lo = std::max(lo, x.s);
+            if (x.s > tca) hi = std::min(hi, x.s);
+        }
+        const Sample refined = sampler.Highest(lo, hi);
+        if (refined.geometry.elevationDeg > peak.geometry.elevationDeg) peak = refined;
+    }
+    return peak;
+}
+
+// The part's highest point where the pass's TCA, its highest point, is known: there when the
+// part holds it. Else the part is sampled: a long pass of a high orbit can climb to more than
+// one peak, so its ends alone do not tell.
+Sample PeakBesideTca(const VisibilitySampler& sampler, const Part& longest, const Sample& atTca) {
+    if (atTca.s >= longest.start.s && atTca.s <= longest.end.s) return atTca;
+    constexpr double widestSeconds = 300.0;
+    const int steps = std::max(4, static_cast<int>(std::ceil(longest.Length() / widestSeconds)));
+    std::vector<Sample> along{Evaluated(sampler, longest.start)};
+    for (int i = 1; i < steps; ++i) {
+        along.push_back(sampler.At(longest.start.s + longest.Length() * i / steps, false));
+    }
+    along.push_back(Evaluated(sampler, longest.end));
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < along.size(); ++i) {
+        if (along[i].geometry.elevationDeg > along[best].geometry.elevationDeg) best = i;
+    }
+    if (best == 0 || best + 1 == along.size()) return along[best];
+    const Sample refined = sampler.Highest(along[best - 1].s, along[best + 1].s);
+    return refined.geometry.elevationDeg > along[best].geometry.elevationDeg ? refined
+                                                                             : along[best];
+}
+
+}  // namespace
+
+PassVisibility VisibilityFrom(const VisibilitySampler& sampler, const std::vector<Sample>& samples,
+                              const Sample& first, const Sample& last, std::vector<Change> changes,
+                              const Sample& atTca, bool peakAtTca, double twilightDeg) {
+    const double aosJd = sampler.AosJd();
+    std::stable_sort(changes.begin(), changes.end(),
+                     [](const Change& a, const Change& b) { return a.at.s < b.at.s; });
+    PassVisibility result;
+    result.sunElevationAtTcaDeg = -atTca.margin[Dark] + twilightDeg;
+    for (const Change& c : changes) {
+        if (c.condition == Lit) {
+            result.shadowCrossings.push_back({aosJd + c.at.s / secondsPerDay, !c.begins});
+        }
+    }
+
+    const std::vector<Part> parts = PartsFrom(first, last, changes);
+    if (parts.empty()) return result;
+    const Part& longest =
+        *std::max_element(parts.begin(), parts.end(),
+                          [](const Part& a, const Part& b) { return a.Length() < b.Length(); });
+    result.visible = true;
+    result.parts = static_cast<int>(parts.size());
+    result.visibleTwice = parts.size() > 1;
+    result.startJd = aosJd + longest.start.s / secondsPerDay;
+    result.endJd = aosJd + longest.end.s / secondsPerDay;
+
+    const Sample peak = peakAtTca ? PeakBesideTca(sampler, longest, atTca)
+                                  : PeakOfSamples(sampler, samples, longest, atTca.s);
+    result.maxElevationDeg = peak.geometry.elevationDeg;
+    result.maxAzimuthDeg = peak.geometry.azimuthDeg;
+    result.maxJd = aosJd + peak.s / secondsPerDay;
+    return result;
+}
+
+}  // namespace tav

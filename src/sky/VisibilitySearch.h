@@ -1,0 +1,79 @@
+#pragma once
+// The pieces both visibility searches share (PassVisibility.cpp steps along a pass,
+// ProvenVisibility.cpp proves stretches of it): a sample of the three conditions, the root of a
+// change between two samples, the highest point of a stretch and the visible parts.
+
+#include <array>
+#include <vector>
+
+#include "sky/PassVisibility.h"
+
+namespace tav {
+
+inline constexpr double secondsPerDay = 86400.0;
+
+enum Condition { Above, Dark, Lit, conditionCount };
+
+struct Sample {
+    double s = 0.0;                               // seconds since AOS
+    std::array<double, conditionCount> margin{};  // positive while the condition holds
+    PassGeometry geometry;
+    bool evaluated = true;  // false: the geometry is not the one at s (states from a proof)
+    bool Holds(int k) const { return margin[k] > 0.0; }
+};
+
+struct Change {
+    Sample at;
+    int condition = Above;
+    bool begins = false;  // the condition holds from here on
+};
+
+// A change's root with the two samples that bracket it, each on its own side.
+struct Bracketed {
+    Change change;
+    Sample before, after;
+};
+
+class VisibilitySampler {
+public:
+    VisibilitySampler(double aosJd, const PassGeometryAt& at, const VisibilityOptions& options)
+        : aosJd_(aosJd), at_(at), options_(options) {}
+
+    // The whole sample, or (light false) only where the satellite stands: the highest point's
+    // search needs no Sun, and the Sun and the shadow cost as much as the model's own step.
+    Sample At(double s, bool light = true) const;
+
+    // Where condition k changes between a and b, whose states differ: false position with the
+    // Illinois halving, so both ends close in, until they lie `tolerance` seconds apart. The
+    // change is at the last sample, or (interpolate) where the chord between the two ends
+    // crosses, the sample's geometry kept.
+    Bracketed Root(int k, Sample a, Sample b, double tolerance, bool interpolate = false) const;
+
+    // The elevation's highest point in [lo, hi] by golden section, to a tenth of a second.
+    Sample Highest(double lo, double hi) const;
+
+    double AosJd() const { return aosJd_; }
+
+private:
+    double aosJd_;
+    const PassGeometryAt& at_;
+    VisibilityOptions options_;
+};
+
+struct Part {
+    Sample start, end;
+    double Length() const { return end.s - start.s; }
+};
+
+// The stretches in which every condition holds, from the first sample's states and the changes
+// in time order.
+std::vector<Part> PartsFrom(const Sample& first, const Sample& last,
+                            const std::vector<Change>& changes);
+
+// The pass's visibility from its samples (time order), its changes and the sample at its TCA.
+// peakAtTca: the TCA is the pass's highest point, so a part holding it peaks there.
+PassVisibility VisibilityFrom(const VisibilitySampler& sampler, const std::vector<Sample>& samples,
+                              const Sample& first, const Sample& last, std::vector<Change> changes,
+                              const Sample& atTca, bool peakAtTca, double twilightDeg);
+
+}  // namespace tav
