@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "core/Program.h"
-#include "export/ExportRun.h"
 #include "listing/FileListing.h"
 #include "listing/PassTable.h"
 #include "orbit/Calendar.h"
 #include "platform/HeadlessPlatform.h"
+#include "run/PassOutput.h"
 
 namespace tav {
 

@@ -16,8 +16,9 @@
 #include <vector>
 
 #include "RealListing.h"
-#include "export/ExportRun.h"
 #include "orbit/Calendar.h"
+#include "run/PassOutput.h"
+#include "run/SetChoice.h"
 
 namespace {
 

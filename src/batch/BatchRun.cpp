@@ -28,8 +28,6 @@
 #include "events/PassStream.h"
 #include "export/ElementAge.h"
 #include "export/ExportContext.h"
-#include "export/ExportRun.h"
-#include "export/SharedRun.h"
 #include "listing/FileListing.h"
 #include "listing/PassTable.h"
 #include "orbit/Calendar.h"
@@ -39,6 +37,10 @@
 #include "platform/HeadlessPlatform.h"
 #include "platform/NumberText.h"
 #include "platform/VisibleText.h"
+#include "run/PassOutput.h"
+#include "run/SetChoice.h"
+#include "run/SharedRun.h"
+#include "run/TrackOutput.h"
 
 namespace tav {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "events/RealSets.h"
-#include "export/ExportRun.h"
+#include "run/PassOutput.h"
 
 namespace tav {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/WorkPool.h"
-#include "export/ExportRun.h"
 #include "export/SharedWriter.h"
+#include "run/RunRequest.h"
 
 namespace tav {
 

@@ -1,4 +1,4 @@
-#include "export/SharedRun.h"
+#include "run/SharedRun.h"
 
 #include <algorithm>
 #include <limits>

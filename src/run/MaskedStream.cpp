@@ -1,4 +1,4 @@
-#include "export/MaskedStream.h"
+#include "run/MaskedStream.h"
 
 #include <algorithm>
 #include <limits>

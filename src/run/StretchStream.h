@@ -1,0 +1,19 @@
+#pragma once
+// The kept passes of a run's chosen sets, a stretch of the window at a time in AOS order: the
+// sets searched on the pool, each pass cut to its windows above the station's horizon, and the
+// facts of every pass the filters keep made on the pool.
+
+#include <vector>
+
+#include "core/WorkPool.h"
+#include "events/PassStream.h"
+#include "export/PageOutput.h"
+#include "run/RunRequest.h"
+
+namespace tav {
+
+// Hands each stretch to take until it returns false; the sets' notes go to request.notes.
+void StreamKept(const std::vector<SearchSet>& chosen, const ExportRequest& request, WorkPool& pool,
+                const KeptStretch& take);
+
+}  // namespace tav
