@@ -65,7 +65,7 @@ const Catalogue& CatalogueFile() {
 tav::ExportRequest Request(tav::OutputFormat format, double days) {
     tav::ExportRequest request;
     request.format = format;
-    request.context.qth = tav::kBenchObserver;
+    request.context.observer = tav::ObserverAt(tav::kBenchObserver);
     request.context.startUtc = tav::DayNumberFromDate(20, 1, 2018);
     request.context.endUtc = request.context.startUtc + days;
     request.context.elementFile = "catalogue";

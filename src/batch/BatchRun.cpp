@@ -159,17 +159,18 @@ int RunPrecise(const BatchOptions& options, const RunPlan& plan, const Transmitt
     request.plots = options.plots;
     request.context.utf8 = plan.utf8Precise;
     ExportContext& context = request.context;
-    context.qth = plan.settings.qth;
     context.startUtc = plan.startUtc;
     context.endUtc = plan.endUtc;
     context.elementFile = options.elementFile;
     context.scale = plan.scale;
     context.localColumns = options.timeZone.has_value();
     context.model = options.model;
-    context.altitudeM = options.altitudeM;
+    // The place is the settings' (which a station's takes over) and the height the station's
+    // or --altitude's.
+    context.observer = ObserverAt(plan.settings.qth, options.altitudeM);
     if (!plan.stations.empty()) {
         const Station& station = plan.stations.front();
-        context.altitudeM = station.altitudeM;
+        context.observer.heightM = station.altitudeM;
         context.stationName = station.name;
         context.locator = station.locator;
         context.horizon = station.Horizon(0.0);

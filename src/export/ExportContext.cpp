@@ -70,7 +70,7 @@ std::string NameField(const ExportContext& context, const std::string& name, std
 }
 
 std::string LocatorOf(const ExportContext& context) {
-    return context.locator.empty() ? MaidenheadLocator(context.qth) : context.locator;
+    return context.locator.empty() ? MaidenheadLocator(PrintedQth(context)) : context.locator;
 }
 
 }  // namespace tav

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/ElementSet.h"
+#include "core/Observer.h"
 #include "core/Qth.h"
 #include "events/HorizonMask.h"
 #include "events/OrbitModels.h"
@@ -19,7 +20,8 @@
 namespace tav {
 
 struct ExportContext {
-    Qth qth;
+    // Where the run observes from, joined once: the searches, tracks and looks take it whole.
+    Observer observer;
     double startUtc = 0.0, endUtc = 0.0;  // UTC DayNumbers
     std::string elementFile;
     int setsRead = 0;
@@ -32,7 +34,6 @@ struct ExportContext {
     // The orbit model. The listing's own is what the precise formats always used, and its
     // outputs keep every byte: only a model with an OutputName is named in them.
     const OrbitModelKind* model = OrbitModelNamed("tav");
-    double altitudeM = 0.0;    // the observer's height (SGP4)
     int setsWithoutBstar = 0;  // predictable sets that gave no B* (AMSAT): SGP4 takes 0
     // Each pass's visible part, the Sun's elevation and the shadow, worked out and written.
     // Always with SGP4; the listing model's outputs keep their bytes unless it is asked for.
@@ -53,7 +54,11 @@ struct ExportContext {
     std::optional<int> alarmMinutes;
 };
 
-// The location's locator: the station's, or the six characters of qth.
+// The location as the writers print it: the settings' single-precision figures, degrees east
+// 0 to 360 (the observer was widened from them exactly).
+inline Qth PrintedQth(const ExportContext& context) { return QthOf(context.observer); }
+
+// The location's locator: the station's, or the six characters of the printed location.
 std::string LocatorOf(const ExportContext& context);
 
 // "SGP4" and, when some sets gave no B*, how many were taken with B* = 0; empty for the

@@ -23,7 +23,7 @@ std::string IcsUtc(long long unixSeconds) {
 namespace {
 
 std::string Observer(const ExportContext& context) {
-    const Qth& qth = context.qth;
+    const Qth qth = PrintedQth(context);
     char text[64];
     std::snprintf(text, sizeof text, "%.1f E / %.1f N", static_cast<double>(qth.longitude),
                   static_cast<double>(qth.latitude));

@@ -93,8 +93,8 @@ public:
         // Keys in the order the csv has its columns.
         json document;
         document["observer"] = {
-            {"longitude", SingleAsDecimal(context_.qth.longitude, true)},
-            {"latitude", SingleAsDecimal(context_.qth.latitude, false)},
+            {"longitude", SingleAsDecimal(PrintedQth(context_).longitude, true)},
+            {"latitude", SingleAsDecimal(PrintedQth(context_).latitude, false)},
             {"locator", LocatorOf(context_)},
         };
         if (!context_.stationName.empty()) document["observer"]["station"] = context_.stationName;
@@ -118,7 +118,7 @@ public:
             elements["model"] = std::string(context_.model->OutputName());
             elements["sets_without_bstar"] = context_.setsWithoutBstar;
             if (context_.model->TakesHeight()) {
-                document["observer"]["altitude_m"] = context_.altitudeM;
+                document["observer"]["altitude_m"] = context_.observer.heightM;
             }
         }
         document["elements"] = elements;

@@ -39,8 +39,9 @@ void Header(std::string& out, const ExportContext& context, const std::string& d
     out += Padded("TAV " TAV_VERSION "  precise passes  " + day, 40) + file.substr(0, 40) + kEnd;
     const long long start = UnixSeconds(context.startUtc);
     const long long end = UnixSeconds(context.endUtc);
-    out += "QTH : " + FormatUsing("###.#", context.qth.longitude) + " /" +
-           FormatUsing("###.#", context.qth.latitude) + "  " + LocatorOf(context) +
+    const Qth qth = PrintedQth(context);
+    out += "QTH : " + FormatUsing("###.#", qth.longitude) + " /" +
+           FormatUsing("###.#", qth.latitude) + "  " + LocatorOf(context) +
            "  Window: " + ScaleDate(context.scale, start) + " " + ScaleClock(context.scale, start) +
            " to " + ScaleDate(context.scale, end) + " " + ScaleClock(context.scale, end) + kEnd;
     out += "Times: " + context.scale.Name().substr(0, kRowWidth - 7) + kEnd;

@@ -11,7 +11,7 @@ bool WriteWindowPicture(const WindowPicture& picture, WorkPool& pool, const Kept
     if (picture.format == OutputFormat::Html) {
         PageRequest page;
         page.context = &context;
-        page.setOfSlot = picture.setOfSlot;
+        page.models = picture.models;
         page.plots = picture.plots;
         const std::string prefix = "tav-list: ";
         page.ageWarning = picture.ageWarning.compare(0, prefix.size(), prefix) == 0

@@ -12,6 +12,7 @@
 #include "export/ExportContext.h"
 #include "export/OutputFormat.h"
 #include "export/PageOutput.h"
+#include "export/SetModels.h"
 #include "map/Coastlines.h"
 
 namespace tav {
@@ -19,10 +20,10 @@ namespace tav {
 struct WindowPicture {
     OutputFormat format = OutputFormat::Svg;  // Svg or Html
     const ExportContext* context = nullptr;
-    const std::vector<const ElementSet*>* setOfSlot = nullptr;  // the set of each slot
-    const Coastlines* map = nullptr;                            // --map: the world map
-    int plots = 100;         // the page's sky plots at most; 0: every pass's
-    std::string ageWarning;  // the page repeats the run's warning of old sets; empty: none
+    SetModels* models = nullptr;      // the set and model of each slot
+    const Coastlines* map = nullptr;  // --map: the world map
+    int plots = 100;                  // the page's sky plots at most; 0: every pass's
+    std::string ageWarning;           // the page repeats the run's warning of old sets; empty: none
 };
 
 // Hands every stretch of the window to the picture and writes it; false when the sink refused

@@ -12,10 +12,9 @@ namespace {
 // How early a search resumes before the next time of day --between wants.
 constexpr double kGateMarginDays = 3.0 / 24.0;
 
-// The geometry counting its evaluations into *stats, when given.
-PassGeometryAt Counted(PassGeometryAt at, SearchStats* stats) {
-    if (stats == nullptr) return at;
-    return [at = std::move(at), stats](double jd) {
+// The geometry counting its evaluations into *stats.
+PassGeometryAt Counted(const PassGeometryAt& at, SearchStats* stats) {
+    return [&at, stats](double jd) {
         stats->visibility.fetch_add(1, std::memory_order_relaxed);
         return at(jd);
     };
@@ -28,27 +27,22 @@ bool Kept(const ExportRequest& request, const ElementSet& set, const PrecisePass
 
 }  // namespace
 
-Observer ObserverOf(const ExportContext& context) {
-    return ObserverAt(context.qth, context.altitudeM);
-}
-
-std::unique_ptr<OrbitModel> ModelOf(const ExportContext& context, const ElementSet& set) {
-    return context.model->Make(set, ObserverOf(context));
-}
-
 int AosMinuteOfDay(const TimeScale& scale, double aosUtc) {
     const long long wall = scale.ToWallClock(UnixSeconds(aosUtc));
     return static_cast<int>(SecondOfDay(wall) / 60);
 }
 
-std::optional<PassFacts> KeptFacts(const ExportRequest& request, const ElementSet& set,
+std::optional<PassFacts> KeptFacts(const ExportRequest& request, SetModels& models,
                                    const PrecisePass& pass, bool written) {
+    const ElementSet& set = models.Set(pass.slot);
     if (!Kept(request, set, pass)) return std::nullopt;
     const ExportContext& context = request.context;
     PassFacts facts = DescribePass(set, pass);
     const bool chosenBySky = request.visibleOnly || request.maxMagnitude.has_value();
     if (!context.visibility || (!written && !chosenBySky)) return facts;
-    const PassGeometryAt at = Counted(ModelOf(context, set)->Sky(), request.stats);
+    const PassGeometryAt& sky = models.Sky(pass.slot);
+    const PassGeometryAt counted = request.stats ? Counted(sky, request.stats) : PassGeometryAt();
+    const PassGeometryAt& at = request.stats ? counted : sky;
     const PassVisibility visibility = VisibilityOfPass(at, pass, context.visibilityOptions);
     if (request.visibleOnly && !visibility.visible) return std::nullopt;
     AddVisibility(facts, visibility);

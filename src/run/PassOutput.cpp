@@ -22,18 +22,19 @@ constexpr std::size_t kFormatPiece = 256;
 bool WholeWindowOutput(const std::vector<SearchSet>& chosen, const ExportRequest& request,
                        WorkPool& pool, const OutputSink& sink) {
     const std::vector<const ElementSet*> setOfSlot = SetsBySlot(chosen);
+    SetModels models(*request.context.model, request.context.observer, setOfSlot);
     WindowPicture picture;
     picture.format = request.format;
     picture.context = &request.context;
-    picture.setOfSlot = &setOfSlot;
+    picture.models = &models;
     picture.map = request.map;
     picture.plots = request.plots;
     picture.ageWarning =
         ElementAgeWarning(chosen, request.filter, request.context.startUtc, request.maxAgeDays)
             .value_or("");
     return WriteWindowPicture(
-        picture, pool, [&](const KeptStretch& take) { StreamKept(chosen, request, pool, take); },
-        sink);
+        picture, pool,
+        [&](const KeptStretch& take) { StreamKept(chosen, request, models, pool, take); }, sink);
 }
 
 }  // namespace
@@ -48,8 +49,10 @@ bool StreamPrecisePassOutput(const std::vector<SearchSet>& chosen, const ExportR
     OutputSpill out(sink);
     writer->Begin(out.Text());
     // Each stretch's passes are formatted on the pool, then joined in order.
+    const std::vector<const ElementSet*> setOfSlot = SetsBySlot(chosen);
+    SetModels models(*request.context.model, request.context.observer, setOfSlot);
     std::vector<std::string> bodies;
-    StreamKept(chosen, request, pool,
+    StreamKept(chosen, request, models, pool,
                [&](const std::vector<const PrecisePass*>& stretch,
                    const std::vector<std::optional<PassFacts>>& facts) {
                    bodies.assign(stretch.size(), std::string());

@@ -1,6 +1,5 @@
 #include "run/StretchStream.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "events/MaskedWindows.h"
@@ -11,42 +10,30 @@
 
 namespace tav {
 
-namespace {
-
-// Passes described by one task of the pool.
-constexpr std::size_t kFactsPiece = 256;
-
-}  // namespace
-
-void StreamKept(const std::vector<SearchSet>& sets, const ExportRequest& request, WorkPool& pool,
-                const KeptStretch& take) {
+void StreamKept(const std::vector<SearchSet>& sets, const ExportRequest& request, SetModels& models,
+                WorkPool& pool, const KeptStretch& take) {
     const ExportContext& context = request.context;
-    const Observer observer = ObserverOf(context);
-    const std::vector<SearchSet> chosen = ReachingSets(sets, request, observer);
-    const std::vector<const ElementSet*> setOfSlot = SetsBySlot(chosen);
+    const std::vector<SearchSet> chosen = ReachingSets(sets, request, context.observer);
     std::vector<std::optional<PassFacts>> facts;
     std::vector<SetNote> notes;
     bool going = true;
     const auto put = [&](const std::vector<const PrecisePass*>& stretch) {
         facts.assign(stretch.size(), std::nullopt);
-        const std::size_t pieces = (stretch.size() + kFactsPiece - 1) / kFactsPiece;
-        pool.ForEach(pieces, [&](std::size_t piece) {
-            const std::size_t end = std::min(stretch.size(), (piece + 1) * kFactsPiece);
-            for (std::size_t i = piece * kFactsPiece; i < end; ++i) {
-                const PrecisePass& pass = *stretch[i];
-                facts[i] =
-                    KeptFacts(request, *setOfSlot[static_cast<std::size_t>(pass.slot)], pass);
-            }
+        // One job for each set's passes, which share its model and sky.
+        const std::vector<std::vector<std::size_t>> bySet = PassesBySet(stretch);
+        pool.ForEach(bySet.size(), [&](std::size_t group) {
+            for (const std::size_t i : bySet[group])
+                facts[i] = KeptFacts(request, models, *stretch[i]);
         });
         going = take(stretch, facts);
         return going;
     };
     // With a horizon mask each pass gives its windows above the mask, each a pass of its own;
     // the windows of passes that rose close together come out in AOS order.
-    MaskedStream masked(context, setOfSlot);
+    MaskedStream masked(context.horizon, models);
     const bool cut = MaskCuts(context.horizon);
     StreamPrecisePassStretches(
-        chosen, *context.model, observer, context.startUtc, context.endUtc, pool,
+        chosen, *context.model, context.observer, context.startUtc, context.endUtc, pool,
         [&](const std::vector<const PrecisePass*>& stretch) {
             return put(cut ? masked.Take(stretch, pool) : stretch);
         },

@@ -8,12 +8,14 @@
 #include "core/WorkPool.h"
 #include "events/PassStream.h"
 #include "export/PageOutput.h"
+#include "export/SetModels.h"
 #include "run/RunRequest.h"
 
 namespace tav {
 
 // Hands each stretch to take until it returns false; the sets' notes go to request.notes.
-void StreamKept(const std::vector<SearchSet>& chosen, const ExportRequest& request, WorkPool& pool,
-                const KeptStretch& take);
+// models: the chosen sets' models, which the facts and the windows are made on.
+void StreamKept(const std::vector<SearchSet>& chosen, const ExportRequest& request,
+                SetModels& models, WorkPool& pool, const KeptStretch& take);
 
 }  // namespace tav

@@ -7,10 +7,10 @@
 
 #include "export/MapPicture.h"
 #include "export/PictureWriter.h"
+#include "export/SetModels.h"
 #include "export/TrackRecords.h"
 #include "export/TrackWriter.h"
 #include "platform/Cp437.h"
-#include "run/KeptPass.h"
 #include "run/OutputSpill.h"
 #include "run/RunNotes.h"
 #include "run/SetChoice.h"
@@ -22,6 +22,23 @@ namespace {
 
 // Sets searched at once for each thread of a track.
 constexpr std::size_t kTrackSetsPerJob = 4;
+// Passes whose rows are made at once for each thread, at most.
+constexpr std::size_t kTrackPassesPerJob = 4;
+
+// From items[from], the end of the next group whose rows are made at once: up to one set a
+// thread, each set's passes in one job since they share its model, and a bounded number of
+// passes, for a day-long pass at a step of a second is megabytes of rows.
+std::size_t GroupEnd(const std::vector<std::pair<std::size_t, std::size_t>>& items,
+                     std::size_t from, std::size_t jobs) {
+    std::size_t end = from, sets = 0;
+    while (end < items.size() && end - from < kTrackPassesPerJob * jobs) {
+        const bool newSet = end == from || items[end].first != items[end - 1].first;
+        if (newSet && sets == jobs) break;
+        sets += newSet ? 1 : 0;
+        ++end;
+    }
+    return end;
+}
 
 }  // namespace
 
@@ -47,12 +64,14 @@ TrackOutput StreamPassTrackOutput(const std::vector<SearchSet>& chosen,
         records.emplace(request.format, request.context, request.frequencyMHz.has_value());
         records->Begin(out.Text());
     }
+    const std::vector<const ElementSet*> setOfSlot = SetsBySlot(chosen);
+    SetModels models(*request.context.model, request.context.observer, setOfSlot);
     std::vector<TrackedPass> drawnTracks;
     std::vector<MapPass> mapPasses, groupMaps;
     std::vector<double> mapTcas;
     std::vector<TrackedPass> tracks;
     // The sets are searched a block at a time, then their passes' rows are made a few passes
-    // at a time: a day-long pass at a step of a second is megabytes of rows.
+    // at a time.
     const std::size_t jobs = static_cast<std::size_t>(pool.Jobs());
     const std::size_t blockSize = kTrackSetsPerJob * jobs;
     std::vector<SetPasses> block;
@@ -61,8 +80,8 @@ TrackOutput StreamPassTrackOutput(const std::vector<SearchSet>& chosen,
     for (std::size_t first = 0; first < chosen.size(); first += blockSize) {
         const std::size_t count = std::min(blockSize, chosen.size() - first);
         block.assign(count, SetPasses{});
-        pool.ForEach(count,
-                     [&](std::size_t i) { block[i] = PassesOf(request, chosen[first + i]); });
+        pool.ForEach(
+            count, [&](std::size_t i) { block[i] = PassesOf(request, chosen[first + i], models); });
         items.clear();
         for (std::size_t i = 0; i < count; ++i) {
             withoutPass += block[i].withoutPass;
@@ -70,26 +89,36 @@ TrackOutput StreamPassTrackOutput(const std::vector<SearchSet>& chosen,
             output.unplotted += block[i].unplotted;
             for (std::size_t k = 0; k < block[i].passes.size(); ++k) items.push_back({i, k});
         }
-        for (std::size_t from = 0; from < items.size(); from += jobs) {
-            const std::size_t group = std::min(jobs, items.size() - from);
+        for (std::size_t from = 0, to = 0; from < items.size(); from = to) {
+            to = GroupEnd(items, from, jobs);
+            const std::size_t group = to - from;
             texts.assign(group, std::string());
             tracks.assign(group, TrackedPass{});
             groupMaps.assign(request.map ? group : 0, MapPass{});
-            pool.ForEach(group, [&](std::size_t g) {
-                const auto [i, k] = items[from + g];
-                const std::vector<PrecisePass>& passes = block[i].passes;
-                if (request.map) {
-                    const ElementSet& set = *chosen[first + i].set;
-                    groupMaps[g] = MapPassOf(request.context, *ModelOf(request.context, set),
-                                             passes[k], TextToUtf8(set.satName));
-                    return;
+            std::vector<std::size_t> setStarts;  // where each set's passes start in the group
+            for (std::size_t g = 0; g < group; ++g) {
+                if (g == 0 || items[from + g].first != items[from + g - 1].first) {
+                    setStarts.push_back(g);
                 }
-                tracks[g] = TrackOf(request, *chosen[first + i].set, passes[k],
-                                    static_cast<int>(k) + 1, static_cast<int>(passes.size()));
-                if (records) {
-                    texts[g] = records->Body(tracks[g]);
-                } else if (!drawn) {
-                    texts[g] = WriteTrack(request.context, {tracks[g]});
+            }
+            setStarts.push_back(group);
+            pool.ForEach(setStarts.size() - 1, [&](std::size_t job) {
+                for (std::size_t g = setStarts[job]; g < setStarts[job + 1]; ++g) {
+                    const auto [i, k] = items[from + g];
+                    const std::vector<PrecisePass>& passes = block[i].passes;
+                    if (request.map) {
+                        const ElementSet& set = *chosen[first + i].set;
+                        groupMaps[g] = MapPassOf(request.context, models.Model(passes[k].slot),
+                                                 passes[k], TextToUtf8(set.satName));
+                        continue;
+                    }
+                    tracks[g] = TrackOf(request, models, passes[k], static_cast<int>(k) + 1,
+                                        static_cast<int>(passes.size()));
+                    if (records) {
+                        texts[g] = records->Body(tracks[g]);
+                    } else if (!drawn) {
+                        texts[g] = WriteTrack(request.context, {tracks[g]});
+                    }
                 }
             });
             for (std::size_t g = 0; g < groupMaps.size(); ++g) {

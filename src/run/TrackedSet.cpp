@@ -23,12 +23,12 @@ constexpr double kTrackSearchDays = 31.0;
 // The magnitude at each row of a track while the satellite is sunlit in a dark sky; none
 // elsewhere, and none at all for a satellite without a standard magnitude.
 std::vector<std::optional<double>> MagnitudesOn(const ExportContext& context, const ElementSet& set,
+                                                const PassGeometryAt& at,
                                                 const std::vector<TrackPoint>& points,
                                                 const std::vector<SkyAt>& sky) {
     std::vector<std::optional<double>> magnitudes(sky.size());
     const MagnitudeAt law = context.magnitudes ? context.magnitudes(set) : MagnitudeAt();
     if (!law) return magnitudes;
-    const PassGeometryAt at = ModelOf(context, set)->Sky();
     for (std::size_t i = 0; i < sky.size() && i < points.size(); ++i) {
         if (sky[i].light != Illumination::Sunlit ||
             !(sky[i].sunElevationDeg < context.visibilityOptions.twilightDeg)) {
@@ -41,11 +41,11 @@ std::vector<std::optional<double>> MagnitudesOn(const ExportContext& context, co
 
 }  // namespace
 
-SetPasses PassesOf(const ExportRequest& request, const SearchSet& chosen) {
+SetPasses PassesOf(const ExportRequest& request, const SearchSet& chosen, SetModels& models) {
     const ElementSet& set = *chosen.set;
     const double start = request.context.startUtc;
-    SetPassSearch search(ModelOf(request.context, set), chosen.slot, DayNumber{start},
-                         DayNumber{start + kTrackSearchDays});
+    SetPassSearch search(request.context.model->Make(set, request.context.observer), chosen.slot,
+                         DayNumber{start}, DayNumber{start + kTrackSearchDays});
     if (AosGate gate = BetweenGate(request)) search.SetGate(std::move(gate));
     SetPasses result;
     bool neverSet = false;  // up at the end of the search: no LOS to track to
@@ -58,9 +58,9 @@ SetPasses PassesOf(const ExportRequest& request, const SearchSet& chosen) {
             neverSet = true;
             break;
         }
-        for (const PrecisePass& window : WindowsOf(request.context, set, *pass)) {
+        for (const PrecisePass& window : WindowsOf(request.context.horizon, models, *pass)) {
             if (static_cast<int>(result.passes.size()) >= request.trackPasses) break;
-            if (KeptFacts(request, set, window, false)) result.passes.push_back(window);
+            if (KeptFacts(request, models, window, false)) result.passes.push_back(window);
         }
     }
     if (result.passes.empty()) {
@@ -76,15 +76,18 @@ SetPasses PassesOf(const ExportRequest& request, const SearchSet& chosen) {
     return result;
 }
 
-TrackedPass TrackOf(const ExportRequest& request, const ElementSet& set, const PrecisePass& pass,
+TrackedPass TrackOf(const ExportRequest& request, SetModels& models, const PrecisePass& pass,
                     int number, int count) {
+    const ElementSet& set = models.Set(pass.slot);
+    const OrbitModel& model = models.Model(pass.slot);
     TrackedPass track;
     track.name = set.satName;
     track.catalog = set.catalogNumber;
     track.pass = pass;
-    track.points = ModelOf(request.context, set)->Track(pass, request.stepSeconds);
-    track.sky = SkyAlong(request.context, set, track.points);
-    track.magnitudes = MagnitudesOn(request.context, set, track.points, track.sky);
+    track.points = model.Track(pass, request.stepSeconds);
+    track.sky = SkyAlong(request.context, models.Sky(pass.slot), track.points);
+    track.magnitudes =
+        MagnitudesOn(request.context, set, models.Sky(pass.slot), track.points, track.sky);
     // --frequency serves every satellite; else each listens on its own downlink, when the
     // transmitter file gives it one.
     std::optional<double> downlinkMHz = request.frequencyMHz;
@@ -102,8 +105,8 @@ TrackedPass TrackOf(const ExportRequest& request, const ElementSet& set, const P
     track.number = number;
     track.count = count;
     if (TrackFormOf(request.format) == TrackForm::Records) {
-        track.facts = KeptFacts(request, set, pass).value_or(DescribePass(set, pass));
-        track.ground = GroundOf(request.context, set, track.points);
+        track.facts = KeptFacts(request, models, pass).value_or(DescribePass(set, pass));
+        track.ground = GroundOf(model, track.points);
     }
     return track;
 }

@@ -7,6 +7,7 @@
 
 #include "core/ElementSet.h"
 #include "events/PassStream.h"
+#include "export/SetModels.h"
 #include "export/TrackWriter.h"
 #include "run/RunRequest.h"
 
@@ -20,10 +21,12 @@ struct SetPasses {
     std::vector<SetNote> notes;
 };
 
-SetPasses PassesOf(const ExportRequest& request, const SearchSet& chosen);
+// models: the run's, where the set's windows and facts are made; its search has a model of
+// its own.
+SetPasses PassesOf(const ExportRequest& request, const SearchSet& chosen, SetModels& models);
 
-// One pass's track, the number-th of count.
-TrackedPass TrackOf(const ExportRequest& request, const ElementSet& set, const PrecisePass& pass,
+// One pass's track, the number-th of count, on its set's model in models.
+TrackedPass TrackOf(const ExportRequest& request, SetModels& models, const PrecisePass& pass,
                     int number, int count);
 
 }  // namespace tav
