@@ -137,8 +137,8 @@ int RunTextListing(FileListingRun& listing, const BatchOptions& options, const R
     return EXIT_SUCCESS;
 }
 
-std::vector<SharedStation> SharedStationsOf(const std::vector<Station>& stations) {
-    std::vector<SharedStation> shared;
+std::vector<RunStation> RunStationsOf(const std::vector<Station>& stations) {
+    std::vector<RunStation> shared;
     for (const Station& station : stations) {
         shared.push_back({station.name, station.locator, StationQth(station), station.altitudeM,
                           station.Horizon(0.0)});
@@ -175,6 +175,8 @@ int RunPrecise(const BatchOptions& options, const RunPlan& plan, const Transmitt
         context.locator = station.locator;
         context.horizon = station.Horizon(0.0);
     }
+    if (SeveralStations(options) && !options.shared)
+        context.stations = RunStationsOf(plan.stations);
     if (radios.InUse()) context.radios = &radios.radios;
     context.visibility = RunWorksVisibilityOut(options);
     if (magnitudes.table) context.magnitudes = MagnitudeLawsOf(magnitudes.table);
@@ -215,7 +217,7 @@ int RunPrecise(const BatchOptions& options, const RunPlan& plan, const Transmitt
         std::fputs(track.unplotted.c_str(), stderr);
     } else if (options.shared) {
         written = StreamSharedOutput(ChosenSets(sets, options.filter), request,
-                                     SharedStationsOf(plan.stations), pool, sink);
+                                     RunStationsOf(plan.stations), pool, sink);
     } else {
         written = StreamPrecisePassOutput(ChosenSets(sets, options.filter), request, pool, sink);
     }

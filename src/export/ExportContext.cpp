@@ -73,4 +73,15 @@ std::string LocatorOf(const ExportContext& context) {
     return context.locator.empty() ? MaidenheadLocator(PrintedQth(context)) : context.locator;
 }
 
+std::string LocatorOf(const RunStation& station) {
+    return station.locator.empty() ? MaidenheadLocator(station.qth) : station.locator;
+}
+
+const RunStation* RunStationNamed(const ExportContext& context, const std::string& name) {
+    for (const RunStation& station : context.stations) {
+        if (station.name == name) return &station;
+    }
+    return nullptr;
+}
+
 }  // namespace tav

@@ -19,6 +19,16 @@
 
 namespace tav {
 
+// A station of a run of several, or of --shared: its name, its locator as written, its place
+// (degrees east 0 to 360) and height, and its horizon.
+struct RunStation {
+    std::string name;
+    std::string locator;
+    Qth qth;
+    double altitudeM = 0.0;
+    HorizonMask horizon;
+};
+
 struct ExportContext {
     // Where the run observes from, joined once: the searches, tracks and looks take it whole.
     Observer observer;
@@ -50,6 +60,10 @@ struct ExportContext {
     std::string stationName;
     std::string locator;
     HorizonMask horizon;
+    // A run of several stations (--station '*', or several without --shared): each station in
+    // the run's order, each pass searched from every one and saying whose it is. Empty: the
+    // one observer above.
+    std::vector<RunStation> stations;
     // ics: each event reminds this many minutes before its AOS; none: no reminder.
     std::optional<int> alarmMinutes;
 };
@@ -57,6 +71,15 @@ struct ExportContext {
 // The location as the writers print it: the settings' single-precision figures, degrees east
 // 0 to 360 (the observer was widened from them exactly).
 inline Qth PrintedQth(const ExportContext& context) { return QthOf(context.observer); }
+
+// The station's observer: its place and height.
+inline Observer ObserverOf(const RunStation& station) {
+    return ObserverAt(station.qth, station.altitudeM);
+}
+// Its locator as written, or the six characters of its place.
+std::string LocatorOf(const RunStation& station);
+// The station of the run called name; none when there is none.
+const RunStation* RunStationNamed(const ExportContext& context, const std::string& name);
 
 // The location's locator: the station's, or the six characters of the printed location.
 std::string LocatorOf(const ExportContext& context);

@@ -20,7 +20,7 @@ const std::vector<const PrecisePass*>& MaskedStream::Take(
     const std::vector<std::vector<std::size_t>> bySet = PassesBySet(stretch);
     pool.ForEach(bySet.size(), [&](std::size_t group) {
         for (const std::size_t i : bySet[group]) {
-            windows[i] = WindowsOf(horizon_, models_, *stretch[i]);
+            windows[i] = WindowsOf(slots_.HorizonOf(stretch[i]->slot), models_, *stretch[i]);
         }
     });
     for (std::vector<PrecisePass>& ofPass : windows) {

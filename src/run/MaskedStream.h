@@ -10,6 +10,7 @@
 #include "events/HorizonMask.h"
 #include "export/SetModels.h"
 #include "model/PassTypes.h"
+#include "run/RunSlots.h"
 
 namespace tav {
 
@@ -20,8 +21,8 @@ std::vector<PrecisePass> WindowsOf(const HorizonMask& horizon, SetModels& models
 
 class MaskedStream {
 public:
-    MaskedStream(const HorizonMask& horizon, SetModels& models)
-        : horizon_(horizon), models_(models) {}
+    // Each pass is cut at its slot's horizon.
+    MaskedStream(const RunSlots& slots, SetModels& models) : slots_(slots), models_(models) {}
 
     // The next stretch's passes (in AOS order) in; the windows that can go on now out, in AOS
     // order with ties in the order their passes came. They stay valid until the next call.
@@ -37,7 +38,7 @@ private:
     };
     const std::vector<const PrecisePass*>& Release(double before);
 
-    const HorizonMask& horizon_;
+    const RunSlots& slots_;
     SetModels& models_;
     std::vector<Held> held_;
     std::vector<PrecisePass> released_;

@@ -8,6 +8,7 @@
 #include "export/PassWriter.h"
 #include "export/WindowPicture.h"
 #include "run/OutputSpill.h"
+#include "run/RunSlots.h"
 #include "run/SetChoice.h"
 #include "run/StretchStream.h"
 
@@ -21,8 +22,8 @@ constexpr std::size_t kFormatPiece = 256;
 // The timeline, the map or the page: drawn from every kept pass.
 bool WholeWindowOutput(const std::vector<SearchSet>& chosen, const ExportRequest& request,
                        WorkPool& pool, const OutputSink& sink) {
-    const std::vector<const ElementSet*> setOfSlot = SetsBySlot(chosen);
-    SetModels models(*request.context.model, request.context.observer, setOfSlot);
+    const RunSlots slots(chosen, request.context);
+    SetModels models = slots.Models();
     WindowPicture picture;
     picture.format = request.format;
     picture.context = &request.context;
@@ -34,7 +35,8 @@ bool WholeWindowOutput(const std::vector<SearchSet>& chosen, const ExportRequest
             .value_or("");
     return WriteWindowPicture(
         picture, pool,
-        [&](const KeptStretch& take) { StreamKept(chosen, request, models, pool, take); }, sink);
+        [&](const KeptStretch& take) { StreamKept(chosen, slots, request, models, pool, take); },
+        sink);
 }
 
 }  // namespace
@@ -49,10 +51,10 @@ bool StreamPrecisePassOutput(const std::vector<SearchSet>& chosen, const ExportR
     OutputSpill out(sink);
     writer->Begin(out.Text());
     // Each stretch's passes are formatted on the pool, then joined in order.
-    const std::vector<const ElementSet*> setOfSlot = SetsBySlot(chosen);
-    SetModels models(*request.context.model, request.context.observer, setOfSlot);
+    const RunSlots slots(chosen, request.context);
+    SetModels models = slots.Models();
     std::vector<std::string> bodies;
-    StreamKept(chosen, request, models, pool,
+    StreamKept(chosen, slots, request, models, pool,
                [&](const std::vector<const PrecisePass*>& stretch,
                    const std::vector<std::optional<PassFacts>>& facts) {
                    bodies.assign(stretch.size(), std::string());

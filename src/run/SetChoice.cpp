@@ -33,8 +33,8 @@ std::vector<SearchSet> ReachingSets(const std::vector<SearchSet>& chosen,
     if (!request.filter.minElevation) return chosen;
     std::vector<SearchSet> reaching;
     for (const SearchSet& entry : chosen) {
-        const std::optional<double> highest =
-            request.context.model->HighestElevation(*entry.set, observer);
+        const std::optional<double> highest = request.context.model->HighestElevation(
+            *entry.set, entry.observer ? *entry.observer : observer);
         if (!highest || *highest >= *request.filter.minElevation - kElevationMargin) {
             reaching.push_back(entry);
         }

@@ -19,7 +19,8 @@ std::vector<SearchSet> ChosenSets(const std::vector<SearchSet>& sets, const Pass
                                   const std::string& trackPattern = "");
 
 // Of the chosen sets, those that can climb to the lowest maximum elevation asked for (every
-// set where the model has no bound on its elevation).
+// set where the model has no bound on its elevation), each seen from its own observer when it
+// has one.
 std::vector<SearchSet> ReachingSets(const std::vector<SearchSet>& chosen,
                                     const ExportRequest& request, const Observer& observer);
 

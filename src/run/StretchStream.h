@@ -10,12 +10,15 @@
 #include "export/PageOutput.h"
 #include "export/SetModels.h"
 #include "run/RunRequest.h"
+#include "run/RunSlots.h"
 
 namespace tav {
 
 // Hands each stretch to take until it returns false; the sets' notes go to request.notes.
-// models: the chosen sets' models, which the facts and the windows are made on.
-void StreamKept(const std::vector<SearchSet>& chosen, const ExportRequest& request,
-                SetModels& models, WorkPool& pool, const KeptStretch& take);
+// slots: the chosen sets' searches (one a station and set in a run of several); models their
+// models (slots.Models()), which the facts and the windows are made on.
+void StreamKept(const std::vector<SearchSet>& chosen, const RunSlots& slots,
+                const ExportRequest& request, SetModels& models, WorkPool& pool,
+                const KeptStretch& take);
 
 }  // namespace tav

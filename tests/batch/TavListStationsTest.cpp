@@ -183,7 +183,9 @@ TEST_F(TavListStationsTest, WrongUsesAreRefused) {
         {"--station home --station wall --shared --track 'ISS*' --format csv",
          "--shared goes with --format"},
         {"--station home --station wall --shared --format csv --visible", "--shared takes no"},
-        {"--station home --station wall --format csv", "one --station at a time"},
+        {"--station home --station wall", "several stations go with --format table, csv"},
+        {"--station '*' --format svg", "several stations go with --format table, csv"},
+        {"--station home --station wall --track 'ISS*' --format csv", "several stations go"},
     };
     for (const auto& c : cases) {
         const Outcome run = Run(c.args);
