@@ -15,18 +15,26 @@ SetModels::SetModels(const OrbitModelKind& kind, const Observer& observer,
 
 SetModels::Made& SetModels::MadeOf(int slot) {
     Made& made = made_[Index(slot)];
-    if (!made.model) {
-        const Observer& from = observers_.empty() ? observer_ : observers_[Index(slot)];
-        made.model = kind_.Make(Set(slot), from);
-    }
+    if (!made.model) made.model = kind_.Make(Set(slot), ObserverOf(slot));
     return made;
+}
+
+const Observer& SetModels::ObserverOf(int slot) const {
+    return observers_.empty() ? observer_ : observers_[Index(slot)];
 }
 
 const OrbitModel& SetModels::Model(int slot) { return *MadeOf(slot).model; }
 
 const PassGeometryAt& SetModels::Sky(int slot) {
-    Made& made = MadeOf(slot);
-    if (!made.sky) made.sky = made.model->Sky();
+    Made& made = made_[Index(slot)];
+    if (made.sky) return made.sky;
+    // The sky holds what it needs of the model: a run that asks for nothing else keeps no
+    // model for each of its thousands of sets.
+    if (made.model) {
+        made.sky = made.model->Sky();
+    } else {
+        made.sky = kind_.Make(Set(slot), ObserverOf(slot))->Sky();
+    }
     return made.sky;
 }
 

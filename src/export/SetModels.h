@@ -40,6 +40,7 @@ private:
     };
     static std::size_t Index(int slot) { return static_cast<std::size_t>(slot); }
     Made& MadeOf(int slot);
+    const Observer& ObserverOf(int slot) const;
 
     const OrbitModelKind& kind_;
     Observer observer_;
