@@ -25,19 +25,23 @@ constexpr std::size_t kTrackSetsPerJob = 4;
 // Passes whose rows are made at once for each thread, at most.
 constexpr std::size_t kTrackPassesPerJob = 4;
 
-// From items[from], the end of the next group whose rows are made at once: up to one set a
-// thread, each set's passes in one job since they share its model, and a bounded number of
-// passes, for a day-long pass at a step of a second is megabytes of rows.
-std::size_t GroupEnd(const std::vector<std::pair<std::size_t, std::size_t>>& items,
-                     std::size_t from, std::size_t jobs) {
-    std::size_t end = from, sets = 0;
+// From items[from], the next group of passes whose rows are made at once, as where each set's
+// passes start in items and, last, where the group ends: up to one set a thread, each set's
+// passes in one job since they share its model, and a bounded number of passes, for a
+// day-long pass at a step of a second is megabytes of rows.
+std::vector<std::size_t> NextGroup(const std::vector<std::pair<std::size_t, std::size_t>>& items,
+                                   std::size_t from, std::size_t jobs) {
+    std::vector<std::size_t> starts;
+    std::size_t end = from;
     while (end < items.size() && end - from < kTrackPassesPerJob * jobs) {
-        const bool newSet = end == from || items[end].first != items[end - 1].first;
-        if (newSet && sets == jobs) break;
-        sets += newSet ? 1 : 0;
+        if (end == from || items[end].first != items[end - 1].first) {
+            if (starts.size() == jobs) break;
+            starts.push_back(end);
+        }
         ++end;
     }
-    return end;
+    starts.push_back(end);
+    return starts;
 }
 
 }  // namespace
@@ -89,21 +93,16 @@ TrackOutput StreamPassTrackOutput(const std::vector<SearchSet>& chosen,
             output.unplotted += block[i].unplotted;
             for (std::size_t k = 0; k < block[i].passes.size(); ++k) items.push_back({i, k});
         }
-        for (std::size_t from = 0, to = 0; from < items.size(); from = to) {
-            to = GroupEnd(items, from, jobs);
-            const std::size_t group = to - from;
+        for (std::size_t next = 0; next < items.size();) {
+            const std::size_t from = next;
+            const std::vector<std::size_t> starts = NextGroup(items, from, jobs);
+            next = starts.back();
+            const std::size_t group = next - from;
             texts.assign(group, std::string());
             tracks.assign(group, TrackedPass{});
             groupMaps.assign(request.map ? group : 0, MapPass{});
-            std::vector<std::size_t> setStarts;  // where each set's passes start in the group
-            for (std::size_t g = 0; g < group; ++g) {
-                if (g == 0 || items[from + g].first != items[from + g - 1].first) {
-                    setStarts.push_back(g);
-                }
-            }
-            setStarts.push_back(group);
-            pool.ForEach(setStarts.size() - 1, [&](std::size_t job) {
-                for (std::size_t g = setStarts[job]; g < setStarts[job + 1]; ++g) {
+            pool.ForEach(starts.size() - 1, [&](std::size_t job) {
+                for (std::size_t g = starts[job] - from; g < starts[job + 1] - from; ++g) {
                     const auto [i, k] = items[from + g];
                     const std::vector<PrecisePass>& passes = block[i].passes;
                     if (request.map) {
