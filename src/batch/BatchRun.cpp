@@ -15,6 +15,7 @@
 #include "batch/BatchOutput.h"
 #include "batch/RunMagnitudes.h"
 #include "batch/RunPlan.h"
+#include "batch/RunStations.h"
 #include "batch/RunStats.h"
 #include "batch/TransmitterPlan.h"
 #include "companion/MagnitudeLaws.h"
@@ -135,15 +136,6 @@ int RunTextListing(FileListingRun& listing, const BatchOptions& options, const R
     }
     if (copied == Copied::OutputFailed || !output.Close()) return OutputFailure(output);
     return EXIT_SUCCESS;
-}
-
-std::vector<RunStation> RunStationsOf(const std::vector<Station>& stations) {
-    std::vector<RunStation> shared;
-    for (const Station& station : stations) {
-        shared.push_back({station.name, station.locator, StationQth(station), station.altitudeM,
-                          station.Horizon(0.0)});
-    }
-    return shared;
 }
 
 // sets: every set of the file, which the options then choose from.
@@ -342,6 +334,12 @@ int Run(BatchState& state, Platform& platform, const BatchOptions& options) {
             return FileFailure(file, "no satellite chosen has a live " + Echoed(*options.mode) +
                                          " transmitter in " + radios.path);
         }
+    }
+
+    if (const std::string why = StationSearchesProblem(options, sets, plan.stations);
+        !why.empty()) {
+        std::fprintf(stderr, "tav-list: %s\n", why.c_str());
+        return kExitFailure;
     }
 
     // Before the output is made: a magnitudes file that fails leaves no empty output behind.

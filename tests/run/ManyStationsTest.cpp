@@ -113,5 +113,24 @@ TEST_F(ManyStationsTest, EveryStationSharedIsTheSharedWindowsOfThemAll) {
               "satellite,catalog,start_utc,end_utc,duration_s");
 }
 
+// Thousands of stations times the sets would hold more searches than a run keeps: refused with
+// its figures before any output is made.
+TEST_F(ManyStationsTest, TooManySearchesAreRefusedBeforeTheOutput) {
+    const std::filesystem::path many = dir.path() / "many";
+    {
+        std::ofstream file(many);
+        for (int i = 0; i < 3334; ++i)
+            file << "s" << i << " lat=" << i % 80 << " lon=" << i % 170 << "\n";
+    }
+    const Outcome run = RunTavList(
+        dir.path(), "--utc --start \"21-01-2018 00:00:00\" --format csv -o out.csv --stations " +
+                        many.string() + " --station '*' '" + TAV_TEST_DATA_DIR + "/real_tle.txt'");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("3334 stations x 300 sets are more than 1000000 searches"),
+              std::string::npos)
+        << run.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "out.csv"));
+}
+
 }  // namespace
 }  // namespace tav
