@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "core/Program.h"
-#include "export/ExportRun.h"
 #include "listing/FileListing.h"
 #include "listing/PassTable.h"
 #include "orbit/Calendar.h"
 #include "platform/HeadlessPlatform.h"
+#include "run/PassOutput.h"
 
 namespace tav {
 
@@ -90,7 +90,7 @@ inline void TimeRealCsv(benchmark::State& state, bool visibility) {
         }
         ExportRequest request;
         request.format = OutputFormat::Csv;
-        request.context.qth = kBenchObserver;
+        request.context.observer = ObserverAt(kBenchObserver);
         request.context.model = OrbitModelNamed("sgp4");
         request.context.visibility = visibility;
         request.context.startUtc = DayNumberFromDate(20, 1, 2018);

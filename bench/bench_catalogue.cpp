@@ -16,8 +16,9 @@
 #include <vector>
 
 #include "RealListing.h"
-#include "export/ExportRun.h"
 #include "orbit/Calendar.h"
+#include "run/PassOutput.h"
+#include "run/SetChoice.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ const Catalogue& CatalogueFile() {
 tav::ExportRequest Request(tav::OutputFormat format, double days) {
     tav::ExportRequest request;
     request.format = format;
-    request.context.qth = tav::kBenchObserver;
+    request.context.observer = tav::ObserverAt(tav::kBenchObserver);
     request.context.startUtc = tav::DayNumberFromDate(20, 1, 2018);
     request.context.endUtc = request.context.startUtc + days;
     request.context.elementFile = "catalogue";

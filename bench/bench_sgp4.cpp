@@ -6,9 +6,9 @@
 #include <string>
 
 #include "RealListing.h"
-#include "export/ExportRun.h"
 #include "orbit/Calendar.h"
 #include "orbit/Propagator.h"
+#include "run/PassOutput.h"
 #include "sgp4/Frames.h"
 #include "sgp4/Sgp4Set.h"
 

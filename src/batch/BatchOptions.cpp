@@ -203,6 +203,10 @@ void DefineOptions(CLI::App& app, RawOptions& raw) {
         "--station A --station B --shared lists the windows in which the satellite is\n"
         "above both horizons at once, each station's azimuth and elevation at the\n"
         "start, middle and end and its highest elevation (table, csv, json, ics).\n"
+        "Without --shared, several --station or --station '*' (every station) list\n"
+        "each station's passes in one run, tagged with its name (a station column in\n"
+        "csv, a station field in json, the station in ics summaries; table, csv,\n"
+        "json, ics).\n"
         "text is the listing of Create Lists; table, csv, json, ics, svg, html and\n"
         "--track use the precise passes (AOS, TCA, LOS to the second) of SGP4, or of\n"
         "the listing's model with --model tav; with SGP4 (or --visible, --twilight) they\n"
@@ -317,9 +321,15 @@ std::string CheckTogether(const CLI::App& app, BatchOptions& options) {
             return "--station gives the location; leave out --qth and --locator";
         }
         if (given("--altitude")) return "--station gives the altitude; leave out --altitude";
-        const bool several = options.stations.size() > 1 || options.stations[0] == "*";
+        const bool several = SeveralStations(options);
         if (options.shared && !several) return "--shared needs two --station or --station '*'";
-        if (several && !options.shared) return "one --station at a time";
+        // Without --shared each station's passes are listed, tagged with its name.
+        if (several && !options.shared &&
+            (options.trackPattern ||
+             (options.format != OutputFormat::Table && options.format != OutputFormat::Csv &&
+              options.format != OutputFormat::Json && options.format != OutputFormat::Ics))) {
+            return "several stations go with --format table, csv, json or ics";
+        }
     } else if (given("--stations")) {
         return "--stations goes with --station";
     }
@@ -408,6 +418,11 @@ const char* BatchUsage() {
 
 const char* BatchUsageHint() {
     return "Usage: tav-list [OPTIONS] ELEMENTFILE ('tav-list --help' lists the options)\n";
+}
+
+bool SeveralStations(const BatchOptions& options) {
+    return options.stations.size() > 1 ||
+           (options.stations.size() == 1 && options.stations[0] == "*");
 }
 
 }  // namespace tav

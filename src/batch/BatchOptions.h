@@ -71,4 +71,8 @@ const char* BatchUsage();
 // The line that follows an error.
 const char* BatchUsageHint();
 
+// Whether the command line names several stations (two --station or more, or '*'): a run of
+// each one's passes, or with --shared the windows they share.
+bool SeveralStations(const BatchOptions& options);
+
 }  // namespace tav

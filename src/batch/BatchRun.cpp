@@ -15,6 +15,7 @@
 #include "batch/BatchOutput.h"
 #include "batch/RunMagnitudes.h"
 #include "batch/RunPlan.h"
+#include "batch/RunStations.h"
 #include "batch/RunStats.h"
 #include "batch/TransmitterPlan.h"
 #include "companion/MagnitudeLaws.h"
@@ -28,8 +29,6 @@
 #include "events/PassStream.h"
 #include "export/ElementAge.h"
 #include "export/ExportContext.h"
-#include "export/ExportRun.h"
-#include "export/SharedRun.h"
 #include "listing/FileListing.h"
 #include "listing/PassTable.h"
 #include "orbit/Calendar.h"
@@ -39,6 +38,10 @@
 #include "platform/HeadlessPlatform.h"
 #include "platform/NumberText.h"
 #include "platform/VisibleText.h"
+#include "run/PassOutput.h"
+#include "run/SetChoice.h"
+#include "run/SharedRun.h"
+#include "run/TrackOutput.h"
 
 namespace tav {
 
@@ -135,15 +138,6 @@ int RunTextListing(FileListingRun& listing, const BatchOptions& options, const R
     return EXIT_SUCCESS;
 }
 
-std::vector<SharedStation> SharedStationsOf(const std::vector<Station>& stations) {
-    std::vector<SharedStation> shared;
-    for (const Station& station : stations) {
-        shared.push_back({station.name, station.locator, StationQth(station), station.altitudeM,
-                          station.Horizon(0.0)});
-    }
-    return shared;
-}
-
 // sets: every set of the file, which the options then choose from.
 int RunPrecise(const BatchOptions& options, const RunPlan& plan, const TransmitterPlan& radios,
                const std::vector<SearchSet>& sets, const RunMagnitudes& magnitudes,
@@ -157,21 +151,24 @@ int RunPrecise(const BatchOptions& options, const RunPlan& plan, const Transmitt
     request.plots = options.plots;
     request.context.utf8 = plan.utf8Precise;
     ExportContext& context = request.context;
-    context.qth = plan.settings.qth;
     context.startUtc = plan.startUtc;
     context.endUtc = plan.endUtc;
     context.elementFile = options.elementFile;
     context.scale = plan.scale;
     context.localColumns = options.timeZone.has_value();
     context.model = options.model;
-    context.altitudeM = options.altitudeM;
+    // The place is the settings' (which a station's takes over) and the height the station's
+    // or --altitude's.
+    context.observer = ObserverAt(plan.settings.qth, options.altitudeM);
     if (!plan.stations.empty()) {
         const Station& station = plan.stations.front();
-        context.altitudeM = station.altitudeM;
+        context.observer.heightM = station.altitudeM;
         context.stationName = station.name;
         context.locator = station.locator;
         context.horizon = station.Horizon(0.0);
     }
+    if (SeveralStations(options) && !options.shared)
+        context.stations = RunStationsOf(plan.stations);
     if (radios.InUse()) context.radios = &radios.radios;
     context.visibility = RunWorksVisibilityOut(options);
     if (magnitudes.table) context.magnitudes = MagnitudeLawsOf(magnitudes.table);
@@ -212,7 +209,7 @@ int RunPrecise(const BatchOptions& options, const RunPlan& plan, const Transmitt
         std::fputs(track.unplotted.c_str(), stderr);
     } else if (options.shared) {
         written = StreamSharedOutput(ChosenSets(sets, options.filter), request,
-                                     SharedStationsOf(plan.stations), pool, sink);
+                                     RunStationsOf(plan.stations), pool, sink);
     } else {
         written = StreamPrecisePassOutput(ChosenSets(sets, options.filter), request, pool, sink);
     }
@@ -337,6 +334,12 @@ int Run(BatchState& state, Platform& platform, const BatchOptions& options) {
             return FileFailure(file, "no satellite chosen has a live " + Echoed(*options.mode) +
                                          " transmitter in " + radios.path);
         }
+    }
+
+    if (const std::string why = StationSearchesProblem(options, sets, plan.stations);
+        !why.empty()) {
+        std::fprintf(stderr, "tav-list: %s\n", why.c_str());
+        return kExitFailure;
     }
 
     // Before the output is made: a magnitudes file that fails leaves no empty output behind.

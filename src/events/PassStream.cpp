@@ -31,8 +31,8 @@ struct SetState {
                  double endUtc, double limit, const AosGate& gate) {
         found.clear();
         if (!search) {
-            search.emplace(model.Make(*entry->set, observer), entry->slot, DayNumber{startUtc},
-                           DayNumber{endUtc});
+            search.emplace(model.Make(*entry->set, entry->observer ? *entry->observer : observer),
+                           entry->slot, DayNumber{startUtc}, DayNumber{endUtc});
             if (gate) search->SetGate(gate);
         }
         while (!done) {

@@ -14,8 +14,9 @@
 namespace tav {
 
 struct SearchSet {
-    const ElementSet* set = nullptr;  // predictable; it outlives the search
-    int slot = 0;                     // what the passes carry
+    const ElementSet* set = nullptr;     // predictable; it outlives the search
+    int slot = 0;                        // what the passes carry
+    const Observer* observer = nullptr;  // seen from here; none: from the search's observer
 };
 
 // Every set of the table, slot by slot; every set of a whole file, numbered

@@ -32,8 +32,10 @@ public:
     explicit CsvPassWriter(const ExportContext& context) : context_(context) {}
 
     void Begin(std::string& out) override {
+        // A run of several stations says whose each pass is right after the satellite.
+        out += context_.stations.empty() ? "satellite,catalog," : "satellite,catalog,station,";
         out +=
-            "satellite,catalog,aos_utc,tca_utc,los_utc,duration_s,max_elevation_deg,"
+            "aos_utc,tca_utc,los_utc,duration_s,max_elevation_deg,"
             "aos_azimuth_deg,tca_azimuth_deg,los_azimuth_deg,element_age_days,flags";
         if (context_.visibility) {
             out += ",visible_start_utc,visible_end_utc,visible_max_elevation_deg,sun_elevation_deg";
@@ -52,6 +54,7 @@ public:
         };
         field(CsvField(pass.name));
         field(CsvField(pass.catalog));
+        if (!context_.stations.empty()) field(CsvField(pass.station));
         field(IsoUtc(pass.aos));
         field(IsoUtc(pass.tca));
         field(IsoUtc(pass.los));

@@ -70,7 +70,18 @@ std::string NameField(const ExportContext& context, const std::string& name, std
 }
 
 std::string LocatorOf(const ExportContext& context) {
-    return context.locator.empty() ? MaidenheadLocator(context.qth) : context.locator;
+    return context.locator.empty() ? MaidenheadLocator(PrintedQth(context)) : context.locator;
+}
+
+std::string LocatorOf(const RunStation& station) {
+    return station.locator.empty() ? MaidenheadLocator(station.qth) : station.locator;
+}
+
+const RunStation* RunStationNamed(const ExportContext& context, const std::string& name) {
+    for (const RunStation& station : context.stations) {
+        if (station.name == name) return &station;
+    }
+    return nullptr;
 }
 
 }  // namespace tav

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/ElementSet.h"
+#include "core/Observer.h"
 #include "core/Qth.h"
 #include "core/TimeScale.h"
 #include "events/HorizonMask.h"
@@ -18,8 +19,19 @@
 
 namespace tav {
 
-struct ExportContext {
+// A station of a run of several, or of --shared: its name, its locator as written, its place
+// (degrees east 0 to 360) and height, and its horizon.
+struct RunStation {
+    std::string name;
+    std::string locator;
     Qth qth;
+    double altitudeM = 0.0;
+    HorizonMask horizon;
+};
+
+struct ExportContext {
+    // Where the run observes from, joined once: the searches, tracks and looks take it whole.
+    Observer observer;
     double startUtc = 0.0, endUtc = 0.0;  // UTC DayNumbers
     std::string elementFile;
     int setsRead = 0;
@@ -32,7 +44,6 @@ struct ExportContext {
     // The orbit model. The listing's own is what the precise formats always used, and its
     // outputs keep every byte: only a model with an OutputName is named in them.
     const OrbitModelKind* model = OrbitModelNamed("tav");
-    double altitudeM = 0.0;    // the observer's height (SGP4)
     int setsWithoutBstar = 0;  // predictable sets that gave no B* (AMSAT): SGP4 takes 0
     // Each pass's visible part, the Sun's elevation and the shadow, worked out and written.
     // Always with SGP4; the listing model's outputs keep their bytes unless it is asked for.
@@ -49,11 +60,28 @@ struct ExportContext {
     std::string stationName;
     std::string locator;
     HorizonMask horizon;
+    // A run of several stations (--station '*', or several without --shared): each station in
+    // the run's order, each pass searched from every one and saying whose it is. Empty: the
+    // one observer above.
+    std::vector<RunStation> stations;
     // ics: each event reminds this many minutes before its AOS; none: no reminder.
     std::optional<int> alarmMinutes;
 };
 
-// The location's locator: the station's, or the six characters of qth.
+// The location as the writers print it: the settings' single-precision figures, degrees east
+// 0 to 360 (the observer was widened from them exactly).
+inline Qth PrintedQth(const ExportContext& context) { return QthOf(context.observer); }
+
+// The station's observer: its place and height.
+inline Observer ObserverOf(const RunStation& station) {
+    return ObserverAt(station.qth, station.altitudeM);
+}
+// Its locator as written, or the six characters of its place.
+std::string LocatorOf(const RunStation& station);
+// The station of the run called name; none when there is none.
+const RunStation* RunStationNamed(const ExportContext& context, const std::string& name);
+
+// The location's locator: the station's, or the six characters of the printed location.
 std::string LocatorOf(const ExportContext& context);
 
 // "SGP4" and, when some sets gave no B*, how many were taken with B* = 0; empty for the

@@ -51,8 +51,8 @@ std::string HtmlHead(const ExportContext& context, const HtmlPage& page) {
         "</style>\n</head>\n<body>\n";
     out += "<h1>" + XmlText("Passes over " + locator) + "</h1>\n<p>";
     out += "Observer: " +
-           XmlText(OneDecimal(context.qth.longitude) + " E / " + OneDecimal(context.qth.latitude) +
-                   " N (" + locator + ")") +
+           XmlText(OneDecimal(PrintedQth(context).longitude) + " E / " +
+                   OneDecimal(PrintedQth(context).latitude) + " N (" + locator + ")") +
            "<br>\nWindow: " +
            XmlText(TimeText(context, start) + " to " + TimeText(context, end) + " (" +
                    context.scale.Name() + ")") +

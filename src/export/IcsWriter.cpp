@@ -22,12 +22,11 @@ std::string IcsUtc(long long unixSeconds) {
 
 namespace {
 
-std::string Observer(const ExportContext& context) {
-    const Qth& qth = context.qth;
+std::string Observer(const Qth& qth, const std::string& locator) {
     char text[64];
     std::snprintf(text, sizeof text, "%.1f E / %.1f N", static_cast<double>(qth.longitude),
                   static_cast<double>(qth.latitude));
-    return std::string(text) + " (" + LocatorOf(context) + ")";
+    return std::string(text) + " (" + locator + ")";
 }
 
 }  // namespace
@@ -91,6 +90,8 @@ std::string IcsUid(const PassFacts& pass) {
             }
         }
     }
+    // A run of several stations gives each station's pass of a satellite a UID of its own.
+    if (!pass.station.empty()) who += "-at-" + pass.station;
     // The TCA to the nearest half hour: a window that cuts the pass no longer moves it, and newer
     // elements move it by seconds, which crosses a half hour's edge rarely, where the AOS minute
     // changed often. Two passes of one satellite are at least an orbit (88 minutes and more)
@@ -109,7 +110,12 @@ public:
     IcsPassWriter(const ExportContext& context, long long stampUnixSeconds)
         : context_(context),
           stamp_("DTSTAMP:" + IcsUtc(stampUnixSeconds)),
-          observer_(Observer(context)) {}
+          observer_(Observer(PrintedQth(context), LocatorOf(context))) {
+        for (const RunStation& station : context.stations) {
+            stationObservers_[station.name] =
+                station.name + ": " + Observer(station.qth, LocatorOf(station));
+        }
+    }
 
     void Begin(std::string& out) override {
         Line(out, "BEGIN:VCALENDAR");
@@ -130,7 +136,8 @@ public:
         }
         description += "Azimuth AOS " + OneDecimal(PrintedAzimuth(pass.aosAzimuth, 1)) + "°, TCA " +
                        OneDecimal(PrintedAzimuth(pass.tcaAzimuth, 1)) + "°, LOS " +
-                       OneDecimal(PrintedAzimuth(pass.losAzimuth, 1)) + "°\nObserver " + observer_;
+                       OneDecimal(PrintedAzimuth(pass.losAzimuth, 1)) + "°\nObserver " +
+                       ObserverOf(pass);
         if (const std::string model = ModelNote(context_); !model.empty()) {
             description += "\nModel " + model;
         }
@@ -158,8 +165,9 @@ public:
         Line(out, stamp_);
         Line(out, "DTSTART:" + IcsUtc(pass.aos));
         Line(out, "DTEND:" + IcsUtc(pass.los));
-        Line(out, "SUMMARY:" + IcsEscape(pass.name + " max " + std::to_string(elevation) + "°" +
-                                         (pass.visible ? " visible" : "") +
+        const std::string from = pass.station.empty() ? "" : " from " + pass.station;
+        Line(out, "SUMMARY:" + IcsEscape(pass.name + from + " max " + std::to_string(elevation) +
+                                         "°" + (pass.visible ? " visible" : "") +
                                          (pass.brightestMagnitude
                                               ? " mag " + OneDecimal(*pass.brightestMagnitude)
                                               : "")));
@@ -182,8 +190,8 @@ public:
         // A satellite's passes come in time order, so a UID met again is its previous pass's:
         // the second gets a number.
         const std::string uid = IcsUid(pass);
-        auto [last, fresh] =
-            lastUid_.try_emplace(pass.catalog.empty() ? "n" + pass.name : "c" + pass.catalog);
+        auto [last, fresh] = lastUid_.try_emplace(
+            pass.station + (pass.catalog.empty() ? "/n" + pass.name : "/c" + pass.catalog));
         if (fresh || last->second.first != uid) {
             last->second = {uid, 1};
             out += body;
@@ -215,6 +223,11 @@ private:
     const ExportContext& context_;
     const std::string stamp_;     // the same for every event of the run
     const std::string observer_;  // likewise
+    // In a run of several stations: each station's name and place, by its name.
+    std::unordered_map<std::string, std::string> stationObservers_;
+    const std::string& ObserverOf(const PassFacts& pass) const {
+        return pass.station.empty() ? observer_ : stationObservers_.at(pass.station);
+    }
     // Each satellite's last UID and how often it came.
     std::unordered_map<std::string, std::pair<std::string, int>> lastUid_;
 };

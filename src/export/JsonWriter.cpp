@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
-#include "core/Maidenhead.h"
 #include "platform/Cp437.h"
 #include "platform/VisibleText.h"
 
@@ -92,12 +91,32 @@ public:
     void Begin(std::string& out) override {
         // Keys in the order the csv has its columns.
         json document;
-        document["observer"] = {
-            {"longitude", SingleAsDecimal(context_.qth.longitude, true)},
-            {"latitude", SingleAsDecimal(context_.qth.latitude, false)},
-            {"locator", LocatorOf(context_)},
-        };
-        if (!context_.stationName.empty()) document["observer"]["station"] = context_.stationName;
+        const bool height = !context_.model->OutputName().empty() && context_.model->TakesHeight();
+        if (context_.stations.empty()) {
+            document["observer"] = {
+                {"longitude", SingleAsDecimal(PrintedQth(context_).longitude, true)},
+                {"latitude", SingleAsDecimal(PrintedQth(context_).latitude, false)},
+                {"locator", LocatorOf(context_)},
+            };
+            if (!context_.stationName.empty()) {
+                document["observer"]["station"] = context_.stationName;
+            }
+        } else {
+            // A run of several stations: each one as the observer would be, named; each pass
+            // says whose it is.
+            json stations = json::array();
+            for (const RunStation& station : context_.stations) {
+                json entry = {
+                    {"name", station.name},
+                    {"longitude", SingleAsDecimal(station.qth.longitude, true)},
+                    {"latitude", SingleAsDecimal(station.qth.latitude, false)},
+                    {"locator", LocatorOf(station)},
+                };
+                if (height) entry["altitude_m"] = station.altitudeM;
+                stations.push_back(entry);
+            }
+            document["stations"] = stations;
+        }
         document["window"] = {
             {"start", IsoUtc(UnixSeconds(context_.startUtc))},
             {"end", IsoUtc(UnixSeconds(context_.endUtc))},
@@ -117,8 +136,8 @@ public:
         if (!context_.model->OutputName().empty()) {
             elements["model"] = std::string(context_.model->OutputName());
             elements["sets_without_bstar"] = context_.setsWithoutBstar;
-            if (context_.model->TakesHeight()) {
-                document["observer"]["altitude_m"] = context_.altitudeM;
+            if (height && context_.stations.empty()) {
+                document["observer"]["altitude_m"] = context_.observer.heightM;
             }
         }
         document["elements"] = elements;
@@ -149,6 +168,7 @@ public:
         text("satellite", pass.name);
         key("catalog");
         body += CatalogNumber(pass.catalog).dump();
+        if (!context_.stations.empty()) text("station", pass.station);
         text("aos_utc", IsoUtc(pass.aos));
         text("tca_utc", IsoUtc(pass.tca));
         text("los_utc", IsoUtc(pass.los));

@@ -57,11 +57,11 @@ SvgDocument MapOf(const ExportContext& context, const Coastlines& coastlines,
                   const std::vector<MapPass>& passes, const std::vector<double>& tcaUtc) {
     MapScene scene;
     const std::string locator = LocatorOf(context);
+    const Qth qth = PrintedQth(context);
     scene.stations.push_back(
         {locator,
-         {context.qth.longitude > 180.0f ? context.qth.longitude - 360.0
-                                         : static_cast<double>(context.qth.longitude),
-          static_cast<double>(context.qth.latitude)}});
+         {qth.longitude > 180.0f ? qth.longitude - 360.0 : static_cast<double>(qth.longitude),
+          static_cast<double>(qth.latitude)}});
     scene.passes = passes;
     const double night =
         tcaUtc.empty() ? context.startUtc : *std::min_element(tcaUtc.begin(), tcaUtc.end());

@@ -41,12 +41,15 @@ bool StreamPage(const PageRequest& request, WorkPool& pool, const KeptSearch& se
         pool.ForEach(pieces, [&](std::size_t piece) {
             const std::size_t end = std::min(passes.size(), (piece + 1) * kPagePiece);
             for (std::size_t i = piece * kPagePiece; i < end; ++i) {
-                if (!facts[i]) continue;
-                rowTexts[i] = HtmlRow(context, *facts[i]);
+                if (facts[i]) rowTexts[i] = HtmlRow(context, *facts[i]);
+            }
+        });
+        // The plots draw on their sets' models: one job for each set's passes.
+        const std::vector<std::vector<std::size_t>> bySet = PassesBySet(passes);
+        pool.ForEach(bySet.size(), [&](std::size_t group) {
+            for (const std::size_t i : bySet[group]) {
                 if (!drawn[i]) continue;
-                const ElementSet& set =
-                    *(*request.setOfSlot)[static_cast<std::size_t>(passes[i]->slot)];
-                plotTexts[i] = HtmlPlot(PagePlot(context, set, *passes[i], *facts[i]));
+                plotTexts[i] = HtmlPlot(PagePlot(context, *request.models, *passes[i], *facts[i]));
             }
         });
         for (std::size_t i = 0; i < passes.size(); ++i) {

@@ -13,6 +13,7 @@
 #include "export/ExportContext.h"
 #include "export/HtmlWriter.h"
 #include "export/PassReport.h"
+#include "export/SetModels.h"
 #include "model/PassTypes.h"
 
 namespace tav {
@@ -26,10 +27,10 @@ using KeptSearch = std::function<void(const KeptStretch&)>;
 
 struct PageRequest {
     const ExportContext* context = nullptr;
-    const std::vector<const ElementSet*>* setOfSlot = nullptr;  // the set of each slot
-    std::string ageWarning;                                     // empty: none
-    std::string mapSvg;                                         // empty: no map
-    int plots = 100;                                            // sky plots at most; 0: all
+    SetModels* models = nullptr;  // the set and model of each slot
+    std::string ageWarning;       // empty: none
+    std::string mapSvg;           // empty: no map
+    int plots = 100;              // sky plots at most; 0: all
 };
 
 // False when the sink refused bytes or the rows could not be kept.

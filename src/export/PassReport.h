@@ -14,9 +14,10 @@
 namespace tav {
 
 struct PassFacts {
-    std::string name;                     // UTF-8
-    std::string listedName;               // as the element file gives it
-    std::string catalog;                  // digits or empty
+    std::string name;        // UTF-8
+    std::string listedName;  // as the element file gives it
+    std::string catalog;     // digits or empty
+    std::string station;     // whose pass it is in a run of several stations; else empty
     long long aos = 0, tca = 0, los = 0;  // Unix seconds, rounded
     long long durationSeconds = 0;
     double maxElevation = 0.0;

@@ -53,17 +53,15 @@ SkyPass SkyPassOf(const ExportContext& context, const std::string& name, const s
     return plot;
 }
 
-std::vector<SkyAt> SkyAlong(const ExportContext& context, const ElementSet& set,
+std::vector<SkyAt> SkyAlong(const ExportContext& context, const PassGeometryAt& at,
                             const std::vector<TrackPoint>& points) {
     std::vector<SkyAt> sky;
     if (!context.visibility) return sky;
-    const PassGeometryAt at =
-        context.model->Make(set, ObserverAt(context.qth, context.altitudeM))->Sky();
     for (const TrackPoint& point : points) sky.push_back(SkyAtTime(at, point.time));
     return sky;
 }
 
-std::string PagePlot(const ExportContext& context, const ElementSet& set, const PrecisePass& pass,
+std::string PagePlot(const ExportContext& context, SetModels& models, const PrecisePass& pass,
                      const PassFacts& facts) {
     // Ten seconds make a smooth line; a pass of hours (a satellite that stays up) gets no more
     // points than a plot's 400 pixels can show, since placing each label weighs every segment.
@@ -71,10 +69,9 @@ std::string PagePlot(const ExportContext& context, const ElementSet& set, const 
     constexpr double kMostPlotPoints = 2000.0;
     const double step =
         std::max(kPlotStepSeconds, std::ceil((pass.los - pass.aos) * 86400.0 / kMostPlotPoints));
-    const std::vector<TrackPoint> points =
-        context.model->Make(set, ObserverAt(context.qth, context.altitudeM))->Track(pass, step);
+    const std::vector<TrackPoint> points = models.Model(pass.slot).Track(pass, step);
     const SkyPass sky = SkyPassOf(context, VisibleText(facts.name), facts.catalog, pass, points,
-                                  SkyAlong(context, set, points));
+                                  SkyAlong(context, models.Sky(pass.slot), points));
     return SkyPlots({sky}, ClockOf(context.scale)).Element();
 }
 

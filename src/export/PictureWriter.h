@@ -8,6 +8,7 @@
 
 #include "export/ExportContext.h"
 #include "export/PassReport.h"
+#include "export/SetModels.h"
 #include "export/TrackWriter.h"
 #include "model/PassTypes.h"
 #include "plot/PlotClock.h"
@@ -27,11 +28,11 @@ SkyPass SkyPassOf(const ExportContext& context, const std::string& name, const s
                   const std::vector<SkyAt>& sky = {});
 
 // The satellite's light and the Sun at each point, when the run works them out; else none.
-std::vector<SkyAt> SkyAlong(const ExportContext& context, const ElementSet& set,
+std::vector<SkyAt> SkyAlong(const ExportContext& context, const PassGeometryAt& at,
                             const std::vector<TrackPoint>& points);
 
 // One pass's sky plot on the page, sampled finely enough for a smooth line.
-std::string PagePlot(const ExportContext& context, const ElementSet& set, const PrecisePass& pass,
+std::string PagePlot(const ExportContext& context, SetModels& models, const PrecisePass& pass,
                      const PassFacts& facts);
 
 // A pass's bar on the timeline; the rows follow the passes' slots.

@@ -23,10 +23,9 @@ long long EndOf(const SharedFacts& f) { return UnixSeconds(f.window.end); }
 
 std::string Azimuth(const TrackPoint& p) { return OneDecimal(PrintedAzimuth(p.azimuth, 1)); }
 
-std::string Csv(const std::vector<SharedStation>& stations,
-                const std::vector<SharedFacts>& windows) {
+std::string Csv(const std::vector<RunStation>& stations, const std::vector<SharedFacts>& windows) {
     std::string out = "satellite,catalog,start_utc,end_utc,duration_s";
-    for (const SharedStation& s : stations) {
+    for (const RunStation& s : stations) {
         for (const char* column : {"start_azimuth_deg", "start_elevation_deg", "middle_azimuth_deg",
                                    "middle_elevation_deg", "end_azimuth_deg", "end_elevation_deg",
                                    "max_elevation_deg", "max_utc"}) {
@@ -56,14 +55,14 @@ json Look(const TrackPoint& p) {
             {"elevation_deg", std::stod(OneDecimal(p.elevation))}};
 }
 
-std::string Json(const ExportContext& context, const std::vector<SharedStation>& stations,
+std::string Json(const ExportContext& context, const std::vector<RunStation>& stations,
                  const std::vector<SharedFacts>& windows) {
     json root;
     root["element_file"] = context.elementFile;
     root["start_utc"] = IsoUtc(UnixSeconds(context.startUtc));
     root["end_utc"] = IsoUtc(UnixSeconds(context.endUtc));
     json names = json::array();
-    for (const SharedStation& s : stations) {
+    for (const RunStation& s : stations) {
         names.push_back({{"name", s.name},
                          {"locator", s.locator},
                          {"latitude_deg", Fourth(s.qth.latitude)},
@@ -96,13 +95,13 @@ std::string Json(const ExportContext& context, const std::vector<SharedStation>&
     return EscapeC1InJson(root.dump(2, ' ', false, json::error_handler_t::replace)) + "\n";
 }
 
-std::string StationList(const std::vector<SharedStation>& stations, const char* joint) {
+std::string StationList(const std::vector<RunStation>& stations, const char* joint) {
     std::string text;
-    for (const SharedStation& s : stations) text += (text.empty() ? "" : joint) + s.name;
+    for (const RunStation& s : stations) text += (text.empty() ? "" : joint) + s.name;
     return text;
 }
 
-std::string Ics(const std::vector<SharedStation>& stations, const std::vector<SharedFacts>& windows,
+std::string Ics(const std::vector<RunStation>& stations, const std::vector<SharedFacts>& windows,
                 long long stamp) {
     std::string out;
     const auto line = [&out](const std::string& text) { out += IcsFold(text); };
@@ -138,7 +137,7 @@ std::string Ics(const std::vector<SharedStation>& stations, const std::vector<Sh
     return out;
 }
 
-std::string Table(const ExportContext& context, const std::vector<SharedStation>& stations,
+std::string Table(const ExportContext& context, const std::vector<RunStation>& stations,
                   const std::vector<SharedFacts>& windows) {
     std::string out = "Windows shared by ";
     for (std::size_t s = 0; s < stations.size(); ++s) {
@@ -172,7 +171,7 @@ std::string Table(const ExportContext& context, const std::vector<SharedStation>
 }  // namespace
 
 std::string WriteShared(OutputFormat format, const ExportContext& context,
-                        const std::vector<SharedStation>& stations,
+                        const std::vector<RunStation>& stations,
                         const std::vector<SharedFacts>& windows, long long stampUnixSeconds) {
     switch (format) {
         case OutputFormat::Csv:

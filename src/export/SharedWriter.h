@@ -17,14 +17,6 @@
 
 namespace tav {
 
-struct SharedStation {
-    std::string name;
-    std::string locator;
-    Qth qth;
-    double altitudeM = 0.0;
-    HorizonMask horizon;
-};
-
 // A shared window with the satellite it is of.
 struct SharedFacts {
     std::string name;     // UTF-8
@@ -35,7 +27,7 @@ struct SharedFacts {
 
 // The whole output; stampUnixSeconds is ics's DTSTAMP.
 std::string WriteShared(OutputFormat format, const ExportContext& context,
-                        const std::vector<SharedStation>& stations,
+                        const std::vector<RunStation>& stations,
                         const std::vector<SharedFacts>& windows, long long stampUnixSeconds);
 
 }  // namespace tav

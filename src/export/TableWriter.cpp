@@ -25,6 +25,11 @@ std::string RightAligned(const std::string& text, std::size_t width) {
     return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
+// A station's name as the table shows it: visible characters, cut to width.
+std::string StationName(const std::string& name, std::size_t width) {
+    return VisibleText(name).substr(0, width);
+}
+
 std::string WholeDegrees(double degrees) {
     return std::to_string(std::lround(PrintedAzimuth(degrees, 0)));
 }
@@ -39,10 +44,23 @@ void Header(std::string& out, const ExportContext& context, const std::string& d
     out += Padded("TAV " TAV_VERSION "  precise passes  " + day, 40) + file.substr(0, 40) + kEnd;
     const long long start = UnixSeconds(context.startUtc);
     const long long end = UnixSeconds(context.endUtc);
-    out += "QTH : " + FormatUsing("###.#", context.qth.longitude) + " /" +
-           FormatUsing("###.#", context.qth.latitude) + "  " + LocatorOf(context) +
-           "  Window: " + ScaleDate(context.scale, start) + " " + ScaleClock(context.scale, start) +
-           " to " + ScaleDate(context.scale, end) + " " + ScaleClock(context.scale, end) + kEnd;
+    const std::string window = "Window: " + ScaleDate(context.scale, start) + " " +
+                               ScaleClock(context.scale, start) + " to " +
+                               ScaleDate(context.scale, end) + " " + ScaleClock(context.scale, end);
+    const auto place = [](const Qth& qth, const std::string& locator) {
+        return "QTH : " + FormatUsing("###.#", qth.longitude) + " /" +
+               FormatUsing("###.#", qth.latitude) + "  " + locator;
+    };
+    if (context.stations.empty()) {
+        out += place(PrintedQth(context), LocatorOf(context)) + "  " + window + kEnd;
+    } else {
+        // A run of several stations: a line for each, the window on its own.
+        for (const RunStation& station : context.stations) {
+            const std::string line = place(station.qth, LocatorOf(station)) + "  ";
+            out += line + StationName(station.name, kRowWidth - line.size()) + kEnd;
+        }
+        out += window + kEnd;
+    }
     out += "Times: " + context.scale.Name().substr(0, kRowWidth - 7) + kEnd;
     if (const std::string model = ModelNote(context); !model.empty()) {
         out += "Model: " + model + kEnd;
@@ -88,6 +106,10 @@ public:
             row += " " + mark;
         }
         row += kEnd;
+        // The row has no room for whose pass it is either: a line of its own under it.
+        if (!facts.station.empty()) {
+            row += std::string(11, ' ') + "station " + StationName(facts.station, 61) + kEnd;
+        }
         if (facts.visible) {
             row += std::string(11, ' ') + "visible " +
                    ScaleClock(context_.scale, facts.visibleStart) + " to " +

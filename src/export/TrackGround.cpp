@@ -8,15 +8,12 @@
 
 namespace tav {
 
-std::vector<GroundPoint> GroundOf(const ExportContext& context, const ElementSet& set,
-                                  const std::vector<TrackPoint>& points) {
+std::vector<GroundPoint> GroundOf(const OrbitModel& model, const std::vector<TrackPoint>& points) {
     std::vector<GroundPoint> ground;
     ground.reserve(points.size());
-    // The run's own model places each row, as it gave the row's look.
-    const auto model = context.model->Make(set, ObserverAt(context.qth, context.altitudeM));
     constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
     for (const TrackPoint& point : points) {
-        const SatelliteLook look = model->LookAt(DayNumber{point.time});
+        const SatelliteLook look = model.LookAt(DayNumber{point.time});
         // A set the model cannot use, or one that has decayed, is seen nowhere.
         if (!(look.rangeKm > 0.0)) {
             ground.push_back({kNone, kNone, kNone});

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/ElementSet.h"
-#include "export/ExportContext.h"
+#include "model/OrbitModel.h"
 #include "model/PassTypes.h"
 
 namespace tav {
@@ -16,9 +16,8 @@ struct GroundPoint {
     double heightKm = 0.0;
 };
 
-// The point of each row of a track on the context's model; a row the model cannot place (the
-// set has decayed) gets not-a-number figures.
-std::vector<GroundPoint> GroundOf(const ExportContext& context, const ElementSet& set,
-                                  const std::vector<TrackPoint>& points);
+// The point of each row of a track on the run's model, which gave the row's look; a row the
+// model cannot place (the set has decayed) gets not-a-number figures.
+std::vector<GroundPoint> GroundOf(const OrbitModel& model, const std::vector<TrackPoint>& points);
 
 }  // namespace tav

@@ -78,8 +78,9 @@ std::string WriteTrack(const ExportContext& context, const std::vector<TrackedPa
         out += NameText(context, track.name);
         if (!track.catalog.empty()) out += "  (" + track.catalog + ")";
         out += "   pass " + std::to_string(track.number) + " of " + std::to_string(track.count);
-        out += "   QTH : " + FormatUsing("###.#", context.qth.longitude) + " /" +
-               FormatUsing("###.#", context.qth.latitude);
+        const Qth qth = PrintedQth(context);
+        out += "   QTH : " + FormatUsing("###.#", qth.longitude) + " /" +
+               FormatUsing("###.#", qth.latitude);
         if (!context.locator.empty()) out += "  " + context.locator;
         if (const std::string model = ModelNote(context); !model.empty()) out += "   " + model;
         out += kEnd;

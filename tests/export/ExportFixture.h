@@ -37,7 +37,7 @@ struct ExportFixture {
         odd.predictable = true;
         table.satCount = 2;
 
-        context.qth = {8.9f, 51.9f};
+        context.observer = ObserverAt(Qth{8.9f, 51.9f});
         context.startUtc = At(20, 23, 0, 0);
         context.endUtc = At(21, 23, 0, 0);
         context.elementFile = "real_tle_50.txt";

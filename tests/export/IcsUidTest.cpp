@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "events/RealSets.h"
-#include "export/ExportRun.h"
+#include "run/PassOutput.h"
 
 namespace tav {
 namespace {
@@ -18,7 +18,7 @@ TEST(IcsTest, EveryWindowOverAPassGivesItOneUid) {
     ExportRequest request;
     request.format = OutputFormat::Ics;
     request.filter.satellites = {"ISS (ZARYA)"};
-    request.context.qth = {8.9f, 51.9f};
+    request.context.observer = ObserverAt(Qth{8.9f, 51.9f});
     // The ISS pass of 20-01-2018 from 21:29:02 to 21:39:23 UTC, TCA 21:34:12 (listing model).
     const double aos = kJan20 + (21 * 3600 + 29 * 60 + 2) * kSecond;
     const double los = kJan20 + (21 * 3600 + 39 * 60 + 23) * kSecond;

@@ -1,4 +1,4 @@
-#include "export/SharedRun.h"
+#include "run/SharedRun.h"
 
 #include <algorithm>
 #include <limits>
@@ -12,13 +12,13 @@
 namespace tav {
 
 std::vector<SharedWindow> SharedWindowsOfSet(const ExportContext& context,
-                                             const std::vector<SharedStation>& stations,
+                                             const std::vector<RunStation>& stations,
                                              const SearchSet& entry, std::vector<SetNote>* notes) {
     std::vector<std::vector<PrecisePass>> windows(stations.size());
     std::vector<LookFunction> looks;
     for (std::size_t s = 0; s < stations.size(); ++s) {
-        const SharedStation& station = stations[s];
-        const Observer observer = ObserverAt(station.qth, station.altitudeM);
+        const RunStation& station = stations[s];
+        const Observer observer = ObserverOf(station);
         looks.push_back(LookOf(context.model->Make(*entry.set, observer)));
         SetPassSearch search(context.model->Make(*entry.set, observer), entry.slot,
                              DayNumber{context.startUtc}, DayNumber{context.endUtc});
@@ -48,7 +48,7 @@ bool Kept(const ExportRequest& request, const ElementSet& set, const SharedWindo
 }  // namespace
 
 bool StreamSharedOutput(const std::vector<SearchSet>& chosen, const ExportRequest& request,
-                        const std::vector<SharedStation>& stations, WorkPool& pool,
+                        const std::vector<RunStation>& stations, WorkPool& pool,
                         const OutputSink& sink) {
     const ExportContext& context = request.context;
     std::vector<std::vector<SharedWindow>> ofSet(chosen.size());

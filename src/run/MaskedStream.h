@@ -6,22 +6,23 @@
 #include <cstddef>
 #include <vector>
 
-#include "core/ElementSet.h"
 #include "core/WorkPool.h"
-#include "export/ExportContext.h"
+#include "events/HorizonMask.h"
+#include "export/SetModels.h"
 #include "model/PassTypes.h"
+#include "run/RunSlots.h"
 
 namespace tav {
 
-// The windows of one pass above the context's horizon (the pass itself without a mask).
-std::vector<PrecisePass> WindowsOf(const ExportContext& context, const ElementSet& set,
+// The windows of one pass above the horizon (the pass itself without a mask), looked at on its
+// set's model.
+std::vector<PrecisePass> WindowsOf(const HorizonMask& horizon, SetModels& models,
                                    const PrecisePass& pass);
 
 class MaskedStream {
 public:
-    // setOfSlot: the set of each slot the passes carry.
-    MaskedStream(const ExportContext& context, const std::vector<const ElementSet*>& setOfSlot)
-        : context_(context), setOfSlot_(setOfSlot) {}
+    // Each pass is cut at its slot's horizon.
+    MaskedStream(const RunSlots& slots, SetModels& models) : slots_(slots), models_(models) {}
 
     // The next stretch's passes (in AOS order) in; the windows that can go on now out, in AOS
     // order with ties in the order their passes came. They stay valid until the next call.
@@ -37,8 +38,8 @@ private:
     };
     const std::vector<const PrecisePass*>& Release(double before);
 
-    const ExportContext& context_;
-    const std::vector<const ElementSet*>& setOfSlot_;
+    const RunSlots& slots_;
+    SetModels& models_;
     std::vector<Held> held_;
     std::vector<PrecisePass> released_;
     std::vector<const PrecisePass*> out_;

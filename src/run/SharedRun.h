@@ -6,21 +6,21 @@
 #include <vector>
 
 #include "core/WorkPool.h"
-#include "export/ExportRun.h"
 #include "export/SharedWriter.h"
+#include "run/RunRequest.h"
 
 namespace tav {
 
 // The shared windows of one set from the stations over the context's window, in time order.
 std::vector<SharedWindow> SharedWindowsOfSet(const ExportContext& context,
-                                             const std::vector<SharedStation>& stations,
+                                             const std::vector<RunStation>& stations,
                                              const SearchSet& entry,
                                              std::vector<SetNote>* notes = nullptr);
 
 // request.filter's --min-elevation holds for every station's highest elevation, --between
 // for the start; false when the sink refused bytes.
 bool StreamSharedOutput(const std::vector<SearchSet>& chosen, const ExportRequest& request,
-                        const std::vector<SharedStation>& stations, WorkPool& pool,
+                        const std::vector<RunStation>& stations, WorkPool& pool,
                         const OutputSink& sink);
 
 }  // namespace tav

@@ -1,4 +1,4 @@
-#include "export/MaskedStream.h"
+#include "run/MaskedStream.h"
 
 #include <algorithm>
 #include <limits>
@@ -7,20 +7,21 @@
 
 namespace tav {
 
-std::vector<PrecisePass> WindowsOf(const ExportContext& context, const ElementSet& set,
+std::vector<PrecisePass> WindowsOf(const HorizonMask& horizon, SetModels& models,
                                    const PrecisePass& pass) {
-    if (!MaskCuts(context.horizon)) return {pass};
-    std::shared_ptr<const OrbitModel> model =
-        context.model->Make(set, ObserverAt(context.qth, context.altitudeM));
-    return MaskedWindows(pass, LookOf(std::move(model)), context.horizon);
+    if (!MaskCuts(horizon)) return {pass};
+    return MaskedWindows(pass, models.Look(pass.slot), horizon);
 }
 
 const std::vector<const PrecisePass*>& MaskedStream::Take(
     const std::vector<const PrecisePass*>& stretch, WorkPool& pool) {
     std::vector<std::vector<PrecisePass>> windows(stretch.size());
-    pool.ForEach(stretch.size(), [&](std::size_t i) {
-        const PrecisePass& pass = *stretch[i];
-        windows[i] = WindowsOf(context_, *setOfSlot_[static_cast<std::size_t>(pass.slot)], pass);
+    // One job for each set's passes, which share its model.
+    const std::vector<std::vector<std::size_t>> bySet = PassesBySet(stretch);
+    pool.ForEach(bySet.size(), [&](std::size_t group) {
+        for (const std::size_t i : bySet[group]) {
+            windows[i] = WindowsOf(slots_.HorizonOf(stretch[i]->slot), models_, *stretch[i]);
+        }
     });
     for (std::vector<PrecisePass>& ofPass : windows) {
         for (PrecisePass& window : ofPass) held_.push_back({order_++, window});

@@ -1,0 +1,83 @@
+#include "run/KeptPass.h"
+
+#include <algorithm>
+
+#include "core/CivilCalendar.h"
+#include "core/UtcTime.h"
+#include "events/PassSky.h"
+#include "sky/MarginBounds.h"
+#include "sky/PassVisibility.h"
+
+namespace tav {
+
+namespace {
+
+// How early a search resumes before the next time of day --between wants.
+constexpr double kGateMarginDays = 3.0 / 24.0;
+
+// The geometry counting its evaluations into *stats.
+PassGeometryAt Counted(const PassGeometryAt& at, SearchStats* stats) {
+    return [&at, stats](double jd) {
+        stats->visibility.fetch_add(1, std::memory_order_relaxed);
+        return at(jd);
+    };
+}
+
+bool Kept(const ExportRequest& request, const ElementSet& set, const PrecisePass& pass) {
+    return PassSelected(request.filter, set, pass.maxElevation,
+                        AosMinuteOfDay(request.context.scale, pass.aos));
+}
+
+}  // namespace
+
+int AosMinuteOfDay(const TimeScale& scale, double aosUtc) {
+    const long long wall = scale.ToWallClock(UnixSeconds(aosUtc));
+    return static_cast<int>(SecondOfDay(wall) / 60);
+}
+
+std::optional<PassFacts> KeptFacts(const ExportRequest& request, SetModels& models,
+                                   const PrecisePass& pass, bool written) {
+    const ElementSet& set = models.Set(pass.slot);
+    if (!Kept(request, set, pass)) return std::nullopt;
+    const ExportContext& context = request.context;
+    PassFacts facts = DescribePass(set, pass);
+    const bool chosenBySky = request.visibleOnly || request.maxMagnitude.has_value();
+    if (!context.visibility || (!written && !chosenBySky)) return facts;
+    const PassGeometryAt& sky = models.Sky(pass.slot);
+    const PassGeometryAt counted = request.stats ? Counted(sky, request.stats) : PassGeometryAt();
+    const PassGeometryAt& at = request.stats ? counted : sky;
+    // The set's orbit bounds how fast the pass's light and sky can change.
+    const std::optional<OrbitReach> reach = OrbitReachOf(set.meanMotion, set.eccentricity);
+    const auto jd = [](double utc) { return JulianDateOf(DayNumber{utc}).days; };
+    const PassVisibility visibility =
+        FindPassVisibility(jd(pass.aos), jd(pass.tca), jd(pass.los), at, context.visibilityOptions,
+                           reach ? &*reach : nullptr);
+    if (request.visibleOnly && !visibility.visible) return std::nullopt;
+    AddVisibility(facts, visibility);
+    const MagnitudeAt law = context.magnitudes ? context.magnitudes(set) : MagnitudeAt();
+    AddBrightness(facts, BrightnessOf(at, law, visibility));
+    if (request.maxMagnitude &&
+        !(facts.brightestMagnitude && *facts.brightestMagnitude <= *request.maxMagnitude)) {
+        return std::nullopt;
+    }
+    return facts;
+}
+
+// A pass that rises outside the time of day sends the search on to shortly before the next
+// start of that time.
+AosGate BetweenGate(const ExportRequest& request) {
+    if (!request.filter.between) return {};
+    const DayWindow window = *request.filter.between;
+    const TimeScale scale = request.context.scale;
+    return [window, scale](double aos) {
+        if (InDayWindow(window, AosMinuteOfDay(scale, aos))) return aos;
+        const long long wall = scale.ToWallClock(UnixSeconds(aos));
+        long long next = wall - SecondOfDay(wall) + window.firstMinute * 60LL;
+        if (next <= wall) next += kSecondsPerDay;
+        // Early by more than any change of the clock, so that no wanted AOS is passed over.
+        const double resume = DayNumberFromUnixSeconds(scale.FromWallClock(next)) - kGateMarginDays;
+        return std::max(aos, resume);
+    };
+}
+
+}  // namespace tav

@@ -1,0 +1,49 @@
+#include "run/StretchStream.h"
+
+#include <optional>
+
+#include "run/KeptPass.h"
+#include "run/MaskedStream.h"
+#include "run/RunNotes.h"
+#include "run/SetChoice.h"
+
+namespace tav {
+
+void StreamKept(const std::vector<SearchSet>& chosen, const RunSlots& slots,
+                const ExportRequest& request, SetModels& models, WorkPool& pool,
+                const KeptStretch& take) {
+    const ExportContext& context = request.context;
+    const std::vector<SearchSet> searched =
+        ReachingSets(slots.Entries(), request, context.observer);
+    std::vector<std::optional<PassFacts>> facts;
+    std::vector<SetNote> notes;
+    bool going = true;
+    const auto put = [&](const std::vector<const PrecisePass*>& stretch) {
+        facts.assign(stretch.size(), std::nullopt);
+        // One job for each set's passes, which share its model and sky.
+        const std::vector<std::vector<std::size_t>> bySet = PassesBySet(stretch);
+        pool.ForEach(bySet.size(), [&](std::size_t group) {
+            for (const std::size_t i : bySet[group]) {
+                facts[i] = KeptFacts(request, models, *stretch[i]);
+                const RunStation* station = slots.StationOf(stretch[i]->slot);
+                if (facts[i] && station) facts[i]->station = station->name;
+            }
+        });
+        going = take(stretch, facts);
+        return going;
+    };
+    // With a horizon mask each pass gives its windows above the mask, each a pass of its own;
+    // the windows of passes that rose close together come out in AOS order.
+    MaskedStream masked(slots, models);
+    const bool cut = slots.AnyMask();
+    StreamPrecisePassStretches(
+        searched, *context.model, context.observer, context.startUtc, context.endUtc, pool,
+        [&](const std::vector<const PrecisePass*>& stretch) {
+            return put(cut ? masked.Take(stretch, pool) : stretch);
+        },
+        0.0, BetweenGate(request), &notes, request.stats);
+    if (cut && going) put(masked.Rest());
+    ReportNotes(request, chosen, slots.SetNotes(std::move(notes)));
+}
+
+}  // namespace tav
