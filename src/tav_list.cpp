@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     // A reader that goes away (| head) ends the run at once and quietly, as with other tools.
     std::signal(SIGPIPE, SIG_DFL);
     tav::ExitOnOutOfMemory("tav-list");
+    tav::RemoveOnStopSignals();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const tav::BatchParse parse = tav::ParseBatchOptions(args);
     if (!parse.ok) return tav::UsageError(parse.error);

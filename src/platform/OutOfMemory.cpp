@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <csignal>
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -41,7 +43,29 @@ std::terminate_handler gPrevious = nullptr;
     std::abort();
 }
 
+// Only async-signal-safe calls: unlink, then the signal's own default action.
+void RemoveThenStop(int signal) {
+    if (gHasPath.load()) ::unlink(gPath);
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    ::sigaction(signal, &fallback, nullptr);
+    ::raise(signal);
+}
+
 }  // namespace
+
+void RemoveOnStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = RemoveThenStop;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction before {};
+        // A signal the caller was started to ignore (nohup) stays ignored.
+        if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+        ::sigaction(signal, &action, nullptr);
+    }
+}
 
 void ExitOnOutOfMemory(const char* program) {
     std::snprintf(gLine, sizeof gLine, "%.63s: out of memory\n", program);

@@ -2,14 +2,20 @@
 // or a file brought along reaches an output or a message, and -o replaces
 // its file only with a whole output.
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/FileSizeLimit.h"
@@ -129,6 +135,51 @@ TEST_F(TavListOutputTest, AFailedWriteLeavesTheEarlierOutputWholeAndNoTemporaryF
     EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"EVIL.TXT", "link", "out"}));
     // A device is written as it is.
     EXPECT_EQ(Run(kDay + std::string("--format csv -o /dev/null EVIL.TXT")).status, 0);
+}
+
+// A run stopped by a signal while it writes leaves the earlier file and no temporary one.
+TEST_F(TavListOutputTest, AStoppedRunLeavesTheEarlierOutputAndNoTemporaryFile) {
+    // A month of 3000 sets on one thread takes long enough to be caught writing.
+    ASSERT_TRUE(MakeCatalogue(dir.path() / "MANY.TXT", 3000));
+    const std::string many = (dir.path() / "MANY.TXT").string();
+    const std::string out = (dir.path() / "out.csv").string();
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        dir.WriteFile("out.csv", "the earlier listing\n");
+        std::vector<std::string> args = {TAV_LIST_BINARY,
+                                         "--jobs",
+                                         "1",
+                                         "--qth",
+                                         "8.9/51.9",
+                                         "--utc",
+                                         "--start",
+                                         "2018-01-20T23:00:00Z",
+                                         "--days",
+                                         "31",
+                                         "--model",
+                                         "sgp4",
+                                         "--format",
+                                         "csv",
+                                         "-o",
+                                         out,
+                                         many};
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        ASSERT_EQ(::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+        // Caught while its temporary file is there, before the rename.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (Names(dir.path()).size() < 4 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ::kill(pid, signal);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
+        EXPECT_TRUE(dir.ReadFile("out.csv") == "the earlier listing\n") << signal;
+        EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"EVIL.TXT", "MANY.TXT", "out.csv"}))
+            << signal;
+    }
 }
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
