@@ -15,6 +15,7 @@
 #include "export/PageOutput.h"
 #include "export/PassWriter.h"
 #include "export/PictureWriter.h"
+#include "export/StretchPipeline.h"
 #include "export/TableWriter.h"
 #include "export/TrackGround.h"
 #include "export/TrackRecords.h"
@@ -220,40 +221,49 @@ bool StreamPrecisePassOutput(const std::vector<SearchSet>& sets, const ExportReq
         MakePassWriter(request.format, context, request.stampUnixSeconds);
     Spill out(sink);
     writer->Begin(out.Text());
-    // Each stretch's passes are described and formatted on the pool, then joined in order.
-    std::vector<std::optional<PassFacts>> facts;
-    std::vector<std::string> bodies;
-    std::vector<SetNote> notes;
-    const auto put = [&](const std::vector<const PrecisePass*>& stretch) {
-        facts.assign(stretch.size(), std::nullopt);
-        bodies.assign(stretch.size(), std::string());
-        const std::size_t pieces = (stretch.size() + kFormatPiece - 1) / kFormatPiece;
-        pool.ForEach(pieces, [&](std::size_t piece) {
-            const std::size_t end = std::min(stretch.size(), (piece + 1) * kFormatPiece);
-            for (std::size_t i = piece * kFormatPiece; i < end; ++i) {
-                const PrecisePass& pass = *stretch[i];
-                const ElementSet& set = *setOfSlot[static_cast<std::size_t>(pass.slot)];
-                facts[i] = KeptFacts(request, set, pass);
-                if (facts[i]) bodies[i] = writer->Body(*facts[i]);
-            }
-        });
-        for (std::size_t i = 0; i < stretch.size(); ++i) {
-            if (!facts[i]) continue;
-            writer->Put(out.Text(), *facts[i], bodies[i]);
+    // Each pass is described and formatted on the pool, then the stretch joined in order.
+    StretchSteps steps;
+    steps.describe = [&](const PrecisePass& pass, DescribedPass& described) {
+        described.facts = KeptFacts(request, *setOfSlot[static_cast<std::size_t>(pass.slot)], pass);
+        if (described.facts) described.body = writer->Body(*described.facts);
+    };
+    steps.put = [&](const std::vector<const PrecisePass*>&, std::vector<DescribedPass>& passes) {
+        for (const DescribedPass& described : passes) {
+            if (!described.facts) continue;
+            writer->Put(out.Text(), *described.facts, described.body);
             if (!out.Flush()) return false;
         }
         return true;
     };
-    // With a horizon mask each pass gives its windows above the mask, each a pass of its own.
+    std::vector<DescribedPass> described;
+    const auto put = [&](const std::vector<const PrecisePass*>& stretch) {
+        described.assign(stretch.size(), DescribedPass{});
+        const std::size_t pieces = (stretch.size() + kFormatPiece - 1) / kFormatPiece;
+        pool.ForEach(pieces, [&](std::size_t piece) {
+            const std::size_t end = std::min(stretch.size(), (piece + 1) * kFormatPiece);
+            for (std::size_t i = piece * kFormatPiece; i < end; ++i) {
+                steps.describe(*stretch[i], described[i]);
+            }
+        });
+        return steps.put(stretch, described);
+    };
+    std::vector<SetNote> notes;
+    // With a horizon mask each pass gives its windows above the mask, each a pass of its own;
+    // without one the next stretches are searched while one is written.
     MaskedStream masked(context, setOfSlot);
-    const bool cut = MaskCuts(context.horizon);
-    StreamPrecisePassStretches(
-        chosen, *context.model, ObserverOf(context), context.startUtc, context.endUtc, pool,
-        [&](const std::vector<const PrecisePass*>& stretch) {
-            return put(cut ? masked.Take(stretch, pool) : stretch);
-        },
-        0.0, BetweenGate(request), &notes, request.stats);
-    if (cut) put(masked.Rest());
+    if (MaskCuts(context.horizon)) {
+        StreamPrecisePassStretches(
+            chosen, *context.model, ObserverOf(context), context.startUtc, context.endUtc, pool,
+            [&](const std::vector<const PrecisePass*>& stretch) {
+                return put(masked.Take(stretch, pool));
+            },
+            0.0, BetweenGate(request), &notes, request.stats);
+        put(masked.Rest());
+    } else {
+        RunStretchPipeline(chosen, *context.model, ObserverOf(context), context.startUtc,
+                           context.endUtc, pool, BetweenGate(request), steps, &notes,
+                           request.stats);
+    }
     Report(request, chosen, notes);
     writer->End(out.Text());
     return out.Flush(true);
