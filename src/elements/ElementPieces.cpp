@@ -70,6 +70,10 @@ ParsedElements Joined(std::string_view bytes, ElementFormat format, bool strict,
         return format == ElementFormat::Amsat && !name.empty() && names.count(name) > 0;
     };
     std::uint64_t objects = 0;  // OMM: the objects are numbered through the file
+    // Room for every piece's sets at once: growing by doubling would copy them over and again.
+    std::size_t most = 0;
+    for (const Piece& piece : pieces) most += piece.parsed.sets.size();
+    out.sets.reserve(most);
     std::uint64_t at = pieces.front().from;
     for (Piece& piece : pieces) {
         if (at >= bytes.size()) break;
