@@ -15,8 +15,10 @@ namespace tav {
 namespace {
 
 // Stretches open at once: the one being written and those searched ahead of it, so that a set
-// slow in one stretch leaves the others this much window to go on with.
+// slow in one stretch leaves the others this much window to go on with; up to kMostOpen while
+// the threads would otherwise wait for one slow pass to be described.
 constexpr std::size_t kOpen = 32;
+constexpr std::size_t kMostOpen = 2 * kOpen;
 // Passes held in all open stretches, about: the stretch shortens as the sets grow.
 constexpr double kPassesHeld = 20000.0;
 // A low orbit passes some six times a day; a stretch lasts a quarter hour to a day.
@@ -75,7 +77,7 @@ public:
         nextStretch_.assign((sets.size() + blockSize_ - 1) / blockSize_, 0);
         found_.resize(nextStretch_.size());
         for (std::size_t b = 0; b < nextStretch_.size(); ++b) ready_.push_back(b);
-        for (std::size_t s = 0; s < kOpen && s < limits_.size(); ++s) Open(s);
+        OpenUpTo(kOpen);
         started_ = lastSearch_ = Clock::now();
     }
 
@@ -111,12 +113,23 @@ public:
     }
 
 private:
-    Stretch& SlotOf(std::size_t stretch) { return slots_[stretch % kOpen]; }
+    Stretch& SlotOf(std::size_t stretch) { return slots_[stretch % kMostOpen]; }
 
-    void Open(std::size_t stretch) {
-        Stretch& slot = SlotOf(stretch);
-        slot = Stretch{};
-        slot.blocksLeft = nextStretch_.size();
+    // Opens the stretches up to end (counted from the oldest not written), and lets the blocks
+    // waiting for them go on.
+    void OpenUpTo(std::size_t end) {
+        end = std::min(limits_.size(), written_ + end);
+        if (openEnd_ >= end) return;
+        for (; openEnd_ < end; ++openEnd_) {
+            Stretch& slot = SlotOf(openEnd_);
+            slot = Stretch{};
+            slot.blocksLeft = nextStretch_.size();
+        }
+        std::erase_if(parked_, [this](std::size_t block) {
+            if (nextStretch_[block] >= openEnd_) return false;
+            ready_.push_back(block);
+            return true;
+        });
     }
 
     // The next task, waiting while there is none: writing frees a stretch for the search, so
@@ -124,7 +137,7 @@ private:
     Task Take(std::unique_lock<std::mutex>& lock) {
         for (;;) {
             if (failed_ || written_ == limits_.size()) return {};
-            const std::size_t open = std::min(limits_.size(), written_ + kOpen);
+            const std::size_t open = openEnd_;
             Stretch& oldest = SlotOf(written_);
             if (!writing_ && oldest.sorted && oldest.piecesLeft == 0) {
                 writing_ = true;
@@ -148,6 +161,11 @@ private:
                 ready_.pop_front();
                 return {TaskKind::Search, nextStretch_[block], block};
             }
+            // Nothing to do but wait for the passes being described: a stretch more instead.
+            if (openEnd_ < std::min(limits_.size(), written_ + kMostOpen)) {
+                OpenUpTo(openEnd_ - written_ + 1);
+                continue;
+            }
             ++waiting_;
             wake_.wait(lock);
             --waiting_;
@@ -160,7 +178,7 @@ private:
         Stretch& slot = SlotOf(task.stretch);
         switch (task.kind) {
             case TaskKind::Search: {
-                std::vector<PrecisePass>& found = found_[task.item][task.stretch % kOpen];
+                std::vector<PrecisePass>& found = found_[task.item][task.stretch % kMostOpen];
                 found.clear();
                 const std::size_t end = std::min(runs_.size(), (task.item + 1) * blockSize_);
                 for (std::size_t i = task.item * blockSize_; i < end; ++i) {
@@ -193,12 +211,13 @@ private:
     void Sort(std::size_t stretch, Stretch& slot) {
         std::vector<std::tuple<double, std::size_t, std::size_t>> order;
         for (std::size_t b = 0; b < found_.size(); ++b) {
-            const std::vector<PrecisePass>& found = found_[b][stretch % kOpen];
+            const std::vector<PrecisePass>& found = found_[b][stretch % kMostOpen];
             for (std::size_t k = 0; k < found.size(); ++k) order.emplace_back(found[k].aos, b, k);
         }
         std::sort(order.begin(), order.end());
         slot.passes.reserve(order.size());
-        for (const auto& [aos, b, k] : order) slot.passes.push_back(&found_[b][stretch % kOpen][k]);
+        for (const auto& [aos, b, k] : order)
+            slot.passes.push_back(&found_[b][stretch % kMostOpen][k]);
         slot.described.assign(slot.passes.size(), DescribedPass{});
     }
 
@@ -208,7 +227,7 @@ private:
             case TaskKind::Search:
                 nextStretch_[task.item] = task.stretch + 1;
                 if (task.stretch + 1 < limits_.size()) {
-                    if (task.stretch + 1 < written_ + kOpen) {
+                    if (task.stretch + 1 < openEnd_) {
                         ready_.push_back(task.item);
                     } else {
                         parked_.push_back(task.item);
@@ -232,13 +251,7 @@ private:
                 if (!putOk) failed_ = true;
                 ++written_;
                 slot = Stretch{};  // its passes and texts go now, not when the slot comes round
-                if (task.stretch + kOpen < limits_.size()) Open(task.stretch + kOpen);
-                // The blocks waiting for the stretch just opened go on.
-                std::erase_if(parked_, [this](std::size_t block) {
-                    if (nextStretch_[block] >= written_ + kOpen) return false;
-                    ready_.push_back(block);
-                    return true;
-                });
+                OpenUpTo(kOpen);
                 break;
             case TaskKind::Exit:
                 break;
@@ -252,8 +265,8 @@ private:
     const AosGate& gate_;
     const StretchSteps& steps_;
     std::vector<StretchSearch> runs_;
-    // Each block's passes of each open stretch, by stretch modulo kOpen.
-    std::vector<std::array<std::vector<PrecisePass>, kOpen>> found_;
+    // Each block's passes of each open stretch, by stretch modulo kMostOpen.
+    std::vector<std::array<std::vector<PrecisePass>, kMostOpen>> found_;
     std::vector<double> limits_;  // each stretch's end (the AOS it holds passes before)
     std::size_t blockSize_ = 1;
 
@@ -263,7 +276,8 @@ private:
     std::vector<std::size_t> nextStretch_;  // each block's next stretch to search
     std::deque<std::size_t> ready_;         // blocks whose next stretch is open
     std::vector<std::size_t> parked_;       // blocks whose next stretch is not open yet
-    std::array<Stretch, kOpen> slots_;
+    std::array<Stretch, kMostOpen> slots_;
+    std::size_t openEnd_ = 0;  // the stretches before it are open or written
     std::size_t written_ = 0;
     bool writing_ = false, failed_ = false;
     std::exception_ptr error_;
