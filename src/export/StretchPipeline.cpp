@@ -25,8 +25,11 @@ constexpr double kPassesHeld = 20000.0;
 constexpr double kPassesPerSetDay = 6.0;
 constexpr double kShortestStretch = 1.0 / 96.0;
 constexpr double kLongestStretch = 1.0;
-// Passes described by one task.
-constexpr std::size_t kDescribePiece = 256;
+// What one describing task takes, in passes of a quarter hour: a pass costs about its length
+// (its visible part is sampled along it), so a geostationary satellite's days-long pass is a
+// task of its own rather than a piece that holds up the writing while the others wait.
+constexpr double kDescribePiece = 256.0;
+constexpr double kPassCostSeconds = 900.0;
 // Blocks of sets per thread: a search task takes a block through one stretch, few enough
 // tasks for the lock and enough to share out.
 constexpr std::size_t kBlocksPerJob = 16;
@@ -38,6 +41,7 @@ struct Stretch {
     bool sorting = false, sorted = false;
     std::vector<const PrecisePass*> passes;  // in AOS order once sorted
     std::vector<DescribedPass> described;
+    std::vector<std::size_t> starts;  // each describing piece's first pass, then the end
     std::size_t pieces = 0, nextPiece = 0, piecesLeft = 0;
 };
 
@@ -191,9 +195,7 @@ private:
                 Sort(task.stretch, slot);
                 return true;
             case TaskKind::Describe: {
-                const std::size_t end =
-                    std::min(slot.passes.size(), (task.item + 1) * kDescribePiece);
-                for (std::size_t i = task.item * kDescribePiece; i < end; ++i) {
+                for (std::size_t i = slot.starts[task.item]; i < slot.starts[task.item + 1]; ++i) {
                     steps_.describe(*slot.passes[i], slot.described[i]);
                 }
                 return true;
@@ -219,6 +221,15 @@ private:
         for (const auto& [aos, b, k] : order)
             slot.passes.push_back(&found_[b][stretch % kMostOpen][k]);
         slot.described.assign(slot.passes.size(), DescribedPass{});
+        double cost = 0.0;
+        for (std::size_t i = 0; i < slot.passes.size(); ++i) {
+            if (i == 0 || cost >= kDescribePiece) {
+                slot.starts.push_back(i);
+                cost = 0.0;
+            }
+            cost += 1.0 + std::max(0.0, slot.passes[i]->durationSeconds) / kPassCostSeconds;
+        }
+        slot.starts.push_back(slot.passes.size());
     }
 
     void Finish(const Task& task, bool putOk) {
@@ -239,7 +250,7 @@ private:
                 break;
             case TaskKind::Sort:
                 slot.sorted = true;
-                slot.pieces = (slot.passes.size() + kDescribePiece - 1) / kDescribePiece;
+                slot.pieces = slot.starts.size() - 1;
                 slot.piecesLeft = slot.pieces;
                 passes_ += static_cast<long>(slot.passes.size());
                 break;
