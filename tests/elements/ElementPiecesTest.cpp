@@ -73,12 +73,12 @@ std::string FaultyAmsatFile() {
     return file;
 }
 
-// The 50 OMM rows 14 times under one header, with a row too short to read,
-// a blank line and a quoted name holding a line end now and then.
+// The 50 OMM rows 14 times under one header after a byte order mark, with a row
+// too short to read, a blank line and a quoted name holding a line end now and then.
 std::string FaultyOmmCsvFile() {
     const std::string csv = TestDataFile("real_50.csv");
     const std::size_t rows = csv.find('\n') + 1;
-    std::string file = csv.substr(0, rows);
+    std::string file = "\xEF\xBB\xBF" + csv.substr(0, rows);  // a byte order mark first
     for (int round = 0; round < 14; ++round) {
         std::string body = csv.substr(rows);
         body.insert(body.find('\n', body.size() / 3) + 1, "SHORT,ROW\n\n");
