@@ -26,6 +26,7 @@
 #include "core/WorkPool.h"
 #include "elements/ElementNotes.h"
 #include "elements/ElementParser.h"
+#include "elements/ElementPieces.h"
 #include "events/PassStream.h"
 #include "export/ElementAge.h"
 #include "export/ExportContext.h"
@@ -141,7 +142,7 @@ int RunTextListing(FileListingRun& listing, const BatchOptions& options, const R
 // sets: every set of the file, which the options then choose from.
 int RunPrecise(const BatchOptions& options, const RunPlan& plan, const TransmitterPlan& radios,
                const std::vector<SearchSet>& sets, const RunMagnitudes& magnitudes,
-               BatchOutput& output, RunTimes times) {
+               BatchOutput& output, RunTimes times, WorkPool& pool) {
     const auto started = std::chrono::steady_clock::now();
     ExportRequest request;
     request.format = options.format;
@@ -191,7 +192,6 @@ int RunPrecise(const BatchOptions& options, const RunPlan& plan, const Transmitt
         request.map = &*coastlines;
     }
     DescribeElements(context, sets);
-    WorkPool pool(options.jobs > 0 ? options.jobs : MachineCores());
     const OutputSink sink = [&output](std::string_view bytes) { return output.Write(bytes); };
     bool written = true;
     std::vector<std::string> notes;
@@ -248,8 +248,8 @@ std::string HostPath(const std::string& dosName) {
 // from: all of them, or for the text listing the table's 300 (said on stderr
 // when the file holds more). An exit status when the file cannot be read.
 int ReadSets(BatchState& state, Platform& platform, const BatchOptions& options,
-             const RunPlan& plan, const std::string& elementPath, ParsedElements& parsed,
-             std::vector<SearchSet>& sets) {
+             const RunPlan& plan, const std::string& elementPath, WorkPool& pool,
+             ParsedElements& parsed, std::vector<SearchSet>& sets) {
     const std::string& file = options.elementFile;
     const std::string problem =
         elementPath.empty() ? ErrnoPhrase(ENOENT) : ElementFileProblem(elementPath);
@@ -257,7 +257,7 @@ int ReadSets(BatchState& state, Platform& platform, const BatchOptions& options,
     std::string bytes;
     const std::string unread = ReadElementBytes(elementPath, bytes);
     if (!unread.empty()) return FileFailure(file, unread);
-    parsed = ParseElements(bytes, kEverySet, true);
+    parsed = ParseElementsOn(bytes, pool, kEverySet, true);
     bytes = std::string();
     // A file of records that all failed to read holds no set either.
     if (parsed.format == ElementFormat::None || parsed.sets.empty()) {
@@ -309,9 +309,12 @@ int Run(BatchState& state, Platform& platform, const BatchOptions& options) {
     const std::string& file = options.elementFile;
     state.currentFile = file;
     const std::string elementPath = HostPath(file);
+    // Made before the file is read: the file is read on it too.
+    WorkPool pool(options.jobs > 0 ? options.jobs : MachineCores());
     ParsedElements parsed;
     std::vector<SearchSet> sets;
-    if (const int status = ReadSets(state, platform, options, plan, elementPath, parsed, sets);
+    if (const int status =
+            ReadSets(state, platform, options, plan, elementPath, pool, parsed, sets);
         status != 0) {
         return status;
     }
@@ -369,7 +372,7 @@ int Run(BatchState& state, Platform& platform, const BatchOptions& options) {
     times.readSeconds = readSeconds;
     times.totalSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    return RunPrecise(options, plan, radios, sets, magnitudes, output, times);
+    return RunPrecise(options, plan, radios, sets, magnitudes, output, times, pool);
 }
 
 }  // namespace

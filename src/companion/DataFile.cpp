@@ -39,6 +39,9 @@ std::string ReadDataFile(const std::string& hostPath, std::string_view kind, std
         ::close(fd);
         return ErrnoPhrase(error);
     }
+    // Room for the whole file at once, within the cap; a file that grows meanwhile still reads.
+    bytes.reserve(static_cast<std::size_t>(
+        std::min<off_t>(std::max<off_t>(info.st_size, 0), kMaxDataFileBytes)));
     std::vector<char> block(256 * 1024);
     for (;;) {
         const ssize_t got = ::read(fd, block.data(), block.size());

@@ -1,10 +1,18 @@
 #include "core/WorkPool.h"
 
+#include <system_error>
+
 namespace tav {
 
 WorkPool::WorkPool(int jobs) {
     for (int i = 1; i < jobs; ++i) {
-        workers_.emplace_back([this](std::stop_token stop) { Serve(stop); });
+        try {
+            workers_.emplace_back([this](std::stop_token stop) { Serve(stop); });
+        } catch (const std::system_error&) {
+            // The system gives no more threads (a memory limit leaves no room for their
+            // stacks): the pool works on with those it has, the caller's at least.
+            break;
+        }
     }
 }
 

@@ -14,7 +14,8 @@ namespace tav {
 
 class WorkPool {
 public:
-    // jobs threads in all, the caller's included: 1 runs everything in the caller.
+    // jobs threads in all, the caller's included: 1 runs everything in the caller. Fewer when
+    // the system gives no more (Jobs() says how many).
     explicit WorkPool(int jobs);
     ~WorkPool();
     WorkPool(const WorkPool&) = delete;

@@ -50,6 +50,7 @@ void ReadAmsatSets(ByteCursor& bytes, ElementCollector& sets) {
             if (!HasSatelliteKey(line)) continue;
         }
 
+        if (sets.PieceEndsAt(lineAt)) break;
         // The first record of a name wins.
         const std::string name = RecordName(line);
         if (name.empty() || sets.HasName(name)) {
@@ -96,7 +97,8 @@ void ReadAmsatSets(ByteCursor& bytes, ElementCollector& sets) {
         // An incomplete record goes on with the next one, or meets the end.
         if (!missing.empty()) {
             sets.Skip(lineAt,
-                      "the record of " + name + " has no \"" + std::string(missing) + "\" line");
+                      "the record of " + name + " has no \"" + std::string(missing) + "\" line",
+                      name);
             continue;
         }
         if (!sets.Accept(name, catalogNumber)) break;

@@ -6,8 +6,6 @@
 
 namespace tav {
 
-namespace {
-
 // Whichever comes first decides: a line containing "Satellite:" or a line
 // beginning "1 " directly followed by one beginning "2 ".
 ElementFormat DetectTextFormat(std::string_view bytes) {
@@ -25,21 +23,25 @@ ElementFormat DetectTextFormat(std::string_view bytes) {
     return ElementFormat::None;
 }
 
-}  // namespace
-
 bool ElementCollector::Accept(const std::string& name, const std::string& catalogNumber) {
     ElementSet set;
     set.satName = name;
     set.catalogNumber = catalogNumber;
     StoreRawElements(set, out.rawElements);
     PrepareDerivedConstants(set);
-    names.insert(name);
+    if (piece != nullptr) {
+        const std::uint64_t at = piece->marks.empty() ? 0 : piece->marks.back().at;
+        piece->records.push_back({at, true, out.sets.size(), {}});
+    } else {
+        names.insert(name);
+    }
     out.sets.push_back(std::move(set));
     out.reachedLimit = out.sets.size() >= limit;
     return !out.reachedLimit;
 }
 
-void ElementCollector::Skip(std::uint64_t where, std::string why) {
+void ElementCollector::Skip(std::uint64_t where, std::string why, const std::string& name) {
+    if (piece != nullptr) piece->records.push_back({where, false, out.skipped.size(), name});
     out.skipped.push_back(SkippedRecord{where, std::move(why)});
 }
 

@@ -56,11 +56,33 @@ struct ParsedElements {
 ParsedElements ParseElements(std::string_view bytes, std::size_t limit = kEverySet,
                              bool strict = false);
 
+// A piece of a file read apart from the rest (ElementPieces): each record in
+// the order read, and where the readers stood at the start of each record.
+struct PieceRecord {
+    std::uint64_t at = 0;  // where the record starts
+    bool isSet = false;    // a set (an index into sets) or a skip (into skipped)
+    std::size_t index = 0;
+    std::string name;  // AMSAT: the record's name, for the first-record-wins rule
+};
+struct PieceMark {
+    std::uint64_t at = 0;     // a place the reader started a record (or a try at one) from
+    std::size_t records = 0;  // records read before it
+};
+struct ElementPiece {
+    std::uint64_t stopAt = std::numeric_limits<std::uint64_t>::max();
+    std::vector<PieceRecord> records;
+    std::vector<PieceMark> marks;  // strictly increasing
+    // The first place at or past stopAt a record would start from; the maximum
+    // when the file ended first.
+    std::uint64_t stoppedAt = std::numeric_limits<std::uint64_t>::max();
+};
+
 // What the readers hand their records to.
 class ElementCollector {
 public:
-    ElementCollector(ParsedElements& out, std::size_t limit, bool strict = false)
-        : out(out), limit(limit), strict(strict) {}
+    ElementCollector(ParsedElements& out, std::size_t limit, bool strict = false,
+                     ElementPiece* piece = nullptr)
+        : out(out), limit(limit), strict(strict), piece(piece) {}
 
     bool Strict() const { return strict; }
     // The set Accept stores next fails its checksum.
@@ -71,13 +93,29 @@ public:
     std::array<double, 13>& Raw() { return out.rawElements; }
     // Stores the record from Raw(); false once the limit is reached.
     bool Accept(const std::string& name, const std::string& catalogNumber);
-    void Skip(std::uint64_t where, std::string why);
-    bool HasName(const std::string& name) const { return names.count(name) > 0; }
+    // name: the AMSAT record's, when it has one.
+    void Skip(std::uint64_t where, std::string why, const std::string& name = "");
+    // A piece leaves the first-record-wins rule to the join, which sees every piece.
+    bool HasName(const std::string& name) const {
+        return piece == nullptr && names.count(name) > 0;
+    }
+    // Called where a record (or a try at one) starts: true when a piece ends
+    // there, so that the reader stops.
+    bool PieceEndsAt(std::uint64_t at) {
+        if (piece == nullptr) return false;
+        if (at >= piece->stopAt) {
+            piece->stoppedAt = at;
+            return true;
+        }
+        piece->marks.push_back({at, piece->records.size()});
+        return false;
+    }
 
 private:
     ParsedElements& out;
     std::size_t limit;
     bool strict;
+    ElementPiece* piece;
     std::unordered_set<std::string> names;
 };
 

@@ -1,5 +1,6 @@
 #include "elements/OmmReader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -25,6 +26,17 @@ public:
         char* start = const_cast<char*>(bytes.data());  // only ever read
         setg(start, start, start + bytes.size());
     }
+};
+
+// The bytes from a place as a stream for the CSV reader, which tells the
+// place it has reached in the whole bytes.
+class PlacedBuffer : public std::streambuf {
+public:
+    PlacedBuffer(std::string_view bytes, std::uint64_t from) {
+        char* start = const_cast<char*>(bytes.data());  // only ever read
+        setg(start, start + std::min<std::uint64_t>(from, bytes.size()), start + bytes.size());
+    }
+    std::uint64_t Place() const { return static_cast<std::uint64_t>(gptr() - eback()); }
 };
 
 // Numbers as long doubles: the library ends the text at a number its type
@@ -118,6 +130,17 @@ bool IsBlankText(std::string_view text) {
     return text.find_first_not_of(" \t") == std::string_view::npos;
 }
 
+// A short row lacks the columns it does not reach; an empty field is a value
+// left out, as CSV has no other way to write that.
+OmmObject ObjectOfRow(const std::vector<std::optional<OmmKey>>& keys,
+                      const std::vector<std::string>& fields) {
+    OmmObject object;
+    for (std::size_t column = 0; column < keys.size() && column < fields.size(); ++column) {
+        if (keys[column] && !IsBlankText(fields[column])) object.Set(*keys[column], fields[column]);
+    }
+    return object;
+}
+
 }  // namespace
 
 OmmForm DetectOmmForm(ByteCursor& bytes) {
@@ -152,15 +175,7 @@ void ReadOmmCsvObjects(std::streambuf& in, const OmmSink& sink) {
 
     while (records.Next(fields)) {
         if (IsBlankRecord(fields)) continue;
-        OmmObject object;
-        // A short row lacks the columns it does not reach; an empty field is
-        // a value left out, as CSV has no other way to write that.
-        for (std::size_t column = 0; column < keys.size() && column < fields.size(); ++column) {
-            if (keys[column] && !IsBlankText(fields[column])) {
-                object.Set(*keys[column], fields[column]);
-            }
-        }
-        if (!sink(object)) return;
+        if (!sink(ObjectOfRow(keys, fields))) return;
     }
 }
 
@@ -171,21 +186,63 @@ void ReadOmmJsonObjects(std::streambuf& in, const OmmSink& sink) {
     Json::sax_parse(text, &objects, Json::input_format_t::json, false);
 }
 
+namespace {
+
+// The object numbered number (from 1) to the collector; false once it wants no more.
+bool StoreOmmObject(const OmmObject& object, std::uint64_t number, ElementCollector& sets) {
+    const std::optional<OmmElements> elements = ElementsOfOmmObject(object);
+    if (!elements) {
+        // Neither stored nor counted; the object's number stands for its place.
+        sets.Skip(number, "an object without a valid value for every needed keyword");
+        return true;
+    }
+    for (std::size_t k = 1; k <= 11; ++k) sets.Raw()[k] = elements->raw[k];
+    return sets.Accept(elements->name, elements->catalogNumber);
+}
+
+// The header's keys and where the rows after it start.
+std::vector<std::optional<OmmKey>> ReadOmmCsvHeader(std::string_view bytes, std::uint64_t& rows) {
+    ViewBuffer header(bytes);
+    CsvRecords records(header);
+    std::vector<std::string> fields;
+    do {
+        if (!records.Next(fields)) break;
+    } while (IsBlankRecord(fields));
+    // The view passed over a byte order mark: the place counts it again.
+    rows = bytes.size() - static_cast<std::uint64_t>(header.in_avail());
+    return HeaderKeys(fields);
+}
+
+}  // namespace
+
+std::uint64_t OmmCsvRowsStart(std::string_view bytes) {
+    std::uint64_t rows = 0;
+    ReadOmmCsvHeader(bytes, rows);
+    return rows;
+}
+
+void ReadOmmCsvPiece(std::string_view bytes, std::uint64_t from, ElementCollector& sets) {
+    std::uint64_t rows = 0;
+    const std::vector<std::optional<OmmKey>> keys = ReadOmmCsvHeader(bytes, rows);
+    PlacedBuffer text(bytes, std::max(from, rows));
+    CsvRecords records(text);
+    std::vector<std::string> fields;
+    std::uint64_t objects = 0;
+    for (;;) {
+        if (sets.PieceEndsAt(text.Place())) return;
+        if (!records.Next(fields)) return;
+        if (IsBlankRecord(fields)) continue;
+        if (!StoreOmmObject(ObjectOfRow(keys, fields), ++objects, sets)) return;
+    }
+}
+
 bool ReadOmmSets(std::string_view bytes, OmmForm form, ElementCollector& sets) {
     ViewBuffer text(bytes);
     bool isOmm = form == OmmForm::Csv;
     std::uint64_t objects = 0;
     const OmmSink store = [&](const OmmObject& object) {
         isOmm = isOmm || HasOmmSignature(object);
-        ++objects;
-        const std::optional<OmmElements> elements = ElementsOfOmmObject(object);
-        if (!elements) {
-            // Neither stored nor counted; the object's number stands for its place.
-            sets.Skip(objects, "an object without a valid value for every needed keyword");
-            return true;
-        }
-        for (std::size_t k = 1; k <= 11; ++k) sets.Raw()[k] = elements->raw[k];
-        return sets.Accept(elements->name, elements->catalogNumber);
+        return StoreOmmObject(object, ++objects, sets);
     };
     if (form == OmmForm::Csv) ReadOmmCsvObjects(text, store);
     if (form == OmmForm::Json) ReadOmmJsonObjects(text, store);

@@ -95,6 +95,7 @@ void ReadTwoLineSets(ByteCursor& bytes, ElementCollector& sets) {
     // the load instead of reading past the end of the file.
     while (!bytes.AtEnd()) {
         const std::uint64_t nameAt = bytes.Position();
+        if (sets.PieceEndsAt(nameAt)) break;
         const std::string name = bytes.ReadItem();
         if (bytes.AtEnd()) break;
         const std::uint64_t afterName = bytes.Position();

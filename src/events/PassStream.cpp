@@ -20,45 +20,41 @@ double SecondsSince(std::chrono::steady_clock::time_point from) {
 }
 
 struct SetState {
-    const SearchSet* entry = nullptr;
-    std::optional<SetPassSearch> search;  // made on the worker's thread, at its first stretch
-    std::optional<PrecisePass> pending;   // found, its AOS past the stretch
-    bool done = false;
+    StretchSearch search;
     std::vector<PrecisePass> found;  // in the current stretch
-
-    // Collects the passes whose AOS comes before limit.
-    void Advance(const OrbitModelKind& model, const Observer& observer, double startUtc,
-                 double endUtc, double limit, const AosGate& gate) {
-        found.clear();
-        if (!search) {
-            search.emplace(model.Make(*entry->set, entry->observer ? *entry->observer : observer),
-                           entry->slot, DayNumber{startUtc}, DayNumber{endUtc});
-            if (gate) search->SetGate(gate);
-        }
-        while (!done) {
-            if (!pending) pending = search->Next();
-            if (!pending) {
-                done = true;
-                break;
-            }
-            if (pending->aos >= limit) break;
-            found.push_back(*pending);
-            pending.reset();
-        }
-    }
 };
 
 // The sets searched and their evaluations, into *stats when given.
 void AddCosts(const std::vector<SetState>& states, SearchStats* stats) {
     if (stats == nullptr) return;
     for (const SetState& state : states) {
-        if (!state.search) continue;
+        if (state.search.Search() == nullptr) continue;
         ++stats->sets;
-        stats->search += state.search->Evaluations();
+        stats->search += state.search.Search()->Evaluations();
     }
 }
 
 }  // namespace
+
+void StretchSearch::Advance(const OrbitModelKind& model, const Observer& observer, double startUtc,
+                            double endUtc, double limit, const AosGate& gate,
+                            std::vector<PrecisePass>& into) {
+    if (!search_) {
+        search_.emplace(model.Make(*entry_->set, entry_->observer ? *entry_->observer : observer),
+                        entry_->slot, DayNumber{startUtc}, DayNumber{endUtc});
+        if (gate) search_->SetGate(gate);
+    }
+    while (!done_) {
+        if (!pending_) pending_ = search_->Next();
+        if (!pending_) {
+            done_ = true;
+            break;
+        }
+        if (pending_->aos >= limit) break;
+        into.push_back(*pending_);
+        pending_.reset();
+    }
+}
 
 std::vector<SearchSet> TableSets(const SatelliteTable& table) {
     std::vector<SearchSet> all;
@@ -106,8 +102,9 @@ void StreamPrecisePassStretches(
     const std::function<bool(const std::vector<const PrecisePass*>&)>& take, double stretchDays,
     const AosGate& gate, std::vector<SetNote>* notes, SearchStats* stats) {
     if (!(endUtc > startUtc) || sets.empty()) return;
-    std::vector<SetState> states(sets.size());
-    for (std::size_t i = 0; i < sets.size(); ++i) states[i].entry = &sets[i];
+    std::vector<SetState> states;
+    states.reserve(sets.size());
+    for (const SearchSet& entry : sets) states.push_back({StretchSearch(entry), {}});
     const double stretch =
         stretchDays > 0.0
             ? stretchDays
@@ -121,7 +118,9 @@ void StreamPrecisePassStretches(
             from + stretch >= endUtc ? std::numeric_limits<double>::infinity() : from + stretch;
         const auto searching = std::chrono::steady_clock::now();
         pool.ForEach(states.size(), [&](std::size_t i) {
-            states[i].Advance(model, observer, startUtc, endUtc, limit, gate);
+            states[i].found.clear();
+            states[i].search.Advance(model, observer, startUtc, endUtc, limit, gate,
+                                     states[i].found);
         });
         const auto writing = std::chrono::steady_clock::now();
         order.clear();
@@ -151,8 +150,8 @@ void StreamPrecisePassStretches(
     AddCosts(states, stats);
     if (notes == nullptr) return;
     for (const SetState& state : states) {
-        if (state.search) {
-            notes->insert(notes->end(), state.search->Notes().begin(), state.search->Notes().end());
+        if (const SetPassSearch* search = state.search.Search()) {
+            notes->insert(notes->end(), search->Notes().begin(), search->Notes().end());
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/WorkPool.h"
@@ -17,6 +18,24 @@ struct SearchSet {
     const ElementSet* set = nullptr;     // predictable; it outlives the search
     int slot = 0;                        // what the passes carry
     const Observer* observer = nullptr;  // seen from here; none: from the search's observer
+};
+
+// One set's search handed out a stretch of the window at a time.
+class StretchSearch {
+public:
+    explicit StretchSearch(const SearchSet& entry) : entry_(&entry) {}
+    // Appends to into the passes whose AOS comes before limit; the search is made (on the
+    // calling thread) at the first call.
+    void Advance(const OrbitModelKind& model, const Observer& observer, double startUtc,
+                 double endUtc, double limit, const AosGate& gate, std::vector<PrecisePass>& into);
+    // None before the first Advance.
+    const SetPassSearch* Search() const { return search_ ? &*search_ : nullptr; }
+
+private:
+    const SearchSet* entry_;
+    std::optional<SetPassSearch> search_;
+    std::optional<PrecisePass> pending_;  // found, its AOS past the stretch
+    bool done_ = false;
 };
 
 // Every set of the table, slot by slot; every set of a whole file, numbered

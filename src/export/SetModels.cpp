@@ -11,7 +11,8 @@ SetModels::SetModels(const OrbitModelKind& kind, const Observer& observer,
       observer_(observer),
       setOfSlot_(setOfSlot),
       observers_(std::move(observers)),
-      made_(setOfSlot.size()) {}
+      made_(setOfSlot.size()),
+      locks_(std::make_unique<std::mutex[]>(setOfSlot.size())) {}
 
 SetModels::Made& SetModels::MadeOf(int slot) {
     Made& made = made_[Index(slot)];

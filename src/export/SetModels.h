@@ -2,10 +2,12 @@
 // A run's one model of each set, made at the set's first use and kept for the run, with the
 // sky's geometry and the look that come from it. A model serves one thread at a time: the work
 // on a stretch of passes is shared out by set (PassesBySet), so that one set's passes are
-// always handled by one job.
+// always handled by one job, and work that can meet another's on a set (stretches described
+// side by side) holds the set's lock.
 
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "core/ElementSet.h"
@@ -31,6 +33,10 @@ public:
     const OrbitModel& Model(int slot);
     const PassGeometryAt& Sky(int slot);
     const LookFunction& Look(int slot);
+    // The slot's own lock, for work on it that may run beside other work on it.
+    std::unique_lock<std::mutex> Hold(int slot) {
+        return std::unique_lock<std::mutex>(locks_[Index(slot)]);
+    }
 
 private:
     struct Made {
@@ -46,7 +52,8 @@ private:
     Observer observer_;
     const std::vector<const ElementSet*>& setOfSlot_;
     std::vector<Observer> observers_;
-    std::vector<Made> made_;  // by slot
+    std::vector<Made> made_;               // by slot
+    std::unique_ptr<std::mutex[]> locks_;  // by slot
 };
 
 // The passes shared out by set: each group the indices of one set's passes in their order, the

@@ -50,9 +50,25 @@ bool StreamPrecisePassOutput(const std::vector<SearchSet>& chosen, const ExportR
         MakePassWriter(request.format, request.context, request.stampUnixSeconds);
     OutputSpill out(sink);
     writer->Begin(out.Text());
-    // Each stretch's passes are formatted on the pool, then joined in order.
     const RunSlots slots(chosen, request.context);
     SetModels models = slots.Models();
+    if (!slots.AnyMask()) {
+        // The next stretches are searched while one is described and written.
+        PipeKept(
+            chosen, slots, request, models, pool,
+            [&](const PassFacts& facts) { return writer->Body(facts); },
+            [&](const std::vector<DescribedPass>& passes) {
+                for (const DescribedPass& described : passes) {
+                    if (!described.facts) continue;
+                    writer->Put(out.Text(), *described.facts, described.body);
+                    if (!out.Flush()) return false;
+                }
+                return true;
+            });
+        writer->End(out.Text());
+        return out.Flush(true);
+    }
+    // Each stretch's passes are formatted on the pool, then joined in order.
     std::vector<std::string> bodies;
     StreamKept(chosen, slots, request, models, pool,
                [&](const std::vector<const PrecisePass*>& stretch,

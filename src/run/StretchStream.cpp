@@ -1,5 +1,6 @@
 #include "run/StretchStream.h"
 
+#include <mutex>
 #include <optional>
 
 #include "run/KeptPass.h"
@@ -44,6 +45,36 @@ void StreamKept(const std::vector<SearchSet>& chosen, const RunSlots& slots,
         0.0, BetweenGate(request), &notes, request.stats);
     if (cut && going) put(masked.Rest());
     ReportNotes(request, chosen, slots.SetNotes(std::move(notes)));
+}
+
+bool PipeKept(const std::vector<SearchSet>& chosen, const RunSlots& slots,
+              const ExportRequest& request, SetModels& models, WorkPool& pool, const KeptBody& body,
+              const KeptPut& put) {
+    const ExportContext& context = request.context;
+    const std::vector<SearchSet> searched =
+        ReachingSets(slots.Entries(), request, context.observer);
+    StretchSteps steps;
+    steps.describe = [&](const PrecisePass& pass, DescribedPass& described) {
+        {
+            // Passes of one set in stretches described side by side share its model.
+            const std::unique_lock<std::mutex> hold = models.Hold(pass.slot);
+            described.facts = KeptFacts(request, models, pass);
+        }
+        if (!described.facts) return;
+        if (const RunStation* station = slots.StationOf(pass.slot)) {
+            described.facts->station = station->name;
+        }
+        described.body = body(*described.facts);
+    };
+    steps.put = [&](const std::vector<const PrecisePass*>&, std::vector<DescribedPass>& passes) {
+        return put(passes);
+    };
+    std::vector<SetNote> notes;
+    const bool whole = RunStretchPipeline(searched, *context.model, context.observer,
+                                          context.startUtc, context.endUtc, pool,
+                                          BetweenGate(request), steps, &notes, request.stats);
+    ReportNotes(request, chosen, slots.SetNotes(std::move(notes)));
+    return whole;
 }
 
 }  // namespace tav

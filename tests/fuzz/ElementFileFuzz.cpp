@@ -9,7 +9,9 @@
 #include <string_view>
 
 #include "FuzzKit.h"
+#include "core/WorkPool.h"
 #include "elements/ElementParser.h"
+#include "elements/ElementPieces.h"
 #include "orbit/Propagator.h"
 
 using namespace tav;
@@ -47,6 +49,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // none; with a limit it gives the first sets of the whole parse.
     const ParsedElements every = ParseElements(bytes, kEverySet);
     const ParsedElements table = ParseElements(bytes, kMaxSatellites);
+    // Read in pieces, wherever their edges fall, the file gives the one reading's sets and skips.
+    static WorkPool pool(1);
+    const ParsedElements pieces = ParseElementsOn(bytes, pool, kEverySet, false, 2 + size % 11);
+    fuzz::Require(pieces.format == every.format, "the pieces find the format");
+    fuzz::Require(pieces.sets.size() == every.sets.size(), "the pieces find every set");
+    for (std::size_t i = 0; i < every.sets.size(); ++i) {
+        fuzz::Require(pieces.sets[i].satName == every.sets[i].satName &&
+                          pieces.sets[i].epoch == every.sets[i].epoch,
+                      "the pieces' sets are the reading's", every.sets[i].satName);
+    }
+    fuzz::Require(pieces.skipped.size() == every.skipped.size(), "the pieces skip what it skips");
+    for (std::size_t i = 0; i < every.skipped.size(); ++i) {
+        fuzz::Require(pieces.skipped[i].where == every.skipped[i].where &&
+                          pieces.skipped[i].why == every.skipped[i].why,
+                      "the pieces' skips are the reading's", every.skipped[i].why);
+    }
+    fuzz::Require(pieces.badChecksums == every.badChecksums, "the pieces fail the same checksums");
     fuzz::Require(table.sets.size() <= static_cast<std::size_t>(kMaxSatellites),
                   "the table holds 0 to 300 sets", std::to_string(table.sets.size()));
     fuzz::Require(table.format == every.format, "the limit does not change the format");

@@ -1,0 +1,330 @@
+#include "run/StretchPipeline.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <limits>
+#include <mutex>
+#include <tuple>
+
+namespace tav {
+
+namespace {
+
+// Stretches open at once: the one being written and those searched ahead of it, so that a set
+// slow in one stretch leaves the others this much window to go on with; up to kMostOpen while
+// the threads would otherwise wait for one slow pass to be described.
+constexpr std::size_t kOpen = 32;
+constexpr std::size_t kMostOpen = 2 * kOpen;
+// Passes held in all open stretches, about: the stretch shortens as the sets grow.
+constexpr double kPassesHeld = 20000.0;
+// A low orbit passes some six times a day; a stretch lasts a quarter hour to a day.
+constexpr double kPassesPerSetDay = 6.0;
+constexpr double kShortestStretch = 1.0 / 96.0;
+constexpr double kLongestStretch = 1.0;
+// What one describing task takes, in passes of a quarter hour: a pass costs about its length
+// (its visible part is sampled along it), so a geostationary satellite's days-long pass is a
+// task of its own rather than a piece that holds up the writing while the others wait.
+constexpr double kDescribePiece = 256.0;
+constexpr double kPassCostSeconds = 900.0;
+// Blocks of sets per thread: a search task takes a block through one stretch, few enough
+// tasks for the lock and enough to share out.
+constexpr std::size_t kBlocksPerJob = 16;
+
+using Clock = std::chrono::steady_clock;
+
+struct Stretch {
+    std::size_t blocksLeft = 0;  // blocks of sets yet to search it
+    bool sorting = false, sorted = false;
+    std::vector<const PrecisePass*> passes;  // in AOS order once sorted
+    std::vector<DescribedPass> described;
+    std::vector<std::size_t> starts;  // each describing piece's first pass, then the end
+    std::size_t pieces = 0, nextPiece = 0, piecesLeft = 0;
+};
+
+enum class TaskKind { Search, Sort, Describe, Write, Exit };
+struct Task {
+    TaskKind kind = TaskKind::Exit;
+    std::size_t stretch = 0;
+    std::size_t item = 0;  // the block searched or the piece described
+};
+
+class Pipeline {
+public:
+    Pipeline(const std::vector<SearchSet>& sets, const OrbitModelKind& model,
+             const Observer& observer, double startUtc, double endUtc, const AosGate& gate,
+             const StretchSteps& steps, int jobs)
+        : model_(model),
+          observer_(observer),
+          startUtc_(startUtc),
+          endUtc_(endUtc),
+          gate_(gate),
+          steps_(steps),
+          runs_(sets.begin(), sets.end()) {
+        const double length = std::clamp(kPassesHeld / static_cast<double>(kOpen) /
+                                             (kPassesPerSetDay * static_cast<double>(sets.size())),
+                                         kShortestStretch, kLongestStretch);
+        // The last stretch takes what is left, up to the passes that end after the window.
+        for (double from = startUtc;; from += length) {
+            if (from + length >= endUtc) {
+                limits_.push_back(std::numeric_limits<double>::infinity());
+                break;
+            }
+            limits_.push_back(from + length);
+        }
+        const std::size_t blockCount =
+            std::min(sets.size(), static_cast<std::size_t>(jobs) * kBlocksPerJob);
+        blockSize_ = (sets.size() + blockCount - 1) / blockCount;
+        nextStretch_.assign((sets.size() + blockSize_ - 1) / blockSize_, 0);
+        found_.resize(nextStretch_.size());
+        for (std::size_t b = 0; b < nextStretch_.size(); ++b) ready_.push_back(b);
+        OpenUpTo(kOpen);
+        started_ = lastSearch_ = Clock::now();
+    }
+
+    // One thread's share: tasks until the run is written or has failed.
+    void Serve() {
+        std::unique_lock lock(mutex_);
+        for (Task task = Take(lock); task.kind != TaskKind::Exit; task = Take(lock)) {
+            lock.unlock();
+            bool putOk = true;
+            try {
+                putOk = Run(task);
+            } catch (...) {
+                lock.lock();
+                if (!error_) error_ = std::current_exception();
+                failed_ = true;
+                wake_.notify_all();
+                return;
+            }
+            lock.lock();
+            Finish(task, putOk);
+        }
+    }
+
+    bool Failed() const { return failed_; }
+    std::exception_ptr Error() const { return error_; }
+    const std::vector<StretchSearch>& Runs() const { return runs_; }
+    long Passes() const { return passes_; }
+    double SearchSeconds() const {
+        return std::chrono::duration<double>(lastSearch_ - started_).count();
+    }
+    double OutputSeconds() const {
+        return std::chrono::duration<double>(Clock::now() - lastSearch_).count();
+    }
+
+private:
+    Stretch& SlotOf(std::size_t stretch) { return slots_[stretch % kMostOpen]; }
+
+    // Opens the stretches up to end (counted from the oldest not written), and lets the blocks
+    // waiting for them go on.
+    void OpenUpTo(std::size_t end) {
+        end = std::min(limits_.size(), written_ + end);
+        if (openEnd_ >= end) return;
+        for (; openEnd_ < end; ++openEnd_) {
+            Stretch& slot = SlotOf(openEnd_);
+            slot = Stretch{};
+            slot.blocksLeft = nextStretch_.size();
+        }
+        std::erase_if(parked_, [this](std::size_t block) {
+            if (nextStretch_[block] >= openEnd_) return false;
+            ready_.push_back(block);
+            return true;
+        });
+    }
+
+    // The next task, waiting while there is none: writing frees a stretch for the search, so
+    // the write, then describing, sorting and searching the oldest stretches come first.
+    Task Take(std::unique_lock<std::mutex>& lock) {
+        for (;;) {
+            if (failed_ || written_ == limits_.size()) return {};
+            const std::size_t open = openEnd_;
+            Stretch& oldest = SlotOf(written_);
+            if (!writing_ && oldest.sorted && oldest.piecesLeft == 0) {
+                writing_ = true;
+                return {TaskKind::Write, written_, 0};
+            }
+            for (std::size_t s = written_; s < open; ++s) {
+                Stretch& slot = SlotOf(s);
+                if (slot.sorted && slot.nextPiece < slot.pieces) {
+                    return {TaskKind::Describe, s, slot.nextPiece++};
+                }
+            }
+            for (std::size_t s = written_; s < open; ++s) {
+                Stretch& slot = SlotOf(s);
+                if (!slot.sorting && slot.blocksLeft == 0) {
+                    slot.sorting = true;
+                    return {TaskKind::Sort, s, 0};
+                }
+            }
+            if (!ready_.empty()) {
+                const std::size_t block = ready_.front();
+                ready_.pop_front();
+                return {TaskKind::Search, nextStretch_[block], block};
+            }
+            // Nothing to do but wait for the passes being described: a stretch more instead.
+            if (openEnd_ < std::min(limits_.size(), written_ + kMostOpen)) {
+                OpenUpTo(openEnd_ - written_ + 1);
+                continue;
+            }
+            ++waiting_;
+            wake_.wait(lock);
+            --waiting_;
+        }
+    }
+
+    // The task's work, outside the lock: each touches only what no other task can until it
+    // is finished. False when put refused the stretch.
+    bool Run(const Task& task) {
+        Stretch& slot = SlotOf(task.stretch);
+        switch (task.kind) {
+            case TaskKind::Search: {
+                std::vector<PrecisePass>& found = found_[task.item][task.stretch % kMostOpen];
+                found.clear();
+                const std::size_t end = std::min(runs_.size(), (task.item + 1) * blockSize_);
+                for (std::size_t i = task.item * blockSize_; i < end; ++i) {
+                    runs_[i].Advance(model_, observer_, startUtc_, endUtc_, limits_[task.stretch],
+                                     gate_, found);
+                }
+                return true;
+            }
+            case TaskKind::Sort:
+                Sort(task.stretch, slot);
+                return true;
+            case TaskKind::Describe: {
+                for (std::size_t i = slot.starts[task.item]; i < slot.starts[task.item + 1]; ++i) {
+                    steps_.describe(*slot.passes[i], slot.described[i]);
+                }
+                return true;
+            }
+            case TaskKind::Write:
+                return slot.passes.empty() || steps_.put(slot.passes, slot.described);
+            case TaskKind::Exit:
+                break;
+        }
+        return true;
+    }
+
+    // By AOS, then the set's place, then the set's own order: ties keep the sets' order, as a
+    // block holds its sets' passes set by set.
+    void Sort(std::size_t stretch, Stretch& slot) {
+        std::vector<std::tuple<double, std::size_t, std::size_t>> order;
+        for (std::size_t b = 0; b < found_.size(); ++b) {
+            const std::vector<PrecisePass>& found = found_[b][stretch % kMostOpen];
+            for (std::size_t k = 0; k < found.size(); ++k) order.emplace_back(found[k].aos, b, k);
+        }
+        std::sort(order.begin(), order.end());
+        slot.passes.reserve(order.size());
+        for (const auto& [aos, b, k] : order)
+            slot.passes.push_back(&found_[b][stretch % kMostOpen][k]);
+        slot.described.assign(slot.passes.size(), DescribedPass{});
+        double cost = 0.0;
+        for (std::size_t i = 0; i < slot.passes.size(); ++i) {
+            if (i == 0 || cost >= kDescribePiece) {
+                slot.starts.push_back(i);
+                cost = 0.0;
+            }
+            cost += 1.0 + std::max(0.0, slot.passes[i]->durationSeconds) / kPassCostSeconds;
+        }
+        slot.starts.push_back(slot.passes.size());
+    }
+
+    void Finish(const Task& task, bool putOk) {
+        Stretch& slot = SlotOf(task.stretch);
+        switch (task.kind) {
+            case TaskKind::Search:
+                nextStretch_[task.item] = task.stretch + 1;
+                if (task.stretch + 1 < limits_.size()) {
+                    if (task.stretch + 1 < openEnd_) {
+                        ready_.push_back(task.item);
+                    } else {
+                        parked_.push_back(task.item);
+                    }
+                }
+                if (--slot.blocksLeft == 0 && task.stretch + 1 == limits_.size()) {
+                    lastSearch_ = Clock::now();
+                }
+                break;
+            case TaskKind::Sort:
+                slot.sorted = true;
+                slot.pieces = slot.starts.size() - 1;
+                slot.piecesLeft = slot.pieces;
+                passes_ += static_cast<long>(slot.passes.size());
+                break;
+            case TaskKind::Describe:
+                --slot.piecesLeft;
+                break;
+            case TaskKind::Write:
+                writing_ = false;
+                if (!putOk) failed_ = true;
+                ++written_;
+                slot = Stretch{};  // its passes and texts go now, not when the slot comes round
+                OpenUpTo(kOpen);
+                break;
+            case TaskKind::Exit:
+                break;
+        }
+        if (waiting_ > 0) wake_.notify_all();
+    }
+
+    const OrbitModelKind& model_;
+    const Observer& observer_;
+    const double startUtc_, endUtc_;
+    const AosGate& gate_;
+    const StretchSteps& steps_;
+    std::vector<StretchSearch> runs_;
+    // Each block's passes of each open stretch, by stretch modulo kMostOpen.
+    std::vector<std::array<std::vector<PrecisePass>, kMostOpen>> found_;
+    std::vector<double> limits_;  // each stretch's end (the AOS it holds passes before)
+    std::size_t blockSize_ = 1;
+
+    std::mutex mutex_;  // guards what follows
+    std::condition_variable wake_;
+    std::size_t waiting_ = 0;
+    std::vector<std::size_t> nextStretch_;  // each block's next stretch to search
+    std::deque<std::size_t> ready_;         // blocks whose next stretch is open
+    std::vector<std::size_t> parked_;       // blocks whose next stretch is not open yet
+    std::array<Stretch, kMostOpen> slots_;
+    std::size_t openEnd_ = 0;  // the stretches before it are open or written
+    std::size_t written_ = 0;
+    bool writing_ = false, failed_ = false;
+    std::exception_ptr error_;
+    long passes_ = 0;
+    Clock::time_point started_, lastSearch_;
+};
+
+}  // namespace
+
+bool RunStretchPipeline(const std::vector<SearchSet>& sets, const OrbitModelKind& model,
+                        const Observer& observer, double startUtc, double endUtc, WorkPool& pool,
+                        const AosGate& gate, const StretchSteps& steps, std::vector<SetNote>* notes,
+                        SearchStats* stats) {
+    if (!(endUtc > startUtc) || sets.empty()) return true;
+    Pipeline pipeline(sets, model, observer, startUtc, endUtc, gate, steps, pool.Jobs());
+    pool.ForEach(static_cast<std::size_t>(pool.Jobs()), [&](std::size_t) { pipeline.Serve(); });
+    if (pipeline.Error()) std::rethrow_exception(pipeline.Error());
+    if (stats != nullptr) {
+        for (const StretchSearch& run : pipeline.Runs()) {
+            if (run.Search() == nullptr) continue;
+            ++stats->sets;
+            stats->search += run.Search()->Evaluations();
+        }
+        stats->passes += pipeline.Passes();
+        stats->searchSeconds += pipeline.SearchSeconds();
+        stats->outputSeconds += pipeline.OutputSeconds();
+    }
+    if (pipeline.Failed()) return false;
+    if (notes != nullptr) {
+        for (const StretchSearch& run : pipeline.Runs()) {
+            if (const SetPassSearch* search = run.Search()) {
+                notes->insert(notes->end(), search->Notes().begin(), search->Notes().end());
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace tav

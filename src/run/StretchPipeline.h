@@ -1,0 +1,45 @@
+#pragma once
+// The passes of many sets searched, described and written as one pipeline on
+// the pool. The window is cut into stretches; while one stretch is written the
+// next ones are searched and described, and a set slow in one stretch holds up
+// only the writing, never the other sets' search of the stretches after it. The
+// passes reach the writer in AOS order with ties in the order of sets, the same
+// for any size of pool, and only a few stretches' passes are held at once.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/WorkPool.h"
+#include "events/PassStream.h"
+#include "events/SearchStats.h"
+#include "export/PassReport.h"
+
+namespace tav {
+
+// What describe made of one pass: its facts and its text, or no facts for a pass left out.
+struct DescribedPass {
+    std::optional<PassFacts> facts;
+    std::string body;
+};
+
+struct StretchSteps {
+    // On any thread, for one pass at a time.
+    std::function<void(const PrecisePass&, DescribedPass&)> describe;
+    // One stretch at a time, in window order (on any thread, never two at once): the stretch's
+    // passes and what describe made of each. False ends the run there.
+    std::function<bool(const std::vector<const PrecisePass*>&, std::vector<DescribedPass>&)> put;
+};
+
+// The passes StreamPrecisePassStretches gives, described and put a stretch at a time; a stretch
+// without passes is not put. The sets' notes (in the order of sets) are added to *notes once the
+// whole window is put; *stats, when given, gets the sets, passes and evaluations, the search's
+// time (until its last stretch is searched) and the output's (the rest). False when put
+// refused a stretch; no task of the run is running when it returns.
+bool RunStretchPipeline(const std::vector<SearchSet>& sets, const OrbitModelKind& model,
+                        const Observer& observer, double startUtc, double endUtc, WorkPool& pool,
+                        const AosGate& gate, const StretchSteps& steps,
+                        std::vector<SetNote>* notes = nullptr, SearchStats* stats = nullptr);
+
+}  // namespace tav

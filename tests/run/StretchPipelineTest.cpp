@@ -1,0 +1,158 @@
+// The pipelined run: while one stretch is written the next are searched, yet the passes come
+// in the one order of the stream and the bytes are those of one thread; a refusing writer or a
+// failing pass ends the run with nothing of it still running.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "events/OrbitModels.h"
+#include "events/RealSets.h"
+#include "run/PassOutput.h"
+#include "run/SetChoice.h"
+#include "run/StretchPipeline.h"
+
+namespace tav {
+namespace {
+
+// Two days of the 300 real sets: some six stretches.
+constexpr double kDays = 2.0;
+
+struct RealRun {
+    std::vector<SearchSet> sets = ChosenSets(SetsOf(Sets()), PassFilter{});
+    const OrbitModelKind& model = *OrbitModelNamed("sgp4");
+    Observer observer = ObserverAt(kQth);
+
+    static const std::vector<ElementSet>& Sets() {
+        static const std::vector<ElementSet> sets = RealSetList();
+        return sets;
+    }
+};
+
+std::vector<std::pair<int, double>> Keys(const std::vector<PrecisePass>& passes) {
+    std::vector<std::pair<int, double>> keys;
+    for (const PrecisePass& pass : passes) keys.emplace_back(pass.slot, pass.aos);
+    return keys;
+}
+
+TEST(StretchPipeline, PutsTheStreamsPassesInItsOrderForAnyPool) {
+    const RealRun run;
+    // Some six stretches, all open at once; then a month of a few sets, more stretches than
+    // are held, so that the search waits for the writing.
+    const struct {
+        std::size_t sets;
+        double days;
+    } cases[] = {{run.sets.size(), kDays}, {12, 40.0}};
+    for (const auto& c : cases) {
+        const std::vector<SearchSet> sets(run.sets.begin(), run.sets.begin() + c.sets);
+        WorkPool one(1);
+        std::vector<PrecisePass> streamed;
+        StreamPrecisePasses(sets, run.model, run.observer, kJan20, kJan20 + c.days, one,
+                            [&](const PrecisePass& pass) {
+                                streamed.push_back(pass);
+                                return true;
+                            });
+        ASSERT_GT(streamed.size(), 1000u);
+        for (const int jobs : {1, 8}) {
+            SCOPED_TRACE(testing::Message() << c.sets << " sets, " << jobs << " threads");
+            WorkPool pool(jobs);
+            std::vector<PrecisePass> put;
+            std::atomic<long> described{0};
+            int stretches = 0;
+            StretchSteps steps;
+            steps.describe = [&](const PrecisePass&, DescribedPass&) { ++described; };
+            steps.put = [&](const std::vector<const PrecisePass*>& passes,
+                            std::vector<DescribedPass>& made) {
+                EXPECT_EQ(made.size(), passes.size());
+                for (const PrecisePass* pass : passes) put.push_back(*pass);
+                ++stretches;
+                return true;
+            };
+            SearchStats stats;
+            EXPECT_TRUE(RunStretchPipeline(sets, run.model, run.observer, kJan20, kJan20 + c.days,
+                                           pool, {}, steps, nullptr, &stats));
+            EXPECT_EQ(Keys(put), Keys(streamed));
+            EXPECT_EQ(described.load(), static_cast<long>(streamed.size()));
+            EXPECT_EQ(stats.passes, static_cast<long>(streamed.size()));
+            EXPECT_GT(stretches, 3) << "the window is cut into stretches";
+        }
+    }
+}
+
+TEST(StretchPipeline, TheBytesOfEveryFormatAreOneThreadsOnAnyPool) {
+    const RealRun run;
+    for (const OutputFormat format : {OutputFormat::Csv, OutputFormat::Json, OutputFormat::Table}) {
+        ExportRequest request;
+        request.format = format;
+        request.context.observer = ObserverAt(kQth);
+        request.context.startUtc = kJan20;
+        request.context.endUtc = kJan20 + kDays;
+        request.context.model = &run.model;
+        request.context.visibility = true;
+        std::string bytes[2];
+        for (const int i : {0, 1}) {
+            WorkPool pool(i == 0 ? 1 : 8);
+            EXPECT_TRUE(StreamPrecisePassOutput(run.sets, request, pool, [&](std::string_view b) {
+                bytes[i] += b;
+                return true;
+            }));
+        }
+        EXPECT_GT(bytes[0].size(), 100000u);
+        EXPECT_TRUE(bytes[0] == bytes[1]) << static_cast<int>(format);
+    }
+}
+
+TEST(StretchPipeline, ARefusingWriterOrAFailingPassEndsTheRunWithNothingLeftRunning) {
+    const RealRun run;
+    WorkPool pool(8);
+    std::atomic<int> inFlight{0};
+    std::atomic<long> described{0};
+    int puts = 0;
+    StretchSteps steps;
+    steps.describe = [&](const PrecisePass&, DescribedPass&) {
+        ++inFlight;
+        ++described;
+        --inFlight;
+    };
+    steps.put = [&](const std::vector<const PrecisePass*>&, std::vector<DescribedPass>&) {
+        return ++puts < 2;
+    };
+    std::vector<SetNote> notes;
+    EXPECT_FALSE(RunStretchPipeline(run.sets, run.model, run.observer, kJan20, kJan20 + kDays, pool,
+                                    {}, steps, &notes));
+    EXPECT_EQ(puts, 2) << "no stretch is put after the refusal";
+    EXPECT_EQ(inFlight.load(), 0);
+    const long describedAtReturn = described.load();
+
+    // A failing pass reaches the caller as itself, not as the end of the process.
+    steps.describe = [](const PrecisePass&, DescribedPass&) { throw std::runtime_error("sky"); };
+    steps.put = [](const std::vector<const PrecisePass*>&, std::vector<DescribedPass>&) {
+        return true;
+    };
+    EXPECT_THROW(RunStretchPipeline(run.sets, run.model, run.observer, kJan20, kJan20 + kDays, pool,
+                                    {}, steps),
+                 std::runtime_error);
+
+    // The pool is free again, and nothing of the first run went on after it returned.
+    std::atomic<int> ran{0};
+    pool.ForEach(100, [&](std::size_t) { ++ran; });
+    EXPECT_EQ(ran.load(), 100);
+    EXPECT_EQ(described.load(), describedAtReturn);
+
+    // Through the writers: the run reports the refusal.
+    ExportRequest request;
+    request.format = OutputFormat::Csv;
+    request.context.observer = ObserverAt(kQth);
+    request.context.startUtc = kJan20;
+    request.context.endUtc = kJan20 + kDays;
+    int chunks = 0;
+    EXPECT_FALSE(StreamPrecisePassOutput(run.sets, request, pool,
+                                         [&](std::string_view) { return ++chunks < 2; }));
+    EXPECT_EQ(chunks, 2);
+}
+
+}  // namespace
+}  // namespace tav
