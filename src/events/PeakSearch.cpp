@@ -10,6 +10,41 @@ namespace {
 
 constexpr double kTolerance = 0.01 / 86400.0;  // a hundredth of a second
 constexpr int kBrentLimit = 100;
+// The rate's zero is taken once a step moves it less than this; the steps shrink faster than
+// linearly, so the zero itself lies far closer.
+constexpr double kRateTolerance = 1e-3 / 86400.0;
+constexpr int kRateLimit = 40;
+
+using Rated = std::function<RatedSample(double)>;
+
+// The rate's zero between a (rising) and b (falling) by regula falsi, halving the weight of an
+// end that stays twice (Illinois); none when it does not settle.
+std::optional<RatedSample> RateZero(const Rated& f, RatedSample a, RatedSample b) {
+    double ra = a.rate, rb = b.rate;
+    int side = 0;
+    double last = a.t;
+    for (int i = 0; i < kRateLimit; ++i) {
+        double t = a.t + (b.t - a.t) * ra / (ra - rb);
+        if (!(t > a.t && t < b.t)) t = 0.5 * (a.t + b.t);
+        const RatedSample m = f(t);
+        if (std::fabs(t - last) < kRateTolerance || b.t - a.t < kRateTolerance) return m;
+        last = t;
+        if (m.rate > 0.0) {
+            a = m;
+            ra = m.rate;
+            if (side == -1) rb *= 0.5;
+            side = -1;
+        } else if (m.rate < 0.0) {
+            b = m;
+            rb = m.rate;
+            if (side == 1) ra *= 0.5;
+            side = 1;
+        } else {
+            return m;
+        }
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -88,6 +123,28 @@ double HighestPoint(const std::function<double(double)>& f, const std::vector<do
         }
     }
     return bestTime;
+}
+
+std::optional<RatedSample> HighestByRate(const Rated& f, const std::vector<RatedSample>& samples) {
+    if (samples.empty()) return std::nullopt;
+    std::optional<RatedSample> best;
+    const auto consider = [&](const RatedSample& s) {
+        if (!best || s.value > best->value) best = s;
+    };
+    const std::size_t n = samples.size();
+    if (n == 1 || samples.front().rate <= 0.0) consider(samples.front());
+    if (n > 1 && samples.back().rate >= 0.0) consider(samples.back());
+    for (std::size_t k = 0; k + 1 < n; ++k) {
+        if (!(samples[k].rate > 0.0 && samples[k + 1].rate <= 0.0)) continue;
+        if (samples[k + 1].rate == 0.0) {
+            consider(samples[k + 1]);
+            continue;
+        }
+        const std::optional<RatedSample> zero = RateZero(f, samples[k], samples[k + 1]);
+        if (!zero) return std::nullopt;
+        consider(*zero);
+    }
+    return best;
 }
 
 }  // namespace tav

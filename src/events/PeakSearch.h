@@ -4,6 +4,7 @@
 // wins (a pass of a high orbit can rise to more than one peak).
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace tav {
@@ -18,5 +19,22 @@ double HighestPoint(const std::function<double(double)>& f, const std::vector<do
 // with value fx, to tolerance tol in time. Returns the time; the value goes to *best.
 double BrentMaximum(const std::function<double(double)>& f, double a, double b, double x, double fx,
                     double tol, double* best);
+
+// A sample of a pass for the rate search: a value that rises and falls with the elevation (its
+// sine, smooth even through the zenith) and that value's rate, from the model's velocity.
+struct RatedSample {
+    double t = 0.0;
+    double value = 0.0;
+    double rate = 0.0;
+};
+
+// The highest point among samples that carry rates (times ascending, the pass's ends first and
+// last): each stretch whose rate turns from rising to falling holds a local maximum, the rate's
+// zero there, which the Illinois method finds to a millisecond; an end falling away inwards (a
+// pass cut past its peak) is a maximum too. The highest wins, as f gave it. None when a zero
+// does not settle: the caller then searches by the values alone. The rate must be the values'
+// own derivative closely: a millimetre a second off shifts a flat peak by seconds.
+std::optional<RatedSample> HighestByRate(const std::function<RatedSample(double)>& f,
+                                         const std::vector<RatedSample>& samples);
 
 }  // namespace tav

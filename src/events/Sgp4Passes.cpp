@@ -5,6 +5,8 @@
 #include <memory>
 #include <numbers>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "events/PassEdges.h"
 #include "events/PeakSearch.h"
@@ -24,8 +26,9 @@ constexpr double kCrossingSeconds = 1e-3;
 // A failure (decay) inside the window is placed to this, in seconds.
 constexpr double kFailureSeconds = 1.0;
 // Samples for the highest point: where the satellite moves a 24th of its orbit (15 degrees
-// round the Earth's centre, some four minutes in a low orbit), and at least kPeakSamples
-// intervals; Brent's method narrows each local maximum they show.
+// round the Earth's centre, some four minutes in a low orbit: so little of an orbit is close
+// to a straight line, along which the elevation has one peak), and for a deep-space orbit at
+// least kPeakSamples intervals.
 constexpr double kPeakOrbitFraction = 1.0 / 24.0;
 constexpr double kPeakSamples = 4.0;
 
@@ -33,6 +36,7 @@ struct Sample {
     double t = 0.0;
     double f = 0.0;     // height over the horizon plane, km
     double rate = 0.0;  // its rate, km/s
+    EarthFixedState fixed{};
     Sgp4Error error = Sgp4Error::None;
     bool Up() const { return f > 0.0; }
     bool Valid() const { return error == Sgp4Error::None; }
@@ -80,6 +84,7 @@ public:
             Sample next = At(std::min(end_, now_.t + step));
             if (!next.Valid()) {
                 next = LastValid(now_, next);
+                losState_ = next.fixed;
                 notes_.push_back({slot_, Sgp4ErrorText(next.error), false, next.t});
                 end_ = now_.t = next.t;
                 gaveOut_ = true;
@@ -89,9 +94,11 @@ public:
                 now_ = next;
                 continue;
             }
-            const double t = Crossing(now_, next);
+            EarthFixedState at;
+            const double t = Crossing(now_, next, &at);
             const bool rose = !now_.Up();
             now_ = next;
+            (rose ? aosState_ : losState_) = at;
             if (rose) {
                 if (const std::optional<double> resume = edges_.Rose(t)) JumpTo(*resume);
             } else if (const std::optional<PrecisePass> pass = edges_.Set(t)) {
@@ -99,6 +106,7 @@ public:
             }
         }
         done_ = true;
+        if (!gaveOut_) losState_ = now_.fixed;
         std::optional<PrecisePass> pass = edges_.Ended(end_, now_.Up());
         if (!pass) return std::nullopt;
         (gaveOut_ ? pass->endsAtDecay : pass->endsAfter) = true;
@@ -135,6 +143,7 @@ private:
             return false;
         }
         done_ = false;
+        aosState_ = now_.fixed;
         if (const std::optional<double> resume = edges_.Began(start_, now_.Up())) JumpTo(*resume);
         return true;
     }
@@ -155,6 +164,7 @@ private:
         s.error = state.error;
         if (!s.Valid()) return s;
         const EarthFixedState e = EarthFixedOf(state, t + kDayNumberJulian);
+        s.fixed = e;
         const Vec3& r = e.position;
         const double radius = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
         const Vec3& v = state.velocity;
@@ -190,8 +200,10 @@ private:
         return good;
     }
 
-    // The zero of f between samples on either side, by regula falsi (Illinois) to a millisecond.
-    double Crossing(Sample a, Sample b) {
+    // The zero of f between samples on either side, by regula falsi (Illinois) to a millisecond;
+    // *at is the state there, between those of the last bracket's ends (a millisecond apart, it
+    // lies within a micrometre of the model's own).
+    double Crossing(Sample a, Sample b, EarthFixedState* at) {
         const PhaseOf phase(this, counts_.crossings);
         int side = 0;
         for (int i = 0; i < 60 && (b.t - a.t) > kCrossingSeconds * kSecond; ++i) {
@@ -209,35 +221,85 @@ private:
                 side = 1;
             }
         }
-        const double fraction = a.f / (a.f - b.f);
-        return a.t + (b.t - a.t) * std::clamp(fraction, 0.0, 1.0);
+        const double fraction = std::clamp(a.f / (a.f - b.f), 0.0, 1.0);
+        const auto between = [fraction](const Vec3& p, const Vec3& q) {
+            return Vec3{p.x + (q.x - p.x) * fraction, p.y + (q.y - p.y) * fraction,
+                        p.z + (q.z - p.z) * fraction};
+        };
+        *at = {between(a.fixed.position, b.fixed.position),
+               between(a.fixed.velocity, b.fixed.velocity)};
+        return a.t + (b.t - a.t) * fraction;
+    }
+
+    // The elevation, and the rate of its sine, from a state: the sine is the height over the
+    // horizon plane over the range, smooth even where a pass goes through the zenith.
+    RatedSample Rated(double t, const EarthFixedState& e, LookState* look) const {
+        *look = LookFrom(observer_, site_, e);
+        const Vec3& r = e.position;
+        const Vec3& v = e.velocity;
+        const Vec3 d{r.x - site_.x, r.y - site_.y, r.z - site_.z};
+        const double range2 = d.x * d.x + d.y * d.y + d.z * d.z;
+        const double f = d.x * zenith_.x + d.y * zenith_.y + d.z * zenith_.z;
+        const double rate = v.x * zenith_.x + v.y * zenith_.y + v.z * zenith_.z;
+        const double along = d.x * v.x + d.y * v.y + d.z * v.z;
+        const double range = std::sqrt(range2);
+        if (!(range > 0.0)) return {t, -1.0, 0.0};
+        return {t, f / range, (rate * range2 - f * along) / (range2 * range)};
     }
 
     PrecisePass Finished(PrecisePass pass) {
         pass.durationSeconds = (pass.los - pass.aos) * 86400.0;
-        PhaseOf phase(this, counts_.crossings);
-        const LookState aos = Look(pass.aos);
-        const LookState los = Look(pass.los);
-        phase_ = &counts_.peak;
-        pass.aosAzimuth = aos.azimuth;
-        pass.losAzimuth = los.azimuth;
-        std::vector<double> times{pass.aos}, values{aos.elevation};
-        const double period = 2.0 * std::numbers::pi / model_.MeanMotion() / 1440.0;  // days
+        const PhaseOf phase(this, counts_.peak);
+        // The ends' looks come from the crossings' own states: no evaluation.
+        LookState aosLook, losLook;
+        const RatedSample aos = Rated(pass.aos, aosState_, &aosLook);
+        const RatedSample los = Rated(pass.los, losState_, &losLook);
+        pass.aosAzimuth = aosLook.azimuth;
+        pass.losAzimuth = losLook.azimuth;
+        std::vector<std::pair<RatedSample, LookState>> seen{{aos, aosLook}};
+        const auto rated = [&](double t) {
+            LookState look;
+            const RatedSample r = Rated(t, At(t).fixed, &look);
+            seen.emplace_back(r, look);
+            return r;
+        };
         // Whole seconds on a grid of the day: the same pass found from another first sample
         // (a search resumed by a gate) has AOS and LOS a fraction of a millisecond apart, and
-        // must still be sampled, and so peak, at the same times.
+        // must still be sampled, and so peak, at the same times. Near the Earth the rates show
+        // each peak's side, so the orbit's fraction alone spaces them; a deep-space orbit's
+        // peaks are found from the values, at least kPeakSamples intervals a pass.
+        const double period = 2.0 * std::numbers::pi / model_.MeanMotion() / 1440.0;  // days
+        const double longest = model_.DeepSpace() ? (pass.los - pass.aos) / kPeakSamples : period;
         const double spacing =
-            std::max(1.0, std::floor(std::min(kPeakOrbitFraction * period,
-                                              (pass.los - pass.aos) / kPeakSamples) /
-                                     kSecond)) *
+            std::max(1.0, std::floor(std::min(kPeakOrbitFraction * period, longest) / kSecond)) *
             kSecond;
+        std::vector<RatedSample> samples{aos};
         for (double t = (std::floor(pass.aos / spacing) + 1.0) * spacing;
-             spacing > 0.0 && t < pass.los - 0.5 * spacing; t += spacing) {
-            times.push_back(t);
-            values.push_back(Look(t).elevation);
+             t < pass.los - 0.5 * spacing; t += spacing) {
+            samples.push_back(rated(t));
         }
-        times.push_back(pass.los);
-        values.push_back(los.elevation);
+        samples.push_back(los);
+        seen.emplace_back(los, losLook);
+        std::vector<double> times, values;
+        for (const auto& [sample, look] : seen) {
+            times.push_back(sample.t);
+            values.push_back(look.elevation);
+        }
+        // SGP4's near-Earth velocity is its position's derivative to millimetres a second, so
+        // the rate's zero is the peak to a millisecond; the deep-space terms' is not, and on a
+        // high orbit's flat peak that moves it by seconds.
+        if (!model_.DeepSpace()) {
+            if (const std::optional<RatedSample> best = HighestByRate(rated, samples)) {
+                for (const auto& [sample, look] : seen) {
+                    if (sample.t != best->t) continue;
+                    pass.tca = sample.t;
+                    pass.maxElevation = look.elevation;
+                    pass.tcaAzimuth = look.azimuth;
+                    return pass;
+                }
+            }
+        }
+        // The values alone, each local maximum narrowed by Brent's method.
         pass.tca = HighestPoint([&](double t) { return Look(t).elevation; }, times, values);
         const LookState highest = Look(pass.tca);
         pass.maxElevation = highest.elevation;
@@ -266,6 +328,7 @@ private:
     bool gaveOut_ = false;  // the model failed inside the window: the search ends there
     PassEdges edges_;
     Sample now_{};
+    EarthFixedState aosState_{}, losState_{};  // at the pass's ends, for their looks
     std::vector<SetNote> notes_;
     Sgp4Elements elements_;
     Sgp4 model_;
