@@ -42,6 +42,13 @@ std::optional<RatedSample> RateZero(const Rated& f, RatedSample a, RatedSample b
         } else {
             return m;
         }
+        // The secant through this sample and the last one on the other side: where it would
+        // move the zero by less than the tolerance, this sample is the zero already.
+        const RatedSample& other = side == -1 ? b : a;
+        if (other.rate != m.rate &&
+            std::fabs(m.rate * (other.t - m.t) / (other.rate - m.rate)) < kRateTolerance) {
+            return m;
+        }
     }
     return std::nullopt;
 }

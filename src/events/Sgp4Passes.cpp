@@ -31,6 +31,13 @@ constexpr double kFailureSeconds = 1.0;
 // least kPeakSamples intervals.
 constexpr double kPeakOrbitFraction = 1.0 / 24.0;
 constexpr double kPeakSamples = 4.0;
+// A near-Earth orbit this close to a circle stays within a few kilometres of one sphere round
+// the Earth's centre, on which the places above any elevation from the observer form a cap: an
+// orbit's great circle crosses a cap once, so each pass has one peak (the Earth turns the cap by
+// under 4 degrees while a low satellite crosses it). Its rate's zero is then sought from the
+// ends, with a sample only every third of an orbit (in a pass longer than that).
+constexpr double kCircular = 0.05;
+constexpr double kCircularPeakFraction = 1.0 / 3.0;
 
 struct Sample {
     double t = 0.0;
@@ -70,6 +77,7 @@ public:
     }
 
     Sgp4Error InitError() const { return model_.InitError(); }
+    bool Circular() const { return !model_.DeepSpace() && elements_.eccentricity < kCircular; }
 
     std::optional<PrecisePass> Next() override {
         if (done_) return std::nullopt;
@@ -270,9 +278,9 @@ private:
         // peaks are found from the values, at least kPeakSamples intervals a pass.
         const double period = 2.0 * std::numbers::pi / model_.MeanMotion() / 1440.0;  // days
         const double longest = model_.DeepSpace() ? (pass.los - pass.aos) / kPeakSamples : period;
+        const double fraction = Circular() ? kCircularPeakFraction : kPeakOrbitFraction;
         const double spacing =
-            std::max(1.0, std::floor(std::min(kPeakOrbitFraction * period, longest) / kSecond)) *
-            kSecond;
+            std::max(1.0, std::floor(std::min(fraction * period, longest) / kSecond)) * kSecond;
         std::vector<RatedSample> samples{aos};
         for (double t = (std::floor(pass.aos / spacing) + 1.0) * spacing;
              t < pass.los - 0.5 * spacing; t += spacing) {
