@@ -62,19 +62,8 @@ public:
           model_(elements_),
           observer_(observer),
           site_(ObserverPosition(observer)),
-          zenith_(ZenithOf(observer)) {
-        // The largest radius the search expects: twice the apogee of the mean elements and two
-        // Earth radii more; a sample beyond it (or below the Earth, or faster than escape)
-        // is no orbit the bounds hold for.
-        const double a = std::pow(kXke / std::max(model_.MeanMotion(), 1e-12), 2.0 / 3.0);
-        radiusCap_ = (2.0 * a * (1.0 + elements_.eccentricity) + 2.0) * kEarthRadiusKm;
-        const double mu = kMuKm3S2;
-        const double surface = kEarthRadiusKm;
-        speedCap_ = std::sqrt(2.2 * mu / surface);
-        const double w = kEarthRotationRadS;
-        curvature_ = 1.5 * (mu / (surface * surface) + 2.0 * w * (speedCap_ + w * radiusCap_) +
-                            w * w * radiusCap_);
-    }
+          zenith_(ZenithOf(observer)),
+          bounds_(model_.MeanMotion(), elements_.eccentricity, site_, zenith_) {}
 
     Sgp4Error InitError() const { return model_.InitError(); }
     bool Circular() const { return !model_.DeepSpace() && elements_.eccentricity < kCircular; }
@@ -88,7 +77,9 @@ public:
                 end_ = now_.t;
                 break;
             }
-            const double step = std::max(ProvenSeconds(now_), kMinStepSeconds) * kSecond;
+            const double step =
+                std::max(bounds_.ProvenSeconds(now_.f, now_.rate, now_.fixed), kMinStepSeconds) *
+                kSecond;
             Sample next = At(std::min(end_, now_.t + step));
             if (!next.Valid()) {
                 next = LastValid(now_, next);
@@ -177,23 +168,15 @@ private:
         const double radius = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
         const Vec3& v = state.velocity;
         const double speed = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-        if (radius > radiusCap_ || speed > speedCap_) {
+        if (radius > bounds_.RadiusCap() || speed > bounds_.SpeedCap()) {
             s.error = Sgp4Error::NoRealOrbit;
             return s;
         }
+        bounds_.Saw(radius, speed);
         s.f =
             (r.x - site_.x) * zenith_.x + (r.y - site_.y) * zenith_.y + (r.z - site_.z) * zenith_.z;
         s.rate = e.velocity.x * zenith_.x + e.velocity.y * zenith_.y + e.velocity.z * zenith_.z;
         return s;
-    }
-
-    // How long f provably keeps its sign from s: the first zero of the parabola that starts at
-    // |f|, moves towards zero at the largest rate the margin allows and bends at the curvature
-    // bound towards it.
-    double ProvenSeconds(const Sample& s) const {
-        const double h = std::fabs(s.f);
-        const double towards = (s.Up() ? -s.rate : s.rate) + kVelocityMargin;
-        return 2.0 * h / (towards + std::sqrt(towards * towards + 2.0 * curvature_ * h));
     }
 
     // The last time (to kFailureSeconds) at which the model still gives a state, between a
@@ -342,7 +325,7 @@ private:
     Sgp4 model_;
     Observer observer_;
     Vec3 site_, zenith_;
-    double radiusCap_ = 0.0, speedCap_ = 0.0, curvature_ = 0.0;
+    Sgp4ScanBounds bounds_;
 };
 
 }  // namespace
