@@ -76,35 +76,9 @@ TEST(Sgp4PassesTest, FindsWhatAScanOfEverySecondFinds) {
         SCOPED_TRACE(c.what);
         const double end = c.start + c.hours / 24.0;
         const Sgp4PassSearch search = FindSgp4Passes(TableOf({c.set}), c.observer, c.start, end);
-        const std::vector<PrecisePass>& found = search.passes;
-        std::vector<bool> matched(found.size(), false);
-        int compared = 0;
-        for (const BrutePass& b : BruteForce(c.set, c.observer, c.start, end)) {
-            if (b.maxElevation < 0.01) continue;
-            ++compared;
-            SCOPED_TRACE(b.aos);
-            std::size_t i = 0;
-            while (i < found.size() && !(found[i].aos < b.los && found[i].los > b.aos)) ++i;
-            ASSERT_LT(i, found.size()) << "missed a pass rising to " << b.maxElevation;
-            matched[i] = true;
-            const PrecisePass& p = found[i];
-            EXPECT_EQ(p.startsBefore, b.startsBefore);
-            EXPECT_EQ(p.endsAfter, b.endsAfter);
-            EXPECT_LE(p.aos, b.aos + 1e-3 * kSecond);
-            EXPECT_GE(p.aos, b.aos - (b.startsBefore ? 0.0 : 1.001) * kSecond);
-            EXPECT_LE(p.los, b.los + (b.endsAfter ? 1.001 : 1e-3) * kSecond);
-            EXPECT_GE(p.los, b.los - (b.endsAfter ? 1.001 : 1.001) * kSecond);
-            EXPECT_GE(p.maxElevation, b.maxElevation - 0.001);
-            if (c.sharpPeaks) {
-                EXPECT_NEAR(p.tca, b.tca, 1.0 * kSecond);
-            }
-        }
-        EXPECT_GT(compared, 0);
-        for (std::size_t i = 0; i < found.size(); ++i) {
-            if (!matched[i]) {
-                EXPECT_LT(found[i].maxElevation, 0.01) << found[i].aos;
-            }
-        }
+        // A pass that ends where the model fails ends at the last second it still gives.
+        ExpectFindsWhatTheScanFinds(search.passes, BruteForce(c.set, c.observer, c.start, end),
+                                    {0.01, 1.001, 1.001, c.sharpPeaks});
     }
 }
 
