@@ -29,6 +29,16 @@ constexpr double kProbeFraction = 1.0 / 200.0;
 // kPeakSamples intervals.
 constexpr double kPeakTurn = 15.0 * degToRad;
 constexpr double kPeakSamples = 4.0;
+// Below this eccentricity the satellite stays within a few kilometres of one sphere round the
+// Earth's centre, on which the places above any elevation from the observer form a cap that the
+// orbit's great circle crosses once (the Earth turns it only a little while a pass lasts): one
+// peak a pass, which the rate's zero finds. The model's Kepler solver is then also exact to
+// far below a millimetre, so its velocity is its position's derivative.
+constexpr double kRatedEccentricity = 0.01;
+// So long as the pass is this short: an hour (the Earth turns the cap by 15 degrees) and a third
+// of the orbit.
+constexpr double kRatedPassDays = 1.0 / 24.0;
+constexpr double kRatedOrbitShare = 1.0 / 3.0;
 // Steps, in probes, that the curvature bound is asked to prove after a rise or set.
 constexpr double kProvenSteps[] = {8.0, 4.0, 2.0, 1.0};
 // Halvings that find how far before a change the curvature bound reaches.
@@ -277,6 +287,10 @@ private:
         phase_ = &counts_.peak;
         pass.aosAzimuth = aos.azimuth;
         pass.losAzimuth = los.azimuth;
+        if (set_.eccentricity < kRatedEccentricity &&
+            pass.los - pass.aos < std::min(kRatedPassDays, kRatedOrbitShare * period_)) {
+            if (const std::optional<PrecisePass> rated = RatedPeak(pass, aos, los)) return *rated;
+        }
         // The highest look angles seen keep their time, which is the TCA's unless a tie moved it.
         double highestTime = pass.aos;
         LookAngles highest = aos;
@@ -306,6 +320,36 @@ private:
         pass.maxElevation = highest.elevation;
         pass.tcaAzimuth = highest.azimuth;
         return pass;
+    }
+
+    // The highest point by the zero of the rate of the elevation's sine, which the model's own
+    // velocity gives with each look (the same instant, so no evaluation more); none when a zero
+    // does not settle. The orbit's one peak a pass (see kRatedEccentricity) is bracketed by the
+    // rates at AOS and LOS.
+    std::optional<PrecisePass> RatedPeak(PrecisePass pass, const LookAngles& aos,
+                                         const LookAngles& los) const {
+        std::vector<std::pair<RatedSample, LookAngles>> seen{{Rated(pass.aos, aos), aos},
+                                                             {Rated(pass.los, los), los}};
+        const auto rated = [&](double t) {
+            const LookAngles look = Look(t);
+            seen.emplace_back(Rated(t, look), look);
+            return seen.back().first;
+        };
+        const std::optional<RatedSample> best =
+            HighestByRate(rated, {seen[0].first, seen[1].first});
+        if (!best) return std::nullopt;
+        for (const auto& [sample, look] : seen) {
+            if (sample.t != best->t) continue;
+            pass.tca = sample.t;
+            pass.maxElevation = look.elevation;
+            pass.tcaAzimuth = look.azimuth;
+            return pass;
+        }
+        return std::nullopt;
+    }
+
+    RatedSample Rated(double t, const LookAngles& look) const {
+        return {t, std::sin(look.elevation * degToRad), SineElevationRate(set_, t, 0.0, qth_)};
     }
 
     LookAngles Look(double t, double* radius = nullptr) const {
