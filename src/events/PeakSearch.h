@@ -5,7 +5,10 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
+
+#include "model/PassTypes.h"
 
 namespace tav {
 
@@ -36,5 +39,20 @@ struct RatedSample {
 // own derivative closely: a millimetre a second off shifts a flat peak by seconds.
 std::optional<RatedSample> HighestByRate(const std::function<RatedSample(double)>& f,
                                          const std::vector<RatedSample>& samples);
+
+// The pass's TCA, highest elevation and its azimuth from the look seen with the sample at t
+// (a look has elevation and azimuth); false when none was.
+template <class Look>
+bool PlacePeak(const std::vector<std::pair<RatedSample, Look>>& seen, double t,
+               PrecisePass* pass) {
+    for (const auto& [sample, look] : seen) {
+        if (sample.t != t) continue;
+        pass->tca = t;
+        pass->maxElevation = look.elevation;
+        pass->tcaAzimuth = look.azimuth;
+        return true;
+    }
+    return false;
+}
 
 }  // namespace tav

@@ -337,15 +337,8 @@ private:
         };
         const std::optional<RatedSample> best =
             HighestByRate(rated, {seen[0].first, seen[1].first});
-        if (!best) return std::nullopt;
-        for (const auto& [sample, look] : seen) {
-            if (sample.t != best->t) continue;
-            pass.tca = sample.t;
-            pass.maxElevation = look.elevation;
-            pass.tcaAzimuth = look.azimuth;
-            return pass;
-        }
-        return std::nullopt;
+        if (!best || !PlacePeak(seen, best->t, &pass)) return std::nullopt;
+        return pass;
     }
 
     RatedSample Rated(double t, const LookAngles& look) const {

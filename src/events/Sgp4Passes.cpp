@@ -280,15 +280,8 @@ private:
         // the rate's zero is the peak to a millisecond; the deep-space terms' is not, and on a
         // high orbit's flat peak that moves it by seconds.
         if (!model_.DeepSpace()) {
-            if (const std::optional<RatedSample> best = HighestByRate(rated, samples)) {
-                for (const auto& [sample, look] : seen) {
-                    if (sample.t != best->t) continue;
-                    pass.tca = sample.t;
-                    pass.maxElevation = look.elevation;
-                    pass.tcaAzimuth = look.azimuth;
-                    return pass;
-                }
-            }
+            const std::optional<RatedSample> best = HighestByRate(rated, samples);
+            if (best && PlacePeak(seen, best->t, &pass)) return pass;
         }
         // The values alone, each local maximum narrowed by Brent's method.
         pass.tca = HighestPoint([&](double t) { return Look(t).elevation; }, times, values);
