@@ -49,11 +49,19 @@ struct Sample {
     double height = 0.0;  // above the observer's horizon plane, Earth radii
     CentralPosition centre{};
     double excess = 0.0;  // of the horizon cone over the angle (VisibilityBounds.h)
+    TopocentricVector line{};
     // The elevation is above zero exactly when the height is.
     bool Up() const { return height > 0.0; }
 };
 
 using Bracket = std::pair<Sample, Sample>;  // last sample in the old state, first in the new
+
+// The line to the satellite at a pass's end, and the rate of the elevation's sine there when a
+// crossing's bracket gave it.
+struct EdgeLine {
+    TopocentricVector line{};
+    std::optional<double> sineRate;
+};
 
 }  // namespace
 
@@ -82,6 +90,7 @@ public:
             }
             now_ = At(start_);
             up_ = now_.Up();
+            aosEdge_ = {now_.line, std::nullopt};
             if (const std::optional<double> resume = edges_.Began(start_, up_)) JumpTo(*resume);
         }
         Sample& now = now_;
@@ -137,8 +146,10 @@ public:
                 continue;
             }
             previous.reset();
-            const double t = Crossing(change->first, change->second);
+            EdgeLine edge;
+            const double t = Crossing(change->first, change->second, &edge);
             const bool rose = !up;
+            (rose ? aosEdge_ : losEdge_) = edge;
             up = !up;
             now = change->second;
             crossed = change;
@@ -149,6 +160,7 @@ public:
             }
         }
         done_ = true;
+        losEdge_ = {now.line, std::nullopt};
         std::optional<PrecisePass> pass = edges_.Ended(end_, up);
         if (!pass) return std::nullopt;
         pass->endsAfter = true;
@@ -175,6 +187,7 @@ private:
         s.t = t;
         const TopocentricVector v = TopocentricState(set_, t, 0.0, qth_);
         s.height = v.up;
+        s.line = v;
         s.centre = CentralPositionOf(v);
         s.excess = HorizonExcess(s.centre);
         return s;
@@ -272,25 +285,36 @@ private:
     }
 
     // Where the elevation crosses zero in the bracket: where the height does, linearly between
-    // the ends.
-    static double Crossing(const Sample& a, const Sample& b) {
-        const double fraction = a.height / (a.height - b.height);
-        return a.t + (b.t - a.t) * std::clamp(fraction, 0.0, 1.0);
+    // the ends. The line there lies as far between theirs (half a second apart, within
+    // centimetres of the model's own), and the height's rate over the bracket is the sine's rate
+    // at the horizon, times the range.
+    static double Crossing(const Sample& a, const Sample& b, EdgeLine* edge) {
+        const double fraction = std::clamp(a.height / (a.height - b.height), 0.0, 1.0);
+        const auto between = [fraction](double p, double q) { return p + (q - p) * fraction; };
+        edge->line = {between(a.line.south, b.line.south), between(a.line.east, b.line.east),
+                      between(a.line.up, b.line.up)};
+        const double range = SlantRangeKm(edge->line) / listingEarthRadiusKm;
+        edge->sineRate.reset();
+        if (range > 0.0 && b.t > a.t) edge->sineRate = (b.height - a.height) / (b.t - a.t) / range;
+        return a.t + (b.t - a.t) * fraction;
     }
 
     PrecisePass Finished(PrecisePass pass) const {
         pass.durationSeconds = (pass.los - pass.aos) * 86400.0;
-        double radius = 0.0;
-        PhaseOf phase(this, counts_.crossings);
-        const LookAngles aos = Look(pass.aos, &radius);
-        const LookAngles los = Look(pass.los);
-        phase_ = &counts_.peak;
+        // The ends' looks come from the lines the scan left there: no evaluation.
+        const LookAngles aos = LookAnglesFrom(aosEdge_.line);
+        const LookAngles los = LookAnglesFrom(losEdge_.line);
+        const PhaseOf phase(this, counts_.peak);
         pass.aosAzimuth = aos.azimuth;
         pass.losAzimuth = los.azimuth;
         if (set_.eccentricity < kRatedEccentricity &&
             pass.los - pass.aos < std::min(kRatedPassDays, kRatedOrbitShare * period_)) {
             if (const std::optional<PrecisePass> rated = RatedPeak(pass, aos, los)) return *rated;
         }
+        // The samples start from the radius of the model's own look at AOS: an eccentric orbit's
+        // Kepler steps would move them, and its jagged peak with them.
+        double radius = 0.0;
+        Look(pass.aos, &radius);
         // The highest look angles seen keep their time, which is the TCA's unless a tie moved it.
         double highestTime = pass.aos;
         LookAngles highest = aos;
@@ -328,10 +352,12 @@ private:
     // rates at AOS and LOS.
     std::optional<PrecisePass> RatedPeak(PrecisePass pass, const LookAngles& aos,
                                          const LookAngles& los) const {
-        std::vector<std::pair<RatedSample, LookAngles>> seen{{Rated(pass.aos, aos), aos},
-                                                             {Rated(pass.los, los), los}};
+        std::vector<std::pair<RatedSample, LookAngles>> seen{
+            {Rated(pass.aos, aos, aosEdge_.sineRate), aos},
+            {Rated(pass.los, los, losEdge_.sineRate), los}};
         const auto rated = [&](double t) {
-            const LookAngles look = Look(t);
+            const TopocentricVector line = TopocentricState(set_, t, 0.0, qth_);
+            const LookAngles look = LookAnglesFrom(line);
             seen.emplace_back(Rated(t, look), look);
             return seen.back().first;
         };
@@ -341,8 +367,14 @@ private:
         return pass;
     }
 
-    RatedSample Rated(double t, const LookAngles& look) const {
-        return {t, std::sin(look.elevation * degToRad), SineElevationRate(set_, t, 0.0, qth_)};
+    // An end cut by the window has no bracket: its rate is one evaluation more.
+    RatedSample Rated(double t, const LookAngles& look,
+                      std::optional<double> sineRate = std::nullopt) const {
+        if (!sineRate) {
+            ++*phase_;
+            sineRate = SineElevationRate(set_, t, 0.0, qth_);
+        }
+        return {t, std::sin(look.elevation * degToRad), *sineRate};
     }
 
     LookAngles Look(double t, double* radius = nullptr) const {
@@ -379,6 +411,7 @@ private:
     bool up_ = false;
     std::optional<Bracket> crossed_;  // the rise or set just passed
     std::optional<Sample> previous_;  // the last scan sample, in the state of now
+    EdgeLine aosEdge_, losEdge_;      // at the pass's ends, for their looks
     std::vector<SetNote> notes_;
 };
 
