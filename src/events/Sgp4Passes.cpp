@@ -21,6 +21,11 @@ constexpr double kSecond = 1.0 / 86400.0;
 // Shortest step: where the proven span is shorter, the search steps this far and looks; only a
 // pass shorter than this, rising less than a few metres over the horizon, can hide in it.
 constexpr double kMinStepSeconds = 0.5;
+// A leap goes this far past the guessed crossing: a share of the way there and some seconds.
+constexpr double kLeapShare = 1.02;
+constexpr double kLeapSeconds = 2.0;
+// A leap is taken only where this share of the guessed crossing's reach covers it.
+constexpr double kLeapReachShare = 0.8;
 // A rise or set is narrowed to this, in seconds.
 constexpr double kCrossingSeconds = 1e-3;
 // A failure (decay) inside the window is placed to this, in seconds.
@@ -77,10 +82,16 @@ public:
                 end_ = now_.t;
                 break;
             }
-            const double step =
-                std::max(bounds_.ProvenSeconds(now_.f, now_.rate, now_.fixed), kMinStepSeconds) *
-                kSecond;
-            Sample next = At(std::min(end_, now_.t + step));
+            const double proven =
+                std::max(bounds_.ProvenSeconds(now_.f, now_.rate, now_.fixed), kMinStepSeconds);
+            double seconds = proven;
+            const bool leap = !noLeap_ && Leap(proven, &seconds);
+            noLeap_ = false;
+            Sample next = At(std::min(end_, now_.t + seconds * kSecond));
+            if (leap && !LeapHolds(proven, next)) {
+                noLeap_ = true;
+                continue;
+            }
             if (!next.Valid()) {
                 next = LastValid(now_, next);
                 losState_ = next.fixed;
@@ -95,6 +106,10 @@ public:
             }
             EarthFixedState at;
             const double t = Crossing(now_, next, &at);
+            if (leap && !OneCrossing(proven, t, next, at)) {
+                noLeap_ = true;
+                continue;
+            }
             const bool rose = !now_.Up();
             now_ = next;
             (rose ? aosState_ : losState_) = at;
@@ -121,6 +136,41 @@ private:
         ++*phase_;
         const Sgp4State s = model_.Propagate(MinutesSinceEpoch(elements_, t));
         return LookFrom(observer_, site_, EarthFixedOf(s, t + kDayNumberJulian));
+    }
+
+    // Near a rise or set the proven steps shrink as the satellite nears it: the scan leaps past
+    // the guessed crossing instead, where the rate the satellite would cross with reaches back
+    // to the proven span. Whether the leap holds is proven afterwards (LeapHolds, OneCrossing);
+    // one that does not is taken again as a proven step.
+    bool Leap(double proven, double* seconds) const {
+        const std::optional<double> guess = bounds_.CrossingGuess(now_.f, now_.rate, now_.fixed);
+        if (!guess || *guess <= proven) return false;
+        const double leap = *guess * kLeapShare + kLeapSeconds;
+        const std::optional<double> crossingRate =
+            bounds_.CrossingRate(now_.rate, now_.fixed, *guess);
+        if (!crossingRate || proven + kLeapReachShare * bounds_.CrossingReach(*crossingRate) < leap) {
+            return false;
+        }
+        *seconds = leap;
+        return true;
+    }
+
+    // A leap that landed in the same state covers the stretch beyond the proven span only when
+    // the sample proves it backwards; one that failed is taken again.
+    bool LeapHolds(double proven, const Sample& next) const {
+        if (!next.Valid()) return false;
+        if (next.Up() != now_.Up()) return true;
+        const double back = bounds_.ProvenSeconds(next.f, -next.rate, next.fixed);
+        return proven + back >= (next.t - now_.t) / kSecond;
+    }
+
+    // The crossing a leap bracketed is the only one between its ends when the rate it crosses
+    // with reaches back to the proven span and on to the leap's sample.
+    bool OneCrossing(double proven, double t, const Sample& next, const EarthFixedState& at) const {
+        const Vec3& v = at.velocity;
+        const double reach =
+            bounds_.CrossingReach(v.x * zenith_.x + v.y * zenith_.y + v.z * zenith_.z);
+        return proven + reach >= (t - now_.t) / kSecond && reach >= (next.t - t) / kSecond;
     }
 
     // The first sample of the window; false when the set is left out.
@@ -191,24 +241,39 @@ private:
         return good;
     }
 
-    // The zero of f between samples on either side, by regula falsi (Illinois) to a millisecond;
-    // *at is the state there, between those of the last bracket's ends (a millisecond apart, it
-    // lies within a micrometre of the model's own).
+    // The zero of f between samples on either side: Newton's step from the end nearer zero (f's
+    // rate is SGP4's velocity along the zenith) while it stays inside the bracket, regula falsi
+    // (Illinois) where it leaves it; done once Newton's step is below a tenth of a millisecond,
+    // or the bracket a millisecond wide. *at is the state there, from the nearer end's (or, in a
+    // bracket, between its ends', within a micrometre of the model's own).
     double Crossing(Sample a, Sample b, EarthFixedState* at) {
         const PhaseOf phase(this, counts_.crossings);
+        double weightA = a.f, weightB = b.f;
         int side = 0;
         for (int i = 0; i < 60 && (b.t - a.t) > kCrossingSeconds * kSecond; ++i) {
-            double t = a.t + (b.t - a.t) * a.f / (a.f - b.f);
+            const Sample& near = std::fabs(a.f) < std::fabs(b.f) ? a : b;
+            const double newton = near.rate != 0.0 ? -near.f / near.rate : 1e300;  // seconds
+            double t = near.t + newton * kSecond;
+            if (std::fabs(newton) < 0.1 * kCrossingSeconds && t >= a.t && t <= b.t) {
+                const Vec3& p = near.fixed.position;
+                const Vec3& v = near.fixed.velocity;
+                *at = {{p.x + v.x * newton, p.y + v.y * newton, p.z + v.z * newton}, v};
+                return t;
+            }
+            const bool inside = t > a.t && t < b.t;
+            if (!inside) t = a.t + (b.t - a.t) * weightA / (weightA - weightB);
             if (!(t > a.t && t < b.t)) t = 0.5 * (a.t + b.t);
             const Sample m = At(t);
             if (!m.Valid()) break;
             if (m.Up() == a.Up()) {
                 a = m;
-                if (side == -1) b.f *= 0.5;
+                weightA = m.f;
+                if (side == -1 && !inside) weightB *= 0.5;
                 side = -1;
             } else {
                 b = m;
-                if (side == 1) a.f *= 0.5;
+                weightB = m.f;
+                if (side == 1 && !inside) weightA *= 0.5;
                 side = 1;
             }
         }
@@ -312,6 +377,7 @@ private:
     bool gaveOut_ = false;  // the model failed inside the window: the search ends there
     PassEdges edges_;
     Sample now_{};
+    bool noLeap_ = false;  // the last leap failed: the next step is a proven one
     EarthFixedState aosState_{}, losState_{};  // at the pass's ends, for their looks
     std::vector<SetNote> notes_;
     Sgp4Elements elements_;

@@ -110,4 +110,50 @@ double Sgp4ScanBounds::ProvenSeconds(double f, double rate, const EarthFixedStat
     return std::max({second, AngleSeconds(f, radius), f > 0.0 ? 0.0 : PlaneSeconds(state)});
 }
 
+std::optional<double> Sgp4ScanBounds::CrossingGuess(double f, double rate,
+                                                    const EarthFixedState& state) const {
+    const std::optional<double> bent = HeightBend(state);
+    if (!bent) return std::nullopt;
+    const double bend = *bent;
+    constexpr double kHour = 3600.0;
+    // The smallest positive root of f + rate t + bend t^2 / 2.
+    double t = -1.0;
+    if (std::fabs(bend) < 1e-12) {
+        if (rate != 0.0) t = -f / rate;
+    } else {
+        const double discriminant = rate * rate - 2.0 * bend * f;
+        if (!(discriminant >= 0.0)) return std::nullopt;
+        const double root = std::sqrt(discriminant);
+        for (double candidate : {(-rate - root) / bend, (-rate + root) / bend}) {
+            if (candidate > 0.0 && (t < 0.0 || candidate < t)) t = candidate;
+        }
+    }
+    if (!(t > 0.0 && t < kHour)) return std::nullopt;
+    return t;
+}
+
+std::optional<double> Sgp4ScanBounds::HeightBend(const EarthFixedState& state) const {
+    const Vec3& r = state.position;
+    const Vec3& v = state.velocity;
+    const double radius = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
+    if (!(radius > 0.0)) return std::nullopt;
+    const double w = kEarthRotationRadS;
+    const double g = -kMuKm3S2 / (radius * radius * radius);
+    // Gravity, Coriolis and centrifugal acceleration in the turning frame.
+    const Vec3 a{g * r.x + 2.0 * w * v.y + w * w * r.x, g * r.y - 2.0 * w * v.x + w * w * r.y,
+                 g * r.z};
+    return a.x * zenith_.x + a.y * zenith_.y + a.z * zenith_.z;
+}
+
+std::optional<double> Sgp4ScanBounds::CrossingRate(double rate, const EarthFixedState& state,
+                                                   double seconds) const {
+    const std::optional<double> bend = HeightBend(state);
+    if (!bend) return std::nullopt;
+    return rate + *bend * seconds;
+}
+
+double Sgp4ScanBounds::CrossingReach(double rate) const {
+    return std::max(0.0, 2.0 * (std::fabs(rate) - kVelocityMargin) / Curvature());
+}
+
 }  // namespace tav

@@ -27,6 +27,8 @@
 // gravity, the escape speed, twice the apogee and two Earth radii), and so does a set whose mean
 // elements give no band.
 
+#include <optional>
+
 #include "sgp4/Frames.h"
 
 namespace tav {
@@ -53,11 +55,24 @@ public:
     // height f over the horizon plane (km), its rate (km/s) and its Earth-fixed state.
     double ProvenSeconds(double f, double rate, const EarthFixedState& state) const;
 
+    // Seconds from a sample to where f would cross zero on the parabola through it with the
+    // two-body gravity and the frame's terms there (a guess, never a proof); none when it does
+    // not approach zero within an hour.
+    std::optional<double> CrossingGuess(double f, double rate, const EarthFixedState& state) const;
+    // The rate f would cross with on that parabola after `seconds`.
+    std::optional<double> CrossingRate(double rate, const EarthFixedState& state,
+                                       double seconds) const;
+
+    // Seconds either side of a crossing at which f's rate is `rate` (km/s) in which f provably
+    // keeps the sign it has there: that crossing is the only one.
+    double CrossingReach(double rate) const;
+
     bool OwnBand() const { return ownBand_; }
 
 private:
     double Curvature() const { return ownBand_ ? ownCurvature_ : worstCurvature_; }
     double AngleSeconds(double f, double radius) const;
+    std::optional<double> HeightBend(const EarthFixedState& state) const;
     double PlaneSeconds(const EarthFixedState& state) const;
 
     double k_ = 0.0;  // the observer's distance from the Earth's centre along its zenith, km
