@@ -16,9 +16,6 @@ constexpr double kBandKm = 20.0;
 constexpr double kRateMargin = 1.01;
 // What the angle test keeps from the cone, radians (a few metres at the horizon).
 constexpr double kAngleMargin = 1e-6;
-// How far the satellite may stray from the plane of one sample's position and velocity within an
-// orbit, radians: J2 swings a low orbit's plane by about a thousandth.
-constexpr double kPlaneSwing = 0.01;
 
 double Cone(double k, double r) { return r > k ? std::acos(k / r) : 0.0; }
 

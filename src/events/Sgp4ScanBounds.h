@@ -35,6 +35,10 @@ namespace tav {
 
 // How far SGP4's velocity may lie from the derivative of its position, km/s.
 inline constexpr double kVelocityMargin = 0.02;
+// How far the satellite may stray within an orbit from the plane of one sample's position and
+// velocity, beyond the tilt the velocity's margin gives it and its J2 precession, radians: J2
+// swings a low orbit's plane by about a thousandth.
+inline constexpr double kPlaneSwing = 0.01;
 
 class Sgp4ScanBounds {
 public:
