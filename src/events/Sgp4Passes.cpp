@@ -24,6 +24,8 @@ constexpr double kMinStepSeconds = 0.5;
 // A leap goes this far past the guessed crossing: a share of the way there and some seconds.
 constexpr double kLeapShare = 1.02;
 constexpr double kLeapSeconds = 2.0;
+// Where no crossing is in sight, the scan steps this many proven spans.
+constexpr double kStretch = 1.7;
 // A leap is taken only where this share of the guessed crossing's reach covers it.
 constexpr double kLeapReachShare = 0.8;
 // A rise or set is narrowed to this, in seconds.
@@ -140,11 +142,17 @@ private:
 
     // Near a rise or set the proven steps shrink as the satellite nears it: the scan leaps past
     // the guessed crossing instead, where the rate the satellite would cross with reaches back
-    // to the proven span. Whether the leap holds is proven afterwards (LeapHolds, OneCrossing);
-    // one that does not is taken again as a proven step.
+    // to the proven span; with no crossing in sight it steps kStretch proven spans. Whether a
+    // leap holds is proven afterwards (LeapHolds, OneCrossing); one that does not is taken again
+    // as a proven step.
     bool Leap(double proven, double* seconds) const {
         const std::optional<double> guess = bounds_.CrossingGuess(now_.f, now_.rate, now_.fixed);
-        if (!guess || *guess <= proven) return false;
+        if (!guess || *guess > kStretch * proven) {
+            // No crossing in sight: a longer step, which the sample there proves backwards.
+            *seconds = kStretch * proven;
+            return true;
+        }
+        if (*guess <= proven) return false;
         const double leap = *guess * kLeapShare + kLeapSeconds;
         const std::optional<double> crossingRate =
             bounds_.CrossingRate(now_.rate, now_.fixed, *guess);
