@@ -43,8 +43,7 @@ std::optional<RatedSample> HighestByRate(const std::function<RatedSample(double)
 // The pass's TCA, highest elevation and its azimuth from the look seen with the sample at t
 // (a look has elevation and azimuth); false when none was.
 template <class Look>
-bool PlacePeak(const std::vector<std::pair<RatedSample, Look>>& seen, double t,
-               PrecisePass* pass) {
+bool PlacePeak(const std::vector<std::pair<RatedSample, Look>>& seen, double t, PrecisePass* pass) {
     for (const auto& [sample, look] : seen) {
         if (sample.t != t) continue;
         pass->tca = t;

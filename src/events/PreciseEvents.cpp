@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "events/ListingPeak.h"
 #include "events/PassEdges.h"
-#include "events/PeakSearch.h"
 #include "events/VisibilityBounds.h"
 #include "orbit/Constants.h"
 #include "orbit/Propagator.h"
@@ -24,21 +24,6 @@ constexpr double kResolution = 0.5 * kSecond;
 // Shortest scan step, as a fraction of the period: near the horizon the proven skip tends to
 // zero, and the halving covers what this step might otherwise step over.
 constexpr double kProbeFraction = 1.0 / 200.0;
-// Samples along a pass for its highest point: where the direction from the Earth's centre turns by
-// this much (radians, 15 degrees: some four minutes in a low orbit), and never fewer than
-// kPeakSamples intervals.
-constexpr double kPeakTurn = 15.0 * degToRad;
-constexpr double kPeakSamples = 4.0;
-// Below this eccentricity the satellite stays within a few kilometres of one sphere round the
-// Earth's centre, on which the places above any elevation from the observer form a cap that the
-// orbit's great circle crosses once (the Earth turns it only a little while a pass lasts): one
-// peak a pass, which the rate's zero finds. The model's Kepler solver is then also exact to
-// far below a millimetre, so its velocity is its position's derivative.
-constexpr double kRatedEccentricity = 0.01;
-// So long as the pass is this short: an hour (the Earth turns the cap by 15 degrees) and a third
-// of the orbit.
-constexpr double kRatedPassDays = 1.0 / 24.0;
-constexpr double kRatedOrbitShare = 1.0 / 3.0;
 // Steps, in probes, that the curvature bound is asked to prove after a rise or set.
 constexpr double kProvenSteps[] = {8.0, 4.0, 2.0, 1.0};
 // Halvings that find how far before a change the curvature bound reaches.
@@ -55,13 +40,6 @@ struct Sample {
 };
 
 using Bracket = std::pair<Sample, Sample>;  // last sample in the old state, first in the new
-
-// The line to the satellite at a pass's end, and the rate of the elevation's sine there when a
-// crossing's bracket gave it.
-struct EdgeLine {
-    TopocentricVector line{};
-    std::optional<double> sineRate;
-};
 
 }  // namespace
 
@@ -301,87 +279,8 @@ private:
 
     PrecisePass Finished(PrecisePass pass) const {
         pass.durationSeconds = (pass.los - pass.aos) * 86400.0;
-        // The ends' looks come from the lines the scan left there: no evaluation.
-        const LookAngles aos = LookAnglesFrom(aosEdge_.line);
-        const LookAngles los = LookAnglesFrom(losEdge_.line);
-        const PhaseOf phase(this, counts_.peak);
-        pass.aosAzimuth = aos.azimuth;
-        pass.losAzimuth = los.azimuth;
-        if (set_.eccentricity < kRatedEccentricity &&
-            pass.los - pass.aos < std::min(kRatedPassDays, kRatedOrbitShare * period_)) {
-            if (const std::optional<PrecisePass> rated = RatedPeak(pass, aos, los)) return *rated;
-        }
-        // The samples start from the radius of the model's own look at AOS: an eccentric orbit's
-        // Kepler steps would move them, and its jagged peak with them.
-        double radius = 0.0;
-        Look(pass.aos, &radius);
-        // The highest look angles seen keep their time, which is the TCA's unless a tie moved it.
-        double highestTime = pass.aos;
-        LookAngles highest = aos;
-        const auto seen = [&](double t, const LookAngles& look) {
-            if (look.elevation > highest.elevation) {
-                highestTime = t;
-                highest = look;
-            }
-            return look.elevation;
-        };
-        seen(pass.los, los);
-        // Samples along the pass, as close as the direction from the Earth's centre turns by
-        // kPeakTurn, and at least kPeakSamples intervals.
-        std::vector<double> times{pass.aos}, values{aos.elevation};
-        const double longest = (pass.los - pass.aos) / kPeakSamples;
-        for (;;) {
-            const double t = times.back() + std::min(longest, bounds_.TurnTime(radius, kPeakTurn));
-            if (t >= pass.los - 1e-3 * longest) break;
-            times.push_back(t);
-            values.push_back(seen(t, Look(t, &radius)));
-        }
-        times.push_back(pass.los);
-        values.push_back(los.elevation);
-        const auto elevation = [&](double t) { return seen(t, Look(t)); };
-        pass.tca = HighestPoint(elevation, times, values);
-        if (pass.tca != highestTime) highest = Look(pass.tca);
-        pass.maxElevation = highest.elevation;
-        pass.tcaAzimuth = highest.azimuth;
+        PlaceListingPeak(set_, qth_, bounds_, aosEdge_, losEdge_, &counts_.peak, &pass);
         return pass;
-    }
-
-    // The highest point by the zero of the rate of the elevation's sine, which the model's own
-    // velocity gives with each look (the same instant, so no evaluation more); none when a zero
-    // does not settle. The orbit's one peak a pass (see kRatedEccentricity) is bracketed by the
-    // rates at AOS and LOS.
-    std::optional<PrecisePass> RatedPeak(PrecisePass pass, const LookAngles& aos,
-                                         const LookAngles& los) const {
-        std::vector<std::pair<RatedSample, LookAngles>> seen{
-            {Rated(pass.aos, aos, aosEdge_.sineRate), aos},
-            {Rated(pass.los, los, losEdge_.sineRate), los}};
-        const auto rated = [&](double t) {
-            const TopocentricVector line = TopocentricState(set_, t, 0.0, qth_);
-            const LookAngles look = LookAnglesFrom(line);
-            seen.emplace_back(Rated(t, look), look);
-            return seen.back().first;
-        };
-        const std::optional<RatedSample> best =
-            HighestByRate(rated, {seen[0].first, seen[1].first});
-        if (!best || !PlacePeak(seen, best->t, &pass)) return std::nullopt;
-        return pass;
-    }
-
-    // An end cut by the window has no bracket: its rate is one evaluation more.
-    RatedSample Rated(double t, const LookAngles& look,
-                      std::optional<double> sineRate = std::nullopt) const {
-        if (!sineRate) {
-            ++*phase_;
-            sineRate = SineElevationRate(set_, t, 0.0, qth_);
-        }
-        return {t, std::sin(look.elevation * degToRad), *sineRate};
-    }
-
-    LookAngles Look(double t, double* radius = nullptr) const {
-        ++*phase_;
-        const TopocentricVector v = TopocentricState(set_, t, 0.0, qth_);
-        if (radius != nullptr) *radius = CentralPositionOf(v).radius;
-        return LookAnglesFrom(v);
     }
 
     const ElementSet& set_;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "events/PassEdges.h"
-#include "events/PeakSearch.h"
+#include "events/Sgp4Peak.h"
 #include "sgp4/Sgp4Set.h"
 #include "sgp4/Wgs72.h"
 
@@ -32,20 +32,6 @@ constexpr double kLeapReachShare = 0.8;
 constexpr double kCrossingSeconds = 1e-3;
 // A failure (decay) inside the window is placed to this, in seconds.
 constexpr double kFailureSeconds = 1.0;
-// Samples for the highest point: where the satellite moves a 24th of its orbit (15 degrees
-// round the Earth's centre, some four minutes in a low orbit: so little of an orbit is close
-// to a straight line, along which the elevation has one peak), and for a deep-space orbit at
-// least kPeakSamples intervals.
-constexpr double kPeakOrbitFraction = 1.0 / 24.0;
-constexpr double kPeakSamples = 4.0;
-// A near-Earth orbit this close to a circle stays within a few kilometres of one sphere round
-// the Earth's centre, on which the places above any elevation from the observer form a cap: an
-// orbit's great circle crosses a cap once, so each pass has one peak (the Earth turns the cap by
-// under 4 degrees while a low satellite crosses it). Its rate's zero is then sought from the
-// ends, with a sample only every third of an orbit (in a pass longer than that).
-constexpr double kCircular = 0.05;
-constexpr double kCircularPeakFraction = 1.0 / 3.0;
-
 struct Sample {
     double t = 0.0;
     double f = 0.0;     // height over the horizon plane, km
@@ -73,7 +59,6 @@ public:
           bounds_(model_.MeanMotion(), elements_.eccentricity, site_, zenith_) {}
 
     Sgp4Error InitError() const { return model_.InitError(); }
-    bool Circular() const { return !model_.DeepSpace() && elements_.eccentricity < kCircular; }
 
     std::optional<PrecisePass> Next() override {
         if (done_) return std::nullopt;
@@ -134,12 +119,6 @@ public:
     const std::vector<SetNote>& Notes() const override { return notes_; }
 
 private:
-    LookState Look(double t) {
-        ++*phase_;
-        const Sgp4State s = model_.Propagate(MinutesSinceEpoch(elements_, t));
-        return LookFrom(observer_, site_, EarthFixedOf(s, t + kDayNumberJulian));
-    }
-
     // Near a rise or set the proven steps shrink as the satellite nears it: the scan leaps past
     // the guessed crossing instead, where the rate the satellite would cross with reaches back
     // to the proven span; with no crossing in sight it steps kStretch proven spans. Whether a
@@ -156,7 +135,8 @@ private:
         const double leap = *guess * kLeapShare + kLeapSeconds;
         const std::optional<double> crossingRate =
             bounds_.CrossingRate(now_.rate, now_.fixed, *guess);
-        if (!crossingRate || proven + kLeapReachShare * bounds_.CrossingReach(*crossingRate) < leap) {
+        if (!crossingRate ||
+            proven + kLeapReachShare * bounds_.CrossingReach(*crossingRate) < leap) {
             return false;
         }
         *seconds = leap;
@@ -295,72 +275,10 @@ private:
         return a.t + (b.t - a.t) * fraction;
     }
 
-    // The elevation, and the rate of its sine, from a state: the sine is the height over the
-    // horizon plane over the range, smooth even where a pass goes through the zenith.
-    RatedSample Rated(double t, const EarthFixedState& e, LookState* look) const {
-        *look = LookFrom(observer_, site_, e);
-        const Vec3& r = e.position;
-        const Vec3& v = e.velocity;
-        const Vec3 d{r.x - site_.x, r.y - site_.y, r.z - site_.z};
-        const double range2 = d.x * d.x + d.y * d.y + d.z * d.z;
-        const double f = d.x * zenith_.x + d.y * zenith_.y + d.z * zenith_.z;
-        const double rate = v.x * zenith_.x + v.y * zenith_.y + v.z * zenith_.z;
-        const double along = d.x * v.x + d.y * v.y + d.z * v.z;
-        const double range = std::sqrt(range2);
-        if (!(range > 0.0)) return {t, -1.0, 0.0};
-        return {t, f / range, (rate * range2 - f * along) / (range2 * range)};
-    }
-
     PrecisePass Finished(PrecisePass pass) {
         pass.durationSeconds = (pass.los - pass.aos) * 86400.0;
-        const PhaseOf phase(this, counts_.peak);
-        // The ends' looks come from the crossings' own states: no evaluation.
-        LookState aosLook, losLook;
-        const RatedSample aos = Rated(pass.aos, aosState_, &aosLook);
-        const RatedSample los = Rated(pass.los, losState_, &losLook);
-        pass.aosAzimuth = aosLook.azimuth;
-        pass.losAzimuth = losLook.azimuth;
-        std::vector<std::pair<RatedSample, LookState>> seen{{aos, aosLook}};
-        const auto rated = [&](double t) {
-            LookState look;
-            const RatedSample r = Rated(t, At(t).fixed, &look);
-            seen.emplace_back(r, look);
-            return r;
-        };
-        // Whole seconds on a grid of the day: the same pass found from another first sample
-        // (a search resumed by a gate) has AOS and LOS a fraction of a millisecond apart, and
-        // must still be sampled, and so peak, at the same times. Near the Earth the rates show
-        // each peak's side, so the orbit's fraction alone spaces them; a deep-space orbit's
-        // peaks are found from the values, at least kPeakSamples intervals a pass.
-        const double period = 2.0 * std::numbers::pi / model_.MeanMotion() / 1440.0;  // days
-        const double longest = model_.DeepSpace() ? (pass.los - pass.aos) / kPeakSamples : period;
-        const double fraction = Circular() ? kCircularPeakFraction : kPeakOrbitFraction;
-        const double spacing =
-            std::max(1.0, std::floor(std::min(fraction * period, longest) / kSecond)) * kSecond;
-        std::vector<RatedSample> samples{aos};
-        for (double t = (std::floor(pass.aos / spacing) + 1.0) * spacing;
-             t < pass.los - 0.5 * spacing; t += spacing) {
-            samples.push_back(rated(t));
-        }
-        samples.push_back(los);
-        seen.emplace_back(los, losLook);
-        std::vector<double> times, values;
-        for (const auto& [sample, look] : seen) {
-            times.push_back(sample.t);
-            values.push_back(look.elevation);
-        }
-        // SGP4's near-Earth velocity is its position's derivative to millimetres a second, so
-        // the rate's zero is the peak to a millisecond; the deep-space terms' is not, and on a
-        // high orbit's flat peak that moves it by seconds.
-        if (!model_.DeepSpace()) {
-            const std::optional<RatedSample> best = HighestByRate(rated, samples);
-            if (best && PlacePeak(seen, best->t, &pass)) return pass;
-        }
-        // The values alone, each local maximum narrowed by Brent's method.
-        pass.tca = HighestPoint([&](double t) { return Look(t).elevation; }, times, values);
-        const LookState highest = Look(pass.tca);
-        pass.maxElevation = highest.elevation;
-        pass.tcaAzimuth = highest.azimuth;
+        PlaceSgp4Peak({model_, elements_, observer_, site_, zenith_}, aosState_, losState_,
+                      &counts_.peak, &pass);
         return pass;
     }
 

@@ -47,8 +47,7 @@ Sgp4ScanBounds::Sgp4ScanBounds(double meanMotion, double eccentricity, const Vec
     guardLow_ = rLow_ + 0.5 * widen;
     guardHigh_ = rHigh_ - 0.5 * widen;
     guardSpeed_ = vHigh_ / kRateMargin / kRateMargin;
-    ownCurvature_ =
-        1.5 * (mu / (rLow_ * rLow_) + 2.0 * w * (vHigh_ + w * rHigh_) + w * w * rHigh_);
+    ownCurvature_ = 1.5 * (mu / (rLow_ * rLow_) + 2.0 * w * (vHigh_ + w * rHigh_) + w * w * rHigh_);
     turnRate_ = kRateMargin * ((vHigh_ + kVelocityMargin) / rLow_ + w);
     coneHigh_ = Cone(k_, rHigh_);
     coneLow_ = Cone(k_, rLow_);
@@ -88,8 +87,8 @@ double Sgp4ScanBounds::PlaneSeconds(const EarthFixedState& state) const {
     if (!(h > 0.0) || !(radius > 0.0)) return 0.0;
     // The velocity's margin tilts the plane by up to its share of the speed across the radius.
     const double tilt = std::min(1.0, kVelocityMargin * radius / h);
-    const double off = std::fabs(std::asin(std::clamp(
-        (n.x * zenith_.x + n.y * zenith_.y + n.z * zenith_.z) / h, -1.0, 1.0)));
+    const double off = std::fabs(std::asin(
+        std::clamp((n.x * zenith_.x + n.y * zenith_.y + n.z * zenith_.z) / h, -1.0, 1.0)));
     const double margin = off - tilt - kPlaneSwing - coneHigh_ - kAngleMargin;
     return std::clamp(margin / planeTurn_, 0.0, period_);
 }

@@ -167,8 +167,7 @@ double RangeRateKmS(const ElementSet& set, double T, double offsetDays, const Qt
     const MeridianMotion m = MotionFrom(set, T, offsetDays, qth);
     const double range = std::sqrt(m.dx * m.dx + m.dy * m.dy + m.dz * m.dz);
     if (!(range > 0.0)) return 0.0;
-    return (m.dx * m.xDot + m.dy * m.yDot + m.dz * m.zDot) / range * listingEarthRadiusKm /
-           86400.0;
+    return (m.dx * m.xDot + m.dy * m.yDot + m.dz * m.zDot) / range * listingEarthRadiusKm / 86400.0;
 }
 
 double SineElevationRate(const ElementSet& set, double T, double offsetDays, const Qth& qth) {

@@ -62,19 +62,20 @@ inline std::vector<BrutePass> BruteScan(const std::function<std::optional<double
 
 // What a model's search is held to against the scan.
 struct BruteLimits {
-    double minElevation;    // degrees: lower passes of the scan need not be found
-    double losPastEnd;      // seconds the LOS of a pass cut by the window's end may lie past the
-                            // scan's (which stops at the end)
-    double losBeforeEnd;    // seconds the LOS of such a pass may lie before the scan's
+    double minElevation;     // degrees: lower passes of the scan need not be found
+    double losPastEnd;       // seconds the LOS of a pass cut by the window's end may lie past the
+                             // scan's (which stops at the end)
+    double losBeforeEnd;     // seconds the LOS of such a pass may lie before the scan's
     bool sharpPeaks = true;  // the TCA is defined to the second (not a geostationary plateau)
 };
 
 // Every pass of the scan rising to minElevation is found, with its flags, AOS and LOS within the
 // second before the scan's samples, the maximum at least as high as any sample and (sharp peaks)
 // the TCA within a second; nothing else that high is found. `each` sees every matched pass.
-inline void ExpectFindsWhatTheScanFinds(
-    const std::vector<PrecisePass>& found, const std::vector<BrutePass>& brute,
-    const BruteLimits& limits, const std::function<void(const PrecisePass&)>& each = {}) {
+inline void ExpectFindsWhatTheScanFinds(const std::vector<PrecisePass>& found,
+                                        const std::vector<BrutePass>& brute,
+                                        const BruteLimits& limits,
+                                        const std::function<void(const PrecisePass&)>& each = {}) {
     constexpr double kSecond = 1.0 / 86400.0;
     std::vector<bool> matched(found.size(), false);
     int compared = 0;
