@@ -3,16 +3,18 @@
 // behind the orbit model interface (events/Sgp4Model). Times
 // are UTC DayNumbers, as in model/PassTypes.h, whose PrecisePass they fill.
 //
-// The search steps from one sample to the next only as far as a bound proves the satellite
-// keeps its state (events/Sgp4ScanBounds.h). Each rise and set is then narrowed to a millisecond.
+// The search steps from one sample to the next as far as a bound proves the satellite keeps its
+// state (events/Sgp4ScanBounds.h), or leaps further and proves the stretch from the sample it
+// lands on. Each rise and set is then found to a tenth of a millisecond, and the peak of each
+// pass by events/Sgp4Peak.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/ElementSet.h"
-#include "model/PassTypes.h"
 #include "events/Sgp4ScanBounds.h"
+#include "model/PassTypes.h"
 #include "sgp4/Frames.h"
 
 namespace tav {
