@@ -102,6 +102,17 @@ public:
             }
             double step = std::max(Proposal(now, previous), probe);
             bool proven = false;
+            if (crossed && !Beyond(crossed->first, crossed->second, probe) &&
+                crossed->second.t + kResolution < end_) {
+                // The narrowing's sample past the crossing often lies within the model's rounding
+                // of it, where the bound proves nothing: a sample a quarter of the resolution on
+                // stands in for it (the stretch between them is under the resolution).
+                const Sample later = At(crossed->second.t + 0.25 * kResolution);
+                if (later.Up() == crossed->second.Up()) {
+                    crossed->second = later;
+                    now = later;
+                }
+            }
             if (crossed) {
                 // Right after a crossing the first-order proposal is nil; the curvature bound
                 // usually proves minutes at once.
@@ -192,8 +203,15 @@ private:
         // narrowing left in a's state; a stretch that cannot be proven is searched.
         std::vector<Sample> before{a};
         const Bracket change = Narrowed(a, b, &before);
-        const Sample& last = change.first;
-        // How far back from the change the curvature bound reaches.
+        // How far back from the change the curvature bound reaches. The narrowing's last sample
+        // often lies within the models' rounding of the crossing, where the bound proves
+        // nothing: a sample a quarter of the resolution before it then stands in for it (the
+        // stretch between them is under the resolution).
+        Sample last = change.first;
+        if (!Beyond(change.second, last, kResolution) && last.t - a.t > kResolution) {
+            const Sample earlier = At(last.t - 0.25 * kResolution);
+            if (earlier.Up() == a.Up()) last = earlier;
+        }
         double reach = 0.0;
         if (Beyond(change.second, last, last.t - a.t)) {
             reach = last.t - a.t;
