@@ -30,8 +30,10 @@ constexpr double kStretch = 1.7;
 constexpr double kLeapReachShare = 0.8;
 // A rise or set is narrowed to this, in seconds.
 constexpr double kCrossingSeconds = 1e-3;
-// A failure (decay) inside the window is placed to this, in seconds.
-constexpr double kFailureSeconds = 1.0;
+// A failure (decay) inside the window is placed to this, in seconds: far below the printed
+// second, so that the time printed does not hang on where the scan happened to sample.
+constexpr double kFailureSeconds = 1e-3;
+
 struct Sample {
     double t = 0.0;
     double f = 0.0;     // height over the horizon plane, km
