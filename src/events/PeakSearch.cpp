@@ -14,6 +14,12 @@ constexpr int kBrentLimit = 100;
 // linearly, so the zero itself lies far closer.
 constexpr double kRateTolerance = 1e-3 / 86400.0;
 constexpr int kRateLimit = 40;
+// What the values (sines) may differ by from their rounding alone: SGP4's come out a few parts
+// in 10^9 apart at times microseconds apart.
+constexpr double kValueRounding = 1e-8;
+// The step over which the values' slope is taken, and how far it may move the rate's zero.
+constexpr double kValueStep = 0.2 / 86400.0;
+constexpr double kValueReach = 5.0 / 86400.0;
 
 using Rated = std::function<RatedSample(double)>;
 
@@ -132,7 +138,29 @@ double HighestPoint(const std::function<double(double)>& f, const std::vector<do
     return bestTime;
 }
 
-std::optional<RatedSample> HighestByRate(const Rated& f, const std::vector<RatedSample>& samples) {
+namespace {
+
+// The rate's zero moved to where the values' own slope says the peak is: a Newton step on the
+// values' slope over a short step after the zero, with the rates' slope over the same step
+// (both well apart of their rounding), and a look there.
+RatedSample ByValues(const Rated& f, const RatedSample& zero) {
+    const RatedSample next = f(zero.t + kValueStep);
+    const RatedSample& best = next.value > zero.value ? next : zero;
+    const double slope = (next.rate - zero.rate) / kValueStep;
+    if (!(slope < 0.0)) return best;
+    const double valueSlope = (next.value - zero.value) / kValueStep;
+    const double t = zero.t + 0.5 * kValueStep - valueSlope / slope;
+    if (!(std::fabs(t - zero.t) < kValueReach)) return best;
+    // The values differ by their rounding only so near the peak: the Newton step wins unless
+    // it is plainly lower.
+    const RatedSample peak = f(t);
+    return peak.value >= best.value - kValueRounding ? peak : best;
+}
+
+}  // namespace
+
+std::optional<RatedSample> HighestByRate(const Rated& f, const std::vector<RatedSample>& samples,
+                                         bool byValues) {
     if (samples.empty()) return std::nullopt;
     std::optional<RatedSample> best;
     const auto consider = [&](const RatedSample& s) {
@@ -149,7 +177,7 @@ std::optional<RatedSample> HighestByRate(const Rated& f, const std::vector<Rated
         }
         const std::optional<RatedSample> zero = RateZero(f, samples[k], samples[k + 1]);
         if (!zero) return std::nullopt;
-        consider(*zero);
+        consider(byValues ? ByValues(f, *zero) : *zero);
     }
     return best;
 }

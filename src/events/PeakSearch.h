@@ -37,8 +37,12 @@ struct RatedSample {
 // pass cut past its peak) is a maximum too. The highest wins, as f gave it. None when a zero
 // does not settle: the caller then searches by the values alone. The rate must be the values'
 // own derivative closely: a millimetre a second off shifts a flat peak by seconds.
+// With byValues, each zero is then moved to where the values' own slope over a fifth of a
+// second puts the peak (two evaluations more): for a model whose velocity is not exactly its
+// position's derivative.
 std::optional<RatedSample> HighestByRate(const std::function<RatedSample(double)>& f,
-                                         const std::vector<RatedSample>& samples);
+                                         const std::vector<RatedSample>& samples,
+                                         bool byValues = false);
 
 // The pass's TCA, highest elevation and its azimuth from the look seen with the sample at t
 // (a look has elevation and azimuth); false when none was.

@@ -64,7 +64,8 @@ public:
         const double along = d.x * v.x + d.y * v.y + d.z * v.z;
         const double range = std::sqrt(range2);
         if (!(range > 0.0)) return {t, -1.0, 0.0};
-        return {t, f / range, (rate * range2 - f * along) / (range2 * range)};
+        // Per day, as the times go.
+        return {t, f / range, 86400.0 * (rate * range2 - f * along) / (range2 * range)};
     }
 
     const Sgp4& Model() const { return orbit_.model; }
@@ -121,7 +122,7 @@ void PlaceSgp4Peak(const Sgp4PeakModel& orbit, const EarthFixedState& aosState,
     // the rate's zero is the peak to a millisecond; the deep-space terms' is not, and on a
     // high orbit's flat peak that moves it by seconds.
     if (!model.DeepSpace()) {
-        const std::optional<RatedSample> best = HighestByRate(rated, samples);
+        const std::optional<RatedSample> best = HighestByRate(rated, samples, true);
         if (best && PlacePeak(seen, best->t, pass)) return;
     }
     // The values alone, each local maximum narrowed by Brent's method.
