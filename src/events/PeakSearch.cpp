@@ -10,6 +10,54 @@ namespace {
 
 constexpr double kTolerance = 0.01 / 86400.0;  // a hundredth of a second
 constexpr int kBrentLimit = 100;
+// The rate's zero is taken once a step moves it less than this; the steps shrink faster than
+// linearly, so the zero itself lies far closer.
+constexpr double kRateTolerance = 1e-3 / 86400.0;
+constexpr int kRateLimit = 40;
+// What the values (sines) may differ by from their rounding alone: SGP4's come out a few parts
+// in 10^9 apart at times microseconds apart.
+constexpr double kValueRounding = 1e-8;
+// The step over which the values' slope is taken, and how far it may move the rate's zero.
+constexpr double kValueStep = 0.2 / 86400.0;
+constexpr double kValueReach = 5.0 / 86400.0;
+
+using Rated = std::function<RatedSample(double)>;
+
+// The rate's zero between a (rising) and b (falling) by regula falsi, halving the weight of an
+// end that stays twice (Illinois); none when it does not settle.
+std::optional<RatedSample> RateZero(const Rated& f, RatedSample a, RatedSample b) {
+    double ra = a.rate, rb = b.rate;
+    int side = 0;
+    double last = a.t;
+    for (int i = 0; i < kRateLimit; ++i) {
+        double t = a.t + (b.t - a.t) * ra / (ra - rb);
+        if (!(t > a.t && t < b.t)) t = 0.5 * (a.t + b.t);
+        const RatedSample m = f(t);
+        if (std::fabs(t - last) < kRateTolerance || b.t - a.t < kRateTolerance) return m;
+        last = t;
+        if (m.rate > 0.0) {
+            a = m;
+            ra = m.rate;
+            if (side == -1) rb *= 0.5;
+            side = -1;
+        } else if (m.rate < 0.0) {
+            b = m;
+            rb = m.rate;
+            if (side == 1) ra *= 0.5;
+            side = 1;
+        } else {
+            return m;
+        }
+        // The secant through this sample and the last one on the other side: where it would
+        // move the zero by less than the tolerance, this sample is the zero already.
+        const RatedSample& other = side == -1 ? b : a;
+        if (other.rate != m.rate &&
+            std::fabs(m.rate * (other.t - m.t) / (other.rate - m.rate)) < kRateTolerance) {
+            return m;
+        }
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -88,6 +136,50 @@ double HighestPoint(const std::function<double(double)>& f, const std::vector<do
         }
     }
     return bestTime;
+}
+
+namespace {
+
+// The rate's zero moved to where the values' own slope says the peak is: a Newton step on the
+// values' slope over a short step after the zero, with the rates' slope over the same step
+// (both well apart of their rounding), and a look there.
+RatedSample ByValues(const Rated& f, const RatedSample& zero) {
+    const RatedSample next = f(zero.t + kValueStep);
+    const RatedSample& best = next.value > zero.value ? next : zero;
+    const double slope = (next.rate - zero.rate) / kValueStep;
+    if (!(slope < 0.0)) return best;
+    const double valueSlope = (next.value - zero.value) / kValueStep;
+    const double t = zero.t + 0.5 * kValueStep - valueSlope / slope;
+    if (!(std::fabs(t - zero.t) < kValueReach)) return best;
+    // The values differ by their rounding only so near the peak: the Newton step wins unless
+    // it is plainly lower.
+    const RatedSample peak = f(t);
+    return peak.value >= best.value - kValueRounding ? peak : best;
+}
+
+}  // namespace
+
+std::optional<RatedSample> HighestByRate(const Rated& f, const std::vector<RatedSample>& samples,
+                                         bool byValues) {
+    if (samples.empty()) return std::nullopt;
+    std::optional<RatedSample> best;
+    const auto consider = [&](const RatedSample& s) {
+        if (!best || s.value > best->value) best = s;
+    };
+    const std::size_t n = samples.size();
+    if (n == 1 || samples.front().rate <= 0.0) consider(samples.front());
+    if (n > 1 && samples.back().rate >= 0.0) consider(samples.back());
+    for (std::size_t k = 0; k + 1 < n; ++k) {
+        if (!(samples[k].rate > 0.0 && samples[k + 1].rate <= 0.0)) continue;
+        if (samples[k + 1].rate == 0.0) {
+            consider(samples[k + 1]);
+            continue;
+        }
+        const std::optional<RatedSample> zero = RateZero(f, samples[k], samples[k + 1]);
+        if (!zero) return std::nullopt;
+        consider(byValues ? ByValues(f, *zero) : *zero);
+    }
+    return best;
 }
 
 }  // namespace tav

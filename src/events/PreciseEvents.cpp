@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "events/ListingPeak.h"
 #include "events/PassEdges.h"
-#include "events/PeakSearch.h"
 #include "events/VisibilityBounds.h"
 #include "orbit/Constants.h"
 #include "orbit/Propagator.h"
@@ -24,11 +24,6 @@ constexpr double kResolution = 0.5 * kSecond;
 // Shortest scan step, as a fraction of the period: near the horizon the proven skip tends to
 // zero, and the halving covers what this step might otherwise step over.
 constexpr double kProbeFraction = 1.0 / 200.0;
-// Samples along a pass for its highest point: where the direction from the Earth's centre turns by
-// this much (radians, 15 degrees: some four minutes in a low orbit), and never fewer than
-// kPeakSamples intervals.
-constexpr double kPeakTurn = 15.0 * degToRad;
-constexpr double kPeakSamples = 4.0;
 // Steps, in probes, that the curvature bound is asked to prove after a rise or set.
 constexpr double kProvenSteps[] = {8.0, 4.0, 2.0, 1.0};
 // Halvings that find how far before a change the curvature bound reaches.
@@ -39,6 +34,7 @@ struct Sample {
     double height = 0.0;  // above the observer's horizon plane, Earth radii
     CentralPosition centre{};
     double excess = 0.0;  // of the horizon cone over the angle (VisibilityBounds.h)
+    TopocentricVector line{};
     // The elevation is above zero exactly when the height is.
     bool Up() const { return height > 0.0; }
 };
@@ -72,6 +68,7 @@ public:
             }
             now_ = At(start_);
             up_ = now_.Up();
+            aosEdge_ = {now_.line, std::nullopt};
             if (const std::optional<double> resume = edges_.Began(start_, up_)) JumpTo(*resume);
         }
         Sample& now = now_;
@@ -105,6 +102,17 @@ public:
             }
             double step = std::max(Proposal(now, previous), probe);
             bool proven = false;
+            if (crossed && !Beyond(crossed->first, crossed->second, probe) &&
+                crossed->second.t + kResolution < end_) {
+                // The narrowing's sample past the crossing often lies within the model's rounding
+                // of it, where the bound proves nothing: a sample a quarter of the resolution on
+                // stands in for it (the stretch between them is under the resolution).
+                const Sample later = At(crossed->second.t + 0.25 * kResolution);
+                if (later.Up() == crossed->second.Up()) {
+                    crossed->second = later;
+                    now = later;
+                }
+            }
             if (crossed) {
                 // Right after a crossing the first-order proposal is nil; the curvature bound
                 // usually proves minutes at once.
@@ -127,8 +135,10 @@ public:
                 continue;
             }
             previous.reset();
-            const double t = Crossing(change->first, change->second);
+            EdgeLine edge;
+            const double t = Crossing(change->first, change->second, &edge);
             const bool rose = !up;
+            (rose ? aosEdge_ : losEdge_) = edge;
             up = !up;
             now = change->second;
             crossed = change;
@@ -139,6 +149,7 @@ public:
             }
         }
         done_ = true;
+        losEdge_ = {now.line, std::nullopt};
         std::optional<PrecisePass> pass = edges_.Ended(end_, up);
         if (!pass) return std::nullopt;
         pass->endsAfter = true;
@@ -165,6 +176,7 @@ private:
         s.t = t;
         const TopocentricVector v = TopocentricState(set_, t, 0.0, qth_);
         s.height = v.up;
+        s.line = v;
         s.centre = CentralPositionOf(v);
         s.excess = HorizonExcess(s.centre);
         return s;
@@ -191,8 +203,15 @@ private:
         // narrowing left in a's state; a stretch that cannot be proven is searched.
         std::vector<Sample> before{a};
         const Bracket change = Narrowed(a, b, &before);
-        const Sample& last = change.first;
-        // How far back from the change the curvature bound reaches.
+        // How far back from the change the curvature bound reaches. The narrowing's last sample
+        // often lies within the models' rounding of the crossing, where the bound proves
+        // nothing: a sample a quarter of the resolution before it then stands in for it (the
+        // stretch between them is under the resolution).
+        Sample last = change.first;
+        if (!Beyond(change.second, last, kResolution) && last.t - a.t > kResolution) {
+            const Sample earlier = At(last.t - 0.25 * kResolution);
+            if (earlier.Up() == a.Up()) last = earlier;
+        }
         double reach = 0.0;
         if (Beyond(change.second, last, last.t - a.t)) {
             reach = last.t - a.t;
@@ -262,57 +281,24 @@ private:
     }
 
     // Where the elevation crosses zero in the bracket: where the height does, linearly between
-    // the ends.
-    static double Crossing(const Sample& a, const Sample& b) {
-        const double fraction = a.height / (a.height - b.height);
-        return a.t + (b.t - a.t) * std::clamp(fraction, 0.0, 1.0);
+    // the ends. The line there lies as far between theirs (half a second apart, within
+    // centimetres of the model's own), and the height's rate over the bracket is the sine's rate
+    // at the horizon, times the range.
+    static double Crossing(const Sample& a, const Sample& b, EdgeLine* edge) {
+        const double fraction = std::clamp(a.height / (a.height - b.height), 0.0, 1.0);
+        const auto between = [fraction](double p, double q) { return p + (q - p) * fraction; };
+        edge->line = {between(a.line.south, b.line.south), between(a.line.east, b.line.east),
+                      between(a.line.up, b.line.up)};
+        const double range = SlantRangeKm(edge->line) / listingEarthRadiusKm;
+        edge->sineRate.reset();
+        if (range > 0.0 && b.t > a.t) edge->sineRate = (b.height - a.height) / (b.t - a.t) / range;
+        return a.t + (b.t - a.t) * fraction;
     }
 
     PrecisePass Finished(PrecisePass pass) const {
         pass.durationSeconds = (pass.los - pass.aos) * 86400.0;
-        double radius = 0.0;
-        PhaseOf phase(this, counts_.crossings);
-        const LookAngles aos = Look(pass.aos, &radius);
-        const LookAngles los = Look(pass.los);
-        phase_ = &counts_.peak;
-        pass.aosAzimuth = aos.azimuth;
-        pass.losAzimuth = los.azimuth;
-        // The highest look angles seen keep their time, which is the TCA's unless a tie moved it.
-        double highestTime = pass.aos;
-        LookAngles highest = aos;
-        const auto seen = [&](double t, const LookAngles& look) {
-            if (look.elevation > highest.elevation) {
-                highestTime = t;
-                highest = look;
-            }
-            return look.elevation;
-        };
-        seen(pass.los, los);
-        // Samples along the pass, as close as the direction from the Earth's centre turns by
-        // kPeakTurn, and at least kPeakSamples intervals.
-        std::vector<double> times{pass.aos}, values{aos.elevation};
-        const double longest = (pass.los - pass.aos) / kPeakSamples;
-        for (;;) {
-            const double t = times.back() + std::min(longest, bounds_.TurnTime(radius, kPeakTurn));
-            if (t >= pass.los - 1e-3 * longest) break;
-            times.push_back(t);
-            values.push_back(seen(t, Look(t, &radius)));
-        }
-        times.push_back(pass.los);
-        values.push_back(los.elevation);
-        const auto elevation = [&](double t) { return seen(t, Look(t)); };
-        pass.tca = HighestPoint(elevation, times, values);
-        if (pass.tca != highestTime) highest = Look(pass.tca);
-        pass.maxElevation = highest.elevation;
-        pass.tcaAzimuth = highest.azimuth;
+        PlaceListingPeak(set_, qth_, bounds_, aosEdge_, losEdge_, &counts_.peak, &pass);
         return pass;
-    }
-
-    LookAngles Look(double t, double* radius = nullptr) const {
-        ++*phase_;
-        const TopocentricVector v = TopocentricState(set_, t, 0.0, qth_);
-        if (radius != nullptr) *radius = CentralPositionOf(v).radius;
-        return LookAnglesFrom(v);
     }
 
     const ElementSet& set_;
@@ -342,6 +328,7 @@ private:
     bool up_ = false;
     std::optional<Bracket> crossed_;  // the rise or set just passed
     std::optional<Sample> previous_;  // the last scan sample, in the state of now
+    EdgeLine aosEdge_, losEdge_;      // at the pass's ends, for their looks
     std::vector<SetNote> notes_;
 };
 

@@ -17,11 +17,11 @@ namespace tav {
 
 // Every pass of every predictable set of the table over [startUtc, endUtc],
 // cut by the window's edges, ordered by AOS, ties in table order. AOS and LOS lie within a second
-// of the model's crossings of the horizon (in practice within milliseconds), the TCA within 0.01 s
-// of the highest point found. The scan skips only time in which the satellite provably cannot rise
-// or set (see VisibilityBounds.h); a stretch under half a second whose ends are both down is not
-// searched for a pass. For e of 0.98 and more the model's Kepler solver can fail at single
-// instants, and no bound covers what it then gives.
+// of the model's crossings of the horizon (in practice within milliseconds), the TCA within
+// hundredths of a second of the highest point (events/ListingPeak). The scan skips only time in
+// which the satellite provably cannot rise or set (see VisibilityBounds.h); a stretch under half a
+// second whose ends are both down is not searched for a pass. For e of 0.98 and more the model's
+// Kepler solver can fail at single instants, and no bound covers what it then gives.
 std::vector<PrecisePass> FindPrecisePasses(const SatelliteTable& table, const Qth& qth,
                                            double startUtc, double endUtc);
 // The same, adding the model evaluations it made to *propagations (for the benchmark), and

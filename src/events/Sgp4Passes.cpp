@@ -5,9 +5,11 @@
 #include <memory>
 #include <numbers>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "events/PassEdges.h"
-#include "events/PeakSearch.h"
+#include "events/Sgp4Peak.h"
 #include "sgp4/Sgp4Set.h"
 #include "sgp4/Wgs72.h"
 
@@ -19,20 +21,24 @@ constexpr double kSecond = 1.0 / 86400.0;
 // Shortest step: where the proven span is shorter, the search steps this far and looks; only a
 // pass shorter than this, rising less than a few metres over the horizon, can hide in it.
 constexpr double kMinStepSeconds = 0.5;
+// A leap goes this far past the guessed crossing: a share of the way there and some seconds.
+constexpr double kLeapShare = 1.02;
+constexpr double kLeapSeconds = 2.0;
+// Where no crossing is in sight, the scan steps this many proven spans.
+constexpr double kStretch = 1.7;
+// A leap is taken only where this share of the guessed crossing's reach covers it.
+constexpr double kLeapReachShare = 0.8;
 // A rise or set is narrowed to this, in seconds.
 constexpr double kCrossingSeconds = 1e-3;
-// A failure (decay) inside the window is placed to this, in seconds.
-constexpr double kFailureSeconds = 1.0;
-// Samples for the highest point: where the satellite moves a 24th of its orbit (15 degrees
-// round the Earth's centre, some four minutes in a low orbit), and at least kPeakSamples
-// intervals; Brent's method narrows each local maximum they show.
-constexpr double kPeakOrbitFraction = 1.0 / 24.0;
-constexpr double kPeakSamples = 4.0;
+// A failure (decay) inside the window is placed to this, in seconds: far below the printed
+// second, so that the time printed does not hang on where the scan happened to sample.
+constexpr double kFailureSeconds = 1e-3;
 
 struct Sample {
     double t = 0.0;
     double f = 0.0;     // height over the horizon plane, km
     double rate = 0.0;  // its rate, km/s
+    EarthFixedState fixed{};
     Sgp4Error error = Sgp4Error::None;
     bool Up() const { return f > 0.0; }
     bool Valid() const { return error == Sgp4Error::None; }
@@ -51,19 +57,8 @@ public:
           model_(elements_),
           observer_(observer),
           site_(ObserverPosition(observer)),
-          zenith_(ZenithOf(observer)) {
-        // The largest radius the search expects: twice the apogee of the mean elements and two
-        // Earth radii more; a sample beyond it (or below the Earth, or faster than escape)
-        // is no orbit the bounds hold for.
-        const double a = std::pow(kXke / std::max(model_.MeanMotion(), 1e-12), 2.0 / 3.0);
-        radiusCap_ = (2.0 * a * (1.0 + elements_.eccentricity) + 2.0) * kEarthRadiusKm;
-        const double mu = kMuKm3S2;
-        const double surface = kEarthRadiusKm;
-        speedCap_ = std::sqrt(2.2 * mu / surface);
-        const double w = kEarthRotationRadS;
-        curvature_ = 1.5 * (mu / (surface * surface) + 2.0 * w * (speedCap_ + w * radiusCap_) +
-                            w * w * radiusCap_);
-    }
+          zenith_(ZenithOf(observer)),
+          bounds_(model_.MeanMotion(), elements_.eccentricity, site_, zenith_) {}
 
     Sgp4Error InitError() const { return model_.InitError(); }
 
@@ -76,10 +71,19 @@ public:
                 end_ = now_.t;
                 break;
             }
-            const double step = std::max(ProvenSeconds(now_), kMinStepSeconds) * kSecond;
-            Sample next = At(std::min(end_, now_.t + step));
+            const double proven =
+                std::max(bounds_.ProvenSeconds(now_.f, now_.rate, now_.fixed), kMinStepSeconds);
+            double seconds = proven;
+            const bool leap = !noLeap_ && Leap(proven, &seconds);
+            noLeap_ = false;
+            Sample next = At(std::min(end_, now_.t + seconds * kSecond));
+            if (leap && !LeapHolds(proven, next)) {
+                noLeap_ = true;
+                continue;
+            }
             if (!next.Valid()) {
                 next = LastValid(now_, next);
+                losState_ = next.fixed;
                 notes_.push_back({slot_, Sgp4ErrorText(next.error), false, next.t});
                 end_ = now_.t = next.t;
                 gaveOut_ = true;
@@ -89,9 +93,15 @@ public:
                 now_ = next;
                 continue;
             }
-            const double t = Crossing(now_, next);
+            EarthFixedState at;
+            const double t = Crossing(now_, next, &at);
+            if (leap && !OneCrossing(proven, t, next, at)) {
+                noLeap_ = true;
+                continue;
+            }
             const bool rose = !now_.Up();
             now_ = next;
+            (rose ? aosState_ : losState_) = at;
             if (rose) {
                 if (const std::optional<double> resume = edges_.Rose(t)) JumpTo(*resume);
             } else if (const std::optional<PrecisePass> pass = edges_.Set(t)) {
@@ -99,6 +109,7 @@ public:
             }
         }
         done_ = true;
+        if (!gaveOut_) losState_ = now_.fixed;
         std::optional<PrecisePass> pass = edges_.Ended(end_, now_.Up());
         if (!pass) return std::nullopt;
         (gaveOut_ ? pass->endsAtDecay : pass->endsAfter) = true;
@@ -110,10 +121,46 @@ public:
     const std::vector<SetNote>& Notes() const override { return notes_; }
 
 private:
-    LookState Look(double t) {
-        ++*phase_;
-        const Sgp4State s = model_.Propagate(MinutesSinceEpoch(elements_, t));
-        return LookFrom(observer_, site_, EarthFixedOf(s, t + kDayNumberJulian));
+    // Near a rise or set the proven steps shrink as the satellite nears it: the scan leaps past
+    // the guessed crossing instead, where the rate the satellite would cross with reaches back
+    // to the proven span; with no crossing in sight it steps kStretch proven spans. Whether a
+    // leap holds is proven afterwards (LeapHolds, OneCrossing); one that does not is taken again
+    // as a proven step.
+    bool Leap(double proven, double* seconds) const {
+        const std::optional<double> guess = bounds_.CrossingGuess(now_.f, now_.rate, now_.fixed);
+        if (!guess || *guess > kStretch * proven) {
+            // No crossing in sight: a longer step, which the sample there proves backwards.
+            *seconds = kStretch * proven;
+            return true;
+        }
+        if (*guess <= proven) return false;
+        const double leap = *guess * kLeapShare + kLeapSeconds;
+        const std::optional<double> crossingRate =
+            bounds_.CrossingRate(now_.rate, now_.fixed, *guess);
+        if (!crossingRate ||
+            proven + kLeapReachShare * bounds_.CrossingReach(*crossingRate) < leap) {
+            return false;
+        }
+        *seconds = leap;
+        return true;
+    }
+
+    // A leap that landed in the same state covers the stretch beyond the proven span only when
+    // the sample proves it backwards; one that failed is taken again.
+    bool LeapHolds(double proven, const Sample& next) const {
+        if (!next.Valid()) return false;
+        if (next.Up() != now_.Up()) return true;
+        const double back = bounds_.ProvenSeconds(next.f, -next.rate, next.fixed);
+        return proven + back >= (next.t - now_.t) / kSecond;
+    }
+
+    // The crossing a leap bracketed is the only one between its ends when the rate it crosses
+    // with reaches back to the proven span and on to the leap's sample.
+    bool OneCrossing(double proven, double t, const Sample& next, const EarthFixedState& at) const {
+        const Vec3& v = at.velocity;
+        const double reach =
+            bounds_.CrossingReach(v.x * zenith_.x + v.y * zenith_.y + v.z * zenith_.z);
+        return proven + reach >= (t - now_.t) / kSecond && reach >= (next.t - t) / kSecond;
     }
 
     // The first sample of the window; false when the set is left out.
@@ -135,6 +182,7 @@ private:
             return false;
         }
         done_ = false;
+        aosState_ = now_.fixed;
         if (const std::optional<double> resume = edges_.Began(start_, now_.Up())) JumpTo(*resume);
         return true;
     }
@@ -155,27 +203,20 @@ private:
         s.error = state.error;
         if (!s.Valid()) return s;
         const EarthFixedState e = EarthFixedOf(state, t + kDayNumberJulian);
+        s.fixed = e;
         const Vec3& r = e.position;
         const double radius = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
         const Vec3& v = state.velocity;
         const double speed = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-        if (radius > radiusCap_ || speed > speedCap_) {
+        if (radius > bounds_.RadiusCap() || speed > bounds_.SpeedCap()) {
             s.error = Sgp4Error::NoRealOrbit;
             return s;
         }
+        bounds_.Saw(radius, speed);
         s.f =
             (r.x - site_.x) * zenith_.x + (r.y - site_.y) * zenith_.y + (r.z - site_.z) * zenith_.z;
         s.rate = e.velocity.x * zenith_.x + e.velocity.y * zenith_.y + e.velocity.z * zenith_.z;
         return s;
-    }
-
-    // How long f provably keeps its sign from s: the first zero of the parabola that starts at
-    // |f|, moves towards zero at the largest rate the margin allows and bends at the curvature
-    // bound towards it.
-    double ProvenSeconds(const Sample& s) const {
-        const double h = std::fabs(s.f);
-        const double towards = (s.Up() ? -s.rate : s.rate) + kVelocityMargin;
-        return 2.0 * h / (towards + std::sqrt(towards * towards + 2.0 * curvature_ * h));
     }
 
     // The last time (to kFailureSeconds) at which the model still gives a state, between a
@@ -190,58 +231,56 @@ private:
         return good;
     }
 
-    // The zero of f between samples on either side, by regula falsi (Illinois) to a millisecond.
-    double Crossing(Sample a, Sample b) {
+    // The zero of f between samples on either side: Newton's step from the end nearer zero (f's
+    // rate is SGP4's velocity along the zenith) while it stays inside the bracket, regula falsi
+    // (Illinois) where it leaves it; done once Newton's step is below a tenth of a millisecond,
+    // or the bracket a millisecond wide. *at is the state there, from the nearer end's (or, in a
+    // bracket, between its ends', within a micrometre of the model's own).
+    double Crossing(Sample a, Sample b, EarthFixedState* at) {
         const PhaseOf phase(this, counts_.crossings);
+        double weightA = a.f, weightB = b.f;
         int side = 0;
         for (int i = 0; i < 60 && (b.t - a.t) > kCrossingSeconds * kSecond; ++i) {
-            double t = a.t + (b.t - a.t) * a.f / (a.f - b.f);
+            const Sample& near = std::fabs(a.f) < std::fabs(b.f) ? a : b;
+            const double newton = near.rate != 0.0 ? -near.f / near.rate : 1e300;  // seconds
+            double t = near.t + newton * kSecond;
+            if (std::fabs(newton) < 0.1 * kCrossingSeconds && t >= a.t && t <= b.t) {
+                const Vec3& p = near.fixed.position;
+                const Vec3& v = near.fixed.velocity;
+                *at = {{p.x + v.x * newton, p.y + v.y * newton, p.z + v.z * newton}, v};
+                return t;
+            }
+            const bool inside = t > a.t && t < b.t;
+            if (!inside) t = a.t + (b.t - a.t) * weightA / (weightA - weightB);
             if (!(t > a.t && t < b.t)) t = 0.5 * (a.t + b.t);
             const Sample m = At(t);
             if (!m.Valid()) break;
             if (m.Up() == a.Up()) {
                 a = m;
-                if (side == -1) b.f *= 0.5;
+                weightA = m.f;
+                if (side == -1 && !inside) weightB *= 0.5;
                 side = -1;
             } else {
                 b = m;
-                if (side == 1) a.f *= 0.5;
+                weightB = m.f;
+                if (side == 1 && !inside) weightA *= 0.5;
                 side = 1;
             }
         }
-        const double fraction = a.f / (a.f - b.f);
-        return a.t + (b.t - a.t) * std::clamp(fraction, 0.0, 1.0);
+        const double fraction = std::clamp(a.f / (a.f - b.f), 0.0, 1.0);
+        const auto between = [fraction](const Vec3& p, const Vec3& q) {
+            return Vec3{p.x + (q.x - p.x) * fraction, p.y + (q.y - p.y) * fraction,
+                        p.z + (q.z - p.z) * fraction};
+        };
+        *at = {between(a.fixed.position, b.fixed.position),
+               between(a.fixed.velocity, b.fixed.velocity)};
+        return a.t + (b.t - a.t) * fraction;
     }
 
     PrecisePass Finished(PrecisePass pass) {
         pass.durationSeconds = (pass.los - pass.aos) * 86400.0;
-        PhaseOf phase(this, counts_.crossings);
-        const LookState aos = Look(pass.aos);
-        const LookState los = Look(pass.los);
-        phase_ = &counts_.peak;
-        pass.aosAzimuth = aos.azimuth;
-        pass.losAzimuth = los.azimuth;
-        std::vector<double> times{pass.aos}, values{aos.elevation};
-        const double period = 2.0 * std::numbers::pi / model_.MeanMotion() / 1440.0;  // days
-        // Whole seconds on a grid of the day: the same pass found from another first sample
-        // (a search resumed by a gate) has AOS and LOS a fraction of a millisecond apart, and
-        // must still be sampled, and so peak, at the same times.
-        const double spacing =
-            std::max(1.0, std::floor(std::min(kPeakOrbitFraction * period,
-                                              (pass.los - pass.aos) / kPeakSamples) /
-                                     kSecond)) *
-            kSecond;
-        for (double t = (std::floor(pass.aos / spacing) + 1.0) * spacing;
-             spacing > 0.0 && t < pass.los - 0.5 * spacing; t += spacing) {
-            times.push_back(t);
-            values.push_back(Look(t).elevation);
-        }
-        times.push_back(pass.los);
-        values.push_back(los.elevation);
-        pass.tca = HighestPoint([&](double t) { return Look(t).elevation; }, times, values);
-        const LookState highest = Look(pass.tca);
-        pass.maxElevation = highest.elevation;
-        pass.tcaAzimuth = highest.azimuth;
+        PlaceSgp4Peak({model_, elements_, observer_, site_, zenith_}, aosState_, losState_,
+                      &counts_.peak, &pass);
         return pass;
     }
 
@@ -266,12 +305,14 @@ private:
     bool gaveOut_ = false;  // the model failed inside the window: the search ends there
     PassEdges edges_;
     Sample now_{};
+    bool noLeap_ = false;  // the last leap failed: the next step is a proven one
+    EarthFixedState aosState_{}, losState_{};  // at the pass's ends, for their looks
     std::vector<SetNote> notes_;
     Sgp4Elements elements_;
     Sgp4 model_;
     Observer observer_;
     Vec3 site_, zenith_;
-    double radiusCap_ = 0.0, speedCap_ = 0.0, curvature_ = 0.0;
+    Sgp4ScanBounds bounds_;
 };
 
 }  // namespace

@@ -3,25 +3,22 @@
 // behind the orbit model interface (events/Sgp4Model). Times
 // are UTC DayNumbers, as in model/PassTypes.h, whose PrecisePass they fill.
 //
-// The satellite is up exactly when its height over the observer's horizon plane, f, is
-// positive. The search steps from one sample to the next only as far as a bound proves f keeps
-// its sign: f's rate is the relative velocity along the zenith (SGP4's velocity, within
-// kVelocityMargin of its position's derivative), and its second derivative is at most the
-// gravity at the Earth's surface plus the Coriolis and centrifugal terms of the turning frame
-// (with a margin of half of it). Each rise and set is then narrowed to a millisecond.
+// The search steps from one sample to the next as far as a bound proves the satellite keeps its
+// state (events/Sgp4ScanBounds.h), or leaps further and proves the stretch from the sample it
+// lands on. Each rise and set is then found to a tenth of a millisecond, and the peak of each
+// pass by events/Sgp4Peak.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/ElementSet.h"
+#include "events/Sgp4ScanBounds.h"
 #include "model/PassTypes.h"
 #include "sgp4/Frames.h"
 
 namespace tav {
 
-// How far SGP4's velocity may lie from the derivative of its position, km/s.
-inline constexpr double kVelocityMargin = 0.02;
 // A set's search stops after this many model evaluations a day of window (a handful of
 // thousands is usual for the worst orbits), and says so.
 inline constexpr double kEvaluationsPerDay = 200000.0;

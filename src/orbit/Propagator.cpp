@@ -118,8 +118,15 @@ TopocentricVector TopocentricState(const ElementSet& set, double T, double offse
     return {local.x, earth.y, local.y};
 }
 
-double RangeRateKmS(const ElementSet& set, double T, double offsetDays, const Qth& qth) {
-    if (!set.predictable) return 0.0;
+namespace {
+
+// The line from the observer to the satellite and its rate (per day), in Earth radii, in the
+// frame of the observer's meridian where the observer stands still on the unit sphere.
+struct MeridianMotion {
+    double dx, dy, dz, xDot, yDot, zDot, phi;
+};
+
+MeridianMotion MotionFrom(const ElementSet& set, double T, double offsetDays, const Qth& qth) {
     const double t = T - offsetDays;
     const double dt = t - set.perigeeTime;
     const double nt = set.meanMotionRad + set.decayRad * dt;
@@ -149,12 +156,30 @@ double RangeRateKmS(const ElementSet& set, double T, double offsetDays, const Qt
     const double xDot = std::cos(N) * pxDot - std::sin(N) * yeDot - nDot * Y;
     const double yDot = std::sin(N) * pxDot + std::cos(N) * yeDot + nDot * X;
 
-    // The observer stands still in this frame, on the unit sphere in its meridian.
     const double phi = static_cast<double>(qth.latitude) * degToRad;
-    const double dx = X - std::cos(phi), dy = Y, dz = z - std::sin(phi);
-    const double range = std::sqrt(dx * dx + dy * dy + dz * dz);
+    return {X - std::cos(phi), Y, z - std::sin(phi), xDot, yDot, zDot, phi};
+}
+
+}  // namespace
+
+double RangeRateKmS(const ElementSet& set, double T, double offsetDays, const Qth& qth) {
+    if (!set.predictable) return 0.0;
+    const MeridianMotion m = MotionFrom(set, T, offsetDays, qth);
+    const double range = std::sqrt(m.dx * m.dx + m.dy * m.dy + m.dz * m.dz);
     if (!(range > 0.0)) return 0.0;
-    return (dx * xDot + dy * yDot + dz * zDot) / range * listingEarthRadiusKm / 86400.0;
+    return (m.dx * m.xDot + m.dy * m.yDot + m.dz * m.zDot) / range * listingEarthRadiusKm / 86400.0;
+}
+
+double SineElevationRate(const ElementSet& set, double T, double offsetDays, const Qth& qth) {
+    if (!set.predictable) return 0.0;
+    const MeridianMotion m = MotionFrom(set, T, offsetDays, qth);
+    const double range2 = m.dx * m.dx + m.dy * m.dy + m.dz * m.dz;
+    if (!(range2 > 0.0)) return 0.0;
+    // The height over the horizon plane is the line's part along the zenith (cos phi, 0, sin phi).
+    const double up = m.dx * std::cos(m.phi) + m.dz * std::sin(m.phi);
+    const double upDot = m.xDot * std::cos(m.phi) + m.zDot * std::sin(m.phi);
+    const double along = m.dx * m.xDot + m.dy * m.yDot + m.dz * m.zDot;
+    return (upDot * range2 - up * along) / (range2 * std::sqrt(range2));
 }
 
 double AscendingNodeEast(const ElementSet& set, double T, double offsetDays, const Qth& qth) {

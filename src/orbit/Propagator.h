@@ -61,6 +61,8 @@ double SlantRangeKm(const TopocentricVector& v);
 // model's own velocity: the derivatives of the anomaly, node and perigee it moves by, so no
 // step of the Kepler solver shows in it. 0 for a set that is not predictable.
 double RangeRateKmS(const ElementSet& set, double T, double offsetDays, const Qth& qth);
+// The rate (per day) of the sine of the elevation, from the same velocity; 0 likewise.
+double SineElevationRate(const ElementSet& set, double T, double offsetDays, const Qth& qth);
 
 // T is a listing-time DayNumber; offsetDays turns it into UTC. A set that is not predictable
 // gives elevation -90 and azimuth 0 without being computed.

@@ -38,7 +38,8 @@ TEST_F(IssPass, RunsFromAosToLosWithTheTcaBetweenTheSteps) {
     EXPECT_EQ(track.back().time, pass.los);
     EXPECT_NEAR(track.front().elevation, 0.0, 0.01);
     EXPECT_NEAR(track.back().elevation, 0.0, 0.01);
-    EXPECT_NEAR(track.front().azimuth, pass.aosAzimuth, 1e-9);
+    // The pass's AOS azimuth comes from the crossing's bracket, the row's from the model at AOS.
+    EXPECT_NEAR(track.front().azimuth, pass.aosAzimuth, 1e-6);
     int tcaRows = 0;
     for (std::size_t i = 1; i < track.size(); ++i) {
         EXPECT_LT(track[i - 1].time, track[i].time) << i;

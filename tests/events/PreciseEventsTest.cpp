@@ -56,38 +56,13 @@ TEST(PreciseEventsTest, FindsWhatAScanOfEverySecondFinds) {
         const double end = c.start + c.hours / 24.0;
         const std::vector<PrecisePass> found =
             FindPrecisePasses(TableOf({c.set}), c.qth, c.start, end);
-        std::vector<bool> matched(found.size(), false);
-        int compared = 0;
-        for (const BrutePass& b : BruteForce(c.set, c.qth, c.start, end)) {
-            if (b.maxElevation < 0.1) continue;
-            ++compared;
-            SCOPED_TRACE(b.aos);
-            std::size_t i = 0;
-            while (i < found.size() && !(found[i].aos < b.los && found[i].los > b.aos)) ++i;
-            ASSERT_LT(i, found.size()) << "missed a pass rising to " << b.maxElevation;
-            matched[i] = true;
-            const PrecisePass& p = found[i];
-            EXPECT_EQ(p.startsBefore, b.startsBefore);
-            EXPECT_EQ(p.endsAfter, b.endsAfter);
-            // The second before the first sample up (or down) holds the crossing.
-            EXPECT_LE(p.aos, b.aos + 1e-3 * kSecond);
-            EXPECT_GE(p.aos, b.aos - (b.startsBefore ? 0.0 : 1.001) * kSecond);
-            EXPECT_LE(p.los, b.los + 1e-3 * kSecond);
-            EXPECT_GE(p.los, b.los - (b.endsAfter ? 0.0 : 1.001) * kSecond);
-            EXPECT_GE(p.maxElevation, b.maxElevation - 0.001);
-            if (c.sharpPeaks) {
-                EXPECT_NEAR(p.tca, b.tca, 1.0 * kSecond);
-            }
-            EXPECT_NEAR(p.durationSeconds, (p.los - p.aos) * 86400.0, 1e-6);
-            EXPECT_DOUBLE_EQ(p.maxElevation,
-                             PropagateSatellite(c.set, p.tca, 0.0, c.qth).elevation);
-        }
-        EXPECT_GT(compared, 0);
-        for (std::size_t i = 0; i < found.size(); ++i) {
-            if (!matched[i]) {
-                EXPECT_LT(found[i].maxElevation, 0.1) << found[i].aos;
-            }
-        }
+        ExpectFindsWhatTheScanFinds(
+            found, BruteForce(c.set, c.qth, c.start, end), {0.1, 1e-3, 0.0, c.sharpPeaks},
+            [&](const PrecisePass& p) {
+                EXPECT_NEAR(p.durationSeconds, (p.los - p.aos) * 86400.0, 1e-6);
+                EXPECT_DOUBLE_EQ(p.maxElevation,
+                                 PropagateSatellite(c.set, p.tca, 0.0, c.qth).elevation);
+            });
     }
 }
 

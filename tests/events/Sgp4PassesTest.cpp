@@ -10,6 +10,7 @@
 #include "RealSets.h"
 #include "events/Sgp4Passes.h"
 #include "sgp4/Sgp4Set.h"
+#include "sgp4/Wgs72.h"
 
 namespace tav {
 namespace {
@@ -76,35 +77,9 @@ TEST(Sgp4PassesTest, FindsWhatAScanOfEverySecondFinds) {
         SCOPED_TRACE(c.what);
         const double end = c.start + c.hours / 24.0;
         const Sgp4PassSearch search = FindSgp4Passes(TableOf({c.set}), c.observer, c.start, end);
-        const std::vector<PrecisePass>& found = search.passes;
-        std::vector<bool> matched(found.size(), false);
-        int compared = 0;
-        for (const BrutePass& b : BruteForce(c.set, c.observer, c.start, end)) {
-            if (b.maxElevation < 0.01) continue;
-            ++compared;
-            SCOPED_TRACE(b.aos);
-            std::size_t i = 0;
-            while (i < found.size() && !(found[i].aos < b.los && found[i].los > b.aos)) ++i;
-            ASSERT_LT(i, found.size()) << "missed a pass rising to " << b.maxElevation;
-            matched[i] = true;
-            const PrecisePass& p = found[i];
-            EXPECT_EQ(p.startsBefore, b.startsBefore);
-            EXPECT_EQ(p.endsAfter, b.endsAfter);
-            EXPECT_LE(p.aos, b.aos + 1e-3 * kSecond);
-            EXPECT_GE(p.aos, b.aos - (b.startsBefore ? 0.0 : 1.001) * kSecond);
-            EXPECT_LE(p.los, b.los + (b.endsAfter ? 1.001 : 1e-3) * kSecond);
-            EXPECT_GE(p.los, b.los - (b.endsAfter ? 1.001 : 1.001) * kSecond);
-            EXPECT_GE(p.maxElevation, b.maxElevation - 0.001);
-            if (c.sharpPeaks) {
-                EXPECT_NEAR(p.tca, b.tca, 1.0 * kSecond);
-            }
-        }
-        EXPECT_GT(compared, 0);
-        for (std::size_t i = 0; i < found.size(); ++i) {
-            if (!matched[i]) {
-                EXPECT_LT(found[i].maxElevation, 0.01) << found[i].aos;
-            }
-        }
+        // A pass that ends where the model fails ends at the last second it still gives.
+        ExpectFindsWhatTheScanFinds(search.passes, BruteForce(c.set, c.observer, c.start, end),
+                                    {0.01, 1.001, 1.001, c.sharpPeaks});
     }
 }
 
@@ -153,6 +128,36 @@ TEST(Sgp4PassesTest, VelocityIsThePositionsDerivative) {
         }
     }
     EXPECT_LT(worst, 0.25 * kVelocityMargin);
+}
+
+// The plane test takes the satellite within kPlaneSwing of the plane of one sample's position and
+// velocity for an orbit, beyond the tilt of the velocity's margin and twice J2's precession:
+// across every real orbit it stays within the precession alone, even without that tilt.
+TEST(Sgp4PassesTest, TheSatelliteKeepsToItsSamplesPlane) {
+    const SatelliteTable& table = RealTable();
+    double worst = 0.0;
+    for (int slot = 1; slot <= table.satCount; ++slot) {
+        const Sgp4Elements e = Sgp4ElementsOf(table.slots[static_cast<std::size_t>(slot)]);
+        Sgp4 model(e);
+        const double period = 2.0 * M_PI / model.MeanMotion();  // minutes
+        const double a = std::pow(kXke / model.MeanMotion(), 2.0 / 3.0);
+        const double p = a * (1.0 - e.eccentricity * e.eccentricity);
+        const double precession = 3.0 * model.MeanMotion() * kJ2 / (p * p);  // rad/min
+        for (double t0 = 0.0; t0 < 2.0 * 1440.0; t0 += 1440.0 / 3.1) {
+            const Sgp4State s = model.Propagate(t0);
+            const Vec3& r = s.position;
+            const Vec3& v = s.velocity;
+            const Vec3 n{r.y * v.z - r.z * v.y, r.z * v.x - r.x * v.z, r.x * v.y - r.y * v.x};
+            const double h = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+            for (double dt = 0.0; dt <= period; dt += period / 97.0) {
+                const Vec3 q = model.Propagate(t0 + dt).position;
+                const double off = std::asin((q.x * n.x + q.y * n.y + q.z * n.z) / h /
+                                             std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z));
+                worst = std::max(worst, std::fabs(off) - 2.0 * precession * dt);
+            }
+        }
+    }
+    EXPECT_LT(worst, 0.25 * kPlaneSwing);
 }
 
 }  // namespace

@@ -1,0 +1,155 @@
+#include "events/Sgp4ScanBounds.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "sgp4/Wgs72.h"
+
+namespace tav {
+
+namespace {
+
+// The band's widening: a share of the semi-major axis and a fixed part, km.
+constexpr double kBandShare = 0.005;
+constexpr double kBandKm = 20.0;
+// Rates carry 1 % against rounding and the mean elements' own approximations.
+constexpr double kRateMargin = 1.01;
+// What the angle test keeps from the cone, radians (a few metres at the horizon).
+constexpr double kAngleMargin = 1e-6;
+
+double Cone(double k, double r) { return r > k ? std::acos(k / r) : 0.0; }
+
+}  // namespace
+
+Sgp4ScanBounds::Sgp4ScanBounds(double meanMotion, double eccentricity, const Vec3& site,
+                               const Vec3& zenith)
+    : zenith_(zenith) {
+    k_ = site.x * zenith.x + site.y * zenith.y + site.z * zenith.z;
+    const double mu = kMuKm3S2;
+    const double w = kEarthRotationRadS;
+    const double aRadii = std::pow(kXke / std::max(meanMotion, 1e-12), 2.0 / 3.0);
+    const double a = aRadii * kEarthRadiusKm;
+    radiusCap_ = (2.0 * aRadii * (1.0 + eccentricity) + 2.0) * kEarthRadiusKm;
+    const double surface = kEarthRadiusKm;
+    speedCap_ = std::sqrt(2.2 * mu / surface);
+    worstCurvature_ = 1.5 * (mu / (surface * surface) + 2.0 * w * (speedCap_ + w * radiusCap_) +
+                             w * w * radiusCap_);
+
+    const double widen = kBandShare * a + kBandKm;
+    rLow_ = a * (1.0 - eccentricity) - widen;
+    rHigh_ = a * (1.0 + eccentricity) + widen;
+    // The band must lie inside the caps, above the observer's horizon level and on an ellipse.
+    if (!(eccentricity >= 0.0 && eccentricity < 1.0 && rLow_ > k_ && rHigh_ < radiusCap_)) return;
+    // Vis-viva at the lowest radius on the widest ellipse.
+    const double aHigh = a + widen;
+    vHigh_ = kRateMargin * std::sqrt(mu * (2.0 / rLow_ - 1.0 / aHigh));
+    if (!(vHigh_ < speedCap_)) return;
+    guardLow_ = rLow_ + 0.5 * widen;
+    guardHigh_ = rHigh_ - 0.5 * widen;
+    guardSpeed_ = vHigh_ / kRateMargin / kRateMargin;
+    ownCurvature_ = 1.5 * (mu / (rLow_ * rLow_) + 2.0 * w * (vHigh_ + w * rHigh_) + w * w * rHigh_);
+    turnRate_ = kRateMargin * ((vHigh_ + kVelocityMargin) / rLow_ + w);
+    coneHigh_ = Cone(k_, rHigh_);
+    coneLow_ = Cone(k_, rLow_);
+    // The node turns at 1.5 n J2 (R / p)^2 cos i: twice that at any inclination, and a little
+    // more for the Sun and Moon.
+    const double p = rLow_ * (1.0 + eccentricity);
+    const double n = meanMotion / 60.0;
+    planeTurn_ = w + 2.0 * (3.0 * n * kJ2 * (kEarthRadiusKm / p) * (kEarthRadiusKm / p) + 1e-7);
+    period_ = 2.0 * 3.14159265358979 / n;
+    ownBand_ = true;
+}
+
+void Sgp4ScanBounds::Saw(double radius, double speed) {
+    if (ownBand_ && !(radius >= guardLow_ && radius <= guardHigh_ && speed <= guardSpeed_)) {
+        ownBand_ = false;
+    }
+}
+
+double Sgp4ScanBounds::AngleSeconds(double f, double radius) const {
+    if (!ownBand_ || !(radius > 0.0)) return 0.0;
+    // The angle between the satellite's direction and the zenith: its cosine is the satellite's
+    // own height along the zenith over its radius.
+    const double along = f + k_;
+    const double angle = std::acos(std::clamp(along / radius, -1.0, 1.0));
+    const double margin = f > 0.0 ? coneLow_ - angle : angle - coneHigh_;
+    return std::max(0.0, margin - kAngleMargin) / turnRate_;
+}
+
+double Sgp4ScanBounds::PlaneSeconds(const EarthFixedState& state) const {
+    const Vec3& r = state.position;
+    // The inertial velocity, in Earth-fixed axes.
+    const Vec3 v{state.velocity.x - kEarthRotationRadS * r.y,
+                 state.velocity.y + kEarthRotationRadS * r.x, state.velocity.z};
+    const Vec3 n{r.y * v.z - r.z * v.y, r.z * v.x - r.x * v.z, r.x * v.y - r.y * v.x};
+    const double h = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+    const double radius = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
+    if (!(h > 0.0) || !(radius > 0.0)) return 0.0;
+    // The velocity's margin tilts the plane by up to its share of the speed across the radius.
+    const double tilt = std::min(1.0, kVelocityMargin * radius / h);
+    const double off = std::fabs(std::asin(
+        std::clamp((n.x * zenith_.x + n.y * zenith_.y + n.z * zenith_.z) / h, -1.0, 1.0)));
+    const double margin = off - tilt - kPlaneSwing - coneHigh_ - kAngleMargin;
+    return std::clamp(margin / planeTurn_, 0.0, period_);
+}
+
+double Sgp4ScanBounds::ProvenSeconds(double f, double rate, const EarthFixedState& state) const {
+    const Vec3& r = state.position;
+    const double radius = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
+    // The first zero of the parabola that starts at |f|, moves towards zero at the largest
+    // rate the margin allows and bends at the curvature bound towards it.
+    const double h = std::fabs(f);
+    const double towards = (f > 0.0 ? -rate : rate) + kVelocityMargin;
+    const double c = Curvature();
+    const double second = 2.0 * h / (towards + std::sqrt(towards * towards + 2.0 * c * h));
+    if (!ownBand_) return second;
+    return std::max({second, AngleSeconds(f, radius), f > 0.0 ? 0.0 : PlaneSeconds(state)});
+}
+
+std::optional<double> Sgp4ScanBounds::CrossingGuess(double f, double rate,
+                                                    const EarthFixedState& state) const {
+    const std::optional<double> bent = HeightBend(state);
+    if (!bent) return std::nullopt;
+    const double bend = *bent;
+    constexpr double kHour = 3600.0;
+    // The smallest positive root of f + rate t + bend t^2 / 2.
+    double t = -1.0;
+    if (std::fabs(bend) < 1e-12) {
+        if (rate != 0.0) t = -f / rate;
+    } else {
+        const double discriminant = rate * rate - 2.0 * bend * f;
+        if (!(discriminant >= 0.0)) return std::nullopt;
+        const double root = std::sqrt(discriminant);
+        for (double candidate : {(-rate - root) / bend, (-rate + root) / bend}) {
+            if (candidate > 0.0 && (t < 0.0 || candidate < t)) t = candidate;
+        }
+    }
+    if (!(t > 0.0 && t < kHour)) return std::nullopt;
+    return t;
+}
+
+std::optional<double> Sgp4ScanBounds::HeightBend(const EarthFixedState& state) const {
+    const Vec3& r = state.position;
+    const Vec3& v = state.velocity;
+    const double radius = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
+    if (!(radius > 0.0)) return std::nullopt;
+    const double w = kEarthRotationRadS;
+    const double g = -kMuKm3S2 / (radius * radius * radius);
+    // Gravity, Coriolis and centrifugal acceleration in the turning frame.
+    const Vec3 a{g * r.x + 2.0 * w * v.y + w * w * r.x, g * r.y - 2.0 * w * v.x + w * w * r.y,
+                 g * r.z};
+    return a.x * zenith_.x + a.y * zenith_.y + a.z * zenith_.z;
+}
+
+std::optional<double> Sgp4ScanBounds::CrossingRate(double rate, const EarthFixedState& state,
+                                                   double seconds) const {
+    const std::optional<double> bend = HeightBend(state);
+    if (!bend) return std::nullopt;
+    return rate + *bend * seconds;
+}
+
+double Sgp4ScanBounds::CrossingReach(double rate) const {
+    return std::max(0.0, 2.0 * (std::fabs(rate) - kVelocityMargin) / Curvature());
+}
+
+}  // namespace tav

@@ -1,0 +1,92 @@
+#pragma once
+// How long SGP4's satellite provably stays up or down from a sample, for the scan of
+// events/Sgp4Passes: the satellite is up exactly when its height over the observer's horizon
+// plane, f, is positive. Two proofs; the scan takes the longer.
+//
+// - Second order, near the horizon: f's rate is the relative velocity along the zenith (SGP4's
+//   velocity, within kVelocityMargin of its position's derivative), and its second derivative is
+//   at most the gravity at the orbit's lowest radius plus the Coriolis and centrifugal terms of
+//   the turning frame at its highest speed and radius (with a margin of half of it).
+// - First order, far from it: f > 0 exactly when the angle between the satellite's direction from
+//   the Earth's centre and the zenith is below the cone acos(k / r) (k the observer's distance
+//   from the centre along its zenith, r the satellite's radius). That angle turns at most at the
+//   satellite's largest speed across its direction over its lowest radius, plus the Earth's turn,
+//   and the cone is widest at the highest radius: from the far side of a low orbit a step covers
+//   most of the way round.
+// - The plane, while down: the satellite keeps within kPlaneSwing (ten times SGP4's short-period
+//   swing of its plane, and the velocity's margin seen across the orbit) of the plane of its
+//   sample's position and velocity for an orbit, while that plane turns against the zenith at
+//   most at the Earth's turn and twice its own J2 precession: while the zenith lies farther from
+//   it than the widest cone, no phase of the orbit is up, for orbits on end.
+//
+// The set's own band of radius and speed comes from its mean elements: the perigee and apogee
+// widened by 0.5 % of the semi-major axis and 20 km, far beyond SGP4's short-period terms (a few
+// kilometres), and the speed of that lowest radius on the widest ellipse. Drag and the deep-space
+// terms move the band slowly next to a scan step, so a band that gives way shows first at a
+// sample inside its inner half: from then on the set gets the catalogue's worst case (the surface
+// gravity, the escape speed, twice the apogee and two Earth radii), and so does a set whose mean
+// elements give no band.
+
+#include <optional>
+
+#include "sgp4/Frames.h"
+
+namespace tav {
+
+// How far SGP4's velocity may lie from the derivative of its position, km/s.
+inline constexpr double kVelocityMargin = 0.02;
+// How far the satellite may stray within an orbit from the plane of one sample's position and
+// velocity, beyond the tilt the velocity's margin gives it and its J2 precession, radians: J2
+// swings a low orbit's plane by about a thousandth.
+inline constexpr double kPlaneSwing = 0.01;
+
+class Sgp4ScanBounds {
+public:
+    // For mean motion n (rad/min, SGP4's own) and eccentricity e, seen from an observer at site
+    // with zenith (Earth-fixed, km).
+    Sgp4ScanBounds(double meanMotion, double eccentricity, const Vec3& site, const Vec3& zenith);
+
+    // The largest radius and speed of any orbit the bounds hold for: a sample beyond either is
+    // no orbit at all.
+    double RadiusCap() const { return radiusCap_; }
+    double SpeedCap() const { return speedCap_; }
+
+    // A sample at this radius (km) and speed (km/s): one outside the set's band's inner half
+    // turns the set's own bounds off for the rest of the search.
+    void Saw(double radius, double speed);
+
+    // Seconds for which the satellite provably stays up (f > 0) or down from a sample with
+    // height f over the horizon plane (km), its rate (km/s) and its Earth-fixed state.
+    double ProvenSeconds(double f, double rate, const EarthFixedState& state) const;
+
+    // Seconds from a sample to where f would cross zero on the parabola through it with the
+    // two-body gravity and the frame's terms there (a guess, never a proof); none when it does
+    // not approach zero within an hour.
+    std::optional<double> CrossingGuess(double f, double rate, const EarthFixedState& state) const;
+    // The rate f would cross with on that parabola after `seconds`.
+    std::optional<double> CrossingRate(double rate, const EarthFixedState& state,
+                                       double seconds) const;
+
+    // Seconds either side of a crossing at which f's rate is `rate` (km/s) in which f provably
+    // keeps the sign it has there: that crossing is the only one.
+    double CrossingReach(double rate) const;
+
+    bool OwnBand() const { return ownBand_; }
+
+private:
+    double Curvature() const { return ownBand_ ? ownCurvature_ : worstCurvature_; }
+    double AngleSeconds(double f, double radius) const;
+    std::optional<double> HeightBend(const EarthFixedState& state) const;
+    double PlaneSeconds(const EarthFixedState& state) const;
+
+    double k_ = 0.0;  // the observer's distance from the Earth's centre along its zenith, km
+    double radiusCap_ = 0.0, speedCap_ = 0.0, worstCurvature_ = 0.0;
+    bool ownBand_ = false;
+    double rLow_ = 0.0, rHigh_ = 0.0, vHigh_ = 0.0;  // the set's own band
+    double guardLow_ = 0.0, guardHigh_ = 0.0, guardSpeed_ = 0.0;
+    double ownCurvature_ = 0.0, turnRate_ = 0.0, coneHigh_ = 0.0, coneLow_ = 0.0;
+    Vec3 zenith_{};
+    double planeTurn_ = 0.0, period_ = 0.0;  // rad/s, s
+};
+
+}  // namespace tav
