@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <optional>
 
 #include "sgp4/Frames.h"
 #include "sgp4/Wgs72.h"
@@ -13,86 +14,180 @@ namespace tav {
 namespace {
 
 constexpr double kSecond = 1.0 / 86400.0;
-constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
-// The escape speed at the Earth's surface (11.19 km/s) with a margin for the models' departures
-// from a Kepler orbit: no satellite of an element set moves faster.
+constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
+// The escape speed at the Earth's surface (11.19 km/s) with a margin: no satellite of an
+// element set moves faster.
 constexpr double kSpeedCapKmS = 11.5;
-// How far above the mask's highest point the azimuth bound is taken: the step near the mask's
-// top is bounded by cos of this height.
+// The circular speed at the Earth's surface (7.91 km/s) with a margin: what a low orbit
+// reaches at most as it decays.
+constexpr double kDecayedSpeedKmS = 8.0;
+// Perigees below this height can fall far within a window of a month.
+constexpr double kDecayingPerigeeKm = 1500.0;
+// Gravity at the Earth's surface, km/s^2: the most that pulls the range's rate about.
+constexpr double kSurfaceGravityKmS2 = kMuKm3S2 / (kEarthRadiusKm * kEarthRadiusKm);
+// The models' velocity beside the derivative of their position, km/s.
+constexpr double kRangeRateSlackKmS = 0.05;
+// How far above the mask's highest point the azimuth bound is taken.
 constexpr double kCapMarginDeg = 5.0;
 constexpr double kHighestCapDeg = 89.9;
 // Shortest step: only a window shorter than this, grazing the mask, can hide in it.
 constexpr double kMinStepSeconds = 0.05;
-// A crossing is narrowed to this, in seconds.
+// How much longer than the proven step a step is tried where g moves away from 0.
+constexpr double kStretch = 2.0;
+// A crossing is narrowed to a bracket of this, in seconds.
 constexpr double kCrossingSeconds = 1e-3;
 
 double Clearance(const TrackPoint& p, const HorizonMask& mask) {
     return p.elevation - std::max(0.0, mask.ElevationAt(p.azimuth));
 }
 
-// How far from p, in seconds, the clearance provably keeps its sign.
-double ProvenSeconds(const TrackPoint& p, double clearance, const HorizonMask& mask) {
-    const double range = std::max(p.rangeKm, 1.0);
-    // Within the step the range stays above half of its value: it moves at most at the
-    // satellite's speed relative to the turning Earth.
-    const double farthest = 1.5 * range + kEarthRadiusKm;
-    const double speed = kSpeedCapKmS + kEarthRotationRadS * farthest;
-    const double reach = 0.5 * range / speed;
-    const double nearest = 0.5 * range;
-    // The line of sight's turn rate, degrees a second.
-    const double turn = (kSpeedCapKmS / nearest +
-                         kEarthRotationRadS * (1.0 + (nearest + kEarthRadiusKm) / nearest)) *
-                        kDegreesPerRadian;
-    const double top = std::max(0.0, mask.MaxElevationDeg());
-    double seconds = 0.0;
-    if (p.elevation > top) {
-        seconds = (p.elevation - top) / turn;
-    } else {
-        const double cap = std::min(top + kCapMarginDeg, kHighestCapDeg);
-        const double rate = turn * (1.0 + mask.SteepestSlope() / std::cos(cap / kDegreesPerRadian));
-        seconds = std::min((cap - p.elevation) / turn, std::fabs(clearance) / rate);
+struct Sample {
+    TrackPoint p;
+    double g = 0.0;  // the clearance; clear when above 0
+    bool Clear() const { return g > 0.0; }
+};
+
+// The mask's figures the steps are bounded by, and the set's speed.
+struct Bounds {
+    double top = 0.0, low = 0.0, cap = 0.0;
+    double gain = 1.0;  // |g'| over the line of sight's turn, below cap
+    double speed = kSpeedCapKmS;
+    double pull = 0.0;  // the range's acceleration beside V^2 / range, km/s^2
+
+    Bounds(const HorizonMask& mask, double speedKmS)
+        : top(std::max(0.0, mask.MaxElevationDeg())),
+          low(std::max(0.0, mask.MinElevationDeg())),
+          cap(std::min(top + kCapMarginDeg, kHighestCapDeg)),
+          speed(speedKmS) {
+        const double slope = mask.SteepestSlope() / std::cos(cap * kRadiansPerDegree);
+        gain = std::sqrt(1.0 + slope * slope);
+        // Gravity, Coriolis (2 w V) and centrifugal (w^2 r, under w V since w r < V) terms of
+        // the turning frame.
+        pull = kSurfaceGravityKmS2 + 3.0 * kEarthRotationRadS * speed;
     }
-    return std::max(kMinStepSeconds, std::min(seconds, reach));
-}
+
+    // The angle, degrees, the line of sight must turn from s before g can reach 0.
+    double Reach(const Sample& s) const {
+        const double el = s.p.elevation;
+        // Leaving the band under cap and coming back to the mask takes at least this.
+        const double around = std::max(0.0, 2.0 * cap - el - top);
+        if (el > top) {
+            double reach = el - top;
+            if (el < cap) reach = std::max(reach, std::min(s.g / gain, around));
+            return reach;
+        }
+        double reach = std::min(std::fabs(s.g) / gain, around);
+        if (el < low) reach = std::max(reach, low - el);
+        return reach;
+    }
+
+    // Seconds from s over which the line of sight provably turns less than reach degrees.
+    double Proven(const Sample& s, double reachDeg) const {
+        const double range = std::max(s.p.rangeKm, 1.0);
+        const double angle = reachDeg * kRadiansPerDegree;
+        const double plain = range * -std::expm1(-angle) / speed;
+        // The range rate's share of the speed, kept over a longer step when it holds.
+        const double rate = std::fabs(s.p.rangeRateKmS) - kRangeRateSlackKmS;
+        if (rate <= 0.0) return plain;
+        const double across = std::sqrt(std::max(0.0, speed * speed - rate * rate));
+        double h = angle * range / std::max(across, 1e-6);
+        for (int attempt = 0; attempt < 4 && h > plain; ++attempt, h *= 0.7) {
+            const double nearest = range - speed * h;
+            if (nearest <= 0.0) continue;
+            const double kept = rate - (speed * speed / nearest + pull) * h;
+            const double perpendicular =
+                kept > 0.0 ? std::sqrt(std::max(0.0, speed * speed - kept * kept)) : speed;
+            if (perpendicular * h / nearest <= angle) return h;
+        }
+        return plain;
+    }
+
+    // Whether g provably keeps its sign between a and b (same sign at both): a zero between
+    // them lies Reach(a) from a and Reach(b) from b, more than the line of sight turns over
+    // the whole stretch, with the range above (Ra + Rb - V h) / 2 all along it.
+    bool Between(const Sample& a, const Sample& b) const {
+        if (a.Clear() != b.Clear()) return false;
+        const double h = (b.p.time - a.p.time) * 86400.0;
+        const double nearest = 0.5 * (a.p.rangeKm + b.p.rangeKm - speed * h);
+        if (nearest <= 0.0) return false;
+        const double kept = std::max(std::fabs(a.p.rangeRateKmS), std::fabs(b.p.rangeRateKmS)) -
+                            kRangeRateSlackKmS - (speed * speed / nearest + pull) * h;
+        const double perpendicular =
+            kept > 0.0 ? std::sqrt(std::max(0.0, speed * speed - kept * kept)) : speed;
+        return perpendicular * h / nearest < (Reach(a) + Reach(b)) * kRadiansPerDegree;
+    }
+};
 
 struct Scan {
     const LookFunction& look;
     const HorizonMask& mask;
 
-    // The crossing between a (clear: aUp) and b, to a millisecond.
-    double Crossing(double a, double b, bool aUp) const {
-        while ((b - a) / kSecond > kCrossingSeconds) {
-            const double mid = 0.5 * (a + b);
-            if ((Clearance(look(mid), mask) > 0.0) == aUp) {
-                a = mid;
+    Sample At(double t) const {
+        Sample s{look(t)};
+        s.g = Clearance(s.p, mask);
+        return s;
+    }
+
+    // The crossing between a and b (a before b, one of them clear), from a bracket of a
+    // millisecond around it.
+    Sample Crossing(Sample a, Sample b) const {
+        constexpr double tol = kCrossingSeconds * kSecond;
+        double ga = a.g, gb = b.g;  // Illinois' weights
+        int kept = 0;               // which end stayed last: -1 a, +1 b
+        double last = a.p.time;
+        for (int i = 0; b.p.time - a.p.time > tol; ++i) {
+            const double width = b.p.time - a.p.time;
+            double t = gb != ga ? a.p.time + width * ga / (ga - gb) : a.p.time + 0.5 * width;
+            // Once the estimate settles, a probe half a bracket past it closes the far side.
+            if (std::fabs(t - last) < 0.5 * tol) {
+                t += t - a.p.time < b.p.time - t ? 0.5 * tol : -0.5 * tol;
+            }
+            last = t;
+            if (i >= 12) t = a.p.time + 0.5 * width;  // regula falsi stalled: halve
+            t = std::clamp(t, a.p.time + 0.125 * tol, b.p.time - 0.125 * tol);
+            const Sample m = At(t);
+            if (m.Clear() == a.Clear()) {
+                a = m;
+                ga = m.g;
+                if (kept == 1) gb *= 0.5;
+                kept = 1;
             } else {
-                b = mid;
+                b = m;
+                gb = m.g;
+                if (kept == -1) ga *= 0.5;
+                kept = -1;
             }
         }
-        return 0.5 * (a + b);
+        // The crossing by the bracket's chord, far closer than the bracket's width; its look
+        // is the clear end's, its time, azimuth and elevation moved along the chord.
+        Sample edge = a.Clear() ? a : b;
+        const double f = a.g != b.g ? std::clamp(a.g / (a.g - b.g), 0.0, 1.0) : 0.5;
+        const double turn = std::remainder(b.p.azimuth - a.p.azimuth, 360.0);
+        edge.p.time = a.p.time + f * (b.p.time - a.p.time);
+        edge.p.azimuth = std::fmod(a.p.azimuth + f * turn + 360.0, 360.0);
+        edge.p.elevation = a.p.elevation + f * (b.p.elevation - a.p.elevation);
+        return edge;
     }
 };
 
-// A window of the pass from start to end with its TCA and the look at its events.
-PrecisePass WindowOf(const PrecisePass& pass, double start, double end, double highestSample,
-                     double highestElevation, const LookFunction& look) {
+// A window of the pass from first to last with its TCA and the look at its events; highest:
+// the highest of the scan's samples inside it.
+PrecisePass WindowOf(const PrecisePass& pass, const TrackPoint& first, const TrackPoint& last,
+                     const TrackPoint& highest, const LookFunction& look) {
+    const double start = first.time, end = last.time;
     PrecisePass window;
     window.slot = pass.slot;
     window.aos = start;
     window.los = end;
-    const TrackPoint first = look(start), last = look(end);
     window.aosAzimuth = first.azimuth;
     window.losAzimuth = last.azimuth;
-    double tca = highestSample, high = highestElevation;
-    if (pass.tca >= start && pass.tca <= end) {
-        tca = pass.tca;
-        high = look(tca).elevation;
-    }
-    if (first.elevation > high) tca = start, high = first.elevation;
-    if (last.elevation > high) tca = end, high = last.elevation;
-    window.tca = tca;
-    window.maxElevation = high;
-    window.tcaAzimuth = look(tca).azimuth;
+    TrackPoint top = highest;
+    if (pass.tca >= start && pass.tca <= end) top = look(pass.tca);
+    if (first.elevation > top.elevation) top = first;
+    if (last.elevation > top.elevation) top = last;
+    window.tca = top.time;
+    window.maxElevation = top.elevation;
+    window.tcaAzimuth = top.azimuth;
     window.durationSeconds = (end - start) * 86400.0;
     if (start == pass.aos) {
         window.startsBefore = pass.startsBefore;
@@ -114,41 +209,71 @@ LookFunction LookOf(std::shared_ptr<const OrbitModel> model) {
     };
 }
 
+double SpeedBoundKmS(const ElementSet& set) {
+    const double n = set.meanMotion * 2.0 * std::numbers::pi / 86400.0;  // rad/s
+    const double e = set.eccentricity;
+    if (!(n > 0.0) || !(e >= 0.0 && e < 1.0)) {
+        return kSpeedCapKmS + kEarthRotationRadS * 1e6;  // no orbit to bound it: the old caps
+    }
+    const double a = std::cbrt(kMuKm3S2 / (n * n));
+    const double perigee = a * (1.0 - e), apogee = a * (1.0 + e);
+    double v = 1.05 * std::sqrt(kMuKm3S2 / a * (1.0 + e) / (1.0 - e)) + 0.3;
+    if (perigee - kEarthRadiusKm < kDecayingPerigeeKm) v = std::max(v, kDecayedSpeedKmS);
+    v = std::min(v, kSpeedCapKmS);
+    return v + kEarthRotationRadS * (1.05 * apogee + 100.0);
+}
+
 bool MaskCuts(const HorizonMask& mask) { return mask.MaxElevationDeg() > 0.0; }
 
 std::vector<PrecisePass> MaskedWindows(const PrecisePass& pass, const LookFunction& look,
-                                       const HorizonMask& mask) {
+                                       const HorizonMask& mask, double speedKmS) {
     if (!MaskCuts(mask)) return {pass};
     std::vector<PrecisePass> windows;
     if (!(pass.los > pass.aos)) return windows;
     const Scan scan{look, mask};
-    TrackPoint now = look(pass.aos);
-    double clearance = Clearance(now, mask);
-    bool open = clearance > 0.0;
-    double opened = pass.aos;
-    double highestAt = pass.aos, highest = -90.0;
-    while (now.time < pass.los) {
-        const double step = ProvenSeconds(now, clearance, mask) * kSecond;
-        const TrackPoint next = look(std::min(pass.los, now.time + step));
-        const double nextClearance = Clearance(next, mask);
-        if ((nextClearance > 0.0) != (clearance > 0.0)) {
-            const double t = scan.Crossing(now.time, next.time, clearance > 0.0);
-            if (open) {
-                windows.push_back(WindowOf(pass, opened, t, highestAt, highest, look));
+    const Bounds bounds(mask, speedKmS);
+    Sample now = scan.At(pass.aos);
+    TrackPoint opened = now.p;
+    TrackPoint highest = now.p;  // of the open window's samples
+    highest.elevation = -90.0;
+    // A sample taken past the proven step, kept until the scan reaches or proves its way to it.
+    std::optional<Sample> ahead;
+    double lastReach = 0.0;
+    while (now.p.time < pass.los) {
+        const double reach = bounds.Reach(now);
+        const double seconds = std::max(kMinStepSeconds, bounds.Proven(now, reach));
+        const double proven = std::min(pass.los, now.p.time + seconds * kSecond);
+        Sample next;
+        if (ahead && (ahead->p.time <= proven || bounds.Between(now, *ahead))) {
+            next = *ahead;
+            ahead.reset();
+        } else if (!ahead && reach > lastReach && proven < pass.los) {
+            // g moves away from 0: a longer step is tried, and kept when both ends prove it.
+            const Sample far =
+                scan.At(std::min(pass.los, now.p.time + kStretch * seconds * kSecond));
+            if (bounds.Between(now, far)) {
+                next = far;
             } else {
-                opened = t;
-                highest = -90.0;
+                ahead = far;
+                next = scan.At(proven);
             }
-            open = !open;
+        } else {
+            next = scan.At(proven);
         }
-        if (open && nextClearance > 0.0 && next.elevation > highest) {
-            highest = next.elevation;
-            highestAt = next.time;
+        lastReach = reach;
+        if (next.Clear() != now.Clear()) {
+            const Sample edge = scan.Crossing(now, next);
+            if (now.Clear()) {
+                windows.push_back(WindowOf(pass, opened, edge.p, highest, look));
+            } else {
+                opened = edge.p;
+                highest.elevation = -90.0;
+            }
         }
+        if (next.Clear() && next.p.elevation > highest.elevation) highest = next.p;
         now = next;
-        clearance = nextClearance;
     }
-    if (open) windows.push_back(WindowOf(pass, opened, pass.los, highestAt, highest, look));
+    if (now.Clear()) windows.push_back(WindowOf(pass, opened, now.p, highest, look));
     return windows;
 }
 

@@ -12,7 +12,7 @@ std::vector<PrecisePass> WindowsOf(const ExportContext& context, const ElementSe
     if (!MaskCuts(context.horizon)) return {pass};
     std::shared_ptr<const OrbitModel> model =
         context.model->Make(set, ObserverAt(context.qth, context.altitudeM));
-    return MaskedWindows(pass, LookOf(std::move(model)), context.horizon);
+    return MaskedWindows(pass, LookOf(std::move(model)), context.horizon, SpeedBoundKmS(set));
 }
 
 const std::vector<const PrecisePass*>& MaskedStream::Take(

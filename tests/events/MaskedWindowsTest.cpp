@@ -68,7 +68,8 @@ TEST(MaskedWindows, FindsWhatAScanOfEverySecondFinds) {
         const HorizonMask mask = MaskFor(c.shape, *chosen);
         const LookFunction look = LookOf(kind->Make(iss, observer));
 
-        const std::vector<PrecisePass> found = MaskedWindows(*chosen, look, mask);
+        const std::vector<PrecisePass> found =
+            MaskedWindows(*chosen, look, mask, SpeedBoundKmS(iss));
         const std::vector<BrutePass> brute = BruteScan(
             [&](double t) -> std::optional<double> {
                 const TrackPoint p = look(t);
@@ -104,7 +105,7 @@ TEST(MaskedWindows, FindsWhatAScanOfEverySecondFinds) {
                 p.aos, p.los);
             std::size_t real = 0;
             for (const BrutePass& b : all) real += b.los - b.aos > 1.5 * kSecond ? 1 : 0;
-            const std::size_t windows = MaskedWindows(p, look, mask).size();
+            const std::size_t windows = MaskedWindows(p, look, mask, SpeedBoundKmS(iss)).size();
             EXPECT_GE(windows, real) << p.aos;
             EXPECT_LE(windows, all.size()) << p.aos;
         }
@@ -119,14 +120,17 @@ TEST(MaskedWindows, AFlatHorizonKeepsThePassAndAWallHidesIt) {
     const std::optional<PrecisePass> pass = search.Next();
     ASSERT_TRUE(pass);
     const LookFunction look = LookOf(kind->Make(iss, observer));
-    const std::vector<PrecisePass> flat = MaskedWindows(*pass, look, HorizonMask(0.0));
+    const std::vector<PrecisePass> flat =
+        MaskedWindows(*pass, look, HorizonMask(0.0), SpeedBoundKmS(iss));
     ASSERT_EQ(flat.size(), 1u);
     EXPECT_EQ(flat[0].aos, pass->aos);
     EXPECT_EQ(flat[0].los, pass->los);
-    EXPECT_TRUE(MaskedWindows(*pass, look, HorizonMask(pass->maxElevation + 1.0)).empty());
+    EXPECT_TRUE(
+        MaskedWindows(*pass, look, HorizonMask(pass->maxElevation + 1.0), SpeedBoundKmS(iss))
+            .empty());
     // A flat horizon above 0: one window inside the pass, its TCA the pass's.
     const std::vector<PrecisePass> raised =
-        MaskedWindows(*pass, look, HorizonMask(pass->maxElevation / 2.0));
+        MaskedWindows(*pass, look, HorizonMask(pass->maxElevation / 2.0), SpeedBoundKmS(iss));
     ASSERT_EQ(raised.size(), 1u);
     EXPECT_GT(raised[0].aos, pass->aos);
     EXPECT_LT(raised[0].los, pass->los);
