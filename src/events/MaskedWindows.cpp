@@ -5,6 +5,7 @@
 #include <memory>
 #include <numbers>
 #include <optional>
+#include <vector>
 
 #include "sgp4/Frames.h"
 #include "sgp4/Wgs72.h"
@@ -25,6 +26,8 @@ constexpr double kDecayedSpeedKmS = 8.0;
 constexpr double kDecayingPerigeeKm = 1500.0;
 // Gravity at the Earth's surface, km/s^2: the most that pulls the range's rate about.
 constexpr double kSurfaceGravityKmS2 = kMuKm3S2 / (kEarthRadiusKm * kEarthRadiusKm);
+// The Earth's flattening and drag beside a point mass's pull.
+constexpr double kPullMargin = 1.05;
 // The models' velocity beside the derivative of their position, km/s.
 constexpr double kRangeRateSlackKmS = 0.05;
 // How far above the mask's highest point the azimuth bound is taken.
@@ -32,8 +35,9 @@ constexpr double kCapMarginDeg = 5.0;
 constexpr double kHighestCapDeg = 89.9;
 // Shortest step: only a window shorter than this, grazing the mask, can hide in it.
 constexpr double kMinStepSeconds = 0.05;
-// How much longer than the proven step a step is tried where g moves away from 0.
+// How much longer than the proven step a step is tried, and than the last long step that held.
 constexpr double kStretch = 2.0;
+constexpr double kGrowth = 2.0;
 // A crossing is narrowed to a bracket of this, in seconds.
 constexpr double kCrossingSeconds = 1e-3;
 
@@ -49,21 +53,23 @@ struct Sample {
 
 // The mask's figures the steps are bounded by, and the set's speed.
 struct Bounds {
+    const HorizonMask& mask;
     double top = 0.0, low = 0.0, cap = 0.0;
     double gain = 1.0;  // |g'| over the line of sight's turn, below cap
     double speed = kSpeedCapKmS;
     double pull = 0.0;  // the range's acceleration beside V^2 / range, km/s^2
 
-    Bounds(const HorizonMask& mask, double speedKmS)
-        : top(std::max(0.0, mask.MaxElevationDeg())),
-          low(std::max(0.0, mask.MinElevationDeg())),
+    Bounds(const HorizonMask& horizon, double speedKmS)
+        : mask(horizon),
+          top(std::max(0.0, horizon.MaxElevationDeg())),
+          low(std::max(0.0, horizon.MinElevationDeg())),
           cap(std::min(top + kCapMarginDeg, kHighestCapDeg)),
           speed(speedKmS) {
-        const double slope = mask.SteepestSlope() / std::cos(cap * kRadiansPerDegree);
+        const double slope = horizon.SteepestSlope() / std::cos(cap * kRadiansPerDegree);
         gain = std::sqrt(1.0 + slope * slope);
         // Gravity, Coriolis (2 w V) and centrifugal (w^2 r, under w V since w r < V) terms of
         // the turning frame.
-        pull = kSurfaceGravityKmS2 + 3.0 * kEarthRotationRadS * speed;
+        pull = kPullMargin * (kSurfaceGravityKmS2 + 3.0 * kEarthRotationRadS * speed);
     }
 
     // The angle, degrees, the line of sight must turn from s before g can reach 0.
@@ -116,6 +122,39 @@ struct Bounds {
             kept > 0.0 ? std::sqrt(std::max(0.0, speed * speed - kept * kept)) : speed;
         return perpendicular * h / nearest < (Reach(a) + Reach(b)) * kRadiansPerDegree;
     }
+
+    // Whether g provably keeps its sign between a and b or crosses 0 once. Along one straight
+    // line of the mask g'' is bounded (see the header), and at a corner its rate jumps by at
+    // most the change of slope times the azimuth's rate: so g stays within M h^2 / 8 + J h / 4
+    // of its chord, and its rate within M h / 2 + J of the chord's, J the jumps together.
+    bool Smooth(const Sample& a, const Sample& b) const {
+        const double h = (b.p.time - a.p.time) * 86400.0;
+        const double nearest = 0.5 * (a.p.rangeKm + b.p.rangeKm - speed * h);
+        if (!(h > 0.0) || nearest <= 0.0) return false;
+        const double turn = speed / nearest;  // rad/s
+        const double bend = 2.0 * pull / nearest + 5.0 * turn * turn;
+        const double highest =
+            std::max(a.p.elevation, b.p.elevation) + 0.5 * turn * h / kRadiansPerDegree;
+        if (highest >= kHighestCapDeg) return false;
+        const double c = std::cos(highest * kRadiansPerDegree);
+        if (turn * h / c >= std::numbers::pi) return false;  // the azimuth's way is then known
+        const double elevationBend = (bend + turn * turn) / c / kRadiansPerDegree;
+        const double azimuthBend = (bend / c + 2.0 * turn * turn / (c * c)) / kRadiansPerDegree;
+        const double azimuthRate = turn / c / kRadiansPerDegree;
+        const double from = a.p.azimuth;
+        const double to = from + std::remainder(b.p.azimuth - from, 360.0);
+        const double spread = azimuthBend * h * h / 8.0;
+        const HorizonMask::Bend line =
+            mask.BendAcross(std::min(from, to) - spread, std::fabs(to - from) + 2.0 * spread, 0.0);
+        const double m = elevationBend + line.steepest * azimuthBend;
+        const double jumps = line.corners * azimuthRate;
+        if (a.Clear() == b.Clear()) {
+            return std::min(std::fabs(a.g), std::fabs(b.g)) > m * h * h / 8.0 + jumps * h / 4.0;
+        }
+        return std::fabs(b.g - a.g) / h > m * h / 2.0 + jumps;
+    }
+
+    bool Proves(const Sample& a, const Sample& b) const { return Between(a, b) || Smooth(a, b); }
 };
 
 struct Scan {
@@ -236,31 +275,46 @@ std::vector<PrecisePass> MaskedWindows(const PrecisePass& pass, const LookFuncti
     TrackPoint opened = now.p;
     TrackPoint highest = now.p;  // of the open window's samples
     highest.elevation = -90.0;
-    // A sample taken past the proven step, kept until the scan reaches or proves its way to it.
-    std::optional<Sample> ahead;
-    double lastReach = 0.0;
+    // Samples taken past the proven step, the nearest last, kept until the scan reaches or
+    // proves its way to them.
+    std::vector<Sample> ahead;
+    double longest = 0.0;  // seconds of the last long step that held
     while (now.p.time < pass.los) {
-        const double reach = bounds.Reach(now);
-        const double seconds = std::max(kMinStepSeconds, bounds.Proven(now, reach));
+        const double seconds = std::max(kMinStepSeconds, bounds.Proven(now, bounds.Reach(now)));
         const double proven = std::min(pass.los, now.p.time + seconds * kSecond);
         Sample next;
-        if (ahead && (ahead->p.time <= proven || bounds.Between(now, *ahead))) {
-            next = *ahead;
-            ahead.reset();
-        } else if (!ahead && reach > lastReach && proven < pass.los) {
-            // g moves away from 0: a longer step is tried, and kept when both ends prove it.
-            const Sample far =
-                scan.At(std::min(pass.los, now.p.time + kStretch * seconds * kSecond));
-            if (bounds.Between(now, far)) {
-                next = far;
-            } else {
-                ahead = far;
-                next = scan.At(proven);
+        for (;;) {
+            if (ahead.empty()) {
+                if (proven >= pass.los) {
+                    next = scan.At(proven);
+                    break;
+                }
+                // A longer step, kept when both ends prove it.
+                const double longer = std::max(kStretch * seconds, kGrowth * longest);
+                const Sample far = scan.At(std::min(pass.los, now.p.time + longer * kSecond));
+                if (bounds.Proves(now, far)) {
+                    next = far;
+                    longest = longer;
+                    break;
+                }
+                ahead.push_back(far);
+                longest = longer / 4.0;
+                continue;
             }
-        } else {
-            next = scan.At(proven);
+            const Sample& near = ahead.back();
+            if (near.p.time <= proven || bounds.Proves(now, near)) {
+                next = near;
+                ahead.pop_back();
+                break;
+            }
+            // Halfway to it, while that lies past the proven step.
+            const double half = now.p.time + 0.5 * (near.p.time - now.p.time);
+            if (half <= proven) {
+                next = scan.At(proven);
+                break;
+            }
+            ahead.push_back(scan.At(half));
         }
-        lastReach = reach;
         if (next.Clear() != now.Clear()) {
             const Sample edge = scan.Crossing(now, next);
             if (now.Clear()) {

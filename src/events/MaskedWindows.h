@@ -23,8 +23,19 @@
 //   that point alone. c lies 5 degrees above the highest point; a path that leaves the band
 //   under c turns at least back and forth over those degrees.
 // - Both ends. A zero between two samples of one sign lies at least its reach from each, so a
-//   stretch over which the line of sight turns less than the two reaches together holds none:
-//   where g moves away from 0 a step twice the proven one is tried, and kept when this holds.
+//   stretch over which the line of sight turns less than the two reaches together holds none.
+// - The bend. The line of sight u turns with |u''| <= 2 A / range + 5 V^2 / range^2 (A the
+//   acceleration above), so elevation bends at most (|u''| + w^2) / cos(elevation) and azimuth
+//   at |u''| / cos(elevation) + 2 w^2 / cos^2(elevation), w = V / range. Along one straight line
+//   of the mask g'' is at most the elevation's bend plus the line's slope times the azimuth's;
+//   at a corner g' jumps by at most the change of slope times the azimuth's rate. So between
+//   two samples h seconds apart g stays within M h^2 / 8 + J h / 4 of its chord, and its rate
+//   within M h / 2 + J of the chord's (J the jumps of the corners the azimuth can pass): g
+//   keeps its sign when both samples clear that margin, and crosses 0 just once when the
+//   chord's rate clears its own.
+// The scan tries a step twice as long as the proven one or the last long step that held; when
+// neither end test holds it, the sample is kept and halved towards until one does, or the
+// proven step reaches it.
 // Steps no shorter than 0.05 s: only a window (or gap) shorter than that, grazing the mask, can
 // hide in one. Each crossing is narrowed by regula falsi (the Illinois form) on g to a bracket
 // of a millisecond, and taken where the chord of g across that bracket meets 0.
