@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace tav {
@@ -74,8 +75,10 @@ double HorizonMask::SteepestSlope() const {
 
 HorizonMask::Bend HorizonMask::BendAcross(double fromDeg, double widthDeg, double floorDeg) const {
     if (points_.size() <= 1) return {};
-    if (!(widthDeg > 1e-9) || widthDeg >= 360.0)
-        return {SteepestSlope(), 2.0 * SteepestSlope() * static_cast<double>(points_.size())};
+    // All the way round, or a span too narrow to place a corner in: no bound, or one corner
+    // (a point's, or the floor's) at its largest change of slope.
+    if (!(widthDeg < 360.0)) return {SteepestSlope(), std::numeric_limits<double>::infinity()};
+    if (!(widthDeg > 1e-9)) return {SteepestSlope(), 2.0 * SteepestSlope()};
     const auto at = [&](double offset) {
         return std::max(floorDeg, ElevationAt(fromDeg + offset));
     };
