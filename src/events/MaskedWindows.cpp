@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "events/PeakSearch.h"
 #include "sgp4/Frames.h"
 #include "sgp4/Wgs72.h"
 
@@ -209,10 +210,18 @@ struct Scan {
     }
 };
 
-// A window of the pass from first to last with its TCA and the look at its events; highest:
-// the highest of the scan's samples inside it.
+// The elevations of a window's samples, in time order: its ends and the scan's samples inside.
+struct Heights {
+    std::vector<double> times, values;
+    void Add(const TrackPoint& p) {
+        times.push_back(p.time);
+        values.push_back(p.elevation);
+    }
+};
+
+// A window of the pass from first to last with its TCA and the look at its events.
 PrecisePass WindowOf(const PrecisePass& pass, const TrackPoint& first, const TrackPoint& last,
-                     const TrackPoint& highest, const LookFunction& look) {
+                     const Heights& heights, const LookFunction& look) {
     const double start = first.time, end = last.time;
     PrecisePass window;
     window.slot = pass.slot;
@@ -220,8 +229,11 @@ PrecisePass WindowOf(const PrecisePass& pass, const TrackPoint& first, const Tra
     window.los = end;
     window.aosAzimuth = first.azimuth;
     window.losAzimuth = last.azimuth;
-    TrackPoint top = highest;
-    if (pass.tca >= start && pass.tca <= end) top = look(pass.tca);
+    // Without the pass's TCA the window's highest point is narrowed from its samples' peaks.
+    const bool ownTca = pass.tca >= start && pass.tca <= end;
+    TrackPoint top = look(ownTca ? pass.tca
+                                 : HighestPoint([&look](double t) { return look(t).elevation; },
+                                                heights.times, heights.values));
     if (first.elevation > top.elevation) top = first;
     if (last.elevation > top.elevation) top = last;
     window.tca = top.time;
@@ -273,8 +285,8 @@ std::vector<PrecisePass> MaskedWindows(const PrecisePass& pass, const LookFuncti
     const Bounds bounds(mask, speedKmS);
     Sample now = scan.At(pass.aos);
     TrackPoint opened = now.p;
-    TrackPoint highest = now.p;  // of the open window's samples
-    highest.elevation = -90.0;
+    Heights heights;  // of the open window
+    if (now.Clear()) heights.Add(now.p);
     // Samples taken past the proven step, the nearest last, kept until the scan reaches or
     // proves its way to them.
     std::vector<Sample> ahead;
@@ -318,16 +330,22 @@ std::vector<PrecisePass> MaskedWindows(const PrecisePass& pass, const LookFuncti
         if (next.Clear() != now.Clear()) {
             const Sample edge = scan.Crossing(now, next);
             if (now.Clear()) {
-                windows.push_back(WindowOf(pass, opened, edge.p, highest, look));
+                heights.Add(edge.p);
+                windows.push_back(WindowOf(pass, opened, edge.p, heights, look));
             } else {
                 opened = edge.p;
-                highest.elevation = -90.0;
+                heights = Heights{};
+                heights.Add(edge.p);
             }
         }
-        if (next.Clear() && next.p.elevation > highest.elevation) highest = next.p;
+        // The window's last sample is its end, added there.
+        if (next.Clear() && next.p.time < pass.los) heights.Add(next.p);
         now = next;
     }
-    if (now.Clear()) windows.push_back(WindowOf(pass, opened, now.p, highest, look));
+    if (now.Clear()) {
+        heights.Add(now.p);
+        windows.push_back(WindowOf(pass, opened, now.p, heights, look));
+    }
     return windows;
 }
 

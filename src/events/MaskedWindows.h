@@ -41,9 +41,10 @@
 // of a millisecond, and taken where the chord of g across that bracket meets 0.
 //
 // Mask points below 0 degrees count as 0: the windows lie inside the pass. A window's TCA is the
-// pass's TCA when it falls inside the window, else the highest of the window's ends and the
-// scan's samples inside it (for a pass that rises and sets once, the end nearer the pass's TCA);
-// its maximum elevation is the elevation there.
+// pass's TCA when it falls inside the window, else the highest of the peaks that the window's
+// ends and the scan's samples inside it show, each narrowed by Brent's method (PeakSearch.h; for
+// a pass that rises and sets once, the end nearer the pass's TCA); its maximum elevation is the
+// elevation there.
 
 #include <functional>
 #include <memory>
