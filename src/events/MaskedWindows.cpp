@@ -29,8 +29,9 @@ constexpr double kDecayingPerigeeKm = 1500.0;
 constexpr double kSurfaceGravityKmS2 = kMuKm3S2 / (kEarthRadiusKm * kEarthRadiusKm);
 // The Earth's flattening and drag beside a point mass's pull.
 constexpr double kPullMargin = 1.05;
-// The models' velocity beside the derivative of their position, km/s.
-constexpr double kRangeRateSlackKmS = 0.05;
+// The models' velocity beside the derivative of their position, km/s (the listing model's
+// range rate is up to 0.04 km/s off it for a Molniya orbit).
+constexpr double kRangeRateSlackKmS = 0.1;
 // How far above the mask's highest point the azimuth bound is taken.
 constexpr double kCapMarginDeg = 5.0;
 constexpr double kHighestCapDeg = 89.9;

@@ -15,7 +15,8 @@
 //   above R - V s, so the angle turned is at most -ln(1 - V h / R). The sample's range rate also
 //   holds part of the speed: the range's acceleration is at most V^2 / range + gravity at the
 //   surface + Coriolis + centrifugal, so the range rate keeps most of its size over the step and
-//   the perpendicular speed is at most sqrt(V^2 - rate^2) with the rate so lowered.
+//   the perpendicular speed is at most sqrt(V^2 - rate^2) with the rate so lowered (and by
+//   0.1 km/s more, for the models' velocity beside the derivative of their position).
 // - The clearance. Elevation turns at most as fast as the line of sight, azimuth at that over
 //   cos(elevation), so below an elevation c, g changes at most at sqrt(1 + s^2 / cos^2 c) times
 //   it, s the mask's steepest slope. Below the mask's lowest point g < 0 whatever the azimuth,

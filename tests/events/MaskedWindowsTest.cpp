@@ -126,6 +126,35 @@ TEST(MaskedWindows, FindsWhatAScanOfEverySecondFinds) {
     }
 }
 
+// What the steps are proven from: no real set's satellite moves faster relative to the
+// observer than its bound, and each model's range rate is the range's own rate (within the
+// 0.1 km/s the steps allow), both taken from differences of looks 0.02 s apart.
+TEST(MaskedWindows, EveryRealSetKeepsUnderItsSpeedBound) {
+    const Observer observer = ObserverAt(kZeviri, 0.0);
+    for (const char* model : {"sgp4", "tav"}) {
+        SCOPED_TRACE(model);
+        for (const ElementSet& set : RealSetList()) {
+            if (!set.predictable) continue;
+            SCOPED_TRACE(set.satName);
+            const LookFunction look = LookOf(OrbitModelNamed(model)->Make(set, observer));
+            const double bound = SpeedBoundKmS(set);
+            for (double t = kJan20; t < kJan20 + 1.0; t += 0.05) {
+                const double h = 0.01 * kSecond;
+                const TrackPoint a = look(t - h), b = look(t + h), c = look(t);
+                if (c.rangeKm <= 0.0) continue;
+                const double rate = (b.rangeKm - a.rangeKm) / 0.02;
+                constexpr double kRadians = 3.141592653589793 / 180.0;
+                const double across = std::hypot(b.elevation - a.elevation,
+                                                 std::remainder(b.azimuth - a.azimuth, 360.0) *
+                                                     std::cos(c.elevation * kRadians)) *
+                                      kRadians / 0.02 * c.rangeKm;
+                EXPECT_LT(std::hypot(across, rate), bound) << t;
+                EXPECT_NEAR(c.rangeRateKmS, rate, 0.1) << t;
+            }
+        }
+    }
+}
+
 TEST(MaskedWindows, AFlatHorizonKeepsThePassAndAWallHidesIt) {
     const ElementSet iss = RealSet("ISS (ZARYA)");
     const OrbitModelKind* kind = OrbitModelNamed("sgp4");
