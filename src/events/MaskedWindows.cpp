@@ -184,7 +184,8 @@ struct Scan {
                 t += t - a.p.time < b.p.time - t ? 0.5 * tol : -0.5 * tol;
             }
             last = t;
-            if (i >= 12) t = a.p.time + 0.5 * width;  // regula falsi stalled: halve
+            // Regula falsi stalled (or a look gave no number): halve.
+            if (i >= 12 || !std::isfinite(t)) t = a.p.time + 0.5 * width;
             t = std::clamp(t, a.p.time + 0.125 * tol, b.p.time - 0.125 * tol);
             const Sample m = At(t);
             if (m.Clear() == a.Clear()) {
