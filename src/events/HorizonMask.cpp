@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace tav {
@@ -70,6 +71,46 @@ double HorizonMask::SteepestSlope() const {
         steepest = std::max(steepest, std::fabs(to.elevationDeg - from.elevationDeg) / span);
     }
     return steepest;
+}
+
+HorizonMask::Bend HorizonMask::BendAcross(double fromDeg, double widthDeg, double floorDeg) const {
+    if (points_.size() <= 1) return {};
+    // All the way round, or a span too narrow to place a corner in: no bound, or one corner
+    // (a point's, or the floor's) at its largest change of slope.
+    if (!(widthDeg < 360.0)) return {SteepestSlope(), std::numeric_limits<double>::infinity()};
+    if (!(widthDeg > 1e-9)) return {SteepestSlope(), 2.0 * SteepestSlope()};
+    const auto at = [&](double offset) {
+        return std::max(floorDeg, ElevationAt(fromDeg + offset));
+    };
+    // The corners inside, by their offset from fromDeg: the points, then where a line between
+    // them meets the floor.
+    std::vector<double> breaks{0.0, widthDeg};
+    for (const MaskPoint& p : points_) {
+        const double offset = Around(p.azimuthDeg - fromDeg);
+        if (offset > 0.0 && offset < widthDeg) breaks.push_back(offset);
+    }
+    std::sort(breaks.begin(), breaks.end());
+    const std::size_t lines = breaks.size() - 1;
+    for (std::size_t i = 0; i < lines; ++i) {
+        const double a = ElevationAt(fromDeg + breaks[i]) - floorDeg;
+        const double b = ElevationAt(fromDeg + breaks[i + 1]) - floorDeg;
+        if ((a < 0.0) != (b < 0.0))
+            breaks.push_back(breaks[i] + (breaks[i + 1] - breaks[i]) * a / (a - b));
+    }
+    std::sort(breaks.begin(), breaks.end());
+    Bend bend;
+    double previous = 0.0;
+    bool first = true;
+    for (std::size_t i = 0; i + 1 < breaks.size(); ++i) {
+        const double span = breaks[i + 1] - breaks[i];
+        if (!(span > 0.0)) continue;
+        const double slope = (at(breaks[i + 1]) - at(breaks[i])) / span;
+        bend.steepest = std::max(bend.steepest, std::fabs(slope));
+        if (!first) bend.corners += std::fabs(slope - previous);
+        previous = slope;
+        first = false;
+    }
+    return bend;
 }
 
 }  // namespace tav

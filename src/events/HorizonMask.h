@@ -33,6 +33,14 @@ public:
     double MinElevationDeg() const;
     // Degrees of elevation per degree of azimuth at the steepest line; 0 when flat.
     double SteepestSlope() const;
+    // How max(floorDeg, horizon) bends over the azimuths from fromDeg to widthDeg past it:
+    // the steepest of its straight pieces there (degrees per degree, unsigned) and the sum of
+    // the changes of slope at its corners inside (the points, and where a line meets the floor).
+    struct Bend {
+        double steepest = 0.0;
+        double corners = 0.0;
+    };
+    Bend BendAcross(double fromDeg, double widthDeg, double floorDeg) const;
 
 private:
     std::vector<MaskPoint> points_;

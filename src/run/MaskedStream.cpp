@@ -10,7 +10,8 @@ namespace tav {
 std::vector<PrecisePass> WindowsOf(const HorizonMask& horizon, SetModels& models,
                                    const PrecisePass& pass) {
     if (!MaskCuts(horizon)) return {pass};
-    return MaskedWindows(pass, models.Look(pass.slot), horizon);
+    return MaskedWindows(pass, models.Look(pass.slot), horizon,
+                         SpeedBoundKmS(models.Set(pass.slot)));
 }
 
 const std::vector<const PrecisePass*>& MaskedStream::Take(

@@ -23,7 +23,8 @@ std::vector<SharedWindow> SharedWindowsOfSet(const ExportContext& context,
         SetPassSearch search(context.model->Make(*entry.set, observer), entry.slot,
                              DayNumber{context.startUtc}, DayNumber{context.endUtc});
         while (const std::optional<PrecisePass> pass = search.Next()) {
-            for (PrecisePass& w : MaskedWindows(*pass, looks.back(), station.horizon)) {
+            for (PrecisePass& w :
+                 MaskedWindows(*pass, looks.back(), station.horizon, SpeedBoundKmS(*entry.set))) {
                 windows[s].push_back(std::move(w));
             }
         }

@@ -71,9 +71,9 @@ private:
         pool.ForEach(passes.size(), [&](std::size_t i) {
             const PrecisePass& pass = passes[i];
             // A model of the pass's own: the looks run on several threads at once.
-            std::shared_ptr<const OrbitModel> seen =
-                kind.Make(SetOfSlot(table, pass.slot), observer);
-            ofPass[i] = MaskedWindows(pass, LookOf(std::move(seen)), horizon);
+            const ElementSet& set = SetOfSlot(table, pass.slot);
+            std::shared_ptr<const OrbitModel> seen = kind.Make(set, observer);
+            ofPass[i] = MaskedWindows(pass, LookOf(std::move(seen)), horizon, SpeedBoundKmS(set));
         });
         std::vector<PrecisePass> windows;
         for (const std::vector<PrecisePass>& some : ofPass)

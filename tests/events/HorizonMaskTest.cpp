@@ -73,5 +73,41 @@ TEST(HorizonMask, BoundsHoldAllRound) {
     EXPECT_DOUBLE_EQ(kExample.SteepestSlope(), 0.1);       // 90:12 down to 180:3
 }
 
+// The bend over a span, against the raised horizon sampled every thousandth of a degree: its
+// steepest piece, and the changes of slope added up over the span.
+TEST(HorizonMask, BendAcrossASpan) {
+    const struct {
+        const HorizonMask* mask;
+        double from, width, floor;
+    } cases[] = {
+        {&kExample, 10, 50, 0},       // one line
+        {&kExample, 80, 20, 0},       // over the point at 90
+        {&kExample, 350, 20, 0},      // across north
+        {&kExample, 170, 20, 4},      // the line meets the floor on both sides of 180
+        {&kNotchAndHill, 90, 20, 0},  // the whole notch
+        {&kNotchAndHill, 90, 20, 5},  // the notch cut by the floor
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        const HorizonMask::Bend bend = c.mask->BendAcross(c.from, c.width, c.floor);
+        const auto raised = [&](double a) { return std::fmax(c.floor, c.mask->ElevationAt(a)); };
+        constexpr double kStep = 0.001;
+        const int steps = static_cast<int>(std::lround(c.width / kStep));
+        double steepest = 0, corners = 0, previous = NAN;
+        for (int i = 0; i < steps; ++i) {
+            const double a = c.from + i * kStep;
+            const double slope = (raised(a + kStep) - raised(a)) / kStep;
+            steepest = std::fmax(steepest, std::fabs(slope));
+            if (!std::isnan(previous)) corners += std::fabs(slope - previous);
+            previous = slope;
+        }
+        EXPECT_NEAR(bend.steepest, steepest, 1e-6);
+        EXPECT_NEAR(bend.corners, corners, 1e-6);
+    }
+    // No width still allows one corner; all the way round no bound at all.
+    EXPECT_DOUBLE_EQ(kNotchAndHill.BendAcross(100, 0, 0).corners, 4.0);
+    EXPECT_TRUE(std::isinf(kExample.BendAcross(0, 360, 0).corners));
+}
+
 }  // namespace
 }  // namespace tav

@@ -40,7 +40,8 @@ TEST(SharedWindows, FindsWhatAScanOfBothStationsFinds) {
         SetPassSearch search(kind->Make(iss, observer), 1, DayNumber{start}, DayNumber{end});
         windows.emplace_back();
         while (const std::optional<PrecisePass> pass = search.Next()) {
-            for (const PrecisePass& w : MaskedWindows(*pass, looks.back(), site.mask)) {
+            for (const PrecisePass& w :
+                 MaskedWindows(*pass, looks.back(), site.mask, SpeedBoundKmS(iss))) {
                 windows.back().push_back(w);
             }
         }

@@ -68,7 +68,8 @@ PrecisePass EastHillWindow(const EastToWest& model) {
     const LookFunction look = [&model](double utc) {
         return TrackPointOf(model.LookAt(1, utc), utc);
     };
-    const std::vector<PrecisePass> windows = MaskedWindows(EastToWest::Pass(), look, EastHill());
+    const std::vector<PrecisePass> windows =
+        MaskedWindows(EastToWest::Pass(), look, EastHill(), 12.0);
     return windows.empty() ? PrecisePass{} : windows.front();
 }
 
