@@ -276,6 +276,17 @@ double SpeedBoundKmS(const ElementSet& set) {
     return v + kEarthRotationRadS * (1.05 * apogee + 100.0);
 }
 
+std::vector<PrecisePass> WindowsWithin(std::vector<PrecisePass> windows, double startUtc,
+                                       double endUtc) {
+    std::erase_if(windows,
+                  [&](const PrecisePass& w) { return w.los < startUtc || w.aos > endUtc; });
+    for (PrecisePass& w : windows) {
+        w.startsBefore = w.aos < startUtc;
+        w.endsAfter = w.los > endUtc;
+    }
+    return windows;
+}
+
 bool MaskCuts(const HorizonMask& mask) { return mask.MaxElevationDeg() > 0.0; }
 
 std::vector<PrecisePass> MaskedWindows(const PrecisePass& pass, const LookFunction& look,

@@ -74,6 +74,12 @@ double SpeedBoundKmS(const ElementSet& set);
 std::vector<PrecisePass> MaskedWindows(const PrecisePass& pass, const LookFunction& look,
                                        const HorizonMask& mask, double speedKmS);
 
+// Of a run's windows over [startUtc, endUtc], those that hold some of it, each flagged as a
+// pass cut by that window is: startsBefore when it rose before startUtc, endsAfter when it sets
+// after endUtc. A pass up at an edge can have windows wholly beyond it, which are left out.
+std::vector<PrecisePass> WindowsWithin(std::vector<PrecisePass> windows, double startUtc,
+                                       double endUtc);
+
 // Whether the mask changes any pass: a mask with a point above 0 degrees.
 bool MaskCuts(const HorizonMask& mask);
 

@@ -23,8 +23,9 @@ std::vector<SharedWindow> SharedWindowsOfSet(const ExportContext& context,
         SetPassSearch search(context.model->Make(*entry.set, observer), entry.slot,
                              DayNumber{context.startUtc}, DayNumber{context.endUtc});
         while (const std::optional<PrecisePass> pass = search.Next()) {
-            for (PrecisePass& w :
-                 MaskedWindows(*pass, looks.back(), station.horizon, SpeedBoundKmS(*entry.set))) {
+            for (PrecisePass& w : WindowsWithin(
+                     MaskedWindows(*pass, looks.back(), station.horizon, SpeedBoundKmS(*entry.set)),
+                     context.startUtc, context.endUtc)) {
                 windows[s].push_back(std::move(w));
             }
         }

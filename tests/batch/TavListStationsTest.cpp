@@ -55,6 +55,34 @@ TEST_F(TavListStationsTest, TheStationGivesTheLocationAndItsLocator) {
     EXPECT_EQ(Run("--station club").out, Run("--locator JO41kv").out);
 }
 
+// A pass up at an edge of the window is followed beyond it, but only the windows above the mask
+// that hold some of the listing's window are its passes, each flagged where it reaches beyond.
+TEST_F(TavListStationsTest, OnlyWindowsWithinTheListingAreListedAndFlaggedAtItsEdges) {
+    std::ofstream(dir.path() / "roof") << "roof lat=51.9 lon=8.9 mask=0:5,90:12,180:3,270:8\n";
+    const std::string start = "2018-01-20T00:00:00Z", end = "2018-01-21T00:00:00Z";
+    const Outcome run =
+        RunTavList(dir.path(), "--stations roof --station roof --start " + start +
+                                   " --format csv '" + TAV_TEST_DATA_DIR + "/real_tle.txt'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<Record> rows = ParseCsv(run.out);
+    ASSERT_GT(rows.size(), 100u);
+    int before = 0, after = 0;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const std::string& aos = rows[i][2];
+        const std::string& los = rows[i][4];
+        const std::string& flags = rows[i][11];
+        const std::string row = rows[i][0] + " " + aos + " " + los + " " + flags;
+        EXPECT_TRUE(los >= start && aos <= end) << row;
+        EXPECT_EQ(aos < start, flags.find("starts-before") != std::string::npos) << row;
+        EXPECT_EQ(los > end, flags.find("ends-after") != std::string::npos) << row;
+        before += aos < start ? 1 : 0;
+        after += los > end ? 1 : 0;
+    }
+    // Both edges are crossed by some window, so the flags were put to the test.
+    EXPECT_GT(before, 2);
+    EXPECT_GT(after, 2);
+}
+
 TEST_F(TavListStationsTest, WrongStationsAreRefused) {
     const std::filesystem::path bad = dir.path() / "bad";
     std::ofstream(bad) << "ok lat=1 lon=2\n\nfar lat=1 lon=2 height=3\n";
@@ -86,12 +114,20 @@ TEST_F(TavListStationsTest, TheMaskCutsEachPassInEveryFormat) {
     const Outcome wall = Run("--station wall --format csv");
     ASSERT_EQ(wall.status, 0) << wall.err;
     const std::vector<Record> flatRows = ParseCsv(flat.out), wallRows = ParseCsv(wall.out);
-    std::size_t above = 0;
+    // A pass up at an edge may have its part above 20 beyond the window, and then no row.
+    std::size_t above = 0, aboveWithin = 0;
     for (std::size_t i = 1; i < flatRows.size(); ++i) {
-        above += std::stod(flatRows[i][6]) > 20.05 ? 1 : 0;
+        if (!(std::stod(flatRows[i][6]) > 20.05)) continue;
+        ++above;
+        const std::string& flags = flatRows[i][11];
+        aboveWithin += flags.find("starts-before") == std::string::npos &&
+                               flags.find("ends-after") == std::string::npos
+                           ? 1
+                           : 0;
     }
-    ASSERT_GT(above, 3u);
-    EXPECT_EQ(wallRows.size() - 1, above);
+    ASSERT_GT(aboveWithin, 3u);
+    EXPECT_LE(wallRows.size() - 1, above);
+    EXPECT_GE(wallRows.size() - 1, aboveWithin);
     for (std::size_t i = 1; i < wallRows.size(); ++i) {
         EXPECT_GT(std::stod(wallRows[i][6]), 20.0) << i;
     }
