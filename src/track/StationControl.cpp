@@ -7,6 +7,7 @@
 #include "companion/TransmitterChoice.h"
 #include "events/MaskedWindows.h"
 #include "station/DeviceFactory.h"
+#include "track/PassTimes.h"
 #include "track/TrackState.h"
 
 namespace tav {
@@ -14,7 +15,7 @@ namespace tav {
 namespace {
 
 // The radio is tuned from this long before AOS, so that the first signal is heard.
-constexpr double kTuneBeforeAos = 60.0 / 86400.0;
+constexpr double kTuneBeforeAosSeconds = 60.0;
 
 std::string Degrees(const AzEl& p) {
     char text[32];
@@ -122,7 +123,7 @@ StationControl::StationControl(const StationSetup& setup)
       mask(setup.mask) {
     // The links stamp the log with the tracking clock as it reads when a command goes out.
     const TrackClock clock = setup.clock;
-    auto now = [clock] { return UtcDayNumber(clock.Now(RealUnixSeconds())); };
+    auto now = [clock] { return DayNumberOf(clock.Now(RealNow())).days; };
     if (setup.options.rotator) {
         rotator = std::make_unique<RotatorLink>(*setup.options.rotator, now, setup.log);
         rotatorOn = true;
@@ -134,14 +135,14 @@ StationControl::StationControl(const StationSetup& setup)
 }
 
 void StationControl::Follow(const StationTarget& target) {
-    const double day = UtcDayNumber(target.utc);
+    const DayNumber day = DayNumberOf(target.now);
     const bool hasPass = target.valid && target.hasPass;
     followed = target;
     if (rotator) FollowRotator(target, hasPass, day);
     if (radio && radioOn && hasPass) FollowRadio(target, day);
 }
 
-void StationControl::CheckLimits(double day) {
+void StationControl::CheckLimits(DayNumber day) {
     if (limitsChecked) return;
     const RotatorStatus status = rotator->Status();
     const std::optional<DeviceRange>& range = status.range;
@@ -166,7 +167,7 @@ void StationControl::CheckLimits(double day) {
                                                     .c_str()
                                               : "");
     limitsSaid = text;
-    if (log) log->Note(day, "rotator", "warning: " + why + "; followed without");
+    if (log) log->Note(day.days, "rotator", "warning: " + why + "; followed without");
 }
 
 void StationControl::ReadKnob() {
@@ -193,15 +194,15 @@ double StationControl::TakeKnobHz() {
     return taken;
 }
 
-void StationControl::FollowRotator(const StationTarget& target, bool hasPass, double day) {
+void StationControl::FollowRotator(const StationTarget& target, bool hasPass, DayNumber day) {
     CheckLimits(day);
     // Behind a mask the pass is the window above it: the rotator waits where it will rise.
     if (hasPass) {
         const PrecisePass& pass = target.pass;
-        if (!window || window->aos != pass.aos || window->los != pass.los) {
-            // A satellite that never sets is not walked second by second.
-            const double step = std::max(10.0, (pass.los - pass.aos) * 86400.0 / 300.0);
-            window = PlanWindow(pass, model->Track(pass, step), rotatorSettings.limits);
+        if (!window || DayNumber{window->aos} != AosOf(pass) ||
+            DayNumber{window->los} != LosOf(pass)) {
+            window =
+                PlanWindow(pass, model->Track(pass, PlotStepSeconds(pass)), rotatorSettings.limits);
             window->aosElevation =
                 MaskCuts(mask) ? std::max(0.0, mask.ElevationAt(pass.aosAzimuth)) : 0.0;
         }
@@ -221,13 +222,13 @@ void StationControl::FollowRotator(const StationTarget& target, bool hasPass, do
     const RotatorLimits& limits = rotatorSettings.limits;
     if (!limitsChecked && (limits.flip || limits.azMax > 360.0)) return;
     if (const std::optional<AzEl> want =
-            rotatorPolicy.Step(day, target.azimuth, target.elevation, *window)) {
+            rotatorPolicy.Step(day.days, target.azimuth, target.elevation, *window)) {
         rotator->Point(*want);
         rotatorFor = target.satellite;
     }
 }
 
-void StationControl::FollowRadio(const StationTarget& target, double day) {
+void StationControl::FollowRadio(const StationTarget& target, DayNumber day) {
     RadioSettings settings = radioPolicy.Settings();
     if (settings.downlinkMHz != target.nominalDownlinkMHz ||
         settings.uplinkMHz != target.nominalUplinkMHz || settings.inverting != target.inverting) {
@@ -241,8 +242,9 @@ void StationControl::FollowRadio(const StationTarget& target, double day) {
     } else {
         ReadKnob();
     }
+    const DayNumber aos = AosOf(target.pass);
     if (radioTracks && !target.up &&
-        (day > target.pass.aos || target.pass.aos - day > kTuneBeforeAos))
+        (day > aos || SecondsBetween(day, aos) > kTuneBeforeAosSeconds))
         return;
     RadioSetup setup;
     const RadioMode mode = RadioModeFor(target.mode);
@@ -257,7 +259,7 @@ void StationControl::FollowRadio(const StationTarget& target, double day) {
     // Not tracking, the radio stays on the nominal frequencies.
     const double rate = radioTracks ? target.rangeRateKmS : 0.0;
     if (const std::optional<RadioFrequencies> want =
-            radioPolicy.Step(day, rate, target.tuneHz + knobHz)) {
+            radioPolicy.Step(day.days, rate, target.tuneHz + knobHz)) {
         radio->Tune(*want, setup);
         radioFor = target.satellite;
     }
@@ -348,7 +350,7 @@ void StationControl::Park() {
 std::string StationControl::Waiting(const std::string& commandedFor) const {
     if (!followed.valid || !followed.hasPass || followed.up) return "";
     if (!commandedFor.empty() && commandedFor == followed.satellite) return "";
-    return "waiting for AOS " + ScaleClock(local, static_cast<long long>(followed.aos));
+    return "waiting for AOS " + ScaleClock(local, UnixSecondOf(followed.aos));
 }
 
 std::string StationControl::RotatorLine() const {

@@ -61,11 +61,11 @@ public:
     double TakeKnobHz() override;
 
 private:
-    void FollowRotator(const StationTarget& target, bool hasPass, double day);
-    void FollowRadio(const StationTarget& target, double day);
+    void FollowRotator(const StationTarget& target, bool hasPass, DayNumber day);
+    void FollowRadio(const StationTarget& target, DayNumber day);
     // Once the rotator reports its range: the limits it cannot follow fall
     // back, said on the screen and in the log, before any pass is planned on them.
-    void CheckLimits(double day);
+    void CheckLimits(DayNumber day);
     void ReadKnob();
     std::string RotatorLine() const;
     std::string RadioLine() const;
