@@ -17,68 +17,6 @@ namespace {
 // The radio is tuned from this long before AOS, so that the first signal is heard.
 constexpr double kTuneBeforeAosSeconds = 60.0;
 
-std::string Degrees(const AzEl& p) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%5.1f/%4.1f", p.azimuth, p.elevation);
-    return text;
-}
-
-std::string Megahertz(const RadioFrequencies& f) {
-    std::string text;
-    char part[40];
-    if (f.rxHz) {
-        std::snprintf(part, sizeof part, "RX %.6f", static_cast<double>(*f.rxHz) / 1e6);
-        text += part;
-    }
-    if (f.txHz) {
-        std::snprintf(part, sizeof part, "%sTX %.6f", text.empty() ? "" : " ",
-                      static_cast<double>(*f.txHz) / 1e6);
-        text += part;
-    }
-    return text;
-}
-
-// Offsets in Hz of what the radio reads back from what it was set to:
-// "RX +0 TX -12 Hz", shorter than the two frequencies again.
-std::string Offsets(const RadioFrequencies& set, const RadioFrequencies& at) {
-    std::string text;
-    char part[48];
-    const auto add = [&](const char* name, const std::optional<long long>& a,
-                         const std::optional<long long>& b) {
-        if (!b) return;
-        if (!a) {
-            std::snprintf(part, sizeof part, "%s%s %.6f", text.empty() ? "" : " ", name,
-                          static_cast<double>(*b) / 1e6);
-        } else {
-            std::snprintf(part, sizeof part, "%s%s %+lld", text.empty() ? "" : " ", name, *b - *a);
-        }
-        text += part;
-    };
-    add("RX", set.rxHz, at.rxHz);
-    add("TX", set.txHz, at.txHz);
-    return text + " Hz";
-}
-
-// The first of the ways to say a line that fits the screen, else the last.
-std::string Fitted(const std::vector<std::string>& ways) {
-    for (const std::string& way : ways)
-        if (way.size() <= kStatusWidth) return way;
-    return ways.back();
-}
-
-// The line with its gaps closed to single spaces: tighter, every value kept.
-std::string Tight(std::string line) {
-    for (std::size_t at = line.find("  "); at != std::string::npos; at = line.find("  ", at))
-        line.erase(at, 1);
-    return line;
-}
-
-// The link's state as the end of a status line: "connected to HOST:PORT", or
-// just "connected" where the address leaves no room.
-std::string ShortState(LinkState state, const std::string& line) {
-    return state == LinkState::Connected ? std::string("connected") : line;
-}
-
 RotatorSettings RotatorSettingsOf(const StationSetup& setup) {
     RotatorSettings s;
     s.minElevation = setup.options.rotatorMinElevation;
@@ -366,15 +304,15 @@ std::string StationControl::RotatorLine() const {
     const std::string waiting = rotatorOn ? Waiting(rotatorFor) : "";
     const std::string set =
         waiting.empty()
-            ? "  set " + (status.commanded ? Degrees(*status.commanded) : std::string("-"))
+            ? "  set " + (status.commanded ? AzElText(*status.commanded) : std::string("-"))
             : "  " + waiting;
     const std::string at =
-        "  at " + (status.reported ? Degrees(*status.reported) : std::string("-"));
+        "  at " + (status.reported ? AzElText(*status.reported) : std::string("-"));
     const std::string said = rotatorSaid.empty() ? "" : "  " + rotatorSaid;
     const std::string state = ShortState(status.state, status.line);
-    return Fitted({head + set + at + said + "  " + status.line,
-                   head + set + at + said + "  " + state,
-                   Tight(head + set + at + said + " " + state), head + set + said + "  " + state});
+    return FittedLine(
+        {head + set + at + said + "  " + status.line, head + set + at + said + "  " + state,
+         TightLine(head + set + at + said + " " + state), head + set + said + "  " + state});
 }
 
 std::string StationControl::RadioLine() const {
@@ -387,27 +325,23 @@ std::string StationControl::RadioLine() const {
     const std::string waiting = radioOn ? Waiting(radioFor) : "";
     const std::string set =
         waiting.empty()
-            ? "  set " + (status.commanded ? Megahertz(*status.commanded) : std::string("-"))
+            ? "  set " + (status.commanded ? MegahertzText(*status.commanded) : std::string("-"))
             : "  " + waiting;
     const std::string at =
-        "  at " + (status.reported ? Megahertz(*status.reported) : std::string("-"));
+        "  at " + (status.reported ? MegahertzText(*status.reported) : std::string("-"));
     const std::string state = ShortState(status.state, status.line);
     std::vector<std::string> ways = {head + set + at + "  " + status.line,
                                      head + set + at + "  " + state};
     if (waiting.empty() && status.commanded && status.reported)
-        ways.push_back(head + set + "  at " + Offsets(*status.commanded, *status.reported) + "  " +
-                       state);
+        ways.push_back(head + set + "  at " + OffsetsText(*status.commanded, *status.reported) +
+                       "  " + state);
     ways.push_back(head + set + "  " + state);
-    return Fitted(ways);
+    return FittedLine(ways);
 }
 
 std::vector<std::string> StationControl::StatusLines() const {
     return {RotatorLine(), RadioLine()};
 }
-
-}  // namespace tav
-
-namespace tav {
 
 std::vector<bool> StationControl::FaultLines() const {
     return {rotator && rotator->Status().state == LinkState::Fault,

@@ -17,6 +17,7 @@
 #include "station/RotatorLink.h"
 #include "station/RotatorPolicy.h"
 #include "track/StationLink.h"
+#include "track/StatusText.h"
 #include "track/TrackClock.h"
 #include "track/TrackModel.h"
 #include "track/TrackStationOptions.h"
@@ -35,9 +36,6 @@ struct StationSetup {
     // The model's passes are already the windows above it; the rotator waits at its height.
     HorizonMask mask;
 };
-
-// The widest a status line may be: the screen's 80 columns.
-inline constexpr std::size_t kStatusWidth = 80;
 
 // With a rotator that answers now, why --flip or --az-max asks for more than
 // it reports it can turn ("" when it can, or when it does not answer: then
