@@ -175,7 +175,7 @@ int RunTrack(Channels& files, std::string& currentFile, TrackOptions options) {
 
     if (options.once) {
         // One whole second, so that the same second in tav-list --track gives the same values.
-        const UtcInstant now{static_cast<double>(UnixSecondOf(clock.Now(real)))};
+        const UtcInstant now = StartOfSecond(clock.Now(real));
         PassBoard board(*model, slots);
         std::vector<SatelliteNow> satellites =
             SatellitesAt(*model, chosen, board.At(now), now, shown);

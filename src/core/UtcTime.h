@@ -46,6 +46,8 @@ inline UtcInstant NearestSecondOf(DayNumber t) {
 inline long long UnixSecondOf(UtcInstant t) {
     return static_cast<long long>(std::floor(t.unixSeconds));
 }
+// The instant that second begins.
+inline UtcInstant StartOfSecond(UtcInstant t) { return {std::floor(t.unixSeconds)}; }
 
 // Durations are plain seconds; an instant moved by one, and the one between two instants.
 constexpr UtcInstant Later(UtcInstant t, double seconds) { return {t.unixSeconds + seconds}; }

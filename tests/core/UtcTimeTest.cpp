@@ -40,6 +40,7 @@ TEST(UtcTime, AnInstantComesBackFromItsDayNumberToTheMillisecond) {
     EXPECT_EQ(NearestSecondOf(DayNumberOf(UtcInstant{1516428000.4})).unixSeconds, 1516428000.0);
     EXPECT_EQ(UnixSecondOf(UtcInstant{1516428000.9}), 1516428000);
     EXPECT_EQ(UnixSecondOf(UtcInstant{-0.5}), -1);
+    EXPECT_EQ(StartOfSecond(UtcInstant{-0.5}).unixSeconds, -1.0);
 }
 
 TEST(UtcTime, SecondsMoveAnInstantAlikeOnBothScales) {
