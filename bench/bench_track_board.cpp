@@ -17,11 +17,12 @@ constexpr int kPassesEach = 8;  // two days of a low orbit seen from one place
 
 class EvenPasses : public tav::TrackModel {
 public:
-    tav::SatelliteLook LookAt(int, double) const override { return {}; }
-    tav::SkyAt SkyOf(int, double) const override { return {}; }
-    std::vector<tav::PrecisePass> Passes(double from, double to) const override {
+    tav::SatelliteLook LookAt(int, tav::DayNumber) const override { return {}; }
+    tav::SkyAt SkyOf(int, tav::DayNumber) const override { return {}; }
+    std::vector<tav::PrecisePass> Passes(tav::DayNumber start, tav::DayNumber end) const override {
         std::vector<tav::PrecisePass> passes;
-        const double spacing = (to - from) / kPassesEach;
+        const double from = start.days;
+        const double spacing = (end.days - from) / kPassesEach;
         for (int k = 0; k < kPassesEach; ++k) {
             for (int slot = 1; slot <= kSets; ++slot) {
                 tav::PrecisePass pass;
@@ -49,11 +50,11 @@ void BM_BoardTick20000Sets(benchmark::State& state) {
         slots.push_back(slot);
     }
     tav::PassBoard board(model, slots);
-    double now = 18000.0;
+    tav::UtcInstant now = tav::UtcInstantOf(tav::DayNumber{18000.0});
     board.At(now);  // the search, once, before the ticks
     const tav::Frequencies frequencies;
     for (auto _ : state) {
-        now += 1.0 / 86400.0;  // one second a tick
+        now = tav::Later(now, 1.0);  // one second a tick
         const std::vector<tav::BoardEntry>& entries = board.At(now);
         const std::vector<tav::SatelliteNow> rows =
             tav::BoardSatellites(model, table, entries, now, frequencies, 0);

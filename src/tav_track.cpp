@@ -3,7 +3,6 @@
 // settings, the element file and the options are read here; what follows is
 // plain computation on the table in src/track/.
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -154,13 +153,10 @@ int RunTrack(Channels& files, std::string& currentFile, TrackOptions options) {
     const std::unique_ptr<TrackModel> model =
         MakeTrackModel(chosen, *options.model, observer, mask);
 
-    const double real = RealUnixSeconds();
+    const UtcInstant real = RealNow();
     TrackClock clock;
-    if (options.atUnixSeconds || options.speed > 1) {
-        const double start =
-            options.atUnixSeconds ? static_cast<double>(*options.atUnixSeconds) : real;
-        clock = TrackClock(real, start, options.speed);
-    }
+    if (options.at || options.speed > 1)
+        clock = TrackClock(real, options.at.value_or(real), options.speed);
     Frequencies frequencies{options.downlinkMHz, options.uplinkMHz, options.inverting};
     std::optional<TransmitterList> transmitters;
     if (!LoadTransmitters(options, transmitters)) return kExitFailure;
@@ -179,14 +175,13 @@ int RunTrack(Channels& files, std::string& currentFile, TrackOptions options) {
 
     if (options.once) {
         // One whole second, so that the same second in tav-list --track gives the same values.
-        const double now = std::floor(clock.Now(real));
-        const double day = UtcDayNumber(now);
+        const UtcInstant now = StartOfSecond(clock.Now(real));
         PassBoard board(*model, slots);
         std::vector<SatelliteNow> satellites =
-            SatellitesAt(*model, chosen, board.At(day), day, shown);
+            SatellitesAt(*model, chosen, board.At(now), now, shown);
         if (book)
             for (SatelliteNow& s : satellites) book->Describe(s);
-        const OnceContext context{static_cast<long long>(now), observer, options.maxAgeDays};
+        const OnceContext context{now, observer, options.maxAgeDays};
         const std::string text = options.format == OnceFormat::Json ? OnceJson(context, satellites)
                                                                     : OnceText(context, satellites);
         if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
@@ -254,11 +249,9 @@ int RunTrack(Channels& files, std::string& currentFile, TrackOptions options) {
     screen.local = local;
     screen.observer = observer;
     screen.locator = locator;
-    screen.elementText =
-        DescribeSets(options.elementFile, chosen, slots, UtcDayNumber(clock.Now(real)));
+    screen.elementText = DescribeSets(options.elementFile, chosen, slots, clock.Now(real));
     screen.maxAgeDays = options.maxAgeDays;
-    screen.elementsStale =
-        AnySetStale(chosen, slots, UtcDayNumber(clock.Now(real)), options.maxAgeDays);
+    screen.elementsStale = AnySetStale(chosen, slots, clock.Now(real), options.maxAgeDays);
     screen.frequencies = shown;
     screen.attribute = static_cast<std::uint8_t>((settings.backgroundColour & 7) * 16 +
                                                  (settings.foregroundColour & 15));

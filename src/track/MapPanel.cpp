@@ -48,18 +48,19 @@ TrackLayout LayoutOf(int cols, int rows, bool mapChosen) {
     return layout;
 }
 
-TextMapScene MapSceneOf(const TrackModel& model, int slot, double utc, const Observer& station) {
+TextMapScene MapSceneOf(const TrackModel& model, int slot, UtcInstant at, const Observer& station) {
     TextMapScene scene;
     scene.station = PointOf(station.latitude, station.longitude);
     if (slot <= 0) return scene;
-    const SatelliteLook now = model.LookAt(slot, utc);
+    const DayNumber day = DayNumberOf(at);
+    const SatelliteLook now = model.LookAt(slot, day);
     scene.satellite = PointOf(now.latitude, now.longitude);
     scene.footprintDeg = FootprintHalfAngleDeg(kEarthRadiusKm + now.heightKm);
     const int steps = static_cast<int>(kMapTrackMinutes * 60.0 / kTrackStepSeconds);
     scene.track.reserve(static_cast<std::size_t>(steps + 1));
     for (int i = 0; i <= steps; ++i) {
-        const SatelliteLook at = model.LookAt(slot, utc + i * kTrackStepSeconds / 86400.0);
-        scene.track.push_back(PointOf(at.latitude, at.longitude));
+        const SatelliteLook ahead = model.LookAt(slot, Later(day, i * kTrackStepSeconds));
+        scene.track.push_back(PointOf(ahead.latitude, ahead.longitude));
     }
     return scene;
 }

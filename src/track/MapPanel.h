@@ -30,8 +30,8 @@ struct TrackLayout {
 // The panels on a screen of that size; mapChosen: the map key's choice below 120 x 40.
 TrackLayout LayoutOf(int cols, int rows, bool mapChosen);
 
-// The scene of the map at a UTC DayNumber: the station, and with a followed slot (> 0) the
+// The scene of the map at an instant: the station, and with a followed slot (> 0) the
 // satellite's sub-point, footprint and ground track ahead.
-TextMapScene MapSceneOf(const TrackModel& model, int slot, double utc, const Observer& station);
+TextMapScene MapSceneOf(const TrackModel& model, int slot, UtcInstant at, const Observer& station);
 
 }  // namespace tav

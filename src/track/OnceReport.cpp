@@ -10,6 +10,7 @@
 #include "platform/VisibleText.h"
 #include "sky/Shadow.h"
 #include "track/Canvas.h"
+#include "track/PassTimes.h"
 
 namespace tav {
 
@@ -26,7 +27,7 @@ std::string Column(double value, int decimals, int width) {
 // The settings' single-precision degrees as the decimals they were written with.
 double SettingsDegrees(float value) { return std::round(static_cast<double>(value) * 1e4) / 1e4; }
 
-std::string UtcTime(double dayNumber) { return IsoUtc(UnixSeconds(dayNumber)); }
+std::string UtcTime(DayNumber t) { return IsoUtc(UnixSecondOf(NearestSecondOf(t))); }
 
 }  // namespace
 
@@ -40,7 +41,7 @@ std::string OnceText(const OnceContext& context, const std::vector<SatelliteNow>
     const Qth qth = QthOf(context.observer);
     char head[160];
     std::snprintf(head, sizeof head, "%s  QTH %.2f E %.2f N  %s  %.0f m\n",
-                  IsoUtc(context.unixSeconds).c_str(), SettingsDegrees(qth.longitude),
+                  IsoUtc(UnixSecondOf(context.at)).c_str(), SettingsDegrees(qth.longitude),
                   SettingsDegrees(qth.latitude), MaidenheadLocator(qth).c_str(),
                   context.observer.heightM);
     std::string out = head;
@@ -59,10 +60,10 @@ std::string OnceText(const OnceContext& context, const std::vector<SatelliteNow>
         if (s.entry.hasPass) {
             const PrecisePass& pass = s.entry.pass;
             // "2018-01-20T23:14:05Z": the date and time, then the times alone.
-            const std::string aos = UtcTime(pass.aos);
+            const std::string aos = UtcTime(AosOf(pass));
             out += "  " + aos.substr(0, 10) + " " + aos.substr(11, 8) + "  " +
-                   UtcTime(pass.tca).substr(11, 8) + "  " +
-                   (pass.noLos ? std::string("   -    ") : UtcTime(pass.los).substr(11, 8)) +
+                   UtcTime(TcaOf(pass)).substr(11, 8) + "  " +
+                   (pass.noLos ? std::string("   -    ") : UtcTime(LosOf(pass)).substr(11, 8)) +
                    Column(pass.maxElevation, 1, 7);
         } else {
             out += FitText("  no pass within two days", 48);
@@ -101,9 +102,9 @@ std::string OnceJson(const OnceContext& context, const std::vector<SatelliteNow>
             {"uplink_mhz", s.uplinkMHz ? json(*s.uplinkMHz) : json(nullptr)},
             {"illumination", IlluminationName(s.sky.light)},
             {"sun_elevation_deg", s.sky.sunElevationDeg},
-            {"next_aos_utc", has ? json(UtcTime(pass.aos)) : json(nullptr)},
-            {"next_tca_utc", has ? json(UtcTime(pass.tca)) : json(nullptr)},
-            {"next_los_utc", has && !pass.noLos ? json(UtcTime(pass.los)) : json(nullptr)},
+            {"next_aos_utc", has ? json(UtcTime(AosOf(pass))) : json(nullptr)},
+            {"next_tca_utc", has ? json(UtcTime(TcaOf(pass))) : json(nullptr)},
+            {"next_los_utc", has && !pass.noLos ? json(UtcTime(LosOf(pass))) : json(nullptr)},
             {"max_elevation_deg", has ? json(pass.maxElevation) : json(nullptr)},
             {"transmitters", transmitters},
             {"element_age_days", s.elementAgeDays ? json(*s.elementAgeDays) : json(nullptr)},
@@ -112,7 +113,7 @@ std::string OnceJson(const OnceContext& context, const std::vector<SatelliteNow>
     }
     const Qth qth = QthOf(context.observer);
     const json report = {
-        {"time_utc", IsoUtc(context.unixSeconds)},
+        {"time_utc", IsoUtc(UnixSecondOf(context.at))},
         {"observer",
          {{"longitude", SettingsDegrees(qth.longitude)},
           {"latitude", SettingsDegrees(qth.latitude)},

@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "core/Observer.h"
+#include "core/UtcTime.h"
 #include "track/TrackState.h"
 
 namespace tav {
 
 struct OnceContext {
-    long long unixSeconds = 0;  // the second described
+    UtcInstant at;  // the whole second described
     Observer observer;
     double maxAgeDays = 14.0;  // elements further from the second are stale; 0: never
 };

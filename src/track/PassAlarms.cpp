@@ -57,8 +57,9 @@ std::vector<std::string> AlarmEnvironment(const PassEvent& event, const char* co
                           (event.kind == PassEventKind::Aos ? "AOS" : "LOS"));
     environment.push_back("TAV_SATELLITE=" + name);
     environment.push_back("TAV_CATALOG=" + event.catalog);
-    environment.push_back("TAV_AOS_UTC=" + IsoUtc(event.aosUnix));
-    environment.push_back("TAV_LOS_UTC=" + (event.noLos ? std::string() : IsoUtc(event.losUnix)));
+    environment.push_back("TAV_AOS_UTC=" + IsoUtc(UnixSecondOf(event.aos)));
+    environment.push_back("TAV_LOS_UTC=" +
+                          (event.noLos ? std::string() : IsoUtc(UnixSecondOf(event.los))));
     environment.push_back(std::string("TAV_MAX_ELEVATION=") + elevation);
     return environment;
 }

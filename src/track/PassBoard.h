@@ -1,11 +1,12 @@
 #pragma once
 // The next passes of the chosen satellites as the screen and --once list
 // them: one entry per satellite, its pass now up or else its next, the ones
-// up now first, then by AOS. Times are UTC DayNumbers.
+// up now first, then by AOS, at an instant of the clock.
 
 #include <string>
 #include <vector>
 
+#include "core/UtcTime.h"
 #include "model/PassTypes.h"
 #include "track/TrackModel.h"
 
@@ -25,7 +26,7 @@ public:
     PassIndex() = default;
     explicit PassIndex(const std::vector<PrecisePass>& passes);
     // The pass of slot up at now, else its next; null when it has none.
-    const PrecisePass* UpOrNext(int slot, double now) const;
+    const PrecisePass* UpOrNext(int slot, DayNumber now) const;
 
 private:
     std::vector<std::vector<PrecisePass>> bySlot;  // indexed by slot
@@ -33,24 +34,25 @@ private:
 
 // For each of slots, from indexed passes; the satellites without a pass come
 // last, in the order of slots.
-std::vector<BoardEntry> BoardAt(const PassIndex& passes, const std::vector<int>& slots, double now);
+std::vector<BoardEntry> BoardAt(const PassIndex& passes, const std::vector<int>& slots,
+                                DayNumber now);
 // The same from passes ordered by AOS.
 std::vector<BoardEntry> BoardAt(const std::vector<PrecisePass>& passes,
-                                const std::vector<int>& slots, double now);
+                                const std::vector<int>& slots, DayNumber now);
 
 // BoardAt over passes searched ahead of the clock and searched again only
 // when the clock has run a day into them.
 class PassBoard {
 public:
     PassBoard(const TrackModel& model, std::vector<int> slots);
-    const std::vector<BoardEntry>& At(double now);
+    const std::vector<BoardEntry>& At(UtcInstant now);
     const std::vector<int>& Slots() const { return slots; }
 
 private:
     const TrackModel& model;
     std::vector<int> slots;
     PassIndex passes;
-    double searchedFrom = 0.0;
+    DayNumber searchedFrom;
     bool searched = false;
     std::vector<BoardEntry> entries;
 };

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/TimeScale.h"
+#include "track/PassTimes.h"
 
 namespace tav {
 
@@ -25,8 +25,8 @@ PassEvent EventOf(const SatelliteNow& s) {
     PassEvent event;
     event.satellite = s.name;
     event.catalog = s.catalog;
-    event.aosUnix = UnixSeconds(s.entry.pass.aos);
-    event.losUnix = UnixSeconds(s.entry.pass.los);
+    event.aos = NearestSecondOf(AosOf(s.entry.pass));
+    event.los = NearestSecondOf(LosOf(s.entry.pass));
     event.noLos = s.entry.pass.noLos;
     event.maxElevation = s.entry.pass.maxElevation;
     return event;
@@ -35,20 +35,21 @@ PassEvent EventOf(const SatelliteNow& s) {
 }  // namespace
 
 std::vector<PassEvent> PassWatch::Step(const std::vector<SatelliteNow>& board, int followed,
-                                       double nowUnix) {
+                                       UtcInstant at) {
     std::vector<PassEvent> events;
-    const double day = UtcDayNumber(nowUnix);
+    const DayNumber day = DayNumberOf(at);
     const SatelliteNow* now = followed >= 0 && followed < static_cast<int>(board.size())
                                   ? &board[static_cast<std::size_t>(followed)]
                                   : nullptr;
     const bool nowUp = now != nullptr && now->entry.hasPass && now->entry.up;
-    const Span span =
-        now != nullptr ? Span{now->entry.slot, now->entry.pass.aos, now->entry.pass.los} : Span{};
+    const Span span = now != nullptr
+                          ? Span{now->entry.slot, AosOf(now->entry.pass), LosOf(now->entry.pass)}
+                          : Span{};
 
     // LOS: the pass followed up at the last step is down now, and its time has come (a
     // satellite given up by Enter while still up has no LOS here).
     if (watched && watched->up && !(nowUp && SamePass(watched->span, span))) {
-        if (!watched->event.noLos && day >= watched->span.los - 1.0 / 86400.0 &&
+        if (!watched->event.noLos && day >= Later(watched->span.los, -1.0) &&
             !Told(toldLos, watched->span)) {
             PassEvent event = watched->event;
             event.kind = PassEventKind::Los;

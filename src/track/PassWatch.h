@@ -17,23 +17,23 @@ struct PassEvent {
     PassEventKind kind = PassEventKind::Aos;
     std::string satellite;  // UTF-8
     std::string catalog;
-    long long aosUnix = 0, losUnix = 0;  // whole seconds, UTC
-    bool noLos = false;                  // a satellite that never sets
+    UtcInstant aos, los;  // whole seconds
+    bool noLos = false;   // a satellite that never sets
     double maxElevation = 0.0;
 };
 
 class PassWatch {
 public:
-    // The board as the screen has it at nowUnix and the index of the
+    // The board as the screen has it at that instant and the index of the
     // followed satellite in it (-1: none); the events since the last step.
     // The first step only looks: a pass already up at the start has no AOS.
     std::vector<PassEvent> Step(const std::vector<SatelliteNow>& board, int followed,
-                                double nowUnix);
+                                UtcInstant at);
 
-    // Which pass: the slot and its AOS and LOS, UTC DayNumbers.
+    // Which pass: the slot and its AOS and LOS.
     struct Span {
         int slot = 0;
-        double aos = 0.0, los = 0.0;
+        DayNumber aos, los;
     };
 
 private:
@@ -43,7 +43,7 @@ private:
         PassEvent event;
     };
     std::optional<Watched> watched;
-    std::optional<double> lastDay;
+    std::optional<DayNumber> lastDay;
     std::optional<Span> toldAos, toldLos;
 };
 

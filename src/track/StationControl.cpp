@@ -7,6 +7,7 @@
 #include "companion/TransmitterChoice.h"
 #include "events/MaskedWindows.h"
 #include "station/DeviceFactory.h"
+#include "track/PassTimes.h"
 #include "track/TrackState.h"
 
 namespace tav {
@@ -14,69 +15,7 @@ namespace tav {
 namespace {
 
 // The radio is tuned from this long before AOS, so that the first signal is heard.
-constexpr double kTuneBeforeAos = 60.0 / 86400.0;
-
-std::string Degrees(const AzEl& p) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%5.1f/%4.1f", p.azimuth, p.elevation);
-    return text;
-}
-
-std::string Megahertz(const RadioFrequencies& f) {
-    std::string text;
-    char part[40];
-    if (f.rxHz) {
-        std::snprintf(part, sizeof part, "RX %.6f", static_cast<double>(*f.rxHz) / 1e6);
-        text += part;
-    }
-    if (f.txHz) {
-        std::snprintf(part, sizeof part, "%sTX %.6f", text.empty() ? "" : " ",
-                      static_cast<double>(*f.txHz) / 1e6);
-        text += part;
-    }
-    return text;
-}
-
-// Offsets in Hz of what the radio reads back from what it was set to:
-// "RX +0 TX -12 Hz", shorter than the two frequencies again.
-std::string Offsets(const RadioFrequencies& set, const RadioFrequencies& at) {
-    std::string text;
-    char part[48];
-    const auto add = [&](const char* name, const std::optional<long long>& a,
-                         const std::optional<long long>& b) {
-        if (!b) return;
-        if (!a) {
-            std::snprintf(part, sizeof part, "%s%s %.6f", text.empty() ? "" : " ", name,
-                          static_cast<double>(*b) / 1e6);
-        } else {
-            std::snprintf(part, sizeof part, "%s%s %+lld", text.empty() ? "" : " ", name, *b - *a);
-        }
-        text += part;
-    };
-    add("RX", set.rxHz, at.rxHz);
-    add("TX", set.txHz, at.txHz);
-    return text + " Hz";
-}
-
-// The first of the ways to say a line that fits the screen, else the last.
-std::string Fitted(const std::vector<std::string>& ways) {
-    for (const std::string& way : ways)
-        if (way.size() <= kStatusWidth) return way;
-    return ways.back();
-}
-
-// The line with its gaps closed to single spaces: tighter, every value kept.
-std::string Tight(std::string line) {
-    for (std::size_t at = line.find("  "); at != std::string::npos; at = line.find("  ", at))
-        line.erase(at, 1);
-    return line;
-}
-
-// The link's state as the end of a status line: "connected to HOST:PORT", or
-// just "connected" where the address leaves no room.
-std::string ShortState(LinkState state, const std::string& line) {
-    return state == LinkState::Connected ? std::string("connected") : line;
-}
+constexpr double kTuneBeforeAosSeconds = 60.0;
 
 RotatorSettings RotatorSettingsOf(const StationSetup& setup) {
     RotatorSettings s;
@@ -122,7 +61,7 @@ StationControl::StationControl(const StationSetup& setup)
       mask(setup.mask) {
     // The links stamp the log with the tracking clock as it reads when a command goes out.
     const TrackClock clock = setup.clock;
-    auto now = [clock] { return UtcDayNumber(clock.Now(RealUnixSeconds())); };
+    auto now = [clock] { return DayNumberOf(clock.Now(RealNow())).days; };
     if (setup.options.rotator) {
         rotator = std::make_unique<RotatorLink>(*setup.options.rotator, now, setup.log);
         rotatorOn = true;
@@ -134,14 +73,14 @@ StationControl::StationControl(const StationSetup& setup)
 }
 
 void StationControl::Follow(const StationTarget& target) {
-    const double day = UtcDayNumber(target.utc);
+    const DayNumber day = DayNumberOf(target.now);
     const bool hasPass = target.valid && target.hasPass;
     followed = target;
     if (rotator) FollowRotator(target, hasPass, day);
     if (radio && radioOn && hasPass) FollowRadio(target, day);
 }
 
-void StationControl::CheckLimits(double day) {
+void StationControl::CheckLimits(DayNumber day) {
     if (limitsChecked) return;
     const RotatorStatus status = rotator->Status();
     const std::optional<DeviceRange>& range = status.range;
@@ -166,7 +105,7 @@ void StationControl::CheckLimits(double day) {
                                                     .c_str()
                                               : "");
     limitsSaid = text;
-    if (log) log->Note(day, "rotator", "warning: " + why + "; followed without");
+    if (log) log->Note(day.days, "rotator", "warning: " + why + "; followed without");
 }
 
 void StationControl::ReadKnob() {
@@ -193,15 +132,15 @@ double StationControl::TakeKnobHz() {
     return taken;
 }
 
-void StationControl::FollowRotator(const StationTarget& target, bool hasPass, double day) {
+void StationControl::FollowRotator(const StationTarget& target, bool hasPass, DayNumber day) {
     CheckLimits(day);
     // Behind a mask the pass is the window above it: the rotator waits where it will rise.
     if (hasPass) {
         const PrecisePass& pass = target.pass;
-        if (!window || window->aos != pass.aos || window->los != pass.los) {
-            // A satellite that never sets is not walked second by second.
-            const double step = std::max(10.0, (pass.los - pass.aos) * 86400.0 / 300.0);
-            window = PlanWindow(pass, model->Track(pass, step), rotatorSettings.limits);
+        if (!window || DayNumber{window->aos} != AosOf(pass) ||
+            DayNumber{window->los} != LosOf(pass)) {
+            window =
+                PlanWindow(pass, model->Track(pass, PlotStepSeconds(pass)), rotatorSettings.limits);
             window->aosElevation =
                 MaskCuts(mask) ? std::max(0.0, mask.ElevationAt(pass.aosAzimuth)) : 0.0;
         }
@@ -221,13 +160,13 @@ void StationControl::FollowRotator(const StationTarget& target, bool hasPass, do
     const RotatorLimits& limits = rotatorSettings.limits;
     if (!limitsChecked && (limits.flip || limits.azMax > 360.0)) return;
     if (const std::optional<AzEl> want =
-            rotatorPolicy.Step(day, target.azimuth, target.elevation, *window)) {
+            rotatorPolicy.Step(day.days, target.azimuth, target.elevation, *window)) {
         rotator->Point(*want);
         rotatorFor = target.satellite;
     }
 }
 
-void StationControl::FollowRadio(const StationTarget& target, double day) {
+void StationControl::FollowRadio(const StationTarget& target, DayNumber day) {
     RadioSettings settings = radioPolicy.Settings();
     if (settings.downlinkMHz != target.nominalDownlinkMHz ||
         settings.uplinkMHz != target.nominalUplinkMHz || settings.inverting != target.inverting) {
@@ -241,8 +180,9 @@ void StationControl::FollowRadio(const StationTarget& target, double day) {
     } else {
         ReadKnob();
     }
+    const DayNumber aos = AosOf(target.pass);
     if (radioTracks && !target.up &&
-        (day > target.pass.aos || target.pass.aos - day > kTuneBeforeAos))
+        (day > aos || SecondsBetween(day, aos) > kTuneBeforeAosSeconds))
         return;
     RadioSetup setup;
     const RadioMode mode = RadioModeFor(target.mode);
@@ -257,7 +197,7 @@ void StationControl::FollowRadio(const StationTarget& target, double day) {
     // Not tracking, the radio stays on the nominal frequencies.
     const double rate = radioTracks ? target.rangeRateKmS : 0.0;
     if (const std::optional<RadioFrequencies> want =
-            radioPolicy.Step(day, rate, target.tuneHz + knobHz)) {
+            radioPolicy.Step(day.days, rate, target.tuneHz + knobHz)) {
         radio->Tune(*want, setup);
         radioFor = target.satellite;
     }
@@ -348,7 +288,7 @@ void StationControl::Park() {
 std::string StationControl::Waiting(const std::string& commandedFor) const {
     if (!followed.valid || !followed.hasPass || followed.up) return "";
     if (!commandedFor.empty() && commandedFor == followed.satellite) return "";
-    return "waiting for AOS " + ScaleClock(local, static_cast<long long>(followed.aos));
+    return "waiting for AOS " + ScaleClock(local, UnixSecondOf(followed.aos));
 }
 
 std::string StationControl::RotatorLine() const {
@@ -364,15 +304,15 @@ std::string StationControl::RotatorLine() const {
     const std::string waiting = rotatorOn ? Waiting(rotatorFor) : "";
     const std::string set =
         waiting.empty()
-            ? "  set " + (status.commanded ? Degrees(*status.commanded) : std::string("-"))
+            ? "  set " + (status.commanded ? AzElText(*status.commanded) : std::string("-"))
             : "  " + waiting;
     const std::string at =
-        "  at " + (status.reported ? Degrees(*status.reported) : std::string("-"));
+        "  at " + (status.reported ? AzElText(*status.reported) : std::string("-"));
     const std::string said = rotatorSaid.empty() ? "" : "  " + rotatorSaid;
     const std::string state = ShortState(status.state, status.line);
-    return Fitted({head + set + at + said + "  " + status.line,
-                   head + set + at + said + "  " + state,
-                   Tight(head + set + at + said + " " + state), head + set + said + "  " + state});
+    return FittedLine(
+        {head + set + at + said + "  " + status.line, head + set + at + said + "  " + state,
+         TightLine(head + set + at + said + " " + state), head + set + said + "  " + state});
 }
 
 std::string StationControl::RadioLine() const {
@@ -385,27 +325,23 @@ std::string StationControl::RadioLine() const {
     const std::string waiting = radioOn ? Waiting(radioFor) : "";
     const std::string set =
         waiting.empty()
-            ? "  set " + (status.commanded ? Megahertz(*status.commanded) : std::string("-"))
+            ? "  set " + (status.commanded ? MegahertzText(*status.commanded) : std::string("-"))
             : "  " + waiting;
     const std::string at =
-        "  at " + (status.reported ? Megahertz(*status.reported) : std::string("-"));
+        "  at " + (status.reported ? MegahertzText(*status.reported) : std::string("-"));
     const std::string state = ShortState(status.state, status.line);
     std::vector<std::string> ways = {head + set + at + "  " + status.line,
                                      head + set + at + "  " + state};
     if (waiting.empty() && status.commanded && status.reported)
-        ways.push_back(head + set + "  at " + Offsets(*status.commanded, *status.reported) + "  " +
-                       state);
+        ways.push_back(head + set + "  at " + OffsetsText(*status.commanded, *status.reported) +
+                       "  " + state);
     ways.push_back(head + set + "  " + state);
-    return Fitted(ways);
+    return FittedLine(ways);
 }
 
 std::vector<std::string> StationControl::StatusLines() const {
     return {RotatorLine(), RadioLine()};
 }
-
-}  // namespace tav
-
-namespace tav {
 
 std::vector<bool> StationControl::FaultLines() const {
     return {rotator && rotator->Status().state == LinkState::Fault,

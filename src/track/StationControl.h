@@ -17,6 +17,7 @@
 #include "station/RotatorLink.h"
 #include "station/RotatorPolicy.h"
 #include "track/StationLink.h"
+#include "track/StatusText.h"
 #include "track/TrackClock.h"
 #include "track/TrackModel.h"
 #include "track/TrackStationOptions.h"
@@ -35,9 +36,6 @@ struct StationSetup {
     // The model's passes are already the windows above it; the rotator waits at its height.
     HorizonMask mask;
 };
-
-// The widest a status line may be: the screen's 80 columns.
-inline constexpr std::size_t kStatusWidth = 80;
 
 // With a rotator that answers now, why --flip or --az-max asks for more than
 // it reports it can turn ("" when it can, or when it does not answer: then
@@ -61,11 +59,11 @@ public:
     double TakeKnobHz() override;
 
 private:
-    void FollowRotator(const StationTarget& target, bool hasPass, double day);
-    void FollowRadio(const StationTarget& target, double day);
+    void FollowRotator(const StationTarget& target, bool hasPass, DayNumber day);
+    void FollowRadio(const StationTarget& target, DayNumber day);
     // Once the rotator reports its range: the limits it cannot follow fall
     // back, said on the screen and in the log, before any pass is planned on them.
-    void CheckLimits(double day);
+    void CheckLimits(DayNumber day);
     void ReadKnob();
     std::string RotatorLine() const;
     std::string RadioLine() const;

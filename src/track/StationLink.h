@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/UtcTime.h"
 #include "model/PassTypes.h"
 
 namespace tav {
@@ -16,13 +17,14 @@ namespace tav {
 struct StationTarget {
     bool valid = false;  // false: no satellite to follow (nothing chosen has a pass)
     std::string satellite;
-    double utc = 0.0;  // the tracking clock's time, Unix seconds (simulated with --at)
+    UtcInstant now;  // the tracking clock's time (simulated with --at)
     bool up = false;
     double azimuth = 0.0, elevation = 0.0, rangeRateKmS = 0.0;
-    // The pass now up, else the next (Unix seconds); no LOS for a satellite that never sets.
-    double aos = 0.0, los = 0.0, maxElevation = 0.0, aosAzimuth = 0.0;
+    // The pass now up, else the next, to the whole second; no LOS for a satellite that never sets.
+    UtcInstant aos, los;
+    double maxElevation = 0.0, aosAzimuth = 0.0;
     bool hasPass = false, endsAfter = false;
-    PrecisePass pass;  // the same pass in the model's terms (UTC DayNumbers)
+    PrecisePass pass;                              // the same pass in the model's terms
     std::optional<double> downlinkMHz, uplinkMHz;  // Doppler-corrected
     bool inverting = false;
     // The transmitter worked: its frequencies at the satellite, how far the

@@ -7,29 +7,29 @@
 
 namespace tav {
 
-TrackClock::TrackClock(double realStart, double simulatedStart, int speed)
+TrackClock::TrackClock(UtcInstant realStart, UtcInstant simulatedStart, int speed)
     : simulated(true), realStart(realStart), simulatedStart(simulatedStart), speed(speed) {}
 
-double TrackClock::Now(double realNow) const {
+UtcInstant TrackClock::Now(UtcInstant realNow) const {
     if (!simulated) return realNow;
-    return simulatedStart + (realNow - realStart) * speed;
+    return Later(simulatedStart, SecondsBetween(realStart, realNow) * speed);
 }
 
-double TrackClock::RealUntil(double realNow, double target) const {
-    return std::max(0.0, (target - Now(realNow)) / speed);
+double TrackClock::RealUntil(UtcInstant realNow, UtcInstant target) const {
+    return std::max(0.0, SecondsBetween(Now(realNow), target) / speed);
 }
 
-double TrackClock::RealUntilNextSecond(double realNow, double minimum) const {
-    const double now = Now(realNow);
+double TrackClock::RealUntilNextSecond(UtcInstant realNow, double minimumSeconds) const {
+    const UtcInstant now = Now(realNow);
     // A reading a hair below a whole second would wake again at once.
-    const double next = std::floor(now + 1e-6) + 1.0;
-    return std::max(minimum, RealUntil(realNow, next));
+    const UtcInstant next{std::floor(now.unixSeconds + 1e-6) + 1.0};
+    return std::max(minimumSeconds, RealUntil(realNow, next));
 }
 
-double RealUnixSeconds() {
+UtcInstant RealNow() {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
+    return {static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9};
 }
 
 }  // namespace tav

@@ -1,7 +1,8 @@
 #pragma once
 // The tracking clock: the real time, or a simulated one that starts at --at
 // and runs --speed times faster, so that a pass can be rehearsed in seconds.
-// Readings are Unix seconds with their fraction.
+
+#include "core/UtcTime.h"
 
 namespace tav {
 
@@ -10,24 +11,24 @@ public:
     // Real time.
     TrackClock() = default;
     // Starts at simulatedStart when the real clock reads realStart.
-    TrackClock(double realStart, double simulatedStart, int speed);
+    TrackClock(UtcInstant realStart, UtcInstant simulatedStart, int speed);
 
     bool Simulated() const { return simulated; }
     int Speed() const { return speed; }
-    double Now(double realNow) const;
+    UtcInstant Now(UtcInstant realNow) const;
     // Real seconds from realNow until the clock reaches its next whole
-    // second, never less than minimum.
-    double RealUntilNextSecond(double realNow, double minimum) const;
+    // second, never less than minimumSeconds.
+    double RealUntilNextSecond(UtcInstant realNow, double minimumSeconds) const;
     // Real seconds from realNow until the clock reads target (0 when past).
-    double RealUntil(double realNow, double target) const;
+    double RealUntil(UtcInstant realNow, UtcInstant target) const;
 
 private:
     bool simulated = false;
-    double realStart = 0.0, simulatedStart = 0.0;
+    UtcInstant realStart, simulatedStart;
     int speed = 1;
 };
 
-// The real clock's Unix seconds.
-double RealUnixSeconds();
+// The real clock's reading.
+UtcInstant RealNow();
 
 }  // namespace tav

@@ -9,6 +9,7 @@
 #include "sky/PassVisibility.h"
 #include "track/MapPanel.h"
 #include "track/PassBoard.h"
+#include "track/PassTimes.h"
 #include "track/TrackTerminal.h"
 
 namespace tav {
@@ -34,11 +35,8 @@ Followed FollowedOf(const std::vector<BoardEntry>& board, const std::optional<in
 }
 
 std::vector<SkyPoint> SkyTrack(const TrackModel& model, const PrecisePass& pass) {
-    // A few hundred points draw any pass; a satellite that never sets is not walked second by
-    // second.
-    const double step = std::max(10.0, (pass.los - pass.aos) * 86400.0 / 300.0);
     std::vector<SkyPoint> track;
-    for (const TrackPoint& point : model.Track(pass, step)) {
+    for (const TrackPoint& point : model.Track(pass, PlotStepSeconds(pass))) {
         track.push_back({point.azimuth, point.elevation});
     }
     return track;
@@ -46,12 +44,12 @@ std::vector<SkyPoint> SkyTrack(const TrackModel& model, const PrecisePass& pass)
 
 }  // namespace
 
-StationTarget TargetOf(const SatelliteNow& followed, double unixSeconds,
-                       const Frequencies& frequencies, const TransmitterBook* book) {
+StationTarget TargetOf(const SatelliteNow& followed, UtcInstant now, const Frequencies& frequencies,
+                       const TransmitterBook* book) {
     StationTarget target;
     target.valid = true;
     target.satellite = followed.name;
-    target.utc = unixSeconds;
+    target.now = now;
     target.up = followed.entry.up;
     target.azimuth = followed.look.azimuth;
     target.elevation = followed.look.elevation;
@@ -60,8 +58,8 @@ StationTarget TargetOf(const SatelliteNow& followed, double unixSeconds,
     if (target.hasPass) {
         const PrecisePass& pass = followed.entry.pass;
         target.pass = pass;
-        target.aos = static_cast<double>(UnixSeconds(pass.aos));
-        target.los = static_cast<double>(UnixSeconds(pass.los));
+        target.aos = NearestSecondOf(AosOf(pass));
+        target.los = NearestSecondOf(LosOf(pass));
         target.maxElevation = pass.maxElevation;
         target.aosAzimuth = pass.aosAzimuth;
         target.endsAfter = pass.noLos;  // no LOS to steer to
@@ -105,18 +103,18 @@ void LiveSession::Describe() {
     screen.tuneStepHz = TuneStep();
 }
 
-bool LiveSession::Tick(double now) {
+bool LiveSession::Tick(UtcInstant now) {
     const TrackModel& model = *setup.model;
-    const double day = UtcDayNumber(now);
-    board = passes.At(day);
+    const DayNumber day = DayNumberOf(now);
+    board = passes.At(now);
     followed = FollowedOf(board, chosenSlot);
     cursor = std::clamp(cursor, 0, std::max(0, static_cast<int>(board.size()) - 1));
-    const bool drawNow = dirty || std::floor(now) != drawnSecond;
+    const bool drawNow = dirty || UnixSecondOf(now) != drawnSecond;
     const bool followNow = now >= nextFollow;
     if (drawNow || followNow) {
-        screen.nowUnix = now;
+        screen.now = now;
         screen.board =
-            BoardSatellites(model, *setup.table, board, day, screen.frequencies, followed.index);
+            BoardSatellites(model, *setup.table, board, now, screen.frequencies, followed.index);
         screen.followed = followed.index;
         if (followed.index >= 0 && setup.magnitudes) {
             SatelliteNow& s = screen.board[static_cast<std::size_t>(followed.index)];
@@ -157,28 +155,29 @@ bool LiveSession::Tick(double now) {
             target = TargetOf(screen.board[static_cast<std::size_t>(followed.index)], now,
                               screen.frequencies, setup.book);
         }
-        target.utc = now;
+        target.now = now;
         setup.station->Follow(target);
-        nextFollow = (std::floor(now * setup.rateHz) + 1.0) / setup.rateHz;
+        // The next of the --rate instants that divide each second.
+        nextFollow = {(std::floor(now.unixSeconds * setup.rateHz) + 1.0) / setup.rateHz};
     }
     if (!drawNow && !dirty) return false;
     if (followed.index >= 0) {
         const PrecisePass& pass = board[static_cast<std::size_t>(followed.index)].pass;
-        if (pass.slot != skySlot || pass.aos != skyAos) {
+        if (pass.slot != skySlot || AosOf(pass) != skyAos) {
             screen.track = SkyTrack(model, pass);
             skySlot = pass.slot;
-            skyAos = pass.aos;
+            skyAos = AosOf(pass);
         }
     } else {
         screen.track.clear();
         skySlot = -1;
     }
     screen.map = MapSceneOf(
-        model, followed.index >= 0 ? board[static_cast<std::size_t>(followed.index)].slot : 0, day,
+        model, followed.index >= 0 ? board[static_cast<std::size_t>(followed.index)].slot : 0, now,
         screen.observer);
     screen.stationLines = setup.station->StatusLines();
     screen.stationFaults = setup.station->FaultLines();
-    drawnSecond = std::floor(now);
+    drawnSecond = UnixSecondOf(now);
     dirty = false;
     return true;
 }
@@ -270,7 +269,7 @@ int RunLive(const LiveSetup& setup) {
     }
     LiveSession session(setup);
     for (;;) {
-        const double real = RealUnixSeconds();
+        const UtcInstant real = RealNow();
         const bool draw = session.Tick(setup.clock.Now(real));
         if (setup.alarms != nullptr && setup.alarms->TakeBells() > 0) terminal.Bell();
         if (draw) {

@@ -36,8 +36,8 @@ struct LiveSetup {
 
 // What the station is handed for the followed satellite: the chosen
 // transmitter of the book, else the frequencies.
-StationTarget TargetOf(const SatelliteNow& followed, double unixSeconds,
-                       const Frequencies& frequencies, const TransmitterBook* book = nullptr);
+StationTarget TargetOf(const SatelliteNow& followed, UtcInstant now, const Frequencies& frequencies,
+                       const TransmitterBook* book = nullptr);
 
 // The tuning steps the keys cycle through, Hz.
 inline constexpr double kTuneSteps[] = {10.0, 100.0, 1000.0};
@@ -52,14 +52,14 @@ struct Followed {
 class LiveSession {
 public:
     explicit LiveSession(const LiveSetup& setup);
-    // Brings everything to the clock's reading now (Unix seconds); the station
+    // Brings everything to the clock's reading now; the station
     // is handed the followed satellite when its turn of --rate has come. True
     // when the screen is to be drawn again.
-    bool Tick(double now);
+    bool Tick(UtcInstant now);
     // A key as TrackTerminal gives it; false for q.
     bool Key(int key);
     const ScreenInput& Screen() const { return screen; }
-    double NextFollow() const { return nextFollow; }
+    UtcInstant NextFollow() const { return nextFollow; }
     double TuneStep() const { return kTuneSteps[tuneStep]; }
 
 private:
@@ -75,9 +75,9 @@ private:
     int cursor = 0;
     int tuneStep = 0;  // in kTuneSteps
     int skySlot = -1;
-    double skyAos = 0.0;
-    double drawnSecond = -1.0;
-    double nextFollow = 0.0;
+    DayNumber skyAos;
+    std::optional<long long> drawnSecond;  // the Unix second last drawn
+    UtcInstant nextFollow;
     bool dirty = true;
     PassWatch watch;
 };

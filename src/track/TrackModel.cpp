@@ -5,7 +5,7 @@
 #include "core/WorkPool.h"
 #include "events/MaskedWindows.h"
 #include "events/PassStream.h"
-#include "sky/Sun.h"
+#include "track/PassTimes.h"
 
 namespace tav {
 
@@ -33,19 +33,19 @@ public:
         }
     }
 
-    SatelliteLook LookAt(int slot, double utc) const override {
+    SatelliteLook LookAt(int slot, DayNumber at) const override {
         const std::unique_ptr<OrbitModel>& model = models[static_cast<std::size_t>(slot)];
-        return model ? model->LookAt(DayNumber{utc}) : SatelliteLook{};
+        return model ? model->LookAt(at) : SatelliteLook{};
     }
 
-    SkyAt SkyOf(int slot, double utc) const override {
-        return SkyAtTime(skies[static_cast<std::size_t>(slot)], utc);
+    SkyAt SkyOf(int slot, DayNumber at) const override {
+        return SkyAtTime(skies[static_cast<std::size_t>(slot)], at.days);
     }
 
-    std::vector<PrecisePass> Passes(double startUtc, double endUtc) const override {
+    std::vector<PrecisePass> Passes(DayNumber start, DayNumber end) const override {
         std::vector<PrecisePass> passes;
-        if (!(endUtc > startUtc)) return passes;
-        StreamPrecisePasses(entries, kind, observer, startUtc, endUtc, pool,
+        if (!(end > start)) return passes;
+        StreamPrecisePasses(entries, kind, observer, start.days, end.days, pool,
                             [&passes](const PrecisePass& p) {
                                 passes.push_back(p);
                                 return true;
@@ -57,10 +57,11 @@ public:
         return models[static_cast<std::size_t>(pass.slot)]->Track(pass, stepSeconds);
     }
 
-    std::optional<double> MagnitudeOf(int slot, double utc, const MagnitudeAt& law) const override {
+    std::optional<double> MagnitudeOf(int slot, DayNumber at,
+                                      const MagnitudeAt& law) const override {
         const PassGeometryAt& sky = skies[static_cast<std::size_t>(slot)];
         if (!law || !models[static_cast<std::size_t>(slot)]) return std::nullopt;
-        return MagnitudeAtTime(sky, law, utc + julianDateAtDayNumberZero);
+        return MagnitudeAtTime(sky, law, JulianDateOf(at).days);
     }
 
 private:
@@ -78,8 +79,9 @@ private:
         std::vector<PrecisePass> windows;
         for (const std::vector<PrecisePass>& some : ofPass)
             windows.insert(windows.end(), some.begin(), some.end());
-        std::stable_sort(windows.begin(), windows.end(),
-                         [](const PrecisePass& a, const PrecisePass& b) { return a.aos < b.aos; });
+        std::stable_sort(
+            windows.begin(), windows.end(),
+            [](const PrecisePass& a, const PrecisePass& b) { return AosOf(a) < AosOf(b); });
         return windows;
     }
 

@@ -1,7 +1,8 @@
 #pragma once
 // What tav-track asks of the chosen sets: where each satellite is seen from the observer at an
 // instant, its light and the Sun's, and its passes, all from one orbit model (OrbitModel.h) per
-// set. The screen, --once and the station ask only this. Times are UTC DayNumbers.
+// set. The screen, --once and the station ask only this. Its times are the model's DayNumbers;
+// everything above it holds UtcInstants.
 //
 // Behind a station's horizon mask a pass is a window above the mask (MaskedWindows.h): AOS and
 // LOS where the satellite crosses it, two windows where it dips behind a hill, none for a pass
@@ -12,6 +13,7 @@
 
 #include "core/ElementSet.h"
 #include "core/Observer.h"
+#include "core/UtcTime.h"
 #include "events/HorizonMask.h"
 #include "events/PassSky.h"
 #include "export/PassBrightness.h"
@@ -29,15 +31,15 @@ inline const ElementSet& SetOfSlot(const TrackSets& sets, int slot) {
 class TrackModel {
 public:
     virtual ~TrackModel() = default;
-    virtual SatelliteLook LookAt(int slot, double utc) const = 0;
+    virtual SatelliteLook LookAt(int slot, DayNumber at) const = 0;
     // Sunlit, penumbra or umbra, and the Sun's elevation at the observer.
-    virtual SkyAt SkyOf(int slot, double utc) const = 0;
-    // The passes of the chosen sets over [startUtc, endUtc] above the horizon, ordered by AOS.
-    virtual std::vector<PrecisePass> Passes(double startUtc, double endUtc) const = 0;
+    virtual SkyAt SkyOf(int slot, DayNumber at) const = 0;
+    // The passes of the chosen sets over [start, end] above the horizon, ordered by AOS.
+    virtual std::vector<PrecisePass> Passes(DayNumber start, DayNumber end) const = 0;
     virtual std::vector<TrackPoint> Track(const PrecisePass& pass, double stepSeconds) const = 0;
     // The visual magnitude under law at an instant; none without a law or a lit side turned
     // here.
-    virtual std::optional<double> MagnitudeOf(int, double, const MagnitudeAt&) const {
+    virtual std::optional<double> MagnitudeOf(int, DayNumber, const MagnitudeAt&) const {
         return std::nullopt;
     }
 };

@@ -97,7 +97,7 @@ const Row kRows[] = {
      "--at wants \"DD-MM-YYYY hh:mm:ss\" UTC or ISO 8601 with Z or +hh:mm", nullptr,
      [](TrackOptions& o, const std::string& v) {
          const std::optional<StartMoment> at = ParseStartText(v);
-         if (at) o.atUnixSeconds = SecondsOf(at->time);
+         if (at) o.at = UtcInstant{static_cast<double>(SecondsOf(at->time))};
          return at.has_value();
      }},
     {"--speed", kClock, "N", Kind::Count, "1", "100", "", "1",

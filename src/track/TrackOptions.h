@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Observer.h"
+#include "core/UtcTime.h"
 #include "events/OrbitModels.h"
 #include "track/TrackStationOptions.h"
 
@@ -33,7 +34,7 @@ struct TrackOptions {
     std::string magnitudeFile;
     std::optional<double> toneHz;  // --tone, CTCSS on the uplink
     int rateHz = 1;
-    std::optional<long long> atUnixSeconds;  // --at, UTC
+    std::optional<UtcInstant> at;  // --at, a whole second
     int speed = 1;
     bool once = false;
     OnceFormat format = OnceFormat::Text;

@@ -8,6 +8,7 @@
 #include "sky/Shadow.h"
 #include "track/MapPanel.h"
 #include "track/PassBoard.h"
+#include "track/PassTimes.h"
 #include "track/TransmitterPanel.h"
 
 namespace tav {
@@ -61,7 +62,7 @@ std::string FittedElementText(const std::string& text, std::size_t width) {
 }
 
 void DrawHeader(Canvas& canvas, const ScreenInput& in, const Palette& p) {
-    const long long now = static_cast<long long>(std::floor(in.nowUnix));
+    const long long now = UnixSecondOf(in.now);
     const std::string sim = in.simulated ? "SIMULATED x" + std::to_string(in.speed) : "";
     const std::string clocks = "tav-track  UTC " + ScaleDate(TimeScale::Utc(), now) + " " +
                                ScaleClock(TimeScale::Utc(), now) + "   Local " +
@@ -97,9 +98,9 @@ void DrawBoard(Canvas& canvas, const ScreenInput& in, const Palette& p, int top,
         line += FitText(s.name, 13) + " ";
         if (s.entry.hasPass) {
             const PrecisePass& pass = s.entry.pass;
-            const long long aos = UnixSeconds(pass.aos);
+            const long long aos = UnixSecondOf(NearestSecondOf(AosOf(pass)));
             const double untilSeconds =
-                static_cast<double>(UnixSeconds(s.entry.up ? pass.los : pass.aos)) - in.nowUnix;
+                SecondsBetween(in.now, NearestSecondOf(s.entry.up ? LosOf(pass) : AosOf(pass)));
             char rest[48];
             std::snprintf(rest, sizeof rest, "%s %9s %3.0f", ScaleClock(in.local, aos).c_str(),
                           s.entry.up && pass.noLos ? "-" : CountdownText(untilSeconds).c_str(),
@@ -159,11 +160,13 @@ void DrawFollowed(Canvas& canvas, const ScreenInput& in, const Palette& p, int t
     }
     if (s.entry.hasPass) {
         const PrecisePass& pass = s.entry.pass;
-        const auto at = [&](double t) { return ScaleClock(in.local, UnixSeconds(t)); };
-        lines.push_back("AOS " + at(pass.aos) + "  TCA " + at(pass.tca) + "  LOS " +
-                        (pass.noLos ? std::string("-") : at(pass.los)));
+        const auto at = [&](DayNumber t) {
+            return ScaleClock(in.local, UnixSecondOf(NearestSecondOf(t)));
+        };
+        lines.push_back("AOS " + at(AosOf(pass)) + "  TCA " + at(TcaOf(pass)) + "  LOS " +
+                        (pass.noLos ? std::string("-") : at(LosOf(pass))));
         const double until =
-            static_cast<double>(UnixSeconds(s.entry.up ? pass.los : pass.aos)) - in.nowUnix;
+            SecondsBetween(in.now, NearestSecondOf(s.entry.up ? LosOf(pass) : AosOf(pass)));
         lines.push_back(Format("Max el %4.1f  AOS az %3.0f  ", pass.maxElevation, pass.aosAzimuth) +
                         (s.entry.up ? "LOS in " : "AOS in ") + CountdownText(until));
     }

@@ -22,7 +22,7 @@ inline constexpr int kTrackMinCols = 80;
 inline constexpr int kTrackMinRows = 24;
 
 struct ScreenInput {
-    double nowUnix = 0.0;
+    UtcInstant now;  // the tracking clock's
     bool simulated = false;
     int speed = 1;
     TimeScale local = TimeScale::Utc();

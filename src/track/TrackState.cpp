@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "core/TimeScale.h"
-#include "core/UtcTime.h"
 #include "export/ElementAge.h"
 #include "export/PassFilters.h"
 #include "model/Doppler.h"
@@ -14,16 +13,17 @@
 namespace tav {
 
 SatelliteNow SatelliteAt(const TrackModel& model, const TrackSets& table, const BoardEntry& entry,
-                         double utc, const Frequencies& frequencies) {
+                         UtcInstant at, const Frequencies& frequencies) {
+    const DayNumber day = DayNumberOf(at);
     SatelliteNow now;
     const ElementSet& set = SetOfSlot(table, entry.slot);
     // Names from PC files are code page 437; every consumer here takes UTF-8.
     now.name = TextToUtf8(set.satName);
     now.catalog = set.catalogNumber;
     now.entry = entry;
-    now.look = model.LookAt(entry.slot, utc);
-    now.sky = model.SkyOf(entry.slot, utc);
-    if (EpochIsDate(set)) now.elementAgeDays = ElementAgeDays(set, utc);
+    now.look = model.LookAt(entry.slot, day);
+    now.sky = model.SkyOf(entry.slot, day);
+    if (EpochIsDate(set)) now.elementAgeDays = ElementAgeDays(set, day.days);
     if (frequencies.downlinkMHz) {
         now.downlinkMHz = DopplerShiftedMHz(*frequencies.downlinkMHz, now.look.rangeRateKmS);
     }
@@ -34,22 +34,22 @@ SatelliteNow SatelliteAt(const TrackModel& model, const TrackSets& table, const 
 }
 
 std::vector<SatelliteNow> SatellitesAt(const TrackModel& model, const TrackSets& table,
-                                       const std::vector<BoardEntry>& board, double utc,
+                                       const std::vector<BoardEntry>& board, UtcInstant at,
                                        const Frequencies& frequencies) {
     std::vector<SatelliteNow> result;
     for (const BoardEntry& entry : board) {
-        result.push_back(SatelliteAt(model, table, entry, utc, frequencies));
+        result.push_back(SatelliteAt(model, table, entry, at, frequencies));
     }
     return result;
 }
 
 std::vector<SatelliteNow> BoardSatellites(const TrackModel& model, const TrackSets& table,
-                                          const std::vector<BoardEntry>& board, double utc,
+                                          const std::vector<BoardEntry>& board, UtcInstant at,
                                           const Frequencies& frequencies, int placed) {
     std::vector<SatelliteNow> result(board.size());
     for (std::size_t i = 0; i < board.size(); ++i) {
         if (static_cast<int>(i) == placed) {
-            result[i] = SatelliteAt(model, table, board[i], utc, frequencies);
+            result[i] = SatelliteAt(model, table, board[i], at, frequencies);
             continue;
         }
         const ElementSet& set = SetOfSlot(table, board[i].slot);
@@ -80,26 +80,26 @@ bool ElementsStale(const std::optional<double>& ageDays, double maxAgeDays) {
     return !ageDays || std::fabs(*ageDays) > maxAgeDays;
 }
 
-bool AnySetStale(const TrackSets& table, const std::vector<int>& slots, double utc,
+bool AnySetStale(const TrackSets& table, const std::vector<int>& slots, UtcInstant at,
                  double maxAgeDays) {
+    const double day = DayNumberOf(at).days;
     return std::any_of(slots.begin(), slots.end(), [&](int slot) {
         const ElementSet& set = SetOfSlot(table, slot);
         return ElementsStale(
-            EpochIsDate(set) ? std::optional<double>(ElementAgeDays(set, utc)) : std::nullopt,
+            EpochIsDate(set) ? std::optional<double>(ElementAgeDays(set, day)) : std::nullopt,
             maxAgeDays);
     });
 }
 
-double UtcDayNumber(double unixSeconds) { return DayNumberOf(UtcInstant{unixSeconds}).days; }
-
 std::string DescribeSets(const std::string& file, const TrackSets& table,
-                         const std::vector<int>& slots, double utc) {
+                         const std::vector<int>& slots, UtcInstant at) {
     std::string text =
         file + ": " + std::to_string(slots.size()) + (slots.size() == 1 ? " set" : " sets");
     if (slots.empty()) return text;
+    const double day = DayNumberOf(at).days;
     double youngest = 0.0, oldest = 0.0;
     for (std::size_t i = 0; i < slots.size(); ++i) {
-        const double age = ElementAgeDays(SetOfSlot(table, slots[i]), utc);
+        const double age = ElementAgeDays(SetOfSlot(table, slots[i]), day);
         youngest = i == 0 ? age : std::min(youngest, age);
         oldest = i == 0 ? age : std::max(oldest, age);
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/ElementSet.h"
+#include "core/UtcTime.h"
 #include "track/PassBoard.h"
 #include "track/TrackModel.h"
 
@@ -46,14 +47,14 @@ struct SatelliteNow {
 bool ElementsStale(const std::optional<double>& ageDays, double maxAgeDays);
 
 SatelliteNow SatelliteAt(const TrackModel& model, const TrackSets& table, const BoardEntry& entry,
-                         double utc, const Frequencies& frequencies);
+                         UtcInstant at, const Frequencies& frequencies);
 // The board as the screen lists it: every row named, and only the row at
 // placed (index in board, -1: none): the list shows names and passes alone.
 std::vector<SatelliteNow> BoardSatellites(const TrackModel& model, const TrackSets& table,
-                                          const std::vector<BoardEntry>& board, double utc,
+                                          const std::vector<BoardEntry>& board, UtcInstant at,
                                           const Frequencies& frequencies, int placed);
 std::vector<SatelliteNow> SatellitesAt(const TrackModel& model, const TrackSets& table,
-                                       const std::vector<BoardEntry>& board, double utc,
+                                       const std::vector<BoardEntry>& board, UtcInstant at,
                                        const Frequencies& frequencies);
 
 // The predictable sets that the patterns choose (all of them without a
@@ -61,13 +62,11 @@ std::vector<SatelliteNow> SatellitesAt(const TrackModel& model, const TrackSets&
 TrackSets ChosenSets(const TrackSets& table, const std::vector<std::string>& patterns,
                      std::vector<int>& slots);
 
-// Unix seconds with a fraction as a UTC DayNumber.
-double UtcDayNumber(double unixSeconds);
 // "NASA50.TXT: 50 sets, 3256 to 3257 days old" for the chosen slots at that instant.
 std::string DescribeSets(const std::string& file, const TrackSets& table,
-                         const std::vector<int>& slots, double utc);
+                         const std::vector<int>& slots, UtcInstant at);
 // Whether any of the chosen slots' elements are stale at that instant.
-bool AnySetStale(const TrackSets& table, const std::vector<int>& slots, double utc,
+bool AnySetStale(const TrackSets& table, const std::vector<int>& slots, UtcInstant at,
                  double maxAgeDays);
 
 }  // namespace tav

@@ -26,5 +26,34 @@ TEST(UtcTime, TheThreeScalesNameTheSameInstants) {
     }
 }
 
+TEST(UtcTime, AnInstantComesBackFromItsDayNumberToTheMillisecond) {
+    // Either side of both origins, a fraction of a second, and far from both.
+    for (const double unixSeconds :
+         {0.0, 252460800.0, 1516428000.001, 1807704000.999, -43200.25, 4102444799.5}) {
+        const DayNumber day = DayNumberOf(UtcInstant{unixSeconds});
+        EXPECT_NEAR(UtcInstantOf(day).unixSeconds, unixSeconds, 1e-3) << unixSeconds;
+        EXPECT_NEAR(DayNumberOf(UtcInstantOf(day)).days, day.days, 1e-3 / 86400.0);
+    }
+    // An event's time shows at its nearest second, half a second up; an instant in the second
+    // it has begun, before 1970 too.
+    EXPECT_EQ(NearestSecondOf(DayNumberOf(UtcInstant{1516428000.5})).unixSeconds, 1516428001.0);
+    EXPECT_EQ(NearestSecondOf(DayNumberOf(UtcInstant{1516428000.4})).unixSeconds, 1516428000.0);
+    EXPECT_EQ(UnixSecondOf(UtcInstant{1516428000.9}), 1516428000);
+    EXPECT_EQ(UnixSecondOf(UtcInstant{-0.5}), -1);
+    EXPECT_EQ(StartOfSecond(UtcInstant{-0.5}).unixSeconds, -1.0);
+}
+
+TEST(UtcTime, SecondsMoveAnInstantAlikeOnBothScales) {
+    const UtcInstant at{1516428000.0};
+    const DayNumber day = DayNumberOf(at);
+    for (const double seconds : {-3600.0, 1.0, 30.0, 172800.0}) {
+        EXPECT_EQ(SecondsBetween(at, Later(at, seconds)), seconds);
+        EXPECT_NEAR(SecondsBetween(day, Later(day, seconds)), seconds, 1e-4);
+        EXPECT_NEAR(UtcInstantOf(Later(day, seconds)).unixSeconds, Later(at, seconds).unixSeconds,
+                    1e-4);
+        EXPECT_EQ(seconds > 0.0, Later(day, seconds) > day);
+    }
+}
+
 }  // namespace
 }  // namespace tav

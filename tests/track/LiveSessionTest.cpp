@@ -9,6 +9,7 @@
 #include "events/ListingModel.h"
 #include "events/RealSets.h"
 #include "model/Doppler.h"
+#include "track/PassTimes.h"
 #include "track/TrackLive.h"
 #include "track/TrackTerminal.h"
 
@@ -38,9 +39,9 @@ struct Session {
         setup.station = &station;
         setup.screen.frequencies.downlinkMHz = 145.8;
         // A whole second inside the first pass of the table's first day.
-        const double start = DayNumberFromEpoch(chosen[0].epoch);
-        pass = model->Passes(start, start + 1.0).front();
-        upAt = static_cast<double>(UnixSeconds(pass.aos)) + 60.0;
+        const DayNumber start{DayNumberFromEpoch(chosen[0].epoch)};
+        pass = model->Passes(start, Later(start, 86400.0)).front();
+        upAt = Later(NearestSecondOf(AosOf(pass)), 60.0);
     }
     const Qth qth{8.9f, 51.9f};
     std::vector<int> slots;
@@ -49,7 +50,7 @@ struct Session {
     RecordingStation station;
     LiveSetup setup;
     PrecisePass pass;
-    double upAt = 0.0;
+    UtcInstant upAt;
 };
 
 TEST(LiveSession, TheStationGetsTheFollowedSatelliteAtTheRateAsked) {
@@ -61,7 +62,7 @@ TEST(LiveSession, TheStationGetsTheFollowedSatelliteAtTheRateAsked) {
     std::vector<BoardEntry> followed;
     for (double t : {0.0, 0.2, 0.4, 0.6, 0.8, 1.0, 1.2}) {
         const std::size_t before = s.station.targets.size();
-        session.Tick(s.upAt + t);
+        session.Tick(Later(s.upAt, t));
         if (s.station.targets.size() == before) continue;
         turns.push_back(t);
         ASSERT_EQ(session.Screen().followed, 0);
@@ -70,20 +71,20 @@ TEST(LiveSession, TheStationGetsTheFollowedSatelliteAtTheRateAsked) {
     ASSERT_EQ(turns, (std::vector<double>{0.0, 0.6, 1.0}));
     for (std::size_t i = 0; i < turns.size(); ++i) {
         const StationTarget& target = s.station.targets[i];
-        const double now = s.upAt + turns[i];
-        EXPECT_DOUBLE_EQ(target.utc, now);
+        const UtcInstant now = Later(s.upAt, turns[i]);
+        EXPECT_DOUBLE_EQ(target.now.unixSeconds, now.unixSeconds);
         ASSERT_TRUE(target.valid);
         EXPECT_TRUE(target.up);
         const int slot = followed[i].slot;
-        const SatelliteLook look = s.model->LookAt(slot, UtcDayNumber(now));
+        const SatelliteLook look = s.model->LookAt(slot, DayNumberOf(now));
         EXPECT_EQ(target.satellite, SetOfSlot(s.chosen, slot).satName);
         EXPECT_DOUBLE_EQ(target.azimuth, look.azimuth);
         EXPECT_DOUBLE_EQ(target.elevation, look.elevation);
         EXPECT_DOUBLE_EQ(target.rangeRateKmS, look.rangeRateKmS);
         EXPECT_DOUBLE_EQ(*target.downlinkMHz, DopplerShiftedMHz(145.8, look.rangeRateKmS));
         EXPECT_FALSE(target.uplinkMHz);
-        EXPECT_EQ(target.aos, static_cast<double>(UnixSeconds(followed[i].pass.aos)));
-        EXPECT_EQ(target.los, static_cast<double>(UnixSeconds(followed[i].pass.los)));
+        EXPECT_EQ(target.aos, NearestSecondOf(AosOf(followed[i].pass)));
+        EXPECT_EQ(target.los, NearestSecondOf(LosOf(followed[i].pass)));
     }
     EXPECT_EQ(session.Screen().stationLines, std::vector<std::string>{"recorded"});
 }
@@ -113,18 +114,18 @@ TEST(LiveSession, EnterChoosesTheSatelliteOfTheRowAndAgainGivesItBack) {
     const std::string second = session.Screen().board.at(1).name;
     session.Key(TrackTerminal::kDown);
     session.Key(TrackTerminal::kEnter);
-    session.Tick(s.upAt + 1.0);
+    session.Tick(Later(s.upAt, 1.0));
     EXPECT_EQ(session.Screen().followed, 1);
     EXPECT_TRUE(session.Screen().chosen);
     EXPECT_EQ(session.Screen().cursor, 1);
     EXPECT_EQ(s.station.targets.back().satellite, second);
     session.Key(TrackTerminal::kEnter);
-    session.Tick(s.upAt + 2.0);
+    session.Tick(Later(s.upAt, 2.0));
     EXPECT_FALSE(session.Screen().chosen);
     EXPECT_EQ(s.station.targets.back().satellite, first);
     // Up past the top stays on the first row.
     for (int i = 0; i < 3; ++i) session.Key(TrackTerminal::kUp);
-    session.Tick(s.upAt + 3.0);
+    session.Tick(Later(s.upAt, 3.0));
     EXPECT_EQ(session.Screen().cursor, 0);
 }
 

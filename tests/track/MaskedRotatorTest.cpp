@@ -10,33 +10,34 @@
 
 #include "events/MaskedWindows.h"
 #include "station/StationServers.h"
+#include "track/PassTimes.h"
 #include "track/StationControl.h"
 #include "track/TrackState.h"
 
 namespace tav {
 namespace {
 
-constexpr double kAosUnix = 1807704000.0;
+constexpr UtcInstant kAos{1807704000.0};
 constexpr double kPassSeconds = 600.0;
 
 // A pass rising in the east and setting in the west through the south, 0.3 degree of azimuth a
 // second, up to 60 degrees at its middle.
 class EastToWest : public TrackModel {
 public:
-    SatelliteLook LookAt(int, double utc) const override {
-        const double t = std::clamp((utc - Aos()) * 86400.0, 0.0, kPassSeconds);
+    SatelliteLook LookAt(int, DayNumber at) const override {
+        const double t = std::clamp(SecondsBetween(Aos(), at), 0.0, kPassSeconds);
         SatelliteLook look;
         look.azimuth = 90.0 + 0.3 * t;
         look.elevation = 60.0 * (1.0 - std::fabs(t - 300.0) / 300.0);
         look.rangeKm = 1000.0;
         return look;
     }
-    SkyAt SkyOf(int, double) const override { return {}; }
-    std::vector<PrecisePass> Passes(double, double) const override { return {Pass()}; }
+    SkyAt SkyOf(int, DayNumber) const override { return {}; }
+    std::vector<PrecisePass> Passes(DayNumber, DayNumber) const override { return {Pass()}; }
     std::vector<TrackPoint> Track(const PrecisePass& pass, double step) const override {
         std::vector<TrackPoint> track;
         for (double t = pass.aos; t <= pass.los + 1e-9; t += step / 86400.0) {
-            const SatelliteLook look = LookAt(1, t);
+            const SatelliteLook look = LookAt(1, DayNumber{t});
             TrackPoint point;
             point.time = t;
             point.azimuth = look.azimuth;
@@ -46,13 +47,13 @@ public:
         }
         return track;
     }
-    static double Aos() { return UtcDayNumber(kAosUnix); }
+    static DayNumber Aos() { return DayNumberOf(kAos); }
     static PrecisePass Pass() {
         PrecisePass pass;
         pass.slot = 1;
-        pass.aos = Aos();
-        pass.los = UtcDayNumber(kAosUnix + kPassSeconds);
-        pass.tca = UtcDayNumber(kAosUnix + 300.0);
+        pass.aos = Aos().days;
+        pass.los = DayNumberOf(Later(kAos, kPassSeconds)).days;
+        pass.tca = DayNumberOf(Later(kAos, 300.0)).days;
         pass.aosAzimuth = 90.0;
         pass.maxElevation = 60.0;
         return pass;
@@ -66,7 +67,7 @@ HorizonMask EastHill() { return HorizonMask({{0, 0}, {90, 20}, {180, 0}, {270, 0
 // The window of the pass above the hill, as the track model hands it to the station.
 PrecisePass EastHillWindow(const EastToWest& model) {
     const LookFunction look = [&model](double utc) {
-        return TrackPointOf(model.LookAt(1, utc), utc);
+        return TrackPointOf(model.LookAt(1, DayNumber{utc}), utc);
     };
     const std::vector<PrecisePass> windows =
         MaskedWindows(EastToWest::Pass(), look, EastHill(), 12.0);
@@ -82,7 +83,7 @@ TEST(MaskedRotator, WaitsAtTheRiseOverTheMaskAndFollowsAboveIt) {
     setup.mask = EastHill();
     StationControl station(setup);
     const PrecisePass window = EastHillWindow(model);
-    ASSERT_NEAR((window.aos - EastToWest::Aos()) * 86400.0, 75.0, 0.01);
+    ASSERT_NEAR(SecondsBetween(EastToWest::Aos(), AosOf(window)), 75.0, 0.01);
     // Until the line says the position wanted: the daemon answers on its own time.
     const auto commanded = [&](double secondsAfterAos, const std::string& want) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -92,11 +93,11 @@ TEST(MaskedRotator, WaitsAtTheRiseOverTheMaskAndFollowsAboveIt) {
             target.valid = target.hasPass = true;
             target.satellite = "EAST";
             target.pass = window;
-            target.up = window.aos <= UtcDayNumber(kAosUnix + t);
-            target.aos = kAosUnix + 75.0;
-            target.los = kAosUnix + kPassSeconds;
-            target.utc = kAosUnix + t;
-            const SatelliteLook look = model.LookAt(1, UtcDayNumber(target.utc));
+            target.now = Later(kAos, t);
+            target.up = AosOf(window) <= DayNumberOf(target.now);
+            target.aos = Later(kAos, 75.0);
+            target.los = Later(kAos, kPassSeconds);
+            const SatelliteLook look = model.LookAt(1, DayNumberOf(target.now));
             target.azimuth = look.azimuth;
             target.elevation = look.elevation;
             station.Follow(target);

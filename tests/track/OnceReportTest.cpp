@@ -36,7 +36,7 @@ std::vector<SatelliteNow> TwoSatellites() {
 }
 
 TEST(OnceReport, JsonHasEveryFieldAndNullsWhereNothingIsKnown) {
-    const OnceContext context{1516483800, ObserverAt(Qth{8.9f, 51.9f}, 120.0)};
+    const OnceContext context{UtcInstant{1516483800}, ObserverAt(Qth{8.9f, 51.9f}, 120.0)};
     const nlohmann::json report = nlohmann::json::parse(OnceJson(context, TwoSatellites()));
     EXPECT_EQ(report["time_utc"], "2018-01-20T21:30:00Z");
     EXPECT_EQ(report["observer"]["longitude"], 8.9);
@@ -77,7 +77,7 @@ TEST(OnceReport, JsonHasEveryFieldAndNullsWhereNothingIsKnown) {
 }
 
 TEST(OnceReport, TextHasOneRowPerSatelliteAndTheDownlinkColumnWhenAsked) {
-    const OnceContext context{1516483800, ObserverAt(Qth{8.9f, 51.9f})};
+    const OnceContext context{UtcInstant{1516483800}, ObserverAt(Qth{8.9f, 51.9f})};
     const std::string text = OnceText(context, TwoSatellites());
     EXPECT_EQ(
         text,
@@ -107,7 +107,7 @@ TEST(OnceReport, ElementsAreStaleBeyondTheLimitEitherWayOrWithoutADate) {
     // The limit reaches both forms; an unknown age is a null.
     std::vector<SatelliteNow> satellites = TwoSatellites();
     satellites[0].elementAgeDays.reset();
-    OnceContext context{1516483800, ObserverAt(Qth{8.9f, 51.9f}), 30.0};
+    OnceContext context{UtcInstant{1516483800}, ObserverAt(Qth{8.9f, 51.9f}), 30.0};
     const nlohmann::json report = nlohmann::json::parse(OnceJson(context, satellites));
     EXPECT_TRUE(report["satellites"][0]["element_age_days"].is_null());
     EXPECT_EQ(report["satellites"][0]["stale"], true);
@@ -127,8 +127,8 @@ TEST(OnceReport, ACodePage437NameReachesJsonAsUtf8) {
     const auto model = MakeTrackModel(chosen, ListingModelKind(), ObserverAt(Qth{8.9f, 51.9f}));
     BoardEntry entry;
     entry.slot = 1;
-    const SatelliteNow now =
-        SatelliteAt(*model, chosen, entry, DayNumberFromEpoch(table[0].epoch), {});
+    const SatelliteNow now = SatelliteAt(
+        *model, chosen, entry, UtcInstantOf(DayNumber{DayNumberFromEpoch(table[0].epoch)}), {});
     EXPECT_EQ(now.name, "M\u00fcNCHEN-SAT");
     const nlohmann::json report = nlohmann::json::parse(OnceJson(OnceContext{}, {now}));
     EXPECT_EQ(report["satellites"][0]["satellite"], "M\u00fcNCHEN-SAT");

@@ -24,9 +24,9 @@ using Clock = std::chrono::steady_clock;
 // A model whose passes the rotator walks: the plan needs only a track.
 class Overhead : public TrackModel {
 public:
-    SatelliteLook LookAt(int, double) const override { return {}; }
-    SkyAt SkyOf(int, double) const override { return {}; }
-    std::vector<PrecisePass> Passes(double, double) const override { return {}; }
+    SatelliteLook LookAt(int, DayNumber) const override { return {}; }
+    SkyAt SkyOf(int, DayNumber) const override { return {}; }
+    std::vector<PrecisePass> Passes(DayNumber, DayNumber) const override { return {}; }
     std::vector<TrackPoint> Track(const PrecisePass&, double) const override {
         std::vector<TrackPoint> track;
         for (double az : {100.0, 110.0, 120.0, 130.0}) {
@@ -46,7 +46,7 @@ StationTarget InThePass() {
     target.satellite = "TEST";
     target.pass.aos = 18000.5;
     target.pass.los = 18000.51;
-    target.utc = 1807704300.0;
+    target.now = UtcInstant{1807704300.0};
     target.azimuth = 110.0;
     target.elevation = 30.0;
     target.rangeRateKmS = -5.0;
@@ -66,7 +66,7 @@ bool FollowUntil(StationControl& station, StationTarget& target, Done done) {
     while (Clock::now() < deadline) {
         station.Follow(target);
         if (done()) return true;
-        target.utc += 1.0;
+        target.now = Later(target.now, 1.0);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return false;

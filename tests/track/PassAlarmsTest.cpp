@@ -15,6 +15,7 @@
 #include "events/RealSets.h"
 #include "support/TempDir.h"
 #include "track/PassAlarms.h"
+#include "track/PassTimes.h"
 #include "track/PassWatch.h"
 #include "track/TrackLive.h"
 #include "track/TrackScreen.h"
@@ -111,7 +112,7 @@ TEST(PassWatch, TellsEachAosAndLosOfTheFollowedSatelliteOnce) {
             for (const PassOf& p : step.board) {
                 board.push_back(Satellite(p.slot, "SAT", kT0 + p.aos, kT0 + p.los, now));
             }
-            EXPECT_EQ(Told(watch.Step(board, step.followed, now)), step.told)
+            EXPECT_EQ(Told(watch.Step(board, step.followed, UtcInstant{now})), step.told)
                 << c.what << " at +" << step.at;
         }
     }
@@ -121,8 +122,8 @@ TEST(PassAlarms, TheEnvironmentCarriesThePassAndReplacesInheritedValues) {
     PassEvent event;
     event.satellite = "EVIL\"$(touch x)\";`id`";
     event.catalog = "40300";
-    event.aosUnix = 1516483742;
-    event.losUnix = 1516484363;
+    event.aos = UtcInstant{1516483742};
+    event.los = UtcInstant{1516484363};
     event.maxElevation = 39.14;
     const char* base[] = {"PATH=/usr/bin", "TAV_SATELLITE=old", "TAV_EVENTS=kept", nullptr};
     std::vector<std::string> env = AlarmEnvironment(event, base);
@@ -153,8 +154,8 @@ PassEvent Event(PassEventKind kind, const std::string& name) {
     event.kind = kind;
     event.satellite = name;
     event.catalog = "25544";
-    event.aosUnix = 1516483742;
-    event.losUnix = 1516484363;
+    event.aos = UtcInstant{1516483742};
+    event.los = UtcInstant{1516484363};
     return event;
 }
 
@@ -210,8 +211,8 @@ TEST(PassAlarms, TheLiveSessionRingsOnceAtAosAndOnceAtLosAtAFastClock) {
     std::vector<int> slots;
     const TrackSets chosen = ChosenSets(RealSetList(), {"ISS*"}, slots);
     const auto model = MakeTrackModel(chosen, ListingModelKind(), ObserverAt(Qth{8.9f, 51.9f}));
-    const double start = DayNumberFromEpoch(chosen[static_cast<std::size_t>(slots[0] - 1)].epoch);
-    const PrecisePass pass = model->Passes(start, start + 1.0).front();
+    const DayNumber start{DayNumberFromEpoch(chosen[static_cast<std::size_t>(slots[0] - 1)].epoch)};
+    const PrecisePass pass = model->Passes(start, Later(start, 86400.0)).front();
     struct QuietStation : StationLink {
         void Follow(const StationTarget&) override {}
         std::vector<std::string> StatusLines() const override { return {}; }
@@ -231,10 +232,10 @@ TEST(PassAlarms, TheLiveSessionRingsOnceAtAosAndOnceAtLosAtAFastClock) {
     LiveSession session(setup);
     // From a minute before AOS to a minute after LOS in steps of --speed 100's fastest redraw.
     std::vector<double> rang;
-    const double aos = static_cast<double>(UnixSeconds(pass.aos));
-    const double los = static_cast<double>(UnixSeconds(pass.los));
+    const double aos = NearestSecondOf(AosOf(pass)).unixSeconds;
+    const double los = NearestSecondOf(LosOf(pass)).unixSeconds;
     for (double t = aos - 60.0; t < los + 60.0; t += 10.0) {
-        session.Tick(t);
+        session.Tick(UtcInstant{t});
         if (alarms.TakeBells() > 0) rang.push_back(t);
     }
     ASSERT_EQ(rang.size(), 2u);
@@ -250,7 +251,7 @@ TEST(PassAlarms, FaultsAndOldElementsTakeTheWarningColourOfTheSettingsBackground
     for (const Case& c : {Case{0x17, 0x1c}, Case{0x07, 0x0c}, Case{0x4f, 0x4e}}) {
         ScreenInput in;
         in.attribute = c.attribute;
-        in.nowUnix = kT0;
+        in.now = UtcInstant{kT0};
         in.elementText = "OLD.TXT: 1 set, 20.0 days old";
         in.elementsStale = true;
         in.board = {Satellite(1, "A SATELLITE WITH A LONG NAME", kT0 + 100, kT0 + 700, kT0)};

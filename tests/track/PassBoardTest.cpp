@@ -38,14 +38,14 @@ TEST(PassBoard, UpNowFirstThenByAosAndSatellitesWithoutAPassLast) {
         {10.45, {1, 2, 3, 4, 5}, {true, false, false, false, false}},
     };
     for (const Case& c : cases) {
-        const std::vector<BoardEntry> board = BoardAt(passes, {1, 2, 3, 4, 5}, c.now);
+        const std::vector<BoardEntry> board = BoardAt(passes, {1, 2, 3, 4, 5}, DayNumber{c.now});
         ASSERT_EQ(board.size(), 5u) << c.now;
         for (std::size_t i = 0; i < board.size(); ++i) {
             EXPECT_EQ(board[i].slot, c.slots[i]) << "now " << c.now << " row " << i;
             EXPECT_EQ(board[i].up, c.up[i]) << "now " << c.now << " row " << i;
         }
     }
-    const std::vector<BoardEntry> late = BoardAt(passes, {1, 2, 3, 4, 5}, 10.46);
+    const std::vector<BoardEntry> late = BoardAt(passes, {1, 2, 3, 4, 5}, DayNumber{10.46});
     EXPECT_FALSE(late[3].hasPass);  // 4 has no further pass in the search
     EXPECT_EQ(late[3].slot, 4);
 }
@@ -54,7 +54,7 @@ TEST(PassBoard, ASatelliteThatNeverSetsStaysUp) {
     PrecisePass geo = Pass(7, 10.0, 12.0);
     geo.startsBefore = geo.endsAfter = true;
     geo.noAos = geo.noLos = true;  // up beyond the reach: its LOS is where the search stopped
-    const std::vector<BoardEntry> board = BoardAt({geo}, {7}, 13.0);
+    const std::vector<BoardEntry> board = BoardAt({geo}, {7}, DayNumber{13.0});
     ASSERT_EQ(board.size(), 1u);
     EXPECT_TRUE(board[0].hasPass);
     EXPECT_TRUE(board[0].up);

@@ -20,9 +20,9 @@ namespace {
 // A pass from the north-west to the north-east, over north.
 class CrossingNorth : public TrackModel {
 public:
-    SatelliteLook LookAt(int, double) const override { return {}; }
-    SkyAt SkyOf(int, double) const override { return {}; }
-    std::vector<PrecisePass> Passes(double, double) const override { return {}; }
+    SatelliteLook LookAt(int, DayNumber) const override { return {}; }
+    SkyAt SkyOf(int, DayNumber) const override { return {}; }
+    std::vector<PrecisePass> Passes(DayNumber, DayNumber) const override { return {}; }
     std::vector<TrackPoint> Track(const PrecisePass&, double) const override {
         std::vector<TrackPoint> track;
         for (double az : {300.0, 330.0, 0.0, 30.0, 60.0}) {
@@ -62,7 +62,7 @@ TEST(StationControl, SaysBeforeAosThatThePassWillUnwind) {
         target.up = c.up;
         target.pass.aos = 18000.5;
         target.pass.los = 18000.51;
-        target.utc = c.up ? 1807704300.0 : 1807703000.0;
+        target.now = UtcInstant{c.up ? 1807704300.0 : 1807703000.0};
         station.Follow(target);
         const std::string line = station.StatusLines().at(0);
         EXPECT_EQ(line.find("will unwind at the crossing") != std::string::npos, c.notice)
@@ -82,13 +82,13 @@ TEST(StationControl, ParksAfterTheLastPassWithNoneToFollow) {
     target.valid = target.hasPass = target.up = true;
     target.pass.aos = 18000.5;
     target.pass.los = 18000.51;
-    target.utc = 1807704300.0;  // in the pass (its AOS is 1807704000)
+    target.now = UtcInstant{1807704300.0};  // in the pass (its AOS is 1807704000)
     target.azimuth = 330.0;
     target.elevation = 20.0;
     station.Follow(target);
     // The pass is over and the satellite has no other within the search.
     StationTarget none;
-    none.utc = 1807705000.0;
+    none.now = UtcInstant{1807705000.0};
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     std::string line;
     while (std::chrono::steady_clock::now() < deadline) {
@@ -96,7 +96,7 @@ TEST(StationControl, ParksAfterTheLastPassWithNoneToFollow) {
         line = station.StatusLines().at(0);
         if (line.find("set 180.0/10.0") != std::string::npos) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        none.utc += 1.0;
+        none.now = Later(none.now, 1.0);
     }
     EXPECT_NE(line.find("set 180.0/10.0"), std::string::npos) << line;
 }
@@ -126,8 +126,8 @@ TEST(StationControl, LinesFitTheScreenAndWaitForTheAosOfASatelliteNotUp) {
     up.satellite = "FIRST";
     up.pass.aos = 18000.5;
     up.pass.los = 18000.51;
-    up.aos = 1807704000.0;
-    up.utc = 1807704300.0;
+    up.aos = UtcInstant{1807704000.0};
+    up.now = UtcInstant{1807704300.0};
     up.azimuth = 359.9;
     up.elevation = 89.9;
     up.rangeRateKmS = -7.1;
@@ -143,7 +143,7 @@ TEST(StationControl, LinesFitTheScreenAndWaitForTheAosOfASatelliteNotUp) {
     while (!settled(lines = station.StatusLines()) && std::chrono::steady_clock::now() < deadline) {
         station.Follow(up);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        up.utc += 0.1;
+        up.now = Later(up.now, 0.1);
     }
     ASSERT_TRUE(settled(lines)) << lines[0] << "\n" << lines[1];
     EXPECT_NE(lines[0].find("set 359.9/89.9"), std::string::npos) << lines[0];
@@ -155,7 +155,7 @@ TEST(StationControl, LinesFitTheScreenAndWaitForTheAosOfASatelliteNotUp) {
     later.up = false;
     later.pass.aos = 18000.6;
     later.pass.los = 18000.61;
-    later.aos = 1807711200.0;  // 14:00:00 UTC, 16:00:00 in Berlin in summer
+    later.aos = UtcInstant{1807711200.0};  // 14:00:00 UTC, 16:00:00 in Berlin in summer
     station.Follow(later);
     const std::vector<std::string> waiting = station.StatusLines();
     for (const std::string& line : waiting) {
@@ -195,7 +195,7 @@ TEST(StationControl, LimitsTheRotatorReportsLaterFallBackBeforeThePass) {
     target.valid = target.hasPass = target.up = true;
     target.pass.aos = 18000.5;
     target.pass.los = 18000.51;
-    target.utc = 1807704300.0;
+    target.now = UtcInstant{1807704300.0};
     target.elevation = 20.0;
     std::string line;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -209,7 +209,7 @@ TEST(StationControl, LimitsTheRotatorReportsLaterFallBackBeforeThePass) {
             line.find("no --flip (rotator's range)") != std::string::npos)
             ++sent;
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        target.utc += 1.0;
+        target.now = Later(target.now, 1.0);
     }
     EXPECT_NE(line.find("no --flip (rotator's range)"), std::string::npos) << line;
     EXPECT_LE(line.size(), kStatusWidth) << line;

@@ -12,6 +12,7 @@
 #include "events/RealSets.h"
 #include "events/Sgp4Model.h"
 #include "sgp4/Frames.h"
+#include "track/PassTimes.h"
 #include "track/TrackModel.h"
 #include "track/TrackState.h"
 
@@ -30,7 +31,7 @@ TEST(TrackModel, SubSatellitePointAndHeightAgreeWithTheLookAngles) {
     const double start = DayNumberFromEpoch(chosen[0].epoch);
     for (int slot : {slots[0], slots[1], slots[2]}) {
         for (double hours = 0.0; hours < 24.0; hours += 1.7) {
-            const SatelliteLook l = model->LookAt(slot, start + hours / 24.0);
+            const SatelliteLook l = model->LookAt(slot, DayNumber{start + hours / 24.0});
             // The triangle of the Earth's centre, the observer and the satellite.
             const double lat0 = qth.latitude * kRadians, lon0 = qth.longitude * kRadians;
             const double lat = l.latitude * kRadians, lon = l.longitude * kRadians;
@@ -62,11 +63,12 @@ TEST(TrackModel, ValuesAtAnInstantAreThoseOfThePassTrack) {
     const double start = DayNumberFromEpoch(chosen[0].epoch);
     for (const auto& model : {MakeTrackModel(chosen, ListingModelKind(), ObserverAt(qth)),
                               MakeTrackModel(chosen, Sgp4ModelKind(), ObserverAt(qth, 300.0))}) {
-        const std::vector<PrecisePass> passes = model->Passes(start, start + 0.5);
+        const std::vector<PrecisePass> passes =
+            model->Passes(DayNumber{start}, DayNumber{start + 0.5});
         ASSERT_FALSE(passes.empty());
         for (const PrecisePass& pass : passes) {
             for (const TrackPoint& point : model->Track(pass, 30.0)) {
-                const SatelliteLook l = model->LookAt(pass.slot, point.time);
+                const SatelliteLook l = model->LookAt(pass.slot, TimeOf(point));
                 EXPECT_DOUBLE_EQ(l.azimuth, point.azimuth);
                 EXPECT_DOUBLE_EQ(l.elevation, point.elevation);
                 EXPECT_DOUBLE_EQ(l.rangeKm, point.rangeKm);
@@ -87,7 +89,7 @@ TEST(TrackModel, Sgp4SubSatellitePointAndHeightLieAtTheRange) {
     const double start = DayNumberFromEpoch(chosen[0].epoch);
     for (int slot : {slots[0], slots[1], slots[2]}) {
         for (double hours = 0.0; hours < 24.0; hours += 1.7) {
-            const SatelliteLook l = model->LookAt(slot, start + hours / 24.0);
+            const SatelliteLook l = model->LookAt(slot, DayNumber{start + hours / 24.0});
             // The point that far above the ellipsoid is the satellite: range away from the site.
             const Vec3 r = ObserverPosition({l.latitude, l.longitude, l.heightKm * 1000.0});
             EXPECT_NEAR(std::hypot(r.x - site.x, r.y - site.y, r.z - site.z), l.rangeKm, 1e-6)
@@ -107,7 +109,7 @@ TEST(TrackModel, OnlyTheChosenSatellitesArePassed) {
     ASSERT_EQ(slots, std::vector<int>{2});
     const auto model = MakeTrackModel(chosen, ListingModelKind(), ObserverAt(Qth{8.9f, 51.9f}));
     const double start = DayNumberFromEpoch(table[1].epoch);
-    const std::vector<PrecisePass> passes = model->Passes(start, start + 2.0);
+    const std::vector<PrecisePass> passes = model->Passes(DayNumber{start}, DayNumber{start + 2.0});
     ASSERT_FALSE(passes.empty());
     for (const PrecisePass& pass : passes) EXPECT_EQ(pass.slot, 2);
 }
@@ -134,18 +136,21 @@ TEST(TrackModel, LightAndSunAreThoseOfThePassSky) {
     const PassGeometryAt listingSky = ListingModelKind().Make(set, ObserverAt(qth))->Sky();
     for (const Case& c : cases) {
         const double utc = DayNumberFromUnixSeconds(c.unixSeconds);
-        const SkyAt sky = sgp4->SkyOf(slots[0], utc);
+        const SkyAt sky = sgp4->SkyOf(slots[0], DayNumber{utc});
         EXPECT_EQ(sky.light, c.light) << c.unixSeconds;
         EXPECT_NEAR(sky.sunElevationDeg, c.sunElevationDeg, 0.05) << c.unixSeconds;
         // Each model's light is the pass sky's for the same model, to the last bit.
         EXPECT_EQ(sky.sunElevationDeg, SkyAtTime(sgp4Sky, utc).sunElevationDeg);
-        const SkyAt listed = listing->SkyOf(slots[0], utc);
+        const SkyAt listed = listing->SkyOf(slots[0], DayNumber{utc});
         EXPECT_EQ(listed.light, SkyAtTime(listingSky, utc).light) << c.unixSeconds;
         EXPECT_EQ(listed.sunElevationDeg, SkyAtTime(listingSky, utc).sunElevationDeg);
         // And what the screen and --once are handed.
         BoardEntry entry;
         entry.slot = slots[0];
-        EXPECT_EQ(SatelliteAt(*sgp4, chosen, entry, utc, {}).sky.light, c.light);
+        EXPECT_EQ(
+            SatelliteAt(*sgp4, chosen, entry, UtcInstant{static_cast<double>(c.unixSeconds)}, {})
+                .sky.light,
+            c.light);
     }
 }
 
@@ -161,13 +166,13 @@ TEST(TrackModel, BehindAMaskThePassesAreTheWindowsAboveIt) {
     const auto masked = MakeTrackModel(chosen, Sgp4ModelKind(), observer, tower);
     const auto flat = MakeTrackModel(chosen, Sgp4ModelKind(), observer);
     const double start = DayNumberFromUnixSeconds(1516482000), end = start + 1.0 / 24.0;
-    ASSERT_EQ(flat->Passes(start, end).size(), 2u);
-    const std::vector<PrecisePass> windows = masked->Passes(start, end);
+    ASSERT_EQ(flat->Passes(DayNumber{start}, DayNumber{end}).size(), 2u);
+    const std::vector<PrecisePass> windows = masked->Passes(DayNumber{start}, DayNumber{end});
     std::vector<BrutePass> scanned;
     for (int slot : slots) {
         // Above the mask: the flat model's look against the mask at each second.
         const auto above = [&](double utc) -> std::optional<double> {
-            const SatelliteLook look = flat->LookAt(slot, utc);
+            const SatelliteLook look = flat->LookAt(slot, DayNumber{utc});
             return look.elevation - tower.ElevationAt(look.azimuth);
         };
         for (const BrutePass& pass : BruteScan(above, start, end)) scanned.push_back(pass);

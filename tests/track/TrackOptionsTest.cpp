@@ -52,7 +52,7 @@ TEST(TrackOptions, ReadsEveryOption) {
     EXPECT_EQ(o.uplinkMHz, 435.0);
     EXPECT_TRUE(o.inverting);
     EXPECT_EQ(o.rateHz, 5);
-    EXPECT_EQ(o.atUnixSeconds, 1516483800);
+    EXPECT_EQ(o.at, UtcInstant{1516483800});
     EXPECT_EQ(o.speed, 10);
     EXPECT_TRUE(o.once);
     EXPECT_EQ(o.format, OnceFormat::Json);
@@ -82,7 +82,7 @@ TEST(TrackOptions, AtTakesTheDialogsFormAndIso8601WithItsZone) {
           "2018-01-20T22:30:00+01:00", "2018-01-20T16:00:00-05:30", "2018-01-21T07:30:00+10:00"}) {
         const TrackParse parse = ParseTrackOptions({"--at", at, "A.TXT"});
         ASSERT_TRUE(parse.ok) << at << ": " << parse.error;
-        EXPECT_EQ(parse.options.atUnixSeconds, 1516483800) << at;
+        EXPECT_EQ(parse.options.at, UtcInstant{1516483800}) << at;
     }
 }
 
@@ -244,7 +244,7 @@ TEST(TrackOptions, DefaultsAndTheLaterOfQthAndLocator) {
     EXPECT_EQ(parse.options.rateHz, 1);
     EXPECT_EQ(parse.options.speed, 1);
     EXPECT_FALSE(parse.options.once);
-    EXPECT_FALSE(parse.options.atUnixSeconds);
+    EXPECT_FALSE(parse.options.at);
     EXPECT_EQ(parse.options.format, OnceFormat::Text);
     EXPECT_EQ(parse.options.model, OrbitModelNamed("sgp4"));
     EXPECT_EQ(ParseTrackOptions({"--model", "tav", "F"}).options.model, OrbitModelNamed("tav"));

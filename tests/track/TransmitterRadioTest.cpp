@@ -93,16 +93,16 @@ StationSetup RadioAt(const Daemon& rigctld) {
 // Hands the station the satellite each simulated second, as the live screen
 // does (the knob's turn goes into the book), until done() or 20 s have gone.
 template <typename Done>
-bool Follow(StationControl& station, TransmitterBook& book, SatelliteNow& s, double& utc,
+bool Follow(StationControl& station, TransmitterBook& book, SatelliteNow& s, UtcInstant& now,
             Done done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
         if (const double knob = station.TakeKnobHz(); knob != 0.0)
             book.AddTuneHz(CatalogOf(s), knob);
         book.Describe(s);
-        station.Follow(TargetOf(s, utc, {}, &book));
+        station.Follow(TargetOf(s, now, {}, &book));
         if (done()) return true;
-        utc += 1.0;
+        now = Later(now, 1.0);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
@@ -128,7 +128,7 @@ TEST(TransmitterRadio, APassLeavesTheRadioOnTheTransmittersFrequenciesModeAndTon
         TransmitterBook book(list.transmitters, {}, false, std::nullopt);
         StationControl station(RadioAt(rigctld));
         SatelliteNow s = Satellite(c.catalog, -6.0);
-        double utc = 1555200000.0;
+        UtcInstant utc{1555200000.0};
         // The range rate from approaching to receding, a second at a time.
         ASSERT_TRUE(Follow(station, book, s, utc, [&] {
             s.look.rangeRateKmS = std::min(6.0, s.look.rangeRateKmS + 1.0);
@@ -188,7 +188,7 @@ TEST(TransmitterRadio, AKnobTurnedOnTheRadioIsKeptAndTheUplinkFollowsIt) {
     TransmitterBook book(list.transmitters, {}, false, std::nullopt);
     StationControl station(RadioAt(rigctld));
     SatelliteNow s = Satellite("07530", 0.0);  // no Doppler: the numbers stay put
-    double utc = 1555200000.0;
+    UtcInstant utc{1555200000.0};
     const std::string at = rigctld.HostPort();
     auto onRadio = [&](const char* request) { return std::stoll("0" + AskDaemon(at, request)); };
     ASSERT_TRUE(Follow(station, book, s, utc,
