@@ -8,9 +8,16 @@
 namespace tav {
 
 std::vector<PrecisePass> WindowsOf(const HorizonMask& horizon, SetModels& models,
-                                   const PrecisePass& pass) {
+                                   const PrecisePass& pass, double startUtc, double endUtc) {
     if (!MaskCuts(horizon)) return {pass};
-    return MaskedWindows(pass, models.Look(pass.slot), horizon);
+    std::vector<PrecisePass> windows;
+    for (PrecisePass& window : MaskedWindows(pass, models.Look(pass.slot), horizon)) {
+        if (!(window.los > startUtc) || window.aos > endUtc) continue;
+        window.startsBefore = window.startsBefore || window.aos < startUtc;
+        window.endsAfter = window.endsAfter || window.los > endUtc;
+        windows.push_back(window);
+    }
+    return windows;
 }
 
 const std::vector<const PrecisePass*>& MaskedStream::Take(
@@ -20,7 +27,8 @@ const std::vector<const PrecisePass*>& MaskedStream::Take(
     const std::vector<std::vector<std::size_t>> bySet = PassesBySet(stretch);
     pool.ForEach(bySet.size(), [&](std::size_t group) {
         for (const std::size_t i : bySet[group]) {
-            windows[i] = WindowsOf(slots_.HorizonOf(stretch[i]->slot), models_, *stretch[i]);
+            windows[i] = WindowsOf(slots_.HorizonOf(stretch[i]->slot), models_, *stretch[i],
+                                   startUtc_, endUtc_);
         }
     });
     for (std::vector<PrecisePass>& ofPass : windows) {

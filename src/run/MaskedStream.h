@@ -15,14 +15,17 @@
 namespace tav {
 
 // The windows of one pass above the horizon (the pass itself without a mask), looked at on its
-// set's model.
+// set's model: those that reach into the search from startUtc to endUtc, marked as a pass is
+// where they are up at its start or still up at its end. A pass up at the start may clear the
+// mask only before it, one still up at the end only after it.
 std::vector<PrecisePass> WindowsOf(const HorizonMask& horizon, SetModels& models,
-                                   const PrecisePass& pass);
+                                   const PrecisePass& pass, double startUtc, double endUtc);
 
 class MaskedStream {
 public:
-    // Each pass is cut at its slot's horizon.
-    MaskedStream(const RunSlots& slots, SetModels& models) : slots_(slots), models_(models) {}
+    // Each pass is cut at its slot's horizon, to the windows reaching into startUtc to endUtc.
+    MaskedStream(const RunSlots& slots, SetModels& models, double startUtc, double endUtc)
+        : slots_(slots), models_(models), startUtc_(startUtc), endUtc_(endUtc) {}
 
     // The next stretch's passes (in AOS order) in; the windows that can go on now out, in AOS
     // order with ties in the order their passes came. They stay valid until the next call.
@@ -40,6 +43,7 @@ private:
 
     const RunSlots& slots_;
     SetModels& models_;
+    double startUtc_ = 0.0, endUtc_ = 0.0;
     std::vector<Held> held_;
     std::vector<PrecisePass> released_;
     std::vector<const PrecisePass*> out_;

@@ -33,7 +33,13 @@ std::vector<SharedWindow> SharedWindowsOfSet(const ExportContext& context,
         std::stable_sort(windows[s].begin(), windows[s].end(),
                          [](const PrecisePass& a, const PrecisePass& b) { return a.aos < b.aos; });
     }
-    return SharedWindowsOf(windows, looks, entry.slot);
+    std::vector<SharedWindow> shared = SharedWindowsOf(windows, looks, entry.slot);
+    // Passes up at the window's edges are searched whole; the windows they share beyond the
+    // edges belong to the listings before and after this one.
+    std::erase_if(shared, [&](const SharedWindow& w) {
+        return !(w.end > context.startUtc) || w.start > context.endUtc;
+    });
+    return shared;
 }
 
 namespace {

@@ -58,7 +58,8 @@ SetPasses PassesOf(const ExportRequest& request, const SearchSet& chosen, SetMod
             neverSet = true;
             break;
         }
-        for (const PrecisePass& window : WindowsOf(request.context.horizon, models, *pass)) {
+        for (const PrecisePass& window :
+             WindowsOf(request.context.horizon, models, *pass, start, start + kTrackSearchDays)) {
             if (static_cast<int>(result.passes.size()) >= request.trackPasses) break;
             if (KeptFacts(request, models, window, false)) result.passes.push_back(window);
         }

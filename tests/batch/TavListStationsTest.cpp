@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "export/CsvReader.h"
@@ -87,8 +90,12 @@ TEST_F(TavListStationsTest, TheMaskCutsEachPassInEveryFormat) {
     ASSERT_EQ(wall.status, 0) << wall.err;
     const std::vector<Record> flatRows = ParseCsv(flat.out), wallRows = ParseCsv(wall.out);
     std::size_t above = 0;
+    // A pass's window above the wall holds its TCA; the one listed holds it in the day listed.
     for (std::size_t i = 1; i < flatRows.size(); ++i) {
-        above += std::stod(flatRows[i][6]) > 20.05 ? 1 : 0;
+        above += std::stod(flatRows[i][6]) > 20.05 && flatRows[i][3] >= "2018-01-21T00:00:00Z" &&
+                         flatRows[i][3] < "2018-01-22T00:00:00Z"
+                     ? 1
+                     : 0;
     }
     ASSERT_GT(above, 3u);
     EXPECT_EQ(wallRows.size() - 1, above);
@@ -106,6 +113,48 @@ TEST_F(TavListStationsTest, TheMaskCutsEachPassInEveryFormat) {
     EXPECT_NE(svg.find("<polyline points=\"200.0,60.0 "), std::string::npos) << svg.substr(0, 3000);
     EXPECT_EQ(Run("--station home --track 'ISS*' --format svg").out.find("200.0,60.0 "),
               std::string::npos);
+}
+
+// A window is listed when it reaches into the listing's window and is marked as a pass is:
+// above the wall at the start it gets starts-before, still above it at the end ends-after; one
+// over before the start or rising after the end belongs to another listing.
+TEST_F(TavListStationsTest, AListingHoldsTheWindowsReachingIntoItMarkedAtItsEdges) {
+    const std::vector<Record> walled = ParseCsv(Run("--station wall --format csv").out);
+    ASSERT_GT(walled.size(), 2u);
+    const std::string tca = walled[2][3];  // a window's highest point, inside it
+    const auto seconds = [](const std::string& iso) {
+        std::tm tm{};
+        std::istringstream(iso) >> std::get_time(&tm, "%Y-%m-%dT%H:%M:%SZ");
+        return static_cast<long long>(::timegm(&tm));
+    };
+    const long long at = seconds(tca), hours3 = 3 * 3600;
+    const struct {
+        std::string start;  // the window is three hours from it
+        long long from;
+        std::string edge;  // the flag of the window at tca
+    } cases[] = {
+        {tca, at, "starts-before"},
+        {tca.substr(0, tca.size() - 1) + "+03:00", at - hours3, "ends-after"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = RunTavList(dir.path(), "--start " + c.start +
+                                                       " --hours 3 --station wall --format csv '" +
+                                                       TAV_TEST_DATA_DIR + "/real_tle_50.txt'");
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<Record> rows = ParseCsv(run.out);
+        bool edgeSeen = false;
+        for (std::size_t i = 1; i < rows.size(); ++i) {
+            const long long aos = seconds(rows[i][2]), los = seconds(rows[i][4]);
+            const std::string& flags = rows[i][11];
+            const std::string row = c.start + ": " + rows[i][0] + " " + rows[i][2];
+            EXPECT_LT(aos, c.from + hours3) << row;
+            EXPECT_GT(los, c.from) << row;
+            EXPECT_EQ(flags.find("starts-before") != std::string::npos, aos < c.from) << row;
+            EXPECT_EQ(flags.find("ends-after") != std::string::npos, los > c.from + hours3) << row;
+            if (rows[i][3] == tca) edgeSeen = flags.find(c.edge) != std::string::npos;
+        }
+        EXPECT_TRUE(edgeSeen) << c.start;
+    }
 }
 
 // At one place the flat horizon's passes hold the walled one's windows: what the two share is
