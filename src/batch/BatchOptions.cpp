@@ -356,8 +356,8 @@ std::string CheckTogether(const CLI::App& app, BatchOptions& options) {
     if ((given("--visible") || given("--twilight")) && textListing) {
         return "--visible and --twilight go with the precise formats";
     }
-    if (given("--stats") && (textListing || options.trackPattern)) {
-        return "--stats goes with the precise formats, without --track";
+    if (given("--stats") && (textListing || options.trackPattern || options.shared)) {
+        return "--stats goes with the precise formats, without --track or --shared";
     }
     if ((given("--magnitudes") || given("--max-magnitude")) && textListing) {
         return "--magnitudes and --max-magnitude go with the precise formats";

@@ -216,6 +216,9 @@ INSTANTIATE_TEST_SUITE_P(
                "tav-list: --stats goes with the precise formats"},
         BadRun{"StatsWithTrack", "--qth 8.9/51.9 --stats --track ISS TWOSATS.AMS", 2,
                "tav-list: --stats goes with the precise formats"},
+        BadRun{"StatsWithShared",
+               "--station home --station wall --shared --format csv --stats TWOSATS.AMS", 2,
+               "tav-list: --stats goes with the precise formats, without --track or --shared"},
         // Stations used in a way that means nothing.
         BadRun{"SharedWithOneStation", "--station home --shared --format csv TWOSATS.AMS", 2,
                "tav-list: --shared needs two --station"},
