@@ -14,7 +14,7 @@ std::string Printed(const char* format, auto... values) {
 
 }  // namespace
 
-std::string RunStatsText(const SearchStats& stats, const RunTimes& times) {
+std::string RunStatsText(const SearchStats& stats, const RunTimes& times, int stations) {
     const long visibility = stats.visibility.load();
     const long total = stats.search.Total() + visibility;
     // A run without a pass has no figure per pass; its totals say what it cost.
@@ -23,7 +23,10 @@ std::string RunStatsText(const SearchStats& stats, const RunTimes& times) {
         return passes > 0.0 ? static_cast<double>(count) / passes : 0.0;
     };
     std::string text;
-    text += Printed("sets: %ld\npasses: %ld\n", stats.sets, stats.passes);
+    text += stations > 1 ? Printed("sets: %ld (searched once for each of %d stations)\n",
+                                   stats.sets, stations)
+                         : Printed("sets: %ld\n", stats.sets);
+    text += Printed("passes: %ld\n", stats.passes);
     text += Printed("evaluations: %ld (search %ld, visibility %ld)\n", total, stats.search.Total(),
                     visibility);
     text += Printed(

@@ -105,6 +105,20 @@ TEST_F(ManyStationsTest, EveryStationOnAnyPoolGivesTheSameBytes) {
     EXPECT_NE(ics.find("Observer vienna: 16.4 E / 48.2 N (JN88ee)"), std::string::npos);
 }
 
+// --stats counts each station's searches of the sets, and says so.
+TEST_F(ManyStationsTest, StatsCountEveryStationsSearches) {
+    const auto sets = [](const std::string& err) {
+        const std::size_t at = err.find("sets: ");
+        return at == std::string::npos ? -1L : std::stol(err.substr(at + 6));
+    };
+    long alone = 0;
+    for (const std::string station : {"hill", "vienna", "home"})
+        alone += sets(Run("--station " + station + " --format csv --stats").err);
+    const std::string err = Run("--station '*' --format csv --stats").err;
+    EXPECT_EQ(sets(err), alone) << err;
+    EXPECT_NE(err.find(" (searched once for each of 3 stations)\n"), std::string::npos) << err;
+}
+
 TEST_F(ManyStationsTest, EveryStationSharedIsTheSharedWindowsOfThemAll) {
     const Outcome all = Run("--station '*' --shared --format csv");
     EXPECT_EQ(all.out,
