@@ -8,15 +8,23 @@
 namespace tav {
 
 std::vector<PrecisePass> WindowsOf(const HorizonMask& horizon, SetModels& models,
-                                   const PrecisePass& pass, double startUtc, double endUtc) {
+                                   const PrecisePass& pass, double startUtc, double endUtc,
+                                   SearchStats* stats) {
     if (!MaskCuts(horizon)) return {pass};
+    const LookFunction& look = models.Look(pass.slot);
+    long looks = 0;
+    const LookFunction counted = [&look, &looks](double t) {
+        ++looks;
+        return look(t);
+    };
     std::vector<PrecisePass> windows;
-    for (PrecisePass& window : MaskedWindows(pass, models.Look(pass.slot), horizon)) {
+    for (PrecisePass& window : MaskedWindows(pass, stats ? counted : look, horizon)) {
         if (!(window.los > startUtc) || window.aos > endUtc) continue;
         window.startsBefore = window.startsBefore || window.aos < startUtc;
         window.endsAfter = window.endsAfter || window.los > endUtc;
         windows.push_back(window);
     }
+    if (stats) stats->mask.fetch_add(looks, std::memory_order_relaxed);
     return windows;
 }
 
@@ -28,7 +36,7 @@ const std::vector<const PrecisePass*>& MaskedStream::Take(
     pool.ForEach(bySet.size(), [&](std::size_t group) {
         for (const std::size_t i : bySet[group]) {
             windows[i] = WindowsOf(slots_.HorizonOf(stretch[i]->slot), models_, *stretch[i],
-                                   startUtc_, endUtc_);
+                                   startUtc_, endUtc_, stats_);
         }
     });
     for (std::vector<PrecisePass>& ofPass : windows) {
