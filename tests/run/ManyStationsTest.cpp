@@ -117,9 +117,9 @@ TEST_F(ManyStationsTest, StatsCountEveryStationsSearchesAndTheMasksLooks) {
         const std::string err = Run("--station " + station + " --format csv --stats").err;
         alone += figure(err, "sets: ");
         EXPECT_EQ(err.find("mask") != std::string::npos, station != "home") << err;
-        EXPECT_EQ(figure(err, "evaluations: "),
-                  figure(err, "(search ") + figure(err, ", visibility ") +
-                      std::max(0L, figure(err, ", mask ")))
+        EXPECT_EQ(figure(err, "evaluations: "), figure(err, "(search ") +
+                                                    figure(err, ", visibility ") +
+                                                    std::max(0L, figure(err, ", mask ")))
             << err;
     }
     const std::string err = Run("--station '*' --format csv --stats").err;
