@@ -316,6 +316,10 @@ std::string CheckTogether(const CLI::App& app, BatchOptions& options) {
     if (given("--transmitters") && textListing && !given("--mode")) {
         return "--transmitters goes with --mode, --track or the precise formats";
     }
+    // The formats that list stations' passes and shared windows.
+    const bool stationFormat =
+        options.format == OutputFormat::Table || options.format == OutputFormat::Csv ||
+        options.format == OutputFormat::Json || options.format == OutputFormat::Ics;
     if (given("--station")) {
         if (given("--qth") || given("--locator")) {
             return "--station gives the location; leave out --qth and --locator";
@@ -324,10 +328,10 @@ std::string CheckTogether(const CLI::App& app, BatchOptions& options) {
         const bool several = SeveralStations(options);
         if (options.shared && !several) return "--shared needs two --station or --station '*'";
         // Without --shared each station's passes are listed, tagged with its name.
-        if (several && !options.shared &&
-            (options.trackPattern ||
-             (options.format != OutputFormat::Table && options.format != OutputFormat::Csv &&
-              options.format != OutputFormat::Json && options.format != OutputFormat::Ics))) {
+        if (several && !options.shared && options.trackPattern) {
+            return "several stations take no --track: name one --station";
+        }
+        if (several && !options.shared && !stationFormat) {
             return "several stations go with --format table, csv, json or ics";
         }
     } else if (given("--stations")) {
@@ -335,11 +339,8 @@ std::string CheckTogether(const CLI::App& app, BatchOptions& options) {
     }
     if (options.shared) {
         if (!given("--station")) return "--shared needs two --station or --station '*'";
-        if (options.trackPattern ||
-            (options.format != OutputFormat::Table && options.format != OutputFormat::Csv &&
-             options.format != OutputFormat::Json && options.format != OutputFormat::Ics)) {
-            return "--shared goes with --format table, csv, json or ics";
-        }
+        if (options.trackPattern) return "--shared takes no --track";
+        if (!stationFormat) return "--shared goes with --format table, csv, json or ics";
         if (given("--visible") || given("--twilight") || given("--magnitudes") ||
             given("--max-magnitude") || given("--alarm") || given("--mode")) {
             return "--shared takes no --visible, --twilight, --magnitudes, --max-magnitude, "
@@ -355,8 +356,8 @@ std::string CheckTogether(const CLI::App& app, BatchOptions& options) {
     if ((given("--visible") || given("--twilight")) && textListing) {
         return "--visible and --twilight go with the precise formats";
     }
-    if (given("--stats") && (textListing || options.trackPattern)) {
-        return "--stats goes with the precise formats, without --track";
+    if (given("--stats") && (textListing || options.trackPattern || options.shared)) {
+        return "--stats goes with the precise formats, without --track or --shared";
     }
     if ((given("--magnitudes") || given("--max-magnitude")) && textListing) {
         return "--magnitudes and --max-magnitude go with the precise formats";

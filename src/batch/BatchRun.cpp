@@ -218,7 +218,8 @@ int RunPrecise(const BatchOptions& options, const RunPlan& plan, const Transmitt
     if (options.stats) {
         times.totalSeconds +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        std::fputs(RunStatsText(stats, times).c_str(), stderr);
+        const int stations = static_cast<int>(context.stations.size());
+        std::fputs(RunStatsText(stats, times, stations).c_str(), stderr);
     }
     return EXIT_SUCCESS;
 }

@@ -15,6 +15,7 @@ struct RunTimes {
 
 // The lines --stats prints: the sets and passes, the evaluations per pass by phase, the time
 // of each stage, and last "evaluations per pass: N" for the whole run (visibility included).
-std::string RunStatsText(const SearchStats& stats, const RunTimes& times);
+// stations: how many a run lists, whose searches of one set each count as a set.
+std::string RunStatsText(const SearchStats& stats, const RunTimes& times, int stations = 1);
 
 }  // namespace tav

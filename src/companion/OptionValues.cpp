@@ -171,11 +171,9 @@ std::string DecimalRefusal(const std::string& name, const std::string& text,
     return said + ": " + Echoed(text) + " is no number";
 }
 
-std::string LocatorRefusal(const std::string& name, const std::string& text) {
+std::string LocatorPairFault(const std::string& text) {
     const std::string upper = AsciiUpper(text);
-    if (upper.size() != 2 && upper.size() != 4 && upper.size() != 6) {
-        return name + " is a 2-, 4- or 6-character locator";
-    }
+    if (upper.size() != 2 && upper.size() != 4 && upper.size() != 6) return "";
     // The pairs as the locator reads them: field, square, subsquare.
     static const char* const kPairs[] = {"field", "square", "subsquare"};
     static const char* const kRanges[] = {"letters A to R", "digits 0 to 9", "letters A to X"};
@@ -183,10 +181,16 @@ std::string LocatorRefusal(const std::string& name, const std::string& text) {
     for (std::size_t i = 0; i < upper.size(); ++i) {
         const std::size_t pair = i / 2;
         if (upper[i] < kLow[pair] || upper[i] > kHigh[pair]) {
-            return name + " " + Echoed(text) + ": the " + kPairs[pair] + " is two " + kRanges[pair];
+            return std::string("the ") + kPairs[pair] + " is two " + kRanges[pair];
         }
     }
-    return name + " is a 2-, 4- or 6-character locator";
+    return "";
+}
+
+std::string LocatorRefusal(const std::string& name, const std::string& text) {
+    const std::string fault = LocatorPairFault(text);
+    if (fault.empty()) return name + " is a 2-, 4- or 6-character locator";
+    return name + " " + Echoed(text) + ": " + fault;
 }
 
 const OrbitModelKind* ParseModelName(const std::string& text) { return OrbitModelNamed(text); }

@@ -34,6 +34,9 @@ std::optional<Qth> ParseLocator(const std::string& text);
 std::string DecimalRefusal(const std::string& name, const std::string& text,
                            const std::string& range);
 std::string LocatorRefusal(const std::string& name, const std::string& text);
+// Which pair of a locator of 2, 4 or 6 characters is out of range ("the field is two letters
+// A to R"); "" for another length or when every pair is in range.
+std::string LocatorPairFault(const std::string& text);
 // --model's word: "sgp4" or "tav"; none for another word.
 const OrbitModelKind* ParseModelName(const std::string& text);
 

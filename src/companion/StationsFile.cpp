@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "companion/DataFile.h"
+#include "companion/OptionValues.h"
 #include "core/Maidenhead.h"
 
 namespace tav {
@@ -114,7 +115,9 @@ std::string ReadStation(const std::vector<std::string_view>& words, Station& sta
                 c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
             const LocatorValue decoded = DecodeLocatorText(upper);
             if (!decoded.valid) {
-                wrong = "locator " + Echo(value) + " is not a 2-, 4- or 6-character locator";
+                const std::string fault = LocatorPairFault(std::string(value));
+                wrong = "locator " + Echo(value) +
+                        (fault.empty() ? " is not a 2-, 4- or 6-character locator" : ": " + fault);
             } else {
                 station.locator = std::string(value);
                 station.latitudeDeg = decoded.qth.latitude;

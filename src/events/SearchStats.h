@@ -14,6 +14,7 @@ struct SearchStats {
     long passes = 0;  // found, before any filter
     SearchEvaluations search;
     std::atomic<long> visibility{0};  // the sky's evaluations for the passes' visible parts
+    std::atomic<long> mask{0};        // the looks that cut passes at a horizon mask
     double searchSeconds = 0.0;       // the pool searching
     double outputSeconds = 0.0;       // describing, sorting and writing the passes
 };

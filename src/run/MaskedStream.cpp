@@ -8,11 +8,20 @@
 namespace tav {
 
 std::vector<PrecisePass> WindowsOf(const HorizonMask& horizon, SetModels& models,
-                                   const PrecisePass& pass, double startUtc, double endUtc) {
+                                   const PrecisePass& pass, double startUtc, double endUtc,
+                                   SearchStats* stats) {
     if (!MaskCuts(horizon)) return {pass};
-    return WindowsWithin(
-        MaskedWindows(pass, models.Look(pass.slot), horizon, SpeedBoundKmS(models.Set(pass.slot))),
+    const LookFunction& look = models.Look(pass.slot);
+    long looks = 0;
+    const LookFunction counted = [&look, &looks](double t) {
+        ++looks;
+        return look(t);
+    };
+    std::vector<PrecisePass> windows = WindowsWithin(
+        MaskedWindows(pass, stats ? counted : look, horizon, SpeedBoundKmS(models.Set(pass.slot))),
         startUtc, endUtc);
+    if (stats) stats->mask.fetch_add(looks, std::memory_order_relaxed);
+    return windows;
 }
 
 const std::vector<const PrecisePass*>& MaskedStream::Take(
@@ -23,7 +32,7 @@ const std::vector<const PrecisePass*>& MaskedStream::Take(
     pool.ForEach(bySet.size(), [&](std::size_t group) {
         for (const std::size_t i : bySet[group]) {
             windows[i] = WindowsOf(slots_.HorizonOf(stretch[i]->slot), models_, *stretch[i],
-                                   startUtc_, endUtc_);
+                                   startUtc_, endUtc_, stats_);
         }
     });
     for (std::vector<PrecisePass>& ofPass : windows) {

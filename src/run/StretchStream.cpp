@@ -35,7 +35,7 @@ void StreamKept(const std::vector<SearchSet>& chosen, const RunSlots& slots,
     };
     // With a horizon mask each pass gives its windows above the mask, each a pass of its own;
     // the windows of passes that rose close together come out in AOS order.
-    MaskedStream masked(slots, models, context.startUtc, context.endUtc);
+    MaskedStream masked(slots, models, context.startUtc, context.endUtc, request.stats);
     const bool cut = slots.AnyMask();
     StreamPrecisePassStretches(
         searched, *context.model, context.observer, context.startUtc, context.endUtc, pool,

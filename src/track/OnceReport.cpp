@@ -117,6 +117,7 @@ std::string OnceJson(const OnceContext& context, const std::vector<SatelliteNow>
         {"observer",
          {{"longitude", SettingsDegrees(qth.longitude)},
           {"latitude", SettingsDegrees(qth.latitude)},
+          {"locator", MaidenheadLocator(qth)},
           {"altitude_m", context.observer.heightM}}},
         {"satellites", list},
     };

@@ -183,6 +183,10 @@ std::string TakeValues(const CLI::App& app, RawOptions& raw, TrackOptions& optio
     }
     if (given("--station")) {
         if (!(why = take("--station")).empty()) return why;
+        // The stations file's reader gives every station for '*'; one screen follows one.
+        if (options.stationName == "*")
+            return "--station '*' lists every station in tav-list; tav-track follows one: "
+                   "name it";
         if (given("--qth") || given("--locator"))
             return "--station gives the location; leave out --qth and --locator";
         if (given("--altitude")) return "--station gives the altitude; leave out --altitude";

@@ -114,20 +114,16 @@ TEST_F(TavListStationsTest, TheMaskCutsEachPassInEveryFormat) {
     const Outcome wall = Run("--station wall --format csv");
     ASSERT_EQ(wall.status, 0) << wall.err;
     const std::vector<Record> flatRows = ParseCsv(flat.out), wallRows = ParseCsv(wall.out);
-    // A pass up at an edge may have its part above 20 beyond the window, and then no row.
-    std::size_t above = 0, aboveWithin = 0;
+    std::size_t above = 0;
+    // A pass's window above the wall holds its TCA; the one listed holds it in the day listed.
     for (std::size_t i = 1; i < flatRows.size(); ++i) {
-        if (!(std::stod(flatRows[i][6]) > 20.05)) continue;
-        ++above;
-        const std::string& flags = flatRows[i][11];
-        aboveWithin += flags.find("starts-before") == std::string::npos &&
-                               flags.find("ends-after") == std::string::npos
-                           ? 1
-                           : 0;
+        above += std::stod(flatRows[i][6]) > 20.05 && flatRows[i][3] >= "2018-01-21T00:00:00Z" &&
+                         flatRows[i][3] < "2018-01-22T00:00:00Z"
+                     ? 1
+                     : 0;
     }
-    ASSERT_GT(aboveWithin, 3u);
-    EXPECT_LE(wallRows.size() - 1, above);
-    EXPECT_GE(wallRows.size() - 1, aboveWithin);
+    ASSERT_GT(above, 3u);
+    EXPECT_EQ(wallRows.size() - 1, above);
     for (std::size_t i = 1; i < wallRows.size(); ++i) {
         EXPECT_GT(std::stod(wallRows[i][6]), 20.0) << i;
     }
@@ -144,8 +140,6 @@ TEST_F(TavListStationsTest, TheMaskCutsEachPassInEveryFormat) {
               std::string::npos);
 }
 
-// At one place the flat horizon's passes hold the walled one's windows: what the two share is
-// exactly the walled station's own windows.
 TEST_F(TavListStationsTest, SharedWithAHigherHorizonIsThatHorizonsWindows) {
     const Outcome shared = Run("--station home --station wall --shared --format csv");
     ASSERT_EQ(shared.status, 0) << shared.err;

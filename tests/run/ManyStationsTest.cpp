@@ -105,6 +105,29 @@ TEST_F(ManyStationsTest, EveryStationOnAnyPoolGivesTheSameBytes) {
     EXPECT_NE(ics.find("Observer vienna: 16.4 E / 48.2 N (JN88ee)"), std::string::npos);
 }
 
+// --stats counts each station's searches of the sets, and says so, and the looks that cut the
+// passes at the masks: only a run with a mask has them, and they count in the total.
+TEST_F(ManyStationsTest, StatsCountEveryStationsSearchesAndTheMasksLooks) {
+    const auto figure = [](const std::string& err, const std::string& after) {
+        const std::size_t at = err.find(after);
+        return at == std::string::npos ? -1L : std::stol(err.substr(at + after.size()));
+    };
+    long alone = 0;
+    for (const std::string station : {"hill", "vienna", "home"}) {
+        const std::string err = Run("--station " + station + " --format csv --stats").err;
+        alone += figure(err, "sets: ");
+        EXPECT_EQ(err.find("mask") != std::string::npos, station != "home") << err;
+        EXPECT_EQ(figure(err, "evaluations: "), figure(err, "(search ") +
+                                                    figure(err, ", visibility ") +
+                                                    std::max(0L, figure(err, ", mask ")))
+            << err;
+    }
+    const std::string err = Run("--station '*' --format csv --stats").err;
+    EXPECT_EQ(figure(err, "sets: "), alone) << err;
+    EXPECT_NE(err.find(" (searched once for each of 3 stations)\n"), std::string::npos) << err;
+    EXPECT_GT(figure(err, ", mask "), 0L) << err;
+}
+
 TEST_F(ManyStationsTest, EveryStationSharedIsTheSharedWindowsOfThemAll) {
     const Outcome all = Run("--station '*' --shared --format csv");
     EXPECT_EQ(all.out,

@@ -41,6 +41,7 @@ TEST(OnceReport, JsonHasEveryFieldAndNullsWhereNothingIsKnown) {
     EXPECT_EQ(report["time_utc"], "2018-01-20T21:30:00Z");
     EXPECT_EQ(report["observer"]["longitude"], 8.9);
     EXPECT_EQ(report["observer"]["latitude"], 51.9);
+    EXPECT_EQ(report["observer"]["locator"], "JO41kv");  // as the text line and tav-list's json
     EXPECT_EQ(report["observer"]["altitude_m"], 120.0);
     ASSERT_EQ(report["satellites"].size(), 2u);
     const nlohmann::json& iss = report["satellites"][0];

@@ -1,5 +1,5 @@
-// The map panel without its coastlines file: the station, the satellite and its track still
-// drawn, no shores, and the caption saying why.
+// The panels of the screen: the map without its coastlines file (the station, the satellite and
+// its track still drawn, no shores, and the caption saying why), and the help beside the plot.
 
 #include <gtest/gtest.h>
 
@@ -31,6 +31,22 @@ TEST(TrackMapPanel, WithoutCoastlinesTheMapSaysSoAndKeepsItsMarkers) {
             dotted += canvas.At(r, c).glyph != " " ? 1 : 0;
     EXPECT_GT(dotted, 20);
     EXPECT_LT(dotted, box.cols * box.rows / 4);
+}
+
+// The help stands in the left panel; on the smallest screen no line may run into its edge,
+// where the sky plot cuts it off.
+TEST(TrackMapPanel, TheHelpFitsTheLeftPanelOfTheSmallestScreen) {
+    ScreenInput in;
+    in.help = true;
+    const Canvas canvas = DrawTrackScreen(in, 80, 24, true);
+    const int width = LayoutOf(80, 24, false).leftWidth;
+    std::string help;
+    for (int row = 3; row < 24 - 4; ++row) {
+        EXPECT_EQ(canvas.At(row, width - 1).glyph, " ") << canvas.RowText(row);
+        help += canvas.RowText(row).substr(0, static_cast<std::size_t>(width)) + "\n";
+    }
+    for (const char* key : {"el -/+", "passband", "centre", "sky plot's place", "any key: back"})
+        EXPECT_NE(help.find(key), std::string::npos) << key << "\n" << help;
 }
 
 }  // namespace

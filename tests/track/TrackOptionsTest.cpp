@@ -129,6 +129,8 @@ TEST(TrackOptions, RefusesWithOneLineSayingWhy) {
         {{"--max-age", "1e2", "A.TXT"},
          "--max-age is 0 to 36500 days, in plain decimals (digits and one point): 1e2 is "
          "written otherwise"},
+        {{"--station", "*", "A.TXT"},
+         "--station '*' lists every station in tav-list; tav-track follows one: name it"},
         {{"--station", "home", "--altitude", "9", "A.TXT"},
          "--station gives the altitude; leave out --altitude"},
         {{"--station", "home", "--qth", "8.9/51.9", "A.TXT"},
