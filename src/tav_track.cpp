@@ -105,9 +105,11 @@ int RunTrack(Channels& files, std::string& currentFile, TrackOptions options) {
             std::fprintf(stderr, "tav-track: %s\n", VisibleText(chosen.error).c_str());
             return kExitFailure;
         }
-        // Through the settings' single precision, as a place typed with --qth.
-        options.observer =
-            ObserverAt(StationQth(chosen.stations.front()), chosen.stations.front().altitudeM);
+        // Through the settings' single precision, as a place typed with --qth; a model
+        // without height (the listing's) stands the station on the ground, as it computes it.
+        const double height =
+            options.model->TakesHeight() ? chosen.stations.front().altitudeM : 0.0;
+        options.observer = ObserverAt(StationQth(chosen.stations.front()), height);
         options.located = true;
         mask = chosen.stations.front().Horizon(0.0);
         locator = chosen.stations.front().locator;

@@ -40,6 +40,11 @@ TEST(TrackStationsFile, TheStationGivesTheLocationAndAltitude) {
         RunProgram(TAV_TRACK_BINARY, dir.path(), at + " --locator JO41kv --altitude 250" + kSets);
     ASSERT_EQ(station.status, 0) << station.err;
     EXPECT_EQ(station.out, typed.out);
+    // The listing model has no height: the station's is not shown as if it counted.
+    const Outcome flat =
+        RunProgram(TAV_TRACK_BINARY, dir.path(), at + " --model tav --station club" + kSets);
+    ASSERT_EQ(flat.status, 0) << flat.err;
+    EXPECT_NE(flat.out.find("\"altitude_m\":0.0"), std::string::npos) << flat.out.substr(0, 300);
     // The command line's refusals are TrackOptions'; a station the file lacks is the run's.
     const Outcome missing =
         RunProgram(TAV_TRACK_BINARY, dir.path(), at + " --station nowhere" + kSets);
