@@ -28,7 +28,8 @@ TEST(TrackStationScreen, TheLocationLineShowsTheLocatorAsWritten) {
     ASSERT_TRUE(tmux.Started());
     ASSERT_TRUE(tmux.WaitFor("NASA50.TXT: 50 sets", 15)) << tmux.Capture();
     const std::string row = tmux.Row(2);
-    EXPECT_NE(row.find("  JO41  250 m  "), std::string::npos) << row;
+    // The listing model has no height: the station stands on the ground.
+    EXPECT_NE(row.find("  JO41  0 m  "), std::string::npos) << row;
     tmux.SendKeys("q");
     EXPECT_EQ(HeldStatus(dir.path(), 15), 0) << tmux.Capture();
 }
