@@ -20,6 +20,7 @@
 
 #include "support/FileSizeLimit.h"
 #include "support/RunProgram.h"
+#include "support/Sanitized.h"
 #include "support/TempDir.h"
 
 namespace tav {
@@ -181,14 +182,6 @@ TEST_F(TavListOutputTest, AStoppedRunLeavesTheEarlierOutputAndNoTemporaryFile) {
             << signal;
     }
 }
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define TAV_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define TAV_SANITIZED 1
-#endif
-#endif
 
 TEST_F(TavListOutputTest, RunningOutOfMemoryIsOneLineAndLeavesTheEarlierOutput) {
 #ifdef TAV_SANITIZED

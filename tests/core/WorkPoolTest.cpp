@@ -6,12 +6,16 @@
 #include <string>
 
 #include "support/RunProgram.h"
+#include "support/Sanitized.h"
 #include "support/TempDir.h"
 
 namespace tav {
 namespace {
 
 TEST(WorkPool, AMemoryLimitThatLeavesNoRoomForTheThreadsLeavesTheRunWhole) {
+#ifdef TAV_SANITIZED
+    GTEST_SKIP() << "a sanitizer's shadow memory does not fit a memory limit";
+#endif
     TempDir dir;
     const std::string run = std::string("--qth 8.9/51.9 --utc --start \"20-01-2018 00:00:00\" ") +
                             "--days 1 --format csv '" + TAV_TEST_DATA_DIR + "/real_tle_50.txt'";
