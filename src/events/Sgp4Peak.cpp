@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "events/PeakSearch.h"
+#include "events/Sgp4Tca.h"
 #include "sgp4/Sgp4Set.h"
 
 namespace tav {
@@ -106,6 +107,21 @@ void PlaceSgp4Peak(const Sgp4PeakModel& orbit, const EarthFixedState& aosState,
                                 : kPeakOrbitFraction;
     const double spacing =
         std::max(1.0, std::floor(std::min(fraction * period, longest) / kSecond)) * kSecond;
+    // A single-peaked pass: two evaluations straddling the peak place it (events/Sgp4Tca), and
+    // the look there is the highest.
+    if (!model.DeepSpace() && fraction == kCircularPeakFraction &&
+        pass->los - pass->aos < spacing) {
+        const Sgp4TcaOrbit tcaOrbit{orbit.site, orbit.zenith,
+                                    [&](double t) { return looks.State(t); }};
+        if (const std::optional<double> tca =
+                StraddledTca(tcaOrbit, pass->aos, aosState, pass->los, losState)) {
+            const LookState highest = looks.Look(*tca);
+            pass->tca = *tca;
+            pass->maxElevation = highest.elevation;
+            pass->tcaAzimuth = highest.azimuth;
+            return;
+        }
+    }
     std::vector<RatedSample> samples{aos};
     for (double t = (std::floor(pass->aos / spacing) + 1.0) * spacing;
          t < pass->los - 0.5 * spacing; t += spacing) {

@@ -107,6 +107,70 @@ TEST(Sgp4PassesTest, FailingSetsAreNotedOnce) {
     }
 }
 
+// Where the elevation peaks within a second of t, seconds from t: the zero of the slope of the
+// least-squares cubic through its samples every millisecond (SGP4's elevations jitter by a
+// millionth of a degree from one millisecond to the next, which a single sample would follow).
+double PeakOffset(Sgp4& model, const Sgp4Elements& e, const Observer& o, double t) {
+    double m[4][5] = {};
+    const double top = LookAt(model, e, o, t).elevation;
+    for (int k = -1000; k <= 1000; ++k) {
+        const double x = k * 1e-3;
+        const double y = LookAt(model, e, o, t + x * kSecond).elevation - top;
+        const double powers[4] = {1.0, x, x * x, x * x * x};
+        for (int i = 0; i < 4; ++i) {
+            for (int j = 0; j < 4; ++j) m[i][j] += powers[i] * powers[j];
+            m[i][4] += powers[i] * y;
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        for (int r = i + 1; r < 4; ++r) {
+            const double f = m[r][i] / m[i][i];
+            for (int j = i; j < 5; ++j) m[r][j] -= f * m[i][j];
+        }
+    }
+    double c[4];
+    for (int i = 3; i >= 0; --i) {
+        c[i] = m[i][4];
+        for (int j = i + 1; j < 4; ++j) c[i] -= m[i][j] * c[j];
+        c[i] /= m[i][i];
+    }
+    double x = -c[1] / (2.0 * c[2]);
+    for (int i = 0; i < 8; ++i)
+        x -= (c[1] + 2.0 * (c[2] + 1.5 * c[3] * x) * x) / (2.0 * c[2] + 6.0 * c[3] * x);
+    return x;
+}
+
+// The TCA of near-circular orbits' passes, high and grazing, from a few evaluations: within a
+// millisecond of the elevation's peak (SGP4's velocity lies off its position's derivative by
+// enough to move a flat peak's rate zero by tens of milliseconds), and the pass's highest
+// elevation is the look at it.
+TEST(Sgp4PassesTest, TheTcaIsThePeakToAMillisecond) {
+    const struct {
+        const char* name;
+        double start, hours;
+    } cases[] = {{"ISS (ZARYA)", kJan20, 24.0},
+                 {"JAS-2 (FO-29)", kJan20, 72.0},  // velocity off most, on flat peaks
+                 {"IRIDIUM 125 [+]", kJan20, 24.0},
+                 {"NOAA 15", kJan20, 24.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ElementSet set = RealSet(c.name);
+        const auto search = MakeSgp4PassSource(set, 1, kZeviri, c.start, c.start + c.hours / 24.0);
+        const Sgp4Elements e = Sgp4ElementsOf(set);
+        Sgp4 model(e);
+        int passes = 0, whole = 0;
+        while (const std::optional<PrecisePass> pass = search->Next()) {
+            ++passes;
+            if (pass->startsBefore || pass->endsAfter) continue;
+            ++whole;
+            EXPECT_NEAR(PeakOffset(model, e, kZeviri, pass->tca), 0.0, 1e-3) << pass->maxElevation;
+            EXPECT_EQ(LookAt(model, e, kZeviri, pass->tca).elevation, pass->maxElevation);
+        }
+        EXPECT_GE(whole, 4);
+        EXPECT_LE(search->Evaluations().peak, 3.5 * passes);
+    }
+}
+
 // The skip bound takes SGP4's velocity as the derivative of its position within
 // kVelocityMargin: a central difference over a second across every real orbit says so, with
 // room to spare.
