@@ -27,14 +27,16 @@ struct SetState {
 // The sets searched and their evaluations, into *stats when given.
 void AddCosts(const std::vector<SetState>& states, SearchStats* stats) {
     if (stats == nullptr) return;
-    for (const SetState& state : states) {
-        if (state.search.Search() == nullptr) continue;
-        ++stats->sets;
-        stats->search += state.search.Search()->Evaluations();
-    }
+    for (const SetState& state : states) state.search.AddCosts(*stats);
 }
 
 }  // namespace
+
+void StretchSearch::AddCosts(SearchStats& stats) const {
+    if (!search_) return;
+    ++stats.sets;
+    stats.search += search_->Evaluations();
+}
 
 void StretchSearch::Advance(const OrbitModelKind& model, const Observer& observer, double startUtc,
                             double endUtc, double limit, const AosGate& gate,

@@ -30,6 +30,8 @@ public:
                  double endUtc, double limit, const AosGate& gate, std::vector<PrecisePass>& into);
     // None before the first Advance.
     const SetPassSearch* Search() const { return search_ ? &*search_ : nullptr; }
+    // Counts the set and its evaluations into stats, once it has been searched.
+    void AddCosts(SearchStats& stats) const;
 
 private:
     const SearchSet* entry_;

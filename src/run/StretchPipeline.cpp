@@ -307,11 +307,7 @@ bool RunStretchPipeline(const std::vector<SearchSet>& sets, const OrbitModelKind
     pool.ForEach(static_cast<std::size_t>(pool.Jobs()), [&](std::size_t) { pipeline.Serve(); });
     if (pipeline.Error()) std::rethrow_exception(pipeline.Error());
     if (stats != nullptr) {
-        for (const StretchSearch& run : pipeline.Runs()) {
-            if (run.Search() == nullptr) continue;
-            ++stats->sets;
-            stats->search += run.Search()->Evaluations();
-        }
+        for (const StretchSearch& run : pipeline.Runs()) run.AddCosts(*stats);
         stats->passes += pipeline.Passes();
         stats->searchSeconds += pipeline.SearchSeconds();
         stats->outputSeconds += pipeline.OutputSeconds();
