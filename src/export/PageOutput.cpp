@@ -1,78 +1,69 @@
 #include "export/PageOutput.h"
 
-#include <algorithm>
-
-#include "export/PictureWriter.h"
-#include "export/Spool.h"
-
 namespace tav {
 
-namespace {
+std::string PageStream::PlotOf(const PrecisePass& pass, const PassFacts& facts) const {
+    return HtmlPlot(PagePlot(*request_.context, *request_.models, pass, facts));
+}
 
-// Passes whose rows and plots one task of the pool makes.
-constexpr std::size_t kPagePiece = 64;
+void PageStream::Describe(const PrecisePass& pass, const PassFacts& facts, std::string& row,
+                          std::string& plot) const {
+    row = HtmlRow(*request_.context, facts);
+    if (request_.plots == 0) plot = PlotOf(pass, facts);
+}
 
-}  // namespace
+bool PageStream::Put(const PrecisePass& pass, const PassFacts& facts, const std::string& row,
+                     const std::string& plot) {
+    bars_.push_back(BarOf(pass, facts));
+    kept_ = rows_.Append(row) && kept_;
+    if (request_.plots == 0) {
+        kept_ = plots_.Append(plot) && kept_;
+    } else if (toPlot_.size() < static_cast<std::size_t>(request_.plots)) {
+        toPlot_.push_back({pass, facts});
+    } else {
+        ++unplotted_;
+    }
+    return kept_;
+}
 
-bool StreamPage(const PageRequest& request, WorkPool& pool, const KeptSearch& search,
-                const std::function<bool(std::string_view)>& sink) {
-    const ExportContext& context = *request.context;
-    std::vector<TimelineBar> bars;
-    Spool rows, plots;
-    long long plotted = 0, unplotted = 0;
-    bool kept = true;
-    std::vector<std::string> rowTexts, plotTexts;
-    search([&](const std::vector<const PrecisePass*>& passes,
-               const std::vector<std::optional<PassFacts>>& facts) {
-        rowTexts.assign(passes.size(), std::string());
-        plotTexts.assign(passes.size(), std::string());
-        // The kept passes of this stretch that still get a plot.
-        std::vector<bool> drawn(passes.size(), false);
-        for (std::size_t i = 0; i < passes.size(); ++i) {
-            if (!facts[i]) continue;
-            if (request.plots == 0 || plotted < request.plots) {
-                drawn[i] = true;
-                ++plotted;
-            } else {
-                ++unplotted;
-            }
-        }
-        const std::size_t pieces = (passes.size() + kPagePiece - 1) / kPagePiece;
-        pool.ForEach(pieces, [&](std::size_t piece) {
-            const std::size_t end = std::min(passes.size(), (piece + 1) * kPagePiece);
-            for (std::size_t i = piece * kPagePiece; i < end; ++i) {
-                if (facts[i]) rowTexts[i] = HtmlRow(context, *facts[i]);
-            }
-        });
-        // The plots draw on their sets' models: one job for each set's passes.
-        const std::vector<std::vector<std::size_t>> bySet = PassesBySet(passes);
-        pool.ForEach(bySet.size(), [&](std::size_t group) {
-            for (const std::size_t i : bySet[group]) {
-                if (!drawn[i]) continue;
-                plotTexts[i] = HtmlPlot(PagePlot(context, *request.models, *passes[i], *facts[i]));
-            }
-        });
-        for (std::size_t i = 0; i < passes.size(); ++i) {
-            if (!facts[i]) continue;
-            bars.push_back(BarOf(*passes[i], *facts[i]));
-            kept = rows.Append(rowTexts[i]) && plots.Append(plotTexts[i]) && kept;
-        }
-        return kept;
-    });
-    if (!kept) return false;
+// The first passes' plots, drawn on the pool (one job for each set's passes, which share its
+// model) and kept in the passes' order.
+bool PageStream::DrawPlots() {
+    std::vector<const PrecisePass*> passes;
+    for (const Plotted& p : toPlot_) passes.push_back(&p.pass);
+    std::vector<std::string> texts(toPlot_.size());
+    const std::vector<std::vector<std::size_t>> bySet = PassesBySet(passes);
+    const auto draw = [&](std::size_t group) {
+        for (const std::size_t i : bySet[group])
+            texts[i] = PlotOf(toPlot_[i].pass, toPlot_[i].facts);
+    };
+    if (request_.pool) {
+        request_.pool->ForEach(bySet.size(), draw);
+    } else {
+        for (std::size_t g = 0; g < bySet.size(); ++g) draw(g);
+    }
+    toPlot_ = {};
+    for (const std::string& text : texts) kept_ = plots_.Append(text) && kept_;
+    return kept_;
+}
+
+bool PageStream::Write(const std::function<bool(std::string_view)>& sink) {
+    if (!kept_ || !DrawPlots()) return false;
+    const ExportContext& context = *request_.context;
     HtmlPage page;
-    page.ageWarning = request.ageWarning;
-    page.mapSvg = request.mapSvg;
-    page.timelineSvg = TimelineOf(context, bars).Element();
-    bars = {};
+    page.ageWarning = request_.ageWarning;
+    page.mapSvg = request_.mapSvg;
+    page.timelineSvg = TimelineOf(context, bars_).Element();
+    bars_ = {};
     if (!sink(HtmlHead(context, page))) return false;
-    if (rows.Empty()) {
+    if (rows_.Empty()) {
         if (!sink(HtmlNoPass())) return false;
-    } else if (!sink(HtmlTableHead(context)) || !rows.Drain(sink) || !sink(HtmlTableEnd(context))) {
+    } else if (!sink(HtmlTableHead(context)) || !rows_.Drain(sink) ||
+               !sink(HtmlTableEnd(context))) {
         return false;
     }
-    if (!plots.Empty() && (!sink(HtmlPlotsHead()) || !plots.Drain(sink) ||
-                           !sink(HtmlPlotsEnd(unplotted, request.plots)))) {
+    if (!plots_.Empty() && (!sink(HtmlPlotsHead()) || !plots_.Drain(sink) ||
+                            !sink(HtmlPlotsEnd(unplotted_, request_.plots)))) {
         return false;
     }
     return sink(HtmlEnd());

@@ -3,27 +3,20 @@
 // plots are kept on disk until the timeline of every pass, which stands above them, is drawn.
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/ElementSet.h"
 #include "core/WorkPool.h"
 #include "export/ExportContext.h"
 #include "export/HtmlWriter.h"
 #include "export/PassReport.h"
+#include "export/PictureWriter.h"
 #include "export/SetModels.h"
+#include "export/Spool.h"
 #include "model/PassTypes.h"
 
 namespace tav {
-
-// A stretch of a run's passes in AOS order with the facts of each the filters keep (none for a
-// pass left out); false ends the run there.
-using KeptStretch = std::function<bool(const std::vector<const PrecisePass*>& passes,
-                                       const std::vector<std::optional<PassFacts>>& facts)>;
-// Hands every stretch of the run to its taker.
-using KeptSearch = std::function<void(const KeptStretch&)>;
 
 struct PageRequest {
     const ExportContext* context = nullptr;
@@ -31,10 +24,38 @@ struct PageRequest {
     std::string ageWarning;       // empty: none
     std::string mapSvg;           // empty: no map
     int plots = 100;              // sky plots at most; 0: all
+    WorkPool* pool = nullptr;     // draws the first passes' plots once they are known
 };
 
-// False when the sink refused bytes or the rows could not be kept.
-bool StreamPage(const PageRequest& request, WorkPool& pool, const KeptSearch& search,
-                const std::function<bool(std::string_view)>& sink);
+class PageStream {
+public:
+    explicit PageStream(const PageRequest& request) : request_(request) {}
+
+    // On any thread, with the pass's set held: a kept pass's row, and its sky plot when every
+    // pass gets one (else which passes do is known only in order, and Write draws them).
+    void Describe(const PrecisePass& pass, const PassFacts& facts, std::string& row,
+                  std::string& plot) const;
+    // The kept passes in AOS order, with what Describe made. False once the rows could not be
+    // kept.
+    bool Put(const PrecisePass& pass, const PassFacts& facts, const std::string& row,
+             const std::string& plot);
+    // The whole page; false when the sink refused bytes or the rows could not be kept.
+    bool Write(const std::function<bool(std::string_view)>& sink);
+
+private:
+    struct Plotted {
+        PrecisePass pass;
+        PassFacts facts;
+    };
+    std::string PlotOf(const PrecisePass& pass, const PassFacts& facts) const;
+    bool DrawPlots();
+
+    const PageRequest& request_;
+    std::vector<TimelineBar> bars_;
+    Spool rows_, plots_;
+    std::vector<Plotted> toPlot_;  // the first passes, at most request_.plots
+    long long unplotted_ = 0;
+    bool kept_ = true;
+};
 
 }  // namespace tav

@@ -18,10 +18,21 @@
 
 namespace tav {
 
+struct DescribedWindow;
+
 // What describe made of one pass: its facts and its text, or no facts for a pass left out.
 struct DescribedPass {
     std::optional<PassFacts> facts;
     std::string body;
+    std::string plot;  // the page's sky plot, where one was drawn ahead of the writing
+    // With a horizon mask: the pass's windows above it, each described as a pass is (the pass
+    // itself then has no facts).
+    std::vector<DescribedWindow> windows;
+};
+
+struct DescribedWindow {
+    PrecisePass window;
+    DescribedPass described;
 };
 
 struct StretchSteps {
