@@ -20,13 +20,14 @@ WindowPictureStream::WindowPictureStream(const WindowPicture& picture) : picture
 }
 
 void WindowPictureStream::Describe(const PrecisePass& pass, const PassFacts& facts,
-                                   std::string& row, std::string& plot) const {
-    if (page_) page_->Describe(pass, facts, row, plot);
+                                   std::size_t stretch, std::size_t place, std::string& row,
+                                   std::string& plot) const {
+    if (page_) page_->Describe(pass, facts, stretch, place, row, plot);
 }
 
-bool WindowPictureStream::Put(const PrecisePass& pass, const PassFacts& facts,
+bool WindowPictureStream::Put(const PrecisePass& pass, const PassFacts& facts, std::size_t stretch,
                               const std::string& row, const std::string& plot) {
-    if (page_) return page_->Put(pass, facts, row, plot);
+    if (page_) return page_->Put(pass, facts, stretch, row, plot);
     bars_.push_back(BarOf(pass, facts));
     return true;
 }

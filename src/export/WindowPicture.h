@@ -33,11 +33,14 @@ class WindowPictureStream {
 public:
     explicit WindowPictureStream(const WindowPicture& picture);
 
-    void Describe(const PrecisePass& pass, const PassFacts& facts, std::string& row,
-                  std::string& plot) const;
+    void Describe(const PrecisePass& pass, const PassFacts& facts, std::size_t stretch,
+                  std::size_t place, std::string& row, std::string& plot) const;
+    double PlotWeight(const PrecisePass& pass, std::size_t stretch, std::size_t place) const {
+        return page_ ? page_->PlotWeight(pass, stretch, place) : 0.0;
+    }
     // False once the page's rows could not be kept.
-    bool Put(const PrecisePass& pass, const PassFacts& facts, const std::string& row,
-             const std::string& plot);
+    bool Put(const PrecisePass& pass, const PassFacts& facts, std::size_t stretch,
+             const std::string& row, const std::string& plot);
     // False when the sink refused bytes.
     bool Write(const std::function<bool(std::string_view)>& sink);
 

@@ -35,16 +35,21 @@ bool WholeWindowOutput(const std::vector<SearchSet>& chosen, const ExportRequest
     const bool whole = PipeKept(
         chosen, slots, request, models, pool,
         [&](const PrecisePass& pass, DescribedPass& described) {
-            stream.Describe(pass, *described.facts, described.body, described.plot);
+            stream.Describe(pass, *described.facts, described.stretch, described.place,
+                            described.body, described.plot);
         },
         [&](const std::vector<const PrecisePass*>& passes, std::vector<DescribedPass>& described) {
             for (std::size_t i = 0; i < passes.size(); ++i) {
                 const DescribedPass& made = described[i];
-                if (made.facts && !stream.Put(*passes[i], *made.facts, made.body, made.plot)) {
+                if (made.facts &&
+                    !stream.Put(*passes[i], *made.facts, made.stretch, made.body, made.plot)) {
                     return false;
                 }
             }
             return true;
+        },
+        [&](const PrecisePass& pass, std::size_t stretch, std::size_t place) {
+            return stream.PlotWeight(pass, stretch, place);
         });
     return whole && stream.Write(sink);
 }

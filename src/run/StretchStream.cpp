@@ -11,6 +11,8 @@ namespace tav {
 
 namespace {
 
+constexpr double kNearRiseDays = 1.0 / 24.0;
+
 // The facts of a pass (or window) the filters keep, its station's name and what the run makes
 // of it; the pass's set is held.
 void DescribeKept(const ExportRequest& request, const RunSlots& slots, SetModels& models,
@@ -27,7 +29,7 @@ void DescribeKept(const ExportRequest& request, const RunSlots& slots, SetModels
 
 bool PipeKept(const std::vector<SearchSet>& chosen, const RunSlots& slots,
               const ExportRequest& request, SetModels& models, WorkPool& pool,
-              const KeptDescribe& describe, const KeptPut& put) {
+              const KeptDescribe& describe, const KeptPut& put, const KeptWeight& weight) {
     const ExportContext& context = request.context;
     const std::vector<SearchSet> searched =
         ReachingSets(slots.Entries(), request, context.observer);
@@ -48,6 +50,12 @@ bool PipeKept(const std::vector<SearchSet>& chosen, const RunSlots& slots,
                        request.stats)) {
             described.windows.push_back({window, {}});
             DescribedWindow& made = described.windows.back();
+            // A window rising soon after its pass comes about where the pass does; one rising
+            // later may come after any number of others, and gets no place.
+            made.described.stretch = described.stretch;
+            made.described.place = window.aos - pass.aos <= kNearRiseDays
+                                       ? described.place + described.windows.size() - 1
+                                       : kNoPlace;
             DescribeKept(request, slots, models, describe, made.window, made.described);
         }
     };
@@ -57,6 +65,7 @@ bool PipeKept(const std::vector<SearchSet>& chosen, const RunSlots& slots,
         merge.Take(passes, described);
         return merge.Windows().empty() || put(merge.Windows(), merge.Described());
     };
+    steps.weight = weight;
     std::vector<SetNote> notes;
     bool whole = RunStretchPipeline(searched, *context.model, context.observer, context.startUtc,
                                     context.endUtc, pool, BetweenGate(request), steps, &notes,

@@ -24,11 +24,14 @@ using KeptDescribe = std::function<void(const PrecisePass&, DescribedPass&)>;
 using KeptPut =
     std::function<bool(const std::vector<const PrecisePass*>&, std::vector<DescribedPass>&)>;
 
+// Optional: what describe costs for a pass (StretchSteps::weight).
+using KeptWeight = std::function<double(const PrecisePass&, std::size_t, std::size_t)>;
+
 // slots: the chosen sets' searches (one a station and set in a run of several); models their
 // models (slots.Models()), which the facts and the windows are made on. The sets' notes go to
 // request.notes. False when put ended the run.
 bool PipeKept(const std::vector<SearchSet>& chosen, const RunSlots& slots,
               const ExportRequest& request, SetModels& models, WorkPool& pool,
-              const KeptDescribe& describe, const KeptPut& put);
+              const KeptDescribe& describe, const KeptPut& put, const KeptWeight& weight = {});
 
 }  // namespace tav

@@ -113,7 +113,8 @@ struct PipedCase {
     OutputFormat format;
     bool masked;
     int plots;
-    std::size_t sets = 0;  // the first sets only (a plot of every pass takes long); 0: all
+    std::size_t sets = 0;       // the first sets only (a plot of every pass takes long); 0: all
+    double minElevation = 0.0;  // above 0: the passes left out move the page's plots on
 };
 constexpr PipedCase kPipedCases[] = {
     {"masked csv", OutputFormat::Csv, true, 100},
@@ -123,6 +124,7 @@ constexpr PipedCase kPipedCases[] = {
     {"masked svg", OutputFormat::Svg, true, 100},
     {"masked html", OutputFormat::Html, true, 150},
     {"html, every plot", OutputFormat::Html, false, 0, 40},
+    {"html of high passes", OutputFormat::Html, false, 400, 0, 40.0},
 };
 
 std::vector<SearchSet> PipedSets(const RealRun& run, const PipedCase& c) {
@@ -133,6 +135,7 @@ ExportRequest PipedRequest(const RealRun& run, const PipedCase& c) {
     ExportRequest request;
     request.format = c.format;
     request.plots = c.plots;
+    if (c.minElevation > 0.0) request.filter.minElevation = c.minElevation;
     request.context.observer = ObserverAt(kQth);
     request.context.startUtc = kJan20;
     request.context.endUtc = kJan20 + kDays;
