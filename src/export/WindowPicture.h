@@ -32,6 +32,9 @@ struct WindowPicture {
 class WindowPictureStream {
 public:
     explicit WindowPictureStream(const WindowPicture& picture);
+    // The page refers to the request held here.
+    WindowPictureStream(const WindowPictureStream&) = delete;
+    WindowPictureStream& operator=(const WindowPictureStream&) = delete;
 
     void Describe(const PrecisePass& pass, const PassFacts& facts, std::size_t stretch,
                   std::size_t place, std::string& row, std::string& plot) const;

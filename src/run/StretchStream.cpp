@@ -11,6 +11,8 @@ namespace tav {
 
 namespace {
 
+// A window above the mask that rises within this of its pass's AOS keeps about the pass's place
+// in the stretch, which lets the page draw its plot ahead.
 constexpr double kNearRiseDays = 1.0 / 24.0;
 
 // The facts of a pass (or window) the filters keep, its station's name and what the run makes
@@ -50,8 +52,7 @@ bool PipeKept(const std::vector<SearchSet>& chosen, const RunSlots& slots,
                        request.stats)) {
             described.windows.push_back({window, {}});
             DescribedWindow& made = described.windows.back();
-            // A window rising soon after its pass comes about where the pass does; one rising
-            // later may come after any number of others, and gets no place.
+            // One rising later may come after any number of others, and gets no place.
             made.described.stretch = described.stretch;
             made.described.place = window.aos - pass.aos <= kNearRiseDays
                                        ? described.place + described.windows.size() - 1
