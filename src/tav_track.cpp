@@ -134,7 +134,7 @@ int RunTrack(Channels& files, std::string& currentFile, TrackOptions options) {
                      unread.c_str());
         return kExitFailure;
     }
-    const ParsedElements parsed = ParseElements(bytes, kEverySet, true);
+    const ParsedElements parsed = ParseElementBytes(bytes);
     if (parsed.format == ElementFormat::None || parsed.sets.empty()) {
         std::fprintf(stderr, "No valid data found\n");
         return kExitFailure;

@@ -7,8 +7,22 @@
 #include <cerrno>
 
 #include "companion/ErrorWords.h"
+#include "core/WorkPool.h"
+#include "elements/ElementPieces.h"
 
 namespace tav {
+
+namespace {
+
+// Below this the pieces are few and the threads' start costs what they would save.
+constexpr std::size_t kPooledReadBytes = 256 * 1024;
+
+}  // namespace
+
+ParsedElements ParseElementBytes(std::string_view bytes) {
+    WorkPool pool(bytes.size() >= kPooledReadBytes ? MachineCores() : 1);
+    return ParseElementsOn(bytes, pool, kEverySet, true);
+}
 
 std::string ElementFileProblem(const std::string& hostPath) {
     struct stat info {};

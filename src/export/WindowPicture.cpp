@@ -5,32 +5,38 @@
 
 namespace tav {
 
-bool WriteWindowPicture(const WindowPicture& picture, WorkPool& pool, const KeptSearch& search,
-                        const std::function<bool(std::string_view)>& sink) {
-    const ExportContext& context = *picture.context;
-    if (picture.format == OutputFormat::Html) {
-        PageRequest page;
-        page.context = &context;
-        page.models = picture.models;
-        page.plots = picture.plots;
-        const std::string prefix = "tav-list: ";
-        page.ageWarning = picture.ageWarning.compare(0, prefix.size(), prefix) == 0
-                              ? picture.ageWarning.substr(prefix.size())
-                              : picture.ageWarning;
-        if (picture.map) page.mapSvg = MapOf(context, *picture.map, {}, {}).Element();
-        return StreamPage(page, pool, search, sink);
-    }
-    std::vector<TimelineBar> bars;
-    search([&](const std::vector<const PrecisePass*>& passes,
-               const std::vector<std::optional<PassFacts>>& facts) {
-        for (std::size_t i = 0; i < passes.size(); ++i) {
-            if (facts[i]) bars.push_back(BarOf(*passes[i], *facts[i]));
-        }
-        return true;
-    });
+WindowPictureStream::WindowPictureStream(const WindowPicture& picture) : picture_(picture) {
+    if (picture.format != OutputFormat::Html) return;
+    pageRequest_.context = picture.context;
+    pageRequest_.models = picture.models;
+    pageRequest_.plots = picture.plots;
+    pageRequest_.pool = picture.pool;
+    const std::string prefix = "tav-list: ";
+    pageRequest_.ageWarning = picture.ageWarning.compare(0, prefix.size(), prefix) == 0
+                                  ? picture.ageWarning.substr(prefix.size())
+                                  : picture.ageWarning;
+    if (picture.map) pageRequest_.mapSvg = MapOf(*picture.context, *picture.map, {}, {}).Element();
+    page_ = std::make_unique<PageStream>(pageRequest_);
+}
+
+void WindowPictureStream::Describe(const PrecisePass& pass, const PassFacts& facts,
+                                   std::size_t stretch, std::size_t place, std::string& row,
+                                   std::string& plot) const {
+    if (page_) page_->Describe(pass, facts, stretch, place, row, plot);
+}
+
+bool WindowPictureStream::Put(const PrecisePass& pass, const PassFacts& facts, std::size_t stretch,
+                              const std::string& row, const std::string& plot) {
+    if (page_) return page_->Put(pass, facts, stretch, row, plot);
+    bars_.push_back(BarOf(pass, facts));
+    return true;
+}
+
+bool WindowPictureStream::Write(const std::function<bool(std::string_view)>& sink) {
+    if (page_) return page_->Write(sink);
     // The map of a run without a track shows the station and the night side alone.
-    if (picture.map) return sink(MapOf(context, *picture.map, {}, {}).File());
-    return sink(TimelineOf(context, bars).File());
+    if (picture_.map) return sink(MapOf(*picture_.context, *picture_.map, {}, {}).File());
+    return sink(TimelineOf(*picture_.context, bars_).File());
 }
 
 }  // namespace tav

@@ -24,41 +24,34 @@ std::vector<PrecisePass> WindowsOf(const HorizonMask& horizon, SetModels& models
     return windows;
 }
 
-const std::vector<const PrecisePass*>& MaskedStream::Take(
-    const std::vector<const PrecisePass*>& stretch, WorkPool& pool) {
-    std::vector<std::vector<PrecisePass>> windows(stretch.size());
-    // One job for each set's passes, which share its model.
-    const std::vector<std::vector<std::size_t>> bySet = PassesBySet(stretch);
-    pool.ForEach(bySet.size(), [&](std::size_t group) {
-        for (const std::size_t i : bySet[group]) {
-            windows[i] = WindowsOf(slots_.HorizonOf(stretch[i]->slot), models_, *stretch[i],
-                                   startUtc_, endUtc_, stats_);
-        }
-    });
-    for (std::vector<PrecisePass>& ofPass : windows) {
-        for (PrecisePass& window : ofPass) held_.push_back({order_++, window});
+void WindowMerge::Take(const std::vector<const PrecisePass*>& stretch,
+                       std::vector<DescribedPass>& passes) {
+    for (DescribedPass& pass : passes) {
+        for (DescribedWindow& window : pass.windows) held_.push_back({order_++, std::move(window)});
+        pass.windows.clear();
     }
     // Later passes rise at or after this stretch's last AOS, and so do their windows.
-    return Release(stretch.empty() ? -std::numeric_limits<double>::infinity()
-                                   : stretch.back()->aos);
+    Release(stretch.empty() ? -std::numeric_limits<double>::infinity() : stretch.back()->aos);
 }
 
-const std::vector<const PrecisePass*>& MaskedStream::Rest() {
-    return Release(std::numeric_limits<double>::infinity());
-}
+void WindowMerge::Rest() { Release(std::numeric_limits<double>::infinity()); }
 
-const std::vector<const PrecisePass*>& MaskedStream::Release(double before) {
+void WindowMerge::Release(double before) {
     std::sort(held_.begin(), held_.end(), [](const Held& a, const Held& b) {
-        return a.window.aos != b.window.aos ? a.window.aos < b.window.aos : a.order < b.order;
+        const double aosA = a.window.window.aos, aosB = b.window.window.aos;
+        return aosA != aosB ? aosA < aosB : a.order < b.order;
     });
     std::size_t ready = 0;
-    while (ready < held_.size() && held_[ready].window.aos < before) ++ready;
+    while (ready < held_.size() && held_[ready].window.window.aos < before) ++ready;
     released_.clear();
-    for (std::size_t i = 0; i < ready; ++i) released_.push_back(held_[i].window);
+    outDescribed_.clear();
+    for (std::size_t i = 0; i < ready; ++i) {
+        released_.push_back(held_[i].window.window);
+        outDescribed_.push_back(std::move(held_[i].window.described));
+    }
     held_.erase(held_.begin(), held_.begin() + static_cast<long>(ready));
     out_.clear();
     for (const PrecisePass& window : released_) out_.push_back(&window);
-    return out_;
 }
 
 }  // namespace tav

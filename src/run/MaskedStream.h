@@ -6,12 +6,11 @@
 #include <cstddef>
 #include <vector>
 
-#include "core/WorkPool.h"
 #include "events/HorizonMask.h"
 #include "events/SearchStats.h"
 #include "export/SetModels.h"
 #include "model/PassTypes.h"
-#include "run/RunSlots.h"
+#include "run/StretchPipeline.h"
 
 namespace tav {
 
@@ -24,34 +23,30 @@ std::vector<PrecisePass> WindowsOf(const HorizonMask& horizon, SetModels& models
                                    const PrecisePass& pass, double startUtc, double endUtc,
                                    SearchStats* stats = nullptr);
 
-class MaskedStream {
+// The described windows of the stretches' passes put back in AOS order, ties in the order their
+// passes came, whatever the stretches were.
+class WindowMerge {
 public:
-    // Each pass is cut at its slot's horizon, to the windows reaching into startUtc to endUtc.
-    MaskedStream(const RunSlots& slots, SetModels& models, double startUtc, double endUtc,
-                 SearchStats* stats)
-        : slots_(slots), models_(models), startUtc_(startUtc), endUtc_(endUtc), stats_(stats) {}
-
-    // The next stretch's passes (in AOS order) in; the windows that can go on now out, in AOS
-    // order with ties in the order their passes came. They stay valid until the next call.
-    const std::vector<const PrecisePass*>& Take(const std::vector<const PrecisePass*>& stretch,
-                                                WorkPool& pool);
+    // The next stretch's passes (in AOS order), each with its windows described, in; the windows
+    // that can go on now are then Windows() and Described(), valid until the next call.
+    void Take(const std::vector<const PrecisePass*>& stretch, std::vector<DescribedPass>& passes);
     // Once the search is done: the windows still held.
-    const std::vector<const PrecisePass*>& Rest();
+    void Rest();
+
+    const std::vector<const PrecisePass*>& Windows() const { return out_; }
+    std::vector<DescribedPass>& Described() { return outDescribed_; }
 
 private:
     struct Held {
         std::size_t order = 0;
-        PrecisePass window;
+        DescribedWindow window;
     };
-    const std::vector<const PrecisePass*>& Release(double before);
+    void Release(double before);
 
-    const RunSlots& slots_;
-    SetModels& models_;
-    double startUtc_ = 0.0, endUtc_ = 0.0;
-    SearchStats* stats_ = nullptr;
     std::vector<Held> held_;
     std::vector<PrecisePass> released_;
     std::vector<const PrecisePass*> out_;
+    std::vector<DescribedPass> outDescribed_;
     std::size_t order_ = 0;
 };
 

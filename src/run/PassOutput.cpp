@@ -16,9 +16,6 @@ namespace tav {
 
 namespace {
 
-// Passes formatted by one task of the pool.
-constexpr std::size_t kFormatPiece = 256;
-
 // The timeline, the map or the page: drawn from every kept pass.
 bool WholeWindowOutput(const std::vector<SearchSet>& chosen, const ExportRequest& request,
                        WorkPool& pool, const OutputSink& sink) {
@@ -30,13 +27,31 @@ bool WholeWindowOutput(const std::vector<SearchSet>& chosen, const ExportRequest
     picture.models = &models;
     picture.map = request.map;
     picture.plots = request.plots;
+    picture.pool = &pool;
     picture.ageWarning =
         ElementAgeWarning(chosen, request.filter, request.context.startUtc, request.maxAgeDays)
             .value_or("");
-    return WriteWindowPicture(
-        picture, pool,
-        [&](const KeptStretch& take) { StreamKept(chosen, slots, request, models, pool, take); },
-        sink);
+    WindowPictureStream stream(picture);
+    const bool whole = PipeKept(
+        chosen, slots, request, models, pool,
+        [&](const PrecisePass& pass, DescribedPass& described) {
+            stream.Describe(pass, *described.facts, described.stretch, described.place,
+                            described.body, described.plot);
+        },
+        [&](const std::vector<const PrecisePass*>& passes, std::vector<DescribedPass>& described) {
+            for (std::size_t i = 0; i < passes.size(); ++i) {
+                const DescribedPass& made = described[i];
+                if (made.facts &&
+                    !stream.Put(*passes[i], *made.facts, made.stretch, made.body, made.plot)) {
+                    return false;
+                }
+            }
+            return true;
+        },
+        [&](const PrecisePass& pass, std::size_t stretch, std::size_t place) {
+            return stream.PlotWeight(pass, stretch, place);
+        });
+    return whole && stream.Write(sink);
 }
 
 }  // namespace
@@ -52,42 +67,20 @@ bool StreamPrecisePassOutput(const std::vector<SearchSet>& chosen, const ExportR
     writer->Begin(out.Text());
     const RunSlots slots(chosen, request.context);
     SetModels models = slots.Models();
-    if (!slots.AnyMask()) {
-        // The next stretches are searched while one is described and written.
-        PipeKept(
-            chosen, slots, request, models, pool,
-            [&](const PassFacts& facts) { return writer->Body(facts); },
-            [&](const std::vector<DescribedPass>& passes) {
-                for (const DescribedPass& described : passes) {
-                    if (!described.facts) continue;
-                    writer->Put(out.Text(), *described.facts, described.body);
-                    if (!out.Flush()) return false;
-                }
-                return true;
-            });
-        writer->End(out.Text());
-        return out.Flush(true);
-    }
-    // Each stretch's passes are formatted on the pool, then joined in order.
-    std::vector<std::string> bodies;
-    StreamKept(chosen, slots, request, models, pool,
-               [&](const std::vector<const PrecisePass*>& stretch,
-                   const std::vector<std::optional<PassFacts>>& facts) {
-                   bodies.assign(stretch.size(), std::string());
-                   const std::size_t pieces = (stretch.size() + kFormatPiece - 1) / kFormatPiece;
-                   pool.ForEach(pieces, [&](std::size_t piece) {
-                       const std::size_t end = std::min(stretch.size(), (piece + 1) * kFormatPiece);
-                       for (std::size_t i = piece * kFormatPiece; i < end; ++i) {
-                           if (facts[i]) bodies[i] = writer->Body(*facts[i]);
-                       }
-                   });
-                   for (std::size_t i = 0; i < stretch.size(); ++i) {
-                       if (!facts[i]) continue;
-                       writer->Put(out.Text(), *facts[i], bodies[i]);
-                       if (!out.Flush()) return false;
-                   }
-                   return true;
-               });
+    // The next stretches are searched while one is described and written.
+    PipeKept(
+        chosen, slots, request, models, pool,
+        [&](const PrecisePass&, DescribedPass& described) {
+            described.body = writer->Body(*described.facts);
+        },
+        [&](const std::vector<const PrecisePass*>&, std::vector<DescribedPass>& passes) {
+            for (const DescribedPass& described : passes) {
+                if (!described.facts) continue;
+                writer->Put(out.Text(), *described.facts, described.body);
+                if (!out.Flush()) return false;
+            }
+            return true;
+        });
     writer->End(out.Text());
     return out.Flush(true);
 }

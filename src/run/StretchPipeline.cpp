@@ -221,6 +221,10 @@ private:
         for (const auto& [aos, b, k] : order)
             slot.passes.push_back(&found_[b][stretch % kMostOpen][k]);
         slot.described.assign(slot.passes.size(), DescribedPass{});
+        for (std::size_t i = 0; i < slot.described.size(); ++i) {
+            slot.described[i].stretch = stretch;
+            slot.described[i].place = i;
+        }
         double cost = 0.0;
         for (std::size_t i = 0; i < slot.passes.size(); ++i) {
             if (i == 0 || cost >= kDescribePiece) {
@@ -228,6 +232,7 @@ private:
                 cost = 0.0;
             }
             cost += 1.0 + std::max(0.0, slot.passes[i]->durationSeconds) / kPassCostSeconds;
+            if (steps_.weight) cost += steps_.weight(*slot.passes[i], stretch, i);
         }
         slot.starts.push_back(slot.passes.size());
     }

@@ -6,7 +6,9 @@
 // passes reach the writer in AOS order with ties in the order of sets, the same
 // for any size of pool, and only a few stretches' passes are held at once.
 
+#include <cstddef>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,10 +20,26 @@
 
 namespace tav {
 
+struct DescribedWindow;
+
+// The place of a pass (a window above a mask) that has none in its stretch's order.
+inline constexpr std::size_t kNoPlace = std::numeric_limits<std::size_t>::max();
+
 // What describe made of one pass: its facts and its text, or no facts for a pass left out.
 struct DescribedPass {
     std::optional<PassFacts> facts;
     std::string body;
+    // The pass's stretch (from 0, in window order) and its place in the stretch's AOS order.
+    std::size_t stretch = 0, place = 0;
+    std::string plot;  // the page's sky plot, where one was drawn ahead of the writing
+    // With a horizon mask: the pass's windows above it, each described as a pass is (the pass
+    // itself then has no facts).
+    std::vector<DescribedWindow> windows;
+};
+
+struct DescribedWindow {
+    PrecisePass window;
+    DescribedPass described;
 };
 
 struct StretchSteps {
@@ -30,6 +48,10 @@ struct StretchSteps {
     // One stretch at a time, in window order (on any thread, never two at once): the stretch's
     // passes and what describe made of each. False ends the run there.
     std::function<bool(const std::vector<const PrecisePass*>&, std::vector<DescribedPass>&)> put;
+    // Optional, on any thread: what describe does for the pass at a place (from 0) of a stretch
+    // (from 0) beyond its facts, in passes of a quarter hour (a sky plot drawn with it, say), so
+    // that the stretch's describing is still shared out evenly.
+    std::function<double(const PrecisePass&, std::size_t stretch, std::size_t place)> weight;
 };
 
 // The passes StreamPrecisePassStretches gives, described and put a stretch at a time; a stretch

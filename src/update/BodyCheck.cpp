@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "companion/ElementFile.h"
 #include "companion/Transmitters.h"
 #include "core/CivilCalendar.h"
 #include "elements/CsvRecords.h"
@@ -123,7 +124,7 @@ BodyCheck ReadBody(std::string_view body) {
     BodyCheck check;
     // Every set: the report says what the file holds, past the 300 the
     // interactive table takes; read as the companions read it.
-    const ParsedElements parsed = ParseElements(body, kEverySet, true);
+    const ParsedElements parsed = ParseElementBytes(body);
     if (parsed.format == ElementFormat::None) {
         check.problem = "no element sets in it";
         return check;

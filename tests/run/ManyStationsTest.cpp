@@ -136,6 +136,18 @@ TEST_F(ManyStationsTest, EveryStationSharedIsTheSharedWindowsOfThemAll) {
               "satellite,catalog,start_utc,end_utc,duration_s");
 }
 
+// The shared windows are searched a set a job: the bytes of one thread for any pool, in every
+// format, over days enough for many windows of each set.
+TEST_F(ManyStationsTest, SharedWindowsAreTheSameBytesOnAnyPool) {
+    for (const char* format : {"csv", "json", "table"}) {
+        const std::string args =
+            std::string("--station hill --station vienna --shared --days 4 --format ") + format;
+        const Outcome one = Run(args + " --jobs 1");
+        EXPECT_GT(one.out.size(), 5000u) << format;
+        EXPECT_TRUE(one.out == Run(args + " --jobs 8").out) << format;
+    }
+}
+
 // Thousands of stations times the sets would hold more searches than a run keeps: refused with
 // its figures before any output is made.
 TEST_F(ManyStationsTest, TooManySearchesAreRefusedBeforeTheOutput) {

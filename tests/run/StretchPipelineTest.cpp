@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <stdexcept>
 #include <string>
@@ -103,6 +104,100 @@ TEST(StretchPipeline, TheBytesOfEveryFormatAreOneThreadsOnAnyPool) {
         EXPECT_GT(bytes[0].size(), 100000u);
         EXPECT_TRUE(bytes[0] == bytes[1]) << static_cast<int>(format);
     }
+}
+
+// The runs whose passes are cut at a horizon mask or drawn into a picture, on the pipeline too:
+// masked windows come out in AOS order however the stretches fell.
+struct PipedCase {
+    const char* name;
+    OutputFormat format;
+    bool masked;
+    int plots;
+    std::size_t sets = 0;       // the first sets only (a plot of every pass takes long); 0: all
+    double minElevation = 0.0;  // above 0: the passes left out move the page's plots on
+};
+constexpr PipedCase kPipedCases[] = {
+    {"masked csv", OutputFormat::Csv, true, 100},
+    {"masked json", OutputFormat::Json, true, 100},
+    {"masked table", OutputFormat::Table, true, 100},
+    {"svg", OutputFormat::Svg, false, 100},
+    {"masked svg", OutputFormat::Svg, true, 100},
+    {"masked html", OutputFormat::Html, true, 150},
+    {"html, every plot", OutputFormat::Html, false, 0, 40},
+    {"html of high passes", OutputFormat::Html, false, 400, 0, 40.0},
+};
+
+std::vector<SearchSet> PipedSets(const RealRun& run, const PipedCase& c) {
+    return {run.sets.begin(), run.sets.begin() + (c.sets ? c.sets : run.sets.size())};
+}
+
+ExportRequest PipedRequest(const RealRun& run, const PipedCase& c) {
+    ExportRequest request;
+    request.format = c.format;
+    request.plots = c.plots;
+    if (c.minElevation > 0.0) request.filter.minElevation = c.minElevation;
+    request.context.observer = ObserverAt(kQth);
+    request.context.startUtc = kJan20;
+    request.context.endUtc = kJan20 + kDays;
+    request.context.model = &run.model;
+    request.context.visibility = true;
+    if (c.masked) {
+        request.context.horizon =
+            HorizonMask({{0.0, 5.0}, {90.0, 12.0}, {180.0, 3.0}, {270.0, 8.0}});
+    }
+    return request;
+}
+
+TEST(StretchPipeline, MaskedAndPictureRunsGiveOneThreadsBytesOnAnyPool) {
+    const RealRun run;
+    for (const PipedCase& c : kPipedCases) {
+        SCOPED_TRACE(c.name);
+        const ExportRequest request = PipedRequest(run, c);
+        std::string bytes[2];
+        for (const int i : {0, 1}) {
+            WorkPool pool(i == 0 ? 1 : 8);
+            EXPECT_TRUE(
+                StreamPrecisePassOutput(PipedSets(run, c), request, pool, [&](std::string_view b) {
+                    bytes[i] += b;
+                    return true;
+                }));
+        }
+        EXPECT_GT(bytes[0].size(), 100000u);
+        EXPECT_TRUE(bytes[0] == bytes[1]);
+    }
+    // A mask that cuts every pass in two at the south gives each window once, in AOS order.
+    ExportRequest request = PipedRequest(run, kPipedCases[0]);
+    request.context.horizon = HorizonMask({{170.0, 0.0}, {180.0, 89.0}, {190.0, 0.0}});
+    WorkPool pool(8);
+    std::string csv;
+    ASSERT_TRUE(StreamPrecisePassOutput(run.sets, request, pool, [&](std::string_view b) {
+        csv += b;
+        return true;
+    }));
+    std::vector<std::string> aos;
+    for (std::size_t at = csv.find('\n'); at + 1 < csv.size(); at = csv.find('\n', at + 1)) {
+        const std::size_t first = csv.find("Z,", at);  // the row's first time is its AOS
+        aos.push_back(csv.substr(first - 19, 20));
+    }
+    ASSERT_GT(aos.size(), 1000u);
+    EXPECT_TRUE(std::is_sorted(aos.begin(), aos.end()));
+}
+
+TEST(StretchPipeline, ARefusingSinkEndsAMaskedOrPictureRunCleanly) {
+    const RealRun run;
+    WorkPool pool(8);
+    for (const PipedCase& c : kPipedCases) {
+        SCOPED_TRACE(c.name);
+        // The timeline is one piece, written at the end; the others refuse their second.
+        const int refused = c.format == OutputFormat::Svg ? 1 : 2;
+        int chunks = 0;
+        EXPECT_FALSE(StreamPrecisePassOutput(PipedSets(run, c), PipedRequest(run, c), pool,
+                                             [&](std::string_view) { return ++chunks < refused; }));
+        EXPECT_EQ(chunks, refused) << "nothing more is offered once the sink refused";
+    }
+    std::atomic<int> ran{0};
+    pool.ForEach(100, [&](std::size_t) { ++ran; });
+    EXPECT_EQ(ran.load(), 100);
 }
 
 TEST(StretchPipeline, ARefusingWriterOrAFailingPassEndsTheRunWithNothingLeftRunning) {

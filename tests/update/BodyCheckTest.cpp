@@ -5,6 +5,8 @@
 #include <string>
 
 #include "UpdateTestKit.h"
+#include "companion/ElementFile.h"
+#include "elements/ElementNotes.h"
 #include "update/BodyCheck.h"
 
 namespace tav {
@@ -144,6 +146,41 @@ TEST(CheckElementBody, CountsOnlySetsAModelCanUseAndRefusesMostlyBadChecksums) {
     EXPECT_EQ(
         CheckElementBody(spoil(tle, 26)).problem.rfind("26 sets fail the two-line checksum (", 0),
         0u);
+}
+
+// A catalogue's body is read on the machine's cores: the same sets, skips and checksum
+// failures as one thread's reading, so the same figures and note.
+TEST(CheckElementBody, ReadsALargeBodyOnThePoolAsOneThreadDoes) {
+    const std::string tle = TestDataFile("real_tle.txt");
+    std::string body;
+    while (body.size() < 1024 * 1024) body += tle;
+    // A checksum digit wrong near the start and one near the end, a line 2 damaged inside.
+    const auto breakDigit = [&body](std::size_t line1) {
+        char& digit = body[body.find('\n', line1) - 1];
+        digit = digit == '9' ? '0' : static_cast<char>(digit + 1);
+    };
+    breakDigit(body.find("\n1 ") + 1);
+    breakDigit(body.rfind("\n1 ") + 1);
+    body.replace(body.find("\n2 ", body.size() / 2) + 9, 8, "xx.yyyyy");
+    const ParsedElements one = ParseElements(body, kEverySet, true);
+    const ParsedElements pooled = ParseElementBytes(body);
+    ASSERT_GT(one.sets.size(), 6000u);
+    ASSERT_EQ(pooled.sets.size(), one.sets.size());
+    for (std::size_t i = 0; i < one.sets.size(); i += 97) {
+        EXPECT_EQ(pooled.sets[i].catalogNumber, one.sets[i].catalogNumber) << i;
+        EXPECT_EQ(pooled.sets[i].epoch, one.sets[i].epoch) << i;
+    }
+    EXPECT_EQ(pooled.badChecksums, one.badChecksums);
+    ASSERT_EQ(pooled.skipped.size(), one.skipped.size());
+    ASSERT_FALSE(one.skipped.empty());
+    EXPECT_EQ(pooled.skipped[0].where, one.skipped[0].where);
+    EXPECT_EQ(pooled.skipped[0].why, one.skipped[0].why);
+
+    const BodyCheck check = CheckElementBody(body);
+    EXPECT_TRUE(check.accepted) << check.problem;
+    EXPECT_EQ(check.setsRead, static_cast<int>(one.sets.size()));
+    EXPECT_EQ(check.badChecksums, 2);
+    EXPECT_EQ(check.checksumNote, ChecksumNote(one));
 }
 
 }  // namespace
