@@ -16,6 +16,7 @@ constexpr double kBandKm = 20.0;
 constexpr double kRateMargin = 1.01;
 // What the angle test keeps from the cone, radians (a few metres at the horizon).
 constexpr double kAngleMargin = 1e-6;
+constexpr double kPi = 3.14159265358979323846;
 
 double Cone(double k, double r) { return r > k ? std::acos(k / r) : 0.0; }
 
@@ -56,7 +57,9 @@ Sgp4ScanBounds::Sgp4ScanBounds(double meanMotion, double eccentricity, const Vec
     const double p = rLow_ * (1.0 + eccentricity);
     const double n = meanMotion / 60.0;
     planeTurn_ = w + 2.0 * (3.0 * n * kJ2 * (kEarthRadiusKm / p) * (kEarthRadiusKm / p) + 1e-7);
-    period_ = 2.0 * 3.14159265358979 / n;
+    period_ = 2.0 * kPi / n;
+    zenithTurn_ = w * std::hypot(zenith.x, zenith.y);
+    phaseRate_ = kRateMargin * (vHigh_ + kVelocityMargin) / rLow_;
     ownBand_ = true;
 }
 
@@ -76,24 +79,70 @@ double Sgp4ScanBounds::AngleSeconds(double f, double radius) const {
     return std::max(0.0, margin - kAngleMargin) / turnRate_;
 }
 
-double Sgp4ScanBounds::PlaneSeconds(const EarthFixedState& state) const {
+double Sgp4ScanBounds::OrbitSeconds(const EarthFixedState& state, bool forward, double near) const {
     const Vec3& r = state.position;
-    // The inertial velocity, in Earth-fixed axes.
+    // The inertial velocity, in Earth-fixed axes: the sample's instant's inertial frame.
     const Vec3 v{state.velocity.x - kEarthRotationRadS * r.y,
                  state.velocity.y + kEarthRotationRadS * r.x, state.velocity.z};
     const Vec3 n{r.y * v.z - r.z * v.y, r.z * v.x - r.x * v.z, r.x * v.y - r.y * v.x};
     const double h = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
     const double radius = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
     if (!(h > 0.0) || !(radius > 0.0)) return 0.0;
+    const Vec3 normal{n.x / h, n.y / h, n.z / h};
+    const Vec3 e1{r.x / radius, r.y / radius, r.z / radius};
+    const Vec3 e2{normal.y * e1.z - normal.z * e1.y, normal.z * e1.x - normal.x * e1.z,
+                  normal.x * e1.y - normal.y * e1.x};
+    const auto dot = [](const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; };
     // The velocity's margin tilts the plane by up to its share of the speed across the radius.
     const double tilt = std::min(1.0, kVelocityMargin * radius / h);
-    const double off = std::fabs(std::asin(
-        std::clamp((n.x * zenith_.x + n.y * zenith_.y + n.z * zenith_.z) / h, -1.0, 1.0)));
-    const double margin = off - tilt - kPlaneSwing - coneHigh_ - kAngleMargin;
-    return std::clamp(margin / planeTurn_, 0.0, period_);
+    const double off = std::fabs(std::asin(std::clamp(dot(normal, zenith_), -1.0, 1.0)));
+    // The widest angle from the zenith, seen on the sample's plane, at which the satellite may
+    // be up: the cone, the satellite's stray from the plane and, growing with time, the plane's
+    // precession and the zenith's own travel (at most its turn round the pole).
+    const double c0 = coneHigh_ + kAngleMargin + tilt + kPlaneSwing;
+    const double grow = planeTurn_ - kEarthRotationRadS + zenithTurn_;
+    const double plane = std::clamp((off - c0) / grow, 0.0, period_);
+    // How far along the plane the satellite is past the zenith's foot on it, in its own
+    // direction of travel (against it, backwards).
+    double past = -std::atan2(dot(zenith_, e2), dot(zenith_, e1));
+    if (!forward) past = -past;
+    if (past < 0.0) past += 2.0 * kPi;
+    const double cosOff = std::cos(off);
+    // Half the arc of the plane within the widest angle after `seconds`.
+    const auto halfArc = [&](double seconds) {
+        const double c = c0 + grow * seconds;
+        if (c >= 0.5 * kPi) return kPi;
+        return std::acos(std::min(1.0, std::cos(c) / cosOff));
+    };
+    // The satellite's foot on the plane moves forward, at most at its angular speed (a stray off
+    // the plane makes that speed along it a little larger).
+    const double stray = std::min(1.0, c0 - coneHigh_ + grow * period_);
+    const double rate = phaseRate_ / std::cos(stray);
+    // While the foot stays between the arc it has left and the next one, it is down: the arc
+    // ahead is reached no sooner than the whole leap of the widest arc within reach...
+    const double reachable = std::min(period_, (2.0 * kPi - past - halfArc(0.0)) / rate);
+    if (!(reachable > 0.0)) return plane;
+    double seconds = (2.0 * kPi - past - halfArc(reachable)) / rate;
+    // ... and the arc behind must not widen to where the foot is: it moves on at least at the
+    // angular speed of the lowest angular momentum at the highest radius, and the near proof
+    // holds it down for its span.
+    if (past < kPi) {
+        const auto behind = [&](double foot) {
+            return foot >= kPi ? kPi : std::acos(std::clamp(cosOff * std::cos(foot), -1.0, 1.0));
+        };
+        const double least =
+            std::max(0.0, (h - radius * kVelocityMargin) * (1.0 - kMomentumShare)) /
+            (rHigh_ * rHigh_) * std::cos(stray);
+        const double held = std::max(near, (behind(past) - c0) / grow);
+        if (held < seconds && behind(past + least * held) < c0 + grow * seconds) {
+            seconds = std::min(seconds, held);
+        }
+    }
+    return std::max(plane, seconds);
 }
 
-double Sgp4ScanBounds::ProvenSeconds(double f, double rate, const EarthFixedState& state) const {
+double Sgp4ScanBounds::ProvenSeconds(double f, double rate, const EarthFixedState& state,
+                                     bool forward, bool* byOrbit) const {
     const Vec3& r = state.position;
     const double radius = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
     // The first zero of the parabola that starts at |f|, moves towards zero at the largest
@@ -102,12 +151,17 @@ double Sgp4ScanBounds::ProvenSeconds(double f, double rate, const EarthFixedStat
     const double towards = (f > 0.0 ? -rate : rate) + kVelocityMargin;
     const double c = Curvature();
     const double second = 2.0 * h / (towards + std::sqrt(towards * towards + 2.0 * c * h));
+    if (byOrbit != nullptr) *byOrbit = false;
     if (!ownBand_) return second;
-    return std::max({second, AngleSeconds(f, radius), f > 0.0 ? 0.0 : PlaneSeconds(state)});
+    const double near = std::max(second, AngleSeconds(f, radius));
+    const double orbit = f > 0.0 ? 0.0 : OrbitSeconds(state, forward, near);
+    if (orbit <= near) return near;
+    if (byOrbit != nullptr) *byOrbit = true;
+    return orbit;
 }
 
-std::optional<double> Sgp4ScanBounds::CrossingGuess(double f, double rate,
-                                                    const EarthFixedState& state) const {
+std::optional<CrossingGuess> Sgp4ScanBounds::GuessCrossing(double f, double rate,
+                                                           const EarthFixedState& state) const {
     const std::optional<double> bent = HeightBend(state);
     if (!bent) return std::nullopt;
     const double bend = *bent;
@@ -125,7 +179,7 @@ std::optional<double> Sgp4ScanBounds::CrossingGuess(double f, double rate,
         }
     }
     if (!(t > 0.0 && t < kHour)) return std::nullopt;
-    return t;
+    return TwoBodyCrossing(state, zenith_, k_, t, f <= 0.0);
 }
 
 std::optional<double> Sgp4ScanBounds::HeightBend(const EarthFixedState& state) const {
@@ -139,13 +193,6 @@ std::optional<double> Sgp4ScanBounds::HeightBend(const EarthFixedState& state) c
     const Vec3 a{g * r.x + 2.0 * w * v.y + w * w * r.x, g * r.y - 2.0 * w * v.x + w * w * r.y,
                  g * r.z};
     return a.x * zenith_.x + a.y * zenith_.y + a.z * zenith_.z;
-}
-
-std::optional<double> Sgp4ScanBounds::CrossingRate(double rate, const EarthFixedState& state,
-                                                   double seconds) const {
-    const std::optional<double> bend = HeightBend(state);
-    if (!bend) return std::nullopt;
-    return rate + *bend * seconds;
 }
 
 double Sgp4ScanBounds::CrossingReach(double rate) const {

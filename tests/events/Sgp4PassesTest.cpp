@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "BruteScan.h"
 #include "RealSets.h"
 #include "events/Sgp4Passes.h"
+#include "events/Sgp4ScanBounds.h"
 #include "sgp4/Sgp4Set.h"
 #include "sgp4/Wgs72.h"
 
@@ -222,6 +224,76 @@ TEST(Sgp4PassesTest, TheSatelliteKeepsToItsSamplesPlane) {
         }
     }
     EXPECT_LT(worst, 0.25 * kPlaneSwing);
+}
+
+// The orbit's proof takes the angular momentum's size within kMomentumShare of a sample's for an
+// orbit: across every real orbit it stays within a quarter of that.
+TEST(Sgp4PassesTest, TheAngularMomentumKeepsItsSize) {
+    const SatelliteTable& table = RealTable();
+    double worst = 0.0;
+    const auto momentum = [](const Sgp4State& s) {
+        const Vec3& r = s.position;
+        const Vec3& v = s.velocity;
+        const Vec3 n{r.y * v.z - r.z * v.y, r.z * v.x - r.x * v.z, r.x * v.y - r.y * v.x};
+        return std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+    };
+    for (int slot = 1; slot <= table.satCount; ++slot) {
+        const Sgp4Elements e = Sgp4ElementsOf(table.slots[static_cast<std::size_t>(slot)]);
+        Sgp4 model(e);
+        const double period = 2.0 * M_PI / model.MeanMotion();  // minutes
+        for (double t0 = 0.0; t0 < 2.0 * 1440.0; t0 += 1440.0 / 3.1) {
+            const double h0 = momentum(model.Propagate(t0));
+            for (double dt = 0.0; dt <= period; dt += period / 97.0) {
+                worst = std::max(worst, std::fabs(momentum(model.Propagate(t0 + dt)) / h0 - 1.0));
+            }
+        }
+    }
+    EXPECT_LT(worst, 0.25 * kMomentumShare);
+}
+
+// Every span the bounds prove from a sample below the horizon, forwards and backwards, holds
+// no second up: low, retrograde, eccentric and deep-space orbits, from a day of samples.
+TEST(Sgp4PassesTest, TheProvenSpansHoldNoSecondUp) {
+    for (const char* name :
+         {"ISS (ZARYA)", "NOAA 15", "IRIDIUM 125 [+]", "JAS-2 (FO-29)", "MOLNIYA 1-29"}) {
+        SCOPED_TRACE(name);
+        const ElementSet set = RealSet(name);
+        const Sgp4Elements e = Sgp4ElementsOf(set);
+        Sgp4 model(e);
+        const Vec3 site = ObserverPosition(kZeviri), zenith = ZenithOf(kZeviri);
+        Sgp4ScanBounds bounds(model.MeanMotion(), e.eccentricity, site, zenith);
+        const auto at = [&](double t, double* rate) {
+            const Sgp4State s = model.Propagate(MinutesSinceEpoch(e, t));
+            const EarthFixedState fixed = EarthFixedOf(s, t + kDayNumberJulian);
+            const Vec3& r = fixed.position;
+            const Vec3& v = s.velocity;
+            bounds.Saw(std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z),
+                       std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z));
+            if (rate != nullptr) {
+                *rate = fixed.velocity.x * zenith.x + fixed.velocity.y * zenith.y +
+                        fixed.velocity.z * zenith.z;
+            }
+            return std::make_pair(fixed, (r.x - site.x) * zenith.x + (r.y - site.y) * zenith.y +
+                                             (r.z - site.z) * zenith.z);
+        };
+        const double period = 2.0 * M_PI / model.MeanMotion() / 1440.0;  // days
+        int proofs = 0;
+        for (double t0 = kJan20; t0 < kJan20 + 1.0; t0 += period / 3.7) {
+            double rate = 0.0;
+            const auto [fixed, f] = at(t0, &rate);
+            if (f > 0.0) continue;
+            for (const bool forward : {true, false}) {
+                const double span = bounds.ProvenSeconds(f, forward ? rate : -rate, fixed, forward);
+                proofs += span > 600.0;
+                for (double s = 2.0; s < span; s += 2.0) {
+                    const double t = t0 + (forward ? s : -s) * kSecond;
+                    ASSERT_LE(at(t, nullptr).second, 0.0)
+                        << (forward ? "forwards " : "backwards ") << s << " s of " << span;
+                }
+            }
+        }
+        EXPECT_GT(proofs, 0);
+    }
 }
 
 }  // namespace
