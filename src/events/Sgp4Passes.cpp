@@ -23,8 +23,8 @@ constexpr double kSecond = 1.0 / 86400.0;
 constexpr double kMinStepSeconds = 0.5;
 // A leap goes this far past the guessed crossing: a share of the way there and some seconds
 // (the two-body guess lies within seconds of the crossing over an approach).
-constexpr double kLeapShare = 1.005;
-constexpr double kLeapSeconds = 2.0;
+constexpr double kLeapShare = 1.001;
+constexpr double kLeapSeconds = 1.0;
 // Where no crossing is in sight, the scan steps this many proven spans.
 constexpr double kStretch = 1.7;
 // A leap is taken only where this share of the guessed crossing's reach covers it.

@@ -47,7 +47,10 @@ Sgp4ScanBounds::Sgp4ScanBounds(double meanMotion, double eccentricity, const Vec
     if (!(vHigh_ < speedCap_)) return;
     guardLow_ = rLow_ + 0.5 * widen;
     guardHigh_ = rHigh_ - 0.5 * widen;
-    guardSpeed_ = vHigh_ / kRateMargin / kRateMargin;
+    // The inner half's speed: at its lowest radius on the ellipse half as widened. (The band's
+    // own speed over its rate margin twice fell below a high circular orbit's perigee speed,
+    // which gave those orbits the worst case from their first samples.)
+    guardSpeed_ = std::sqrt(mu * (2.0 / guardLow_ - 1.0 / (a + 0.5 * widen)));
     ownCurvature_ = 1.5 * (mu / (rLow_ * rLow_) + 2.0 * w * (vHigh_ + w * rHigh_) + w * w * rHigh_);
     turnRate_ = kRateMargin * ((vHigh_ + kVelocityMargin) / rLow_ + w);
     coneHigh_ = Cone(k_, rHigh_);
@@ -79,7 +82,8 @@ double Sgp4ScanBounds::AngleSeconds(double f, double radius) const {
     return std::max(0.0, margin - kAngleMargin) / turnRate_;
 }
 
-double Sgp4ScanBounds::OrbitSeconds(const EarthFixedState& state, bool forward, double near) const {
+double Sgp4ScanBounds::OrbitSeconds(const EarthFixedState& state, bool up, bool forward,
+                                    double near) const {
     const Vec3& r = state.position;
     // The inertial velocity, in Earth-fixed axes: the sample's instant's inertial frame.
     const Vec3 v{state.velocity.x - kEarthRotationRadS * r.y,
@@ -93,48 +97,70 @@ double Sgp4ScanBounds::OrbitSeconds(const EarthFixedState& state, bool forward, 
     const Vec3 e2{normal.y * e1.z - normal.z * e1.y, normal.z * e1.x - normal.x * e1.z,
                   normal.x * e1.y - normal.y * e1.x};
     const auto dot = [](const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; };
-    // The velocity's margin tilts the plane by up to its share of the speed across the radius.
-    const double tilt = std::min(1.0, kVelocityMargin * radius / h);
     const double off = std::fabs(std::asin(std::clamp(dot(normal, zenith_), -1.0, 1.0)));
-    // The widest angle from the zenith, seen on the sample's plane, at which the satellite may
-    // be up: the cone, the satellite's stray from the plane and, growing with time, the plane's
-    // precession and the zenith's own travel (at most its turn round the pole).
-    const double c0 = coneHigh_ + kAngleMargin + tilt + kPlaneSwing;
-    const double grow = planeTurn_ - kEarthRotationRadS + zenithTurn_;
-    const double plane = std::clamp((off - c0) / grow, 0.0, period_);
-    // How far along the plane the satellite is past the zenith's foot on it, in its own
-    // direction of travel (against it, backwards).
-    double past = -std::atan2(dot(zenith_, e2), dot(zenith_, e1));
-    if (!forward) past = -past;
-    if (past < 0.0) past += 2.0 * kPi;
     const double cosOff = std::cos(off);
-    // Half the arc of the plane within the widest angle after `seconds`.
+    // The satellite's stray from the plane (the velocity's margin tilts the plane by up to its
+    // share of the speed across the radius) and, growing with time, the plane's precession and
+    // the zenith's own travel (at most its turn round the pole).
+    const double stray0 = std::min(1.0, kVelocityMargin * radius / h) + kPlaneSwing;
+    const double grow = planeTurn_ - kEarthRotationRadS + zenithTurn_;
+    // The angle from the zenith, seen on the sample's plane, within which the satellite may be
+    // up (down: the widest cone widened) or is surely up (up: the narrowest one narrowed).
+    const double c0 = up ? coneLow_ - kAngleMargin - stray0 : coneHigh_ + kAngleMargin + stray0;
+    const double sign = up ? -1.0 : 1.0;
+    const auto angleAt = [&](double seconds) { return c0 + sign * grow * seconds; };
+    // Half the arc of the plane within that angle after `seconds`.
     const auto halfArc = [&](double seconds) {
-        const double c = c0 + grow * seconds;
+        const double c = angleAt(seconds);
         if (c >= 0.5 * kPi) return kPi;
+        if (!(c > off)) return 0.0;
         return std::acos(std::min(1.0, std::cos(c) / cosOff));
     };
-    // The satellite's foot on the plane moves forward, at most at its angular speed (a stray off
-    // the plane makes that speed along it a little larger).
-    const double stray = std::min(1.0, c0 - coneHigh_ + grow * period_);
-    const double rate = phaseRate_ / std::cos(stray);
-    // While the foot stays between the arc it has left and the next one, it is down: the arc
-    // ahead is reached no sooner than the whole leap of the widest arc within reach...
-    const double reachable = std::min(period_, (2.0 * kPi - past - halfArc(0.0)) / rate);
+    // The angle from the zenith of the point of the plane `foot` from the zenith's foot.
+    const auto angleOf = [&](double foot) {
+        foot = std::fabs(foot);
+        return foot >= kPi ? kPi : std::acos(std::clamp(cosOff * std::cos(foot), -1.0, 1.0));
+    };
+    // How far along the plane the satellite is past the zenith's foot, in its own direction of
+    // travel (against it, backwards), from -pi to pi.
+    double past = -std::atan2(dot(zenith_, e2), dot(zenith_, e1));
+    if (!forward) past = -past;
+    // The satellite's foot on the plane moves forward at most at its angular speed (a stray off
+    // the plane makes that speed along it a little larger) and at least at the angular speed of
+    // the least angular momentum at the highest radius.
+    const double stray = std::min(1.0, stray0 + grow * period_);
+    const double fastest = phaseRate_ / std::cos(stray);
+    const double least = std::max(0.0, (h - radius * kVelocityMargin) * (1.0 - kMomentumShare)) /
+                         (rHigh_ * rHigh_) * std::cos(stray);
+    if (up) {
+        // Up while the foot stays on the arc, which narrows: it reaches the far end no sooner
+        // than that end at its narrowest within reach...
+        const double reachable = std::min(period_, (halfArc(0.0) - past) / fastest);
+        if (!(reachable > 0.0)) return 0.0;
+        double seconds = std::max(0.0, (halfArc(reachable) - past) / fastest);
+        // ... and the near end must not pass it, which the near proof holds for its span.
+        if (past < 0.0) {
+            const double held = std::max(near, (c0 - angleOf(past)) / grow);
+            const double foot = past + least * held;
+            if (held < seconds && foot < 0.0 && !(angleOf(foot) < angleAt(seconds))) {
+                seconds = held;
+            }
+        }
+        return seconds;
+    }
+    // No phase is up while the zenith lies farther from the plane than the widened cone.
+    const double plane = std::clamp((off - c0) / grow, 0.0, period_);
+    if (past < 0.0) past += 2.0 * kPi;
+    // Down while the foot lies between the arc it has left and the next one: it reaches the
+    // next no sooner than that one at its widest within reach...
+    const double reachable = std::min(period_, (2.0 * kPi - past - halfArc(0.0)) / fastest);
     if (!(reachable > 0.0)) return plane;
-    double seconds = (2.0 * kPi - past - halfArc(reachable)) / rate;
-    // ... and the arc behind must not widen to where the foot is: it moves on at least at the
-    // angular speed of the lowest angular momentum at the highest radius, and the near proof
-    // holds it down for its span.
+    double seconds = (2.0 * kPi - past - halfArc(reachable)) / fastest;
+    // ... and the arc behind must not widen to where the foot is, which the near proof holds for
+    // its span.
     if (past < kPi) {
-        const auto behind = [&](double foot) {
-            return foot >= kPi ? kPi : std::acos(std::clamp(cosOff * std::cos(foot), -1.0, 1.0));
-        };
-        const double least =
-            std::max(0.0, (h - radius * kVelocityMargin) * (1.0 - kMomentumShare)) /
-            (rHigh_ * rHigh_) * std::cos(stray);
-        const double held = std::max(near, (behind(past) - c0) / grow);
-        if (held < seconds && behind(past + least * held) < c0 + grow * seconds) {
+        const double held = std::max(near, (angleOf(past) - c0) / grow);
+        if (held < seconds && angleOf(past + least * held) < angleAt(seconds)) {
             seconds = std::min(seconds, held);
         }
     }
@@ -154,7 +180,7 @@ double Sgp4ScanBounds::ProvenSeconds(double f, double rate, const EarthFixedStat
     if (byOrbit != nullptr) *byOrbit = false;
     if (!ownBand_) return second;
     const double near = std::max(second, AngleSeconds(f, radius));
-    const double orbit = f > 0.0 ? 0.0 : OrbitSeconds(state, forward, near);
+    const double orbit = OrbitSeconds(state, f > 0.0, forward, near);
     if (orbit <= near) return near;
     if (byOrbit != nullptr) *byOrbit = true;
     return orbit;

@@ -94,7 +94,7 @@ private:
     double Curvature() const { return ownBand_ ? ownCurvature_ : worstCurvature_; }
     double AngleSeconds(double f, double radius) const;
     std::optional<double> HeightBend(const EarthFixedState& state) const;
-    double OrbitSeconds(const EarthFixedState& state, bool forward, double near) const;
+    double OrbitSeconds(const EarthFixedState& state, bool up, bool forward, double near) const;
 
     double k_ = 0.0;  // the observer's distance from the Earth's centre along its zenith, km
     double radiusCap_ = 0.0, speedCap_ = 0.0, worstCurvature_ = 0.0;

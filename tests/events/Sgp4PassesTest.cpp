@@ -251,11 +251,12 @@ TEST(Sgp4PassesTest, TheAngularMomentumKeepsItsSize) {
     EXPECT_LT(worst, 0.25 * kMomentumShare);
 }
 
-// Every span the bounds prove from a sample below the horizon, forwards and backwards, holds
-// no second up: low, retrograde, eccentric and deep-space orbits, from a day of samples.
-TEST(Sgp4PassesTest, TheProvenSpansHoldNoSecondUp) {
-    for (const char* name :
-         {"ISS (ZARYA)", "NOAA 15", "IRIDIUM 125 [+]", "JAS-2 (FO-29)", "MOLNIYA 1-29"}) {
+// Every span the bounds prove from a sample, forwards and backwards, keeps the sample's side of
+// the horizon at every second: low, retrograde, eccentric, half-day and geostationary orbits,
+// from a day of samples; and each set keeps its own band throughout.
+TEST(Sgp4PassesTest, TheProvenSpansKeepTheirSide) {
+    for (const char* name : {"ISS (ZARYA)", "NOAA 15", "IRIDIUM 125 [+]", "JAS-2 (FO-29)",
+                             "MOLNIYA 1-29", "GPS BIIR-2  (PRN 13)", "METEOSAT-8 (MSG-1)"}) {
         SCOPED_TRACE(name);
         const ElementSet set = RealSet(name);
         const Sgp4Elements e = Sgp4ElementsOf(set);
@@ -281,18 +282,18 @@ TEST(Sgp4PassesTest, TheProvenSpansHoldNoSecondUp) {
         for (double t0 = kJan20; t0 < kJan20 + 1.0; t0 += period / 3.7) {
             double rate = 0.0;
             const auto [fixed, f] = at(t0, &rate);
-            if (f > 0.0) continue;
             for (const bool forward : {true, false}) {
                 const double span = bounds.ProvenSeconds(f, forward ? rate : -rate, fixed, forward);
                 proofs += span > 600.0;
                 for (double s = 2.0; s < span; s += 2.0) {
                     const double t = t0 + (forward ? s : -s) * kSecond;
-                    ASSERT_LE(at(t, nullptr).second, 0.0)
+                    ASSERT_EQ(at(t, nullptr).second > 0.0, f > 0.0)
                         << (forward ? "forwards " : "backwards ") << s << " s of " << span;
                 }
             }
         }
         EXPECT_GT(proofs, 0);
+        EXPECT_TRUE(bounds.OwnBand());
     }
 }
 
