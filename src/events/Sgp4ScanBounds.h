@@ -1,7 +1,7 @@
 #pragma once
 // How long SGP4's satellite provably stays up or down from a sample, for the scan of
 // events/Sgp4Passes: the satellite is up exactly when its height over the observer's horizon
-// plane, f, is positive. Two proofs; the scan takes the longer.
+// plane, f, is positive. Three proofs; the scan takes the longest.
 //
 // - Second order, near the horizon: f's rate is the relative velocity along the zenith (SGP4's
 //   velocity, within kVelocityMargin of its position's derivative), and its second derivative is
@@ -13,22 +13,25 @@
 //   satellite's largest speed across its direction over its lowest radius, plus the Earth's turn,
 //   and the cone is widest at the highest radius: from the far side of a low orbit a step covers
 //   most of the way round.
-// - The orbit, while down: the satellite keeps within kPlaneSwing (ten times SGP4's
-//   short-period swing of its plane, and the velocity's margin seen across the orbit) of the
-//   plane of its sample's position and inertial velocity for an orbit, while that plane turns in
-//   space at most at twice its own J2 precession and the zenith at the Earth's turn times the
-//   zenith's distance from the pole. The satellite's direction is up only within the widest cone
-//   of the zenith, so it is up only while its foot on the plane (the nearest point of the plane's
-//   great circle) lies on the arc of that circle within the cone widened by the stray from the
-//   plane, the precession and the zenith's travel so far. While the zenith lies farther from the
-//   plane than that widened cone, no phase of the orbit is up (for orbits on end). Elsewhere the
-//   foot moves forward along the circle at most at the largest angular speed (the largest speed
-//   across the lowest radius, over the cosine of the stray) and at least at the angular speed of
-//   the sample's angular momentum, less kMomentumShare and the velocity's margin, at the highest
-//   radius: it is down while the foot has not reached the arc ahead at its widest within the
-//   stretch, and has left the arc behind, by its own distance from it or by the near proofs'
-//   span and the foot's least travel after it. From just after a set this covers the far side of
-//   the Earth in one step, to where the next rise can first be.
+// - The orbit: the satellite keeps within kPlaneSwing (ten times SGP4's short-period swing of
+//   its plane, and the velocity's margin seen across the orbit) of the plane of its sample's
+//   position and inertial velocity for an orbit, while that plane turns in space at most at
+//   twice its own J2 precession and the zenith at the Earth's turn times the zenith's distance
+//   from the pole. Seen through the satellite's foot on the plane (the nearest point of the
+//   plane's great circle), the satellite may be up only while the foot lies on the arc of that
+//   circle within the widest cone widened by the stray from the plane, the precession and the
+//   zenith's travel so far, and is surely up while it lies on the arc within the narrowest cone
+//   narrowed by them. While the zenith lies farther from the plane than the widened cone, no
+//   phase of the orbit is up (for orbits on end). The foot moves forward along the circle at
+//   most at the largest angular speed (the largest speed across the lowest radius, over the
+//   cosine of the stray) and at least at the angular speed of the sample's angular momentum,
+//   less kMomentumShare and the velocity's margin, at the highest radius. Down, it stays down
+//   while the foot has not reached the arc ahead at its widest within the stretch and has left
+//   the arc behind (by its own distance from it, or by the near proofs' span and the foot's least
+//   travel after it): from just after a set one step covers the far side of the Earth, to where
+//   the next rise can first be. Up, it stays up while the foot has not passed the narrowed arc's
+//   far end and its near end has not caught up with it (alike): from just after a rise one step
+//   covers the pass to a minute or so before its set.
 //
 // The set's own band of radius and speed comes from its mean elements: the perigee and apogee
 // widened by 0.5 % of the semi-major axis and 20 km, far beyond SGP4's short-period terms (a few
