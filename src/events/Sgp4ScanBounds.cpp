@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "sgp4/Wgs72.h"
 
@@ -17,6 +18,8 @@ constexpr double kRateMargin = 1.01;
 // What the angle test keeps from the cone, radians (a few metres at the horizon).
 constexpr double kAngleMargin = 1e-6;
 constexpr double kPi = 3.14159265358979323846;
+// The bent proof's span lets f fall by this share of its height over the Earth's centre.
+constexpr double kBentShare = 0.2;
 
 double Cone(double k, double r) { return r > k ? std::acos(k / r) : 0.0; }
 
@@ -52,6 +55,7 @@ Sgp4ScanBounds::Sgp4ScanBounds(double meanMotion, double eccentricity, const Vec
     // which gave those orbits the worst case from their first samples.)
     guardSpeed_ = std::sqrt(mu * (2.0 / guardLow_ - 1.0 / (a + 0.5 * widen)));
     ownCurvature_ = 1.5 * (mu / (rLow_ * rLow_) + 2.0 * w * (vHigh_ + w * rHigh_) + w * w * rHigh_);
+    frame_ = 2.0 * w * (vHigh_ + w * rHigh_) + w * w * rHigh_;
     turnRate_ = kRateMargin * ((vHigh_ + kVelocityMargin) / rLow_ + w);
     coneHigh_ = Cone(k_, rHigh_);
     coneLow_ = Cone(k_, rLow_);
@@ -167,6 +171,26 @@ double Sgp4ScanBounds::OrbitSeconds(const EarthFixedState& state, bool up, bool 
     return std::max(plane, seconds);
 }
 
+double Sgp4ScanBounds::BentSeconds(double f, double rate) const {
+    if (!(f < 0.0 && f + k_ > 0.0)) return 0.0;
+    // The span keeps f above this floor, so gravity along the zenith pulls at least this hard.
+    const double floor = f - kBentShare * (f + k_);
+    const double pull =
+        kMuKm3S2 * (floor + k_) / (rHigh_ * rHigh_ * rHigh_) / kPullMargin - kPullMargin * frame_;
+    if (!(pull > 0.0)) return 0.0;
+    // f rises no faster than the parabola from its fastest rate bent down by that pull...
+    const double up = rate + kVelocityMargin;
+    const double discriminant = up * up + 2.0 * pull * f;
+    const double rise = up > 0.0 && discriminant >= 0.0 ? (up - std::sqrt(discriminant)) / pull
+                                                        : std::numeric_limits<double>::infinity();
+    // ... and falls no faster than the one from its slowest rate bent down at the curvature
+    // bound, which keeps it above the floor.
+    const double down = rate - kVelocityMargin;
+    const double c = Curvature();
+    const double fall = (down + std::sqrt(down * down + 2.0 * c * (f - floor))) / c;
+    return std::min({rise, fall, period_});
+}
+
 double Sgp4ScanBounds::ProvenSeconds(double f, double rate, const EarthFixedState& state,
                                      bool forward, bool* byOrbit) const {
     const Vec3& r = state.position;
@@ -179,7 +203,7 @@ double Sgp4ScanBounds::ProvenSeconds(double f, double rate, const EarthFixedStat
     const double second = 2.0 * h / (towards + std::sqrt(towards * towards + 2.0 * c * h));
     if (byOrbit != nullptr) *byOrbit = false;
     if (!ownBand_) return second;
-    const double near = std::max(second, AngleSeconds(f, radius));
+    const double near = std::max({second, AngleSeconds(f, radius), BentSeconds(f, rate)});
     const double orbit = OrbitSeconds(state, f > 0.0, forward, near);
     if (orbit <= near) return near;
     if (byOrbit != nullptr) *byOrbit = true;

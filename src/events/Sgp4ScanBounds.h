@@ -1,12 +1,18 @@
 #pragma once
 // How long SGP4's satellite provably stays up or down from a sample, for the scan of
 // events/Sgp4Passes: the satellite is up exactly when its height over the observer's horizon
-// plane, f, is positive. Three proofs; the scan takes the longest.
+// plane, f, is positive. Four proofs; the scan takes the longest.
 //
 // - Second order, near the horizon: f's rate is the relative velocity along the zenith (SGP4's
 //   velocity, within kVelocityMargin of its position's derivative), and its second derivative is
 //   at most the gravity at the orbit's lowest radius plus the Coriolis and centrifugal terms of
 //   the turning frame at its highest speed and radius (with a margin of half of it).
+// - Bent, below the horizon: above the plane through the Earth's centre parallel to the
+//   horizon, gravity pulls f down by at least its share along the zenith at the highest radius,
+//   which outweighs the turning frame's terms for a low orbit (kPullMargin on both): f rises no
+//   faster than the parabola from its fastest rate bent down by that pull, so a satellite that
+//   nears the horizon too slowly stays down past its approach (while f keeps above a floor a
+//   fifth of the way to the Earth's centre plane, by the curvature bound).
 // - First order, far from it: f > 0 exactly when the angle between the satellite's direction from
 //   the Earth's centre and the zenith is below the cone acos(k / r) (k the observer's distance
 //   from the centre along its zenith, r the satellite's radius). That angle turns at most at the
@@ -54,6 +60,10 @@ inline constexpr double kVelocityMargin = 0.02;
 // velocity, beyond the tilt the velocity's margin gives it and its J2 precession, radians: J2
 // swings a low orbit's plane by about a thousandth.
 inline constexpr double kPlaneSwing = 0.01;
+// The bent proof takes gravity along the zenith this much weaker, and the turning frame's terms
+// this much stronger: SGP4's acceleration lies within a few thousandths of the two-body
+// gravity's (J2's share) plus the frame's.
+inline constexpr double kPullMargin = 1.05;
 // How far the angular momentum's size may stray within an orbit from one sample's, as a share:
 // ten times J2's short-period swing of it.
 inline constexpr double kMomentumShare = 0.01;
@@ -96,6 +106,7 @@ public:
 private:
     double Curvature() const { return ownBand_ ? ownCurvature_ : worstCurvature_; }
     double AngleSeconds(double f, double radius) const;
+    double BentSeconds(double f, double rate) const;
     std::optional<double> HeightBend(const EarthFixedState& state) const;
     double OrbitSeconds(const EarthFixedState& state, bool up, bool forward, double near) const;
 
@@ -108,6 +119,7 @@ private:
     Vec3 zenith_{};
     double planeTurn_ = 0.0, period_ = 0.0;      // rad/s, s
     double zenithTurn_ = 0.0, phaseRate_ = 0.0;  // rad/s
+    double frame_ = 0.0;  // the largest Coriolis and centrifugal acceleration, km/s^2
 };
 
 }  // namespace tav

@@ -226,6 +226,43 @@ TEST(Sgp4PassesTest, TheSatelliteKeepsToItsSamplesPlane) {
     EXPECT_LT(worst, 0.25 * kPlaneSwing);
 }
 
+// The bent proof takes SGP4's acceleration in the turning frame within kPullMargin of the
+// two-body gravity plus the frame's terms: a second difference over half a minute (longer than
+// the deep-space terms' steps of metres) across every real orbit lies within a quarter of that
+// margin's share of the gravity.
+TEST(Sgp4PassesTest, TheAccelerationIsGravityAndTheFramesTerms) {
+    const SatelliteTable& table = RealTable();
+    const double w = kEarthRotationRadS;
+    constexpr double kStep = 30.0, kStep2 = kStep * kStep;  // s
+    double worst = 0.0;
+    for (int slot = 1; slot <= table.satCount; ++slot) {
+        const Sgp4Elements e = Sgp4ElementsOf(table.slots[static_cast<std::size_t>(slot)]);
+        Sgp4 model(e);
+        const double period = 2.0 * M_PI / model.MeanMotion();  // minutes
+        for (double t = 0.0; t < 2.0 * 1440.0; t += period / 37.3) {
+            const auto fixed = [&](double minutes) {
+                const double day = e.epochDays - kDayNumberToSgp4Days + minutes / 1440.0;
+                return EarthFixedOf(model.Propagate(minutes), day + kDayNumberJulian);
+            };
+            const EarthFixedState a = fixed(t - kStep / 60.0), s = fixed(t),
+                                  b = fixed(t + kStep / 60.0);
+            const Vec3& r = s.position;
+            const Vec3& v = s.velocity;
+            const double radius = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
+            const double g = kMuKm3S2 / (radius * radius * radius);
+            // Gravity, Coriolis and centrifugal acceleration about the z axis.
+            const Vec3 expected{-g * r.x + 2.0 * w * v.y + w * w * r.x,
+                                -g * r.y - 2.0 * w * v.x + w * w * r.y, -g * r.z};
+            const double dx = (a.position.x - 2.0 * r.x + b.position.x) / kStep2 - expected.x;
+            const double dy = (a.position.y - 2.0 * r.y + b.position.y) / kStep2 - expected.y;
+            const double dz = (a.position.z - 2.0 * r.z + b.position.z) / kStep2 - expected.z;
+            const double off = std::sqrt(dx * dx + dy * dy + dz * dz) / (g * radius);
+            worst = std::max(worst, off);
+        }
+    }
+    EXPECT_LT(worst, 0.25 * (kPullMargin - 1.0));
+}
+
 // The orbit's proof takes the angular momentum's size within kMomentumShare of a sample's for an
 // orbit: across every real orbit it stays within a quarter of that.
 TEST(Sgp4PassesTest, TheAngularMomentumKeepsItsSize) {
