@@ -30,16 +30,20 @@ public:
     }
     bool Valid() const { return valid_; }
 
-    // Position and velocity `seconds` on.
-    void At(double seconds, Vec3* r, Vec3* v) const {
+    // Position and velocity `seconds` on; Kepler's equation is solved from the last call's
+    // anomaly moved on by the mean motion, a step or two away for Newton's next time.
+    void At(double seconds, Vec3* r, Vec3* v) {
         const double m = n_ * seconds;
-        double e = m;
+        double e = warm_ ? lastE_ + n_ * (seconds - lastSeconds_) : m;
         for (int i = 0; i < 20; ++i) {
             const double step = (e + sigma_ * (1.0 - std::cos(e)) - cosPart_ * std::sin(e) - m) /
                                 (1.0 + sigma_ * std::sin(e) - cosPart_ * std::cos(e));
             e -= step;
             if (std::fabs(step) < 1e-13) break;
         }
+        lastE_ = e;
+        lastSeconds_ = seconds;
+        warm_ = true;
         const double c = std::cos(e), s = std::sin(e);
         const double radius = a_ * (1.0 + sigma_ * s - cosPart_ * c);
         const double f = 1.0 - a_ / radius0_ * (1.0 - c);
@@ -55,6 +59,8 @@ private:
     Vec3 r0_, v0_;
     double radius0_ = 0.0, a_ = 0.0, n_ = 0.0, sigma_ = 0.0, cosPart_ = 0.0;
     bool valid_ = false;
+    double lastE_ = 0.0, lastSeconds_ = 0.0;
+    bool warm_ = false;
 };
 
 }  // namespace
@@ -65,7 +71,7 @@ std::optional<CrossingGuess> TwoBodyCrossing(const EarthFixedState& state, const
     const Vec3& r = state.position;
     // The sample's instant's inertial frame: Earth-fixed axes, the frame's turn added.
     const Vec3 v{state.velocity.x - w * r.y, state.velocity.y + w * r.x, state.velocity.z};
-    const Ellipse orbit(r, v);
+    Ellipse orbit(r, v);
     if (!orbit.Valid()) return std::nullopt;
     // The height is concave near the horizon (gravity bends the path from the plane), so
     // Newton's steps settle on the crossing on the side they start from.
