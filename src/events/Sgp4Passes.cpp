@@ -22,7 +22,7 @@ constexpr double kSecond = 1.0 / 86400.0;
 // pass shorter than this, rising less than a few metres over the horizon, can hide in it.
 constexpr double kMinStepSeconds = 0.5;
 // A leap goes this far past the guessed crossing: a share of the way there and some seconds
-// (the two-body guess lies within seconds of the crossing over an approach).
+// (the two-body guess lies within a second or so of the crossing over an approach).
 constexpr double kLeapShare = 1.001;
 constexpr double kLeapSeconds = 1.0;
 // Where no crossing is in sight, the scan steps this many proven spans.

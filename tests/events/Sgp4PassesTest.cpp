@@ -11,6 +11,7 @@
 #include "RealSets.h"
 #include "events/Sgp4Passes.h"
 #include "events/Sgp4ScanBounds.h"
+#include "events/TwoBodyCrossing.h"
 #include "sgp4/Sgp4Set.h"
 #include "sgp4/Wgs72.h"
 
@@ -83,6 +84,33 @@ TEST(Sgp4PassesTest, FindsWhatAScanOfEverySecondFinds) {
         ExpectFindsWhatTheScanFinds(search.passes, BruteForce(c.set, c.observer, c.start, end),
                                     {0.01, 1.001, 1.001, c.sharpPeaks});
     }
+}
+
+// The two-body guess a leap is placed by lies within two seconds of SGP4's own rise and set, from
+// ten minutes before the rise (the rise) and from just after it (the set), over a day of
+// low passes.
+TEST(Sgp4PassesTest, TheTwoBodyGuessLiesNearTheCrossings) {
+    const ElementSet iss = RealSet("ISS (ZARYA)");
+    const Sgp4Elements e = Sgp4ElementsOf(iss);
+    Sgp4 model(e);
+    const Vec3 site = ObserverPosition(kZeviri), zenith = ZenithOf(kZeviri);
+    const double k = site.x * zenith.x + site.y * zenith.y + site.z * zenith.z;
+    const auto fixed = [&](double t) {
+        return EarthFixedOf(model.Propagate(MinutesSinceEpoch(e, t)), t + kDayNumberJulian);
+    };
+    const Sgp4PassSearch search = FindSgp4Passes(TableOf({iss}), kZeviri, kJan20, kJan20 + 1.0);
+    int whole = 0;
+    for (const PrecisePass& p : search.passes) {
+        if (p.startsBefore || p.endsAfter) continue;
+        ++whole;
+        const double before = p.aos - 600.0 * kSecond, after = p.aos + 10.0 * kSecond;
+        const auto rise = TwoBodyCrossing(fixed(before), zenith, k, 600.0, true);
+        const auto set = TwoBodyCrossing(fixed(after), zenith, k, p.durationSeconds, false);
+        ASSERT_TRUE(rise && set);
+        EXPECT_NEAR(before + rise->seconds * kSecond, p.aos, 2.0 * kSecond);
+        EXPECT_NEAR(after + set->seconds * kSecond, p.los, 2.0 * kSecond);
+    }
+    EXPECT_GE(whole, 4);
 }
 
 // The decaying set's end is noted once, at the time the model gives out; a set refused at its
