@@ -177,7 +177,11 @@ std::optional<RatedSample> HighestByRate(const Rated& f, const std::vector<Rated
         }
         const std::optional<RatedSample> zero = RateZero(f, samples[k], samples[k + 1]);
         if (!zero) return std::nullopt;
-        consider(byValues ? ByValues(f, *zero) : *zero);
+        // The values' move stays within the samples: a pass of a few seconds has its peak
+        // moved past its LOS otherwise.
+        const RatedSample moved = byValues ? ByValues(f, *zero) : *zero;
+        const bool inside = moved.t >= samples.front().t && moved.t <= samples.back().t;
+        consider(inside ? moved : *zero);
     }
     return best;
 }

@@ -21,9 +21,10 @@ constexpr double kSecond = 1.0 / 86400.0;
 // Shortest step: where the proven span is shorter, the search steps this far and looks; only a
 // pass shorter than this, rising less than a few metres over the horizon, can hide in it.
 constexpr double kMinStepSeconds = 0.5;
-// A leap goes this far past the guessed crossing: a share of the way there and some seconds.
-constexpr double kLeapShare = 1.02;
-constexpr double kLeapSeconds = 2.0;
+// A leap goes this far past the guessed crossing: a share of the way there and some seconds
+// (the two-body guess lies within a second or so of the crossing over an approach).
+constexpr double kLeapShare = 1.001;
+constexpr double kLeapSeconds = 1.0;
 // Where no crossing is in sight, the scan steps this many proven spans.
 constexpr double kStretch = 1.7;
 // A leap is taken only where this share of the guessed crossing's reach covers it.
@@ -71,10 +72,12 @@ public:
                 end_ = now_.t;
                 break;
             }
+            bool byOrbit = false;
             const double proven =
-                std::max(bounds_.ProvenSeconds(now_.f, now_.rate, now_.fixed), kMinStepSeconds);
+                std::max(bounds_.ProvenSeconds(now_.f, now_.rate, now_.fixed, true, &byOrbit),
+                         kMinStepSeconds);
             double seconds = proven;
-            const bool leap = !noLeap_ && Leap(proven, &seconds);
+            const bool leap = !noLeap_ && Leap(proven, byOrbit, &seconds);
             noLeap_ = false;
             Sample next = At(std::min(end_, now_.t + seconds * kSecond));
             if (leap && !LeapHolds(proven, next)) {
@@ -122,26 +125,27 @@ public:
 
 private:
     // Near a rise or set the proven steps shrink as the satellite nears it: the scan leaps past
-    // the guessed crossing instead, where the rate the satellite would cross with reaches back
-    // to the proven span; with no crossing in sight it steps kStretch proven spans. Whether a
-    // leap holds is proven afterwards (LeapHolds, OneCrossing); one that does not is taken again
-    // as a proven step.
-    bool Leap(double proven, double* seconds) const {
-        const std::optional<double> guess = bounds_.CrossingGuess(now_.f, now_.rate, now_.fixed);
-        if (!guess || *guess > kStretch * proven) {
-            // No crossing in sight: a longer step, which the sample there proves backwards.
-            *seconds = kStretch * proven;
-            return true;
+    // the guessed crossing (on the two-body orbit through the sample) instead, where the rate the
+    // satellite would cross with reaches back to the proven span; with no crossing in reach it
+    // steps kStretch proven spans, unless the orbit's proof gave the span. Whether a leap holds
+    // is proven afterwards (LeapHolds, OneCrossing); one that does not is taken again as a
+    // proven step.
+    bool Leap(double proven, bool byOrbit, double* seconds) const {
+        const std::optional<CrossingGuess> guess =
+            bounds_.GuessCrossing(now_.f, now_.rate, now_.fixed);
+        if (guess && guess->seconds <= proven) return false;
+        if (guess) {
+            const double leap = guess->seconds * kLeapShare + kLeapSeconds;
+            if (proven + kLeapReachShare * bounds_.CrossingReach(guess->rate) >= leap) {
+                *seconds = leap;
+                return true;
+            }
+            if (guess->seconds <= kStretch * proven) return false;
         }
-        if (*guess <= proven) return false;
-        const double leap = *guess * kLeapShare + kLeapSeconds;
-        const std::optional<double> crossingRate =
-            bounds_.CrossingRate(now_.rate, now_.fixed, *guess);
-        if (!crossingRate ||
-            proven + kLeapReachShare * bounds_.CrossingReach(*crossingRate) < leap) {
-            return false;
-        }
-        *seconds = leap;
+        // No crossing in reach: a longer step, which the sample there proves backwards; an orbit's
+        // proof already reaches as far as the next possible rise.
+        if (byOrbit) return false;
+        *seconds = kStretch * proven;
         return true;
     }
 
@@ -150,7 +154,7 @@ private:
     bool LeapHolds(double proven, const Sample& next) const {
         if (!next.Valid()) return false;
         if (next.Up() != now_.Up()) return true;
-        const double back = bounds_.ProvenSeconds(next.f, -next.rate, next.fixed);
+        const double back = bounds_.ProvenSeconds(next.f, -next.rate, next.fixed, false);
         return proven + back >= (next.t - now_.t) / kSecond;
     }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "sgp4/Wgs72.h"
 
@@ -16,6 +17,9 @@ constexpr double kBandKm = 20.0;
 constexpr double kRateMargin = 1.01;
 // What the angle test keeps from the cone, radians (a few metres at the horizon).
 constexpr double kAngleMargin = 1e-6;
+constexpr double kPi = 3.14159265358979323846;
+// The bent proof's span lets f fall by this share of its height over the Earth's centre.
+constexpr double kBentShare = 0.2;
 
 double Cone(double k, double r) { return r > k ? std::acos(k / r) : 0.0; }
 
@@ -46,8 +50,12 @@ Sgp4ScanBounds::Sgp4ScanBounds(double meanMotion, double eccentricity, const Vec
     if (!(vHigh_ < speedCap_)) return;
     guardLow_ = rLow_ + 0.5 * widen;
     guardHigh_ = rHigh_ - 0.5 * widen;
-    guardSpeed_ = vHigh_ / kRateMargin / kRateMargin;
+    // The inner half's speed: at its lowest radius on the ellipse half as widened. (The band's
+    // own speed over its rate margin twice fell below a high circular orbit's perigee speed,
+    // which gave those orbits the worst case from their first samples.)
+    guardSpeed_ = std::sqrt(mu * (2.0 / guardLow_ - 1.0 / (a + 0.5 * widen)));
     ownCurvature_ = 1.5 * (mu / (rLow_ * rLow_) + 2.0 * w * (vHigh_ + w * rHigh_) + w * w * rHigh_);
+    frame_ = 2.0 * w * (vHigh_ + w * rHigh_) + w * w * rHigh_;
     turnRate_ = kRateMargin * ((vHigh_ + kVelocityMargin) / rLow_ + w);
     coneHigh_ = Cone(k_, rHigh_);
     coneLow_ = Cone(k_, rLow_);
@@ -56,7 +64,9 @@ Sgp4ScanBounds::Sgp4ScanBounds(double meanMotion, double eccentricity, const Vec
     const double p = rLow_ * (1.0 + eccentricity);
     const double n = meanMotion / 60.0;
     planeTurn_ = w + 2.0 * (3.0 * n * kJ2 * (kEarthRadiusKm / p) * (kEarthRadiusKm / p) + 1e-7);
-    period_ = 2.0 * 3.14159265358979 / n;
+    period_ = 2.0 * kPi / n;
+    zenithTurn_ = w * std::hypot(zenith.x, zenith.y);
+    phaseRate_ = kRateMargin * (vHigh_ + kVelocityMargin) / rLow_;
     ownBand_ = true;
 }
 
@@ -76,24 +86,113 @@ double Sgp4ScanBounds::AngleSeconds(double f, double radius) const {
     return std::max(0.0, margin - kAngleMargin) / turnRate_;
 }
 
-double Sgp4ScanBounds::PlaneSeconds(const EarthFixedState& state) const {
+double Sgp4ScanBounds::OrbitSeconds(const EarthFixedState& state, bool up, bool forward,
+                                    double near) const {
     const Vec3& r = state.position;
-    // The inertial velocity, in Earth-fixed axes.
+    // The inertial velocity, in Earth-fixed axes: the sample's instant's inertial frame.
     const Vec3 v{state.velocity.x - kEarthRotationRadS * r.y,
                  state.velocity.y + kEarthRotationRadS * r.x, state.velocity.z};
     const Vec3 n{r.y * v.z - r.z * v.y, r.z * v.x - r.x * v.z, r.x * v.y - r.y * v.x};
     const double h = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
     const double radius = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
     if (!(h > 0.0) || !(radius > 0.0)) return 0.0;
-    // The velocity's margin tilts the plane by up to its share of the speed across the radius.
-    const double tilt = std::min(1.0, kVelocityMargin * radius / h);
-    const double off = std::fabs(std::asin(
-        std::clamp((n.x * zenith_.x + n.y * zenith_.y + n.z * zenith_.z) / h, -1.0, 1.0)));
-    const double margin = off - tilt - kPlaneSwing - coneHigh_ - kAngleMargin;
-    return std::clamp(margin / planeTurn_, 0.0, period_);
+    const Vec3 normal{n.x / h, n.y / h, n.z / h};
+    const Vec3 e1{r.x / radius, r.y / radius, r.z / radius};
+    const Vec3 e2{normal.y * e1.z - normal.z * e1.y, normal.z * e1.x - normal.x * e1.z,
+                  normal.x * e1.y - normal.y * e1.x};
+    const auto dot = [](const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; };
+    const double off = std::fabs(std::asin(std::clamp(dot(normal, zenith_), -1.0, 1.0)));
+    const double cosOff = std::cos(off);
+    // The satellite's stray from the plane (the velocity's margin tilts the plane by up to its
+    // share of the speed across the radius) and, growing with time, the plane's precession and
+    // the zenith's own travel (at most its turn round the pole).
+    const double stray0 = std::min(1.0, kVelocityMargin * radius / h) + kPlaneSwing;
+    const double grow = planeTurn_ - kEarthRotationRadS + zenithTurn_;
+    // The angle from the zenith, seen on the sample's plane, within which the satellite may be
+    // up (down: the widest cone widened) or is surely up (up: the narrowest one narrowed).
+    const double c0 = up ? coneLow_ - kAngleMargin - stray0 : coneHigh_ + kAngleMargin + stray0;
+    const double sign = up ? -1.0 : 1.0;
+    const auto angleAt = [&](double seconds) { return c0 + sign * grow * seconds; };
+    // Half the arc of the plane within that angle after `seconds`.
+    const auto halfArc = [&](double seconds) {
+        const double c = angleAt(seconds);
+        if (c >= 0.5 * kPi) return kPi;
+        if (!(c > off)) return 0.0;
+        return std::acos(std::min(1.0, std::cos(c) / cosOff));
+    };
+    // The angle from the zenith of the point of the plane `foot` from the zenith's foot.
+    const auto angleOf = [&](double foot) {
+        foot = std::fabs(foot);
+        return foot >= kPi ? kPi : std::acos(std::clamp(cosOff * std::cos(foot), -1.0, 1.0));
+    };
+    // How far along the plane the satellite is past the zenith's foot, in its own direction of
+    // travel (against it, backwards), from -pi to pi.
+    double past = -std::atan2(dot(zenith_, e2), dot(zenith_, e1));
+    if (!forward) past = -past;
+    // The satellite's foot on the plane moves forward at most at its angular speed (a stray off
+    // the plane makes that speed along it a little larger) and at least at the angular speed of
+    // the least angular momentum at the highest radius.
+    const double stray = std::min(1.0, stray0 + grow * period_);
+    const double fastest = phaseRate_ / std::cos(stray);
+    const double least = std::max(0.0, (h - radius * kVelocityMargin) * (1.0 - kMomentumShare)) /
+                         (rHigh_ * rHigh_) * std::cos(stray);
+    if (up) {
+        // Up while the foot stays on the arc, which narrows: it reaches the far end no sooner
+        // than that end at its narrowest within reach...
+        const double reachable = std::min(period_, (halfArc(0.0) - past) / fastest);
+        if (!(reachable > 0.0)) return 0.0;
+        double seconds = std::max(0.0, (halfArc(reachable) - past) / fastest);
+        // ... and the near end must not pass it, which the near proof holds for its span.
+        if (past < 0.0) {
+            const double held = std::max(near, (c0 - angleOf(past)) / grow);
+            const double foot = past + least * held;
+            if (held < seconds && foot < 0.0 && !(angleOf(foot) < angleAt(seconds))) {
+                seconds = held;
+            }
+        }
+        return seconds;
+    }
+    // No phase is up while the zenith lies farther from the plane than the widened cone.
+    const double plane = std::clamp((off - c0) / grow, 0.0, period_);
+    if (past < 0.0) past += 2.0 * kPi;
+    // Down while the foot lies between the arc it has left and the next one: it reaches the
+    // next no sooner than that one at its widest within reach...
+    const double reachable = std::min(period_, (2.0 * kPi - past - halfArc(0.0)) / fastest);
+    if (!(reachable > 0.0)) return plane;
+    double seconds = (2.0 * kPi - past - halfArc(reachable)) / fastest;
+    // ... and the arc behind must not widen to where the foot is, which the near proof holds for
+    // its span.
+    if (past < kPi) {
+        const double held = std::max(near, (angleOf(past) - c0) / grow);
+        if (held < seconds && angleOf(past + least * held) < angleAt(seconds)) {
+            seconds = std::min(seconds, held);
+        }
+    }
+    return std::max(plane, seconds);
 }
 
-double Sgp4ScanBounds::ProvenSeconds(double f, double rate, const EarthFixedState& state) const {
+double Sgp4ScanBounds::BentSeconds(double f, double rate) const {
+    if (!(f < 0.0 && f + k_ > 0.0)) return 0.0;
+    // The span keeps f above this floor, so gravity along the zenith pulls at least this hard.
+    const double floor = f - kBentShare * (f + k_);
+    const double pull =
+        kMuKm3S2 * (floor + k_) / (rHigh_ * rHigh_ * rHigh_) / kPullMargin - kPullMargin * frame_;
+    if (!(pull > 0.0)) return 0.0;
+    // f rises no faster than the parabola from its fastest rate bent down by that pull...
+    const double up = rate + kVelocityMargin;
+    const double discriminant = up * up + 2.0 * pull * f;
+    const double rise = up > 0.0 && discriminant >= 0.0 ? (up - std::sqrt(discriminant)) / pull
+                                                        : std::numeric_limits<double>::infinity();
+    // ... and falls no faster than the one from its slowest rate bent down at the curvature
+    // bound, which keeps it above the floor.
+    const double down = rate - kVelocityMargin;
+    const double c = Curvature();
+    const double fall = (down + std::sqrt(down * down + 2.0 * c * (f - floor))) / c;
+    return std::min({rise, fall, period_});
+}
+
+double Sgp4ScanBounds::ProvenSeconds(double f, double rate, const EarthFixedState& state,
+                                     bool forward, bool* byOrbit) const {
     const Vec3& r = state.position;
     const double radius = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
     // The first zero of the parabola that starts at |f|, moves towards zero at the largest
@@ -102,12 +201,17 @@ double Sgp4ScanBounds::ProvenSeconds(double f, double rate, const EarthFixedStat
     const double towards = (f > 0.0 ? -rate : rate) + kVelocityMargin;
     const double c = Curvature();
     const double second = 2.0 * h / (towards + std::sqrt(towards * towards + 2.0 * c * h));
+    if (byOrbit != nullptr) *byOrbit = false;
     if (!ownBand_) return second;
-    return std::max({second, AngleSeconds(f, radius), f > 0.0 ? 0.0 : PlaneSeconds(state)});
+    const double near = std::max({second, AngleSeconds(f, radius), BentSeconds(f, rate)});
+    const double orbit = OrbitSeconds(state, f > 0.0, forward, near);
+    if (orbit <= near) return near;
+    if (byOrbit != nullptr) *byOrbit = true;
+    return orbit;
 }
 
-std::optional<double> Sgp4ScanBounds::CrossingGuess(double f, double rate,
-                                                    const EarthFixedState& state) const {
+std::optional<CrossingGuess> Sgp4ScanBounds::GuessCrossing(double f, double rate,
+                                                           const EarthFixedState& state) const {
     const std::optional<double> bent = HeightBend(state);
     if (!bent) return std::nullopt;
     const double bend = *bent;
@@ -125,7 +229,7 @@ std::optional<double> Sgp4ScanBounds::CrossingGuess(double f, double rate,
         }
     }
     if (!(t > 0.0 && t < kHour)) return std::nullopt;
-    return t;
+    return TwoBodyCrossing(state, zenith_, k_, t, f <= 0.0);
 }
 
 std::optional<double> Sgp4ScanBounds::HeightBend(const EarthFixedState& state) const {
@@ -139,13 +243,6 @@ std::optional<double> Sgp4ScanBounds::HeightBend(const EarthFixedState& state) c
     const Vec3 a{g * r.x + 2.0 * w * v.y + w * w * r.x, g * r.y - 2.0 * w * v.x + w * w * r.y,
                  g * r.z};
     return a.x * zenith_.x + a.y * zenith_.y + a.z * zenith_.z;
-}
-
-std::optional<double> Sgp4ScanBounds::CrossingRate(double rate, const EarthFixedState& state,
-                                                   double seconds) const {
-    const std::optional<double> bend = HeightBend(state);
-    if (!bend) return std::nullopt;
-    return rate + *bend * seconds;
 }
 
 double Sgp4ScanBounds::CrossingReach(double rate) const {

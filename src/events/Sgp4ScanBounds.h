@@ -1,23 +1,43 @@
 #pragma once
 // How long SGP4's satellite provably stays up or down from a sample, for the scan of
 // events/Sgp4Passes: the satellite is up exactly when its height over the observer's horizon
-// plane, f, is positive. Two proofs; the scan takes the longer.
+// plane, f, is positive. Four proofs; the scan takes the longest.
 //
 // - Second order, near the horizon: f's rate is the relative velocity along the zenith (SGP4's
 //   velocity, within kVelocityMargin of its position's derivative), and its second derivative is
 //   at most the gravity at the orbit's lowest radius plus the Coriolis and centrifugal terms of
 //   the turning frame at its highest speed and radius (with a margin of half of it).
+// - Bent, below the horizon: above the plane through the Earth's centre parallel to the
+//   horizon, gravity pulls f down by at least its share along the zenith at the highest radius,
+//   which outweighs the turning frame's terms for a low orbit (kPullMargin on both): f rises no
+//   faster than the parabola from its fastest rate bent down by that pull, so a satellite that
+//   nears the horizon too slowly stays down past its approach (while f keeps above a floor a
+//   fifth of the way to the Earth's centre plane, by the curvature bound).
 // - First order, far from it: f > 0 exactly when the angle between the satellite's direction from
 //   the Earth's centre and the zenith is below the cone acos(k / r) (k the observer's distance
 //   from the centre along its zenith, r the satellite's radius). That angle turns at most at the
 //   satellite's largest speed across its direction over its lowest radius, plus the Earth's turn,
 //   and the cone is widest at the highest radius: from the far side of a low orbit a step covers
 //   most of the way round.
-// - The plane, while down: the satellite keeps within kPlaneSwing (ten times SGP4's short-period
-//   swing of its plane, and the velocity's margin seen across the orbit) of the plane of its
-//   sample's position and velocity for an orbit, while that plane turns against the zenith at
-//   most at the Earth's turn and twice its own J2 precession: while the zenith lies farther from
-//   it than the widest cone, no phase of the orbit is up, for orbits on end.
+// - The orbit: the satellite keeps within kPlaneSwing (ten times SGP4's short-period swing of
+//   its plane, and the velocity's margin seen across the orbit) of the plane of its sample's
+//   position and inertial velocity for an orbit, while that plane turns in space at most at
+//   twice its own J2 precession and the zenith at the Earth's turn times the zenith's distance
+//   from the pole. Seen through the satellite's foot on the plane (the nearest point of the
+//   plane's great circle), the satellite may be up only while the foot lies on the arc of that
+//   circle within the widest cone widened by the stray from the plane, the precession and the
+//   zenith's travel so far, and is surely up while it lies on the arc within the narrowest cone
+//   narrowed by them. While the zenith lies farther from the plane than the widened cone, no
+//   phase of the orbit is up (for orbits on end). The foot moves forward along the circle at
+//   most at the largest angular speed (the largest speed across the lowest radius, over the
+//   cosine of the stray) and at least at the angular speed of the sample's angular momentum,
+//   less kMomentumShare and the velocity's margin, at the highest radius. Down, it stays down
+//   while the foot has not reached the arc ahead at its widest within the stretch and has left
+//   the arc behind (by its own distance from it, or by the near proofs' span and the foot's least
+//   travel after it): from just after a set one step covers the far side of the Earth, to where
+//   the next rise can first be. Up, it stays up while the foot has not passed the narrowed arc's
+//   far end and its near end has not caught up with it (alike): from just after a rise one step
+//   covers the pass to a minute or so before its set.
 //
 // The set's own band of radius and speed comes from its mean elements: the perigee and apogee
 // widened by 0.5 % of the semi-major axis and 20 km, far beyond SGP4's short-period terms (a few
@@ -29,6 +49,7 @@
 
 #include <optional>
 
+#include "events/TwoBodyCrossing.h"
 #include "sgp4/Frames.h"
 
 namespace tav {
@@ -39,6 +60,13 @@ inline constexpr double kVelocityMargin = 0.02;
 // velocity, beyond the tilt the velocity's margin gives it and its J2 precession, radians: J2
 // swings a low orbit's plane by about a thousandth.
 inline constexpr double kPlaneSwing = 0.01;
+// The bent proof takes gravity along the zenith this much weaker, and the turning frame's terms
+// this much stronger: SGP4's acceleration lies within a few thousandths of the two-body
+// gravity's (J2's share) plus the frame's.
+inline constexpr double kPullMargin = 1.05;
+// How far the angular momentum's size may stray within an orbit from one sample's, as a share:
+// ten times J2's short-period swing of it.
+inline constexpr double kMomentumShare = 0.01;
 
 class Sgp4ScanBounds {
 public:
@@ -57,15 +85,17 @@ public:
 
     // Seconds for which the satellite provably stays up (f > 0) or down from a sample with
     // height f over the horizon plane (km), its rate (km/s) and its Earth-fixed state.
-    double ProvenSeconds(double f, double rate, const EarthFixedState& state) const;
+    // Backwards (rate and time reversed) where not forward; *byOrbit says whether the orbit's
+    // proof gave the span, which already reaches to the next possible rise.
+    double ProvenSeconds(double f, double rate, const EarthFixedState& state, bool forward = true,
+                         bool* byOrbit = nullptr) const;
 
-    // Seconds from a sample to where f would cross zero on the parabola through it with the
-    // two-body gravity and the frame's terms there (a guess, never a proof); none when it does
-    // not approach zero within an hour.
-    std::optional<double> CrossingGuess(double f, double rate, const EarthFixedState& state) const;
-    // The rate f would cross with on that parabola after `seconds`.
-    std::optional<double> CrossingRate(double rate, const EarthFixedState& state,
-                                       double seconds) const;
+    // Seconds from a sample to where f would cross zero, and the rate it would cross with (a
+    // guess, never a proof): on the two-body orbit through the sample, found from where the
+    // parabola through it with the gravity and the frame's terms there crosses; none when that
+    // parabola does not approach zero within an hour, or the orbit does not cross near it.
+    std::optional<CrossingGuess> GuessCrossing(double f, double rate,
+                                               const EarthFixedState& state) const;
 
     // Seconds either side of a crossing at which f's rate is `rate` (km/s) in which f provably
     // keeps the sign it has there: that crossing is the only one.
@@ -76,8 +106,9 @@ public:
 private:
     double Curvature() const { return ownBand_ ? ownCurvature_ : worstCurvature_; }
     double AngleSeconds(double f, double radius) const;
+    double BentSeconds(double f, double rate) const;
     std::optional<double> HeightBend(const EarthFixedState& state) const;
-    double PlaneSeconds(const EarthFixedState& state) const;
+    double OrbitSeconds(const EarthFixedState& state, bool up, bool forward, double near) const;
 
     double k_ = 0.0;  // the observer's distance from the Earth's centre along its zenith, km
     double radiusCap_ = 0.0, speedCap_ = 0.0, worstCurvature_ = 0.0;
@@ -86,7 +117,9 @@ private:
     double guardLow_ = 0.0, guardHigh_ = 0.0, guardSpeed_ = 0.0;
     double ownCurvature_ = 0.0, turnRate_ = 0.0, coneHigh_ = 0.0, coneLow_ = 0.0;
     Vec3 zenith_{};
-    double planeTurn_ = 0.0, period_ = 0.0;  // rad/s, s
+    double planeTurn_ = 0.0, period_ = 0.0;      // rad/s, s
+    double zenithTurn_ = 0.0, phaseRate_ = 0.0;  // rad/s
+    double frame_ = 0.0;  // the largest Coriolis and centrifugal acceleration, km/s^2
 };
 
 }  // namespace tav

@@ -56,9 +56,11 @@ private:
         const double from = whole.noAos ? whole.aos : whole.aos - kMarginDays;
         const double to = whole.noLos || whole.endsAtDecay ? whole.los : whole.los + kMarginDays;
         if (std::optional<PrecisePass> again = Longest(from, to, pass)) {
-            // Its own times, TCA and azimuths; the flags say how it meets the window.
-            again->startsBefore = pass.startsBefore;
-            again->endsAfter = pass.endsAfter;
+            // Its own times, TCA and azimuths; the flags say how it meets the window, by those
+            // times too: the search again may place a crossing a second or two beyond the edge
+            // where the window's own search placed it inside.
+            again->startsBefore = pass.startsBefore || again->aos < start_;
+            again->endsAfter = pass.endsAfter || again->los > end_;
             again->noAos = whole.noAos;
             again->noLos = whole.noLos;
             again->endsAtDecay = whole.endsAtDecay || again->endsAtDecay;

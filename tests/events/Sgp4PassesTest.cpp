@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "BruteScan.h"
 #include "RealSets.h"
 #include "events/Sgp4Passes.h"
+#include "events/Sgp4ScanBounds.h"
+#include "events/TwoBodyCrossing.h"
 #include "sgp4/Sgp4Set.h"
 #include "sgp4/Wgs72.h"
 
@@ -81,6 +84,33 @@ TEST(Sgp4PassesTest, FindsWhatAScanOfEverySecondFinds) {
         ExpectFindsWhatTheScanFinds(search.passes, BruteForce(c.set, c.observer, c.start, end),
                                     {0.01, 1.001, 1.001, c.sharpPeaks});
     }
+}
+
+// The two-body guess a leap is placed by lies within two seconds of SGP4's own rise and set, from
+// ten minutes before the rise (the rise) and from just after it (the set), over a day of
+// low passes.
+TEST(Sgp4PassesTest, TheTwoBodyGuessLiesNearTheCrossings) {
+    const ElementSet iss = RealSet("ISS (ZARYA)");
+    const Sgp4Elements e = Sgp4ElementsOf(iss);
+    Sgp4 model(e);
+    const Vec3 site = ObserverPosition(kZeviri), zenith = ZenithOf(kZeviri);
+    const double k = site.x * zenith.x + site.y * zenith.y + site.z * zenith.z;
+    const auto fixed = [&](double t) {
+        return EarthFixedOf(model.Propagate(MinutesSinceEpoch(e, t)), t + kDayNumberJulian);
+    };
+    const Sgp4PassSearch search = FindSgp4Passes(TableOf({iss}), kZeviri, kJan20, kJan20 + 1.0);
+    int whole = 0;
+    for (const PrecisePass& p : search.passes) {
+        if (p.startsBefore || p.endsAfter) continue;
+        ++whole;
+        const double before = p.aos - 600.0 * kSecond, after = p.aos + 10.0 * kSecond;
+        const auto rise = TwoBodyCrossing(fixed(before), zenith, k, 600.0, true);
+        const auto set = TwoBodyCrossing(fixed(after), zenith, k, p.durationSeconds, false);
+        ASSERT_TRUE(rise && set);
+        EXPECT_NEAR(before + rise->seconds * kSecond, p.aos, 2.0 * kSecond);
+        EXPECT_NEAR(after + set->seconds * kSecond, p.los, 2.0 * kSecond);
+    }
+    EXPECT_GE(whole, 4);
 }
 
 // The decaying set's end is noted once, at the time the model gives out; a set refused at its
@@ -222,6 +252,114 @@ TEST(Sgp4PassesTest, TheSatelliteKeepsToItsSamplesPlane) {
         }
     }
     EXPECT_LT(worst, 0.25 * kPlaneSwing);
+}
+
+// The bent proof takes SGP4's acceleration in the turning frame within kPullMargin of the
+// two-body gravity plus the frame's terms: a second difference over half a minute (longer than
+// the deep-space terms' steps of metres) across every real orbit lies within a quarter of that
+// margin's share of the gravity.
+TEST(Sgp4PassesTest, TheAccelerationIsGravityAndTheFramesTerms) {
+    const SatelliteTable& table = RealTable();
+    const double w = kEarthRotationRadS;
+    constexpr double kStep = 30.0, kStep2 = kStep * kStep;  // s
+    double worst = 0.0;
+    for (int slot = 1; slot <= table.satCount; ++slot) {
+        const Sgp4Elements e = Sgp4ElementsOf(table.slots[static_cast<std::size_t>(slot)]);
+        Sgp4 model(e);
+        const double period = 2.0 * M_PI / model.MeanMotion();  // minutes
+        for (double t = 0.0; t < 2.0 * 1440.0; t += period / 37.3) {
+            const auto fixed = [&](double minutes) {
+                const double day = e.epochDays - kDayNumberToSgp4Days + minutes / 1440.0;
+                return EarthFixedOf(model.Propagate(minutes), day + kDayNumberJulian);
+            };
+            const EarthFixedState a = fixed(t - kStep / 60.0), s = fixed(t),
+                                  b = fixed(t + kStep / 60.0);
+            const Vec3& r = s.position;
+            const Vec3& v = s.velocity;
+            const double radius = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
+            const double g = kMuKm3S2 / (radius * radius * radius);
+            // Gravity, Coriolis and centrifugal acceleration about the z axis.
+            const Vec3 expected{-g * r.x + 2.0 * w * v.y + w * w * r.x,
+                                -g * r.y - 2.0 * w * v.x + w * w * r.y, -g * r.z};
+            const double dx = (a.position.x - 2.0 * r.x + b.position.x) / kStep2 - expected.x;
+            const double dy = (a.position.y - 2.0 * r.y + b.position.y) / kStep2 - expected.y;
+            const double dz = (a.position.z - 2.0 * r.z + b.position.z) / kStep2 - expected.z;
+            const double off = std::sqrt(dx * dx + dy * dy + dz * dz) / (g * radius);
+            worst = std::max(worst, off);
+        }
+    }
+    EXPECT_LT(worst, 0.25 * (kPullMargin - 1.0));
+}
+
+// The orbit's proof takes the angular momentum's size within kMomentumShare of a sample's for an
+// orbit: across every real orbit it stays within a quarter of that.
+TEST(Sgp4PassesTest, TheAngularMomentumKeepsItsSize) {
+    const SatelliteTable& table = RealTable();
+    double worst = 0.0;
+    const auto momentum = [](const Sgp4State& s) {
+        const Vec3& r = s.position;
+        const Vec3& v = s.velocity;
+        const Vec3 n{r.y * v.z - r.z * v.y, r.z * v.x - r.x * v.z, r.x * v.y - r.y * v.x};
+        return std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+    };
+    for (int slot = 1; slot <= table.satCount; ++slot) {
+        const Sgp4Elements e = Sgp4ElementsOf(table.slots[static_cast<std::size_t>(slot)]);
+        Sgp4 model(e);
+        const double period = 2.0 * M_PI / model.MeanMotion();  // minutes
+        for (double t0 = 0.0; t0 < 2.0 * 1440.0; t0 += 1440.0 / 3.1) {
+            const double h0 = momentum(model.Propagate(t0));
+            for (double dt = 0.0; dt <= period; dt += period / 97.0) {
+                worst = std::max(worst, std::fabs(momentum(model.Propagate(t0 + dt)) / h0 - 1.0));
+            }
+        }
+    }
+    EXPECT_LT(worst, 0.25 * kMomentumShare);
+}
+
+// Every span the bounds prove from a sample, forwards and backwards, keeps the sample's side of
+// the horizon at every second: low, retrograde, eccentric, half-day and geostationary orbits,
+// from a day of samples; and each set keeps its own band throughout.
+TEST(Sgp4PassesTest, TheProvenSpansKeepTheirSide) {
+    for (const char* name : {"ISS (ZARYA)", "NOAA 15", "IRIDIUM 125 [+]", "JAS-2 (FO-29)",
+                             "MOLNIYA 1-29", "GPS BIIR-2  (PRN 13)", "METEOSAT-8 (MSG-1)"}) {
+        SCOPED_TRACE(name);
+        const ElementSet set = RealSet(name);
+        const Sgp4Elements e = Sgp4ElementsOf(set);
+        Sgp4 model(e);
+        const Vec3 site = ObserverPosition(kZeviri), zenith = ZenithOf(kZeviri);
+        Sgp4ScanBounds bounds(model.MeanMotion(), e.eccentricity, site, zenith);
+        const auto at = [&](double t, double* rate) {
+            const Sgp4State s = model.Propagate(MinutesSinceEpoch(e, t));
+            const EarthFixedState fixed = EarthFixedOf(s, t + kDayNumberJulian);
+            const Vec3& r = fixed.position;
+            const Vec3& v = s.velocity;
+            bounds.Saw(std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z),
+                       std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z));
+            if (rate != nullptr) {
+                *rate = fixed.velocity.x * zenith.x + fixed.velocity.y * zenith.y +
+                        fixed.velocity.z * zenith.z;
+            }
+            return std::make_pair(fixed, (r.x - site.x) * zenith.x + (r.y - site.y) * zenith.y +
+                                             (r.z - site.z) * zenith.z);
+        };
+        const double period = 2.0 * M_PI / model.MeanMotion() / 1440.0;  // days
+        int proofs = 0;
+        for (double t0 = kJan20; t0 < kJan20 + 1.0; t0 += period / 3.7) {
+            double rate = 0.0;
+            const auto [fixed, f] = at(t0, &rate);
+            for (const bool forward : {true, false}) {
+                const double span = bounds.ProvenSeconds(f, forward ? rate : -rate, fixed, forward);
+                proofs += span > 600.0;
+                for (double s = 2.0; s < span; s += 2.0) {
+                    const double t = t0 + (forward ? s : -s) * kSecond;
+                    ASSERT_EQ(at(t, nullptr).second > 0.0, f > 0.0)
+                        << (forward ? "forwards " : "backwards ") << s << " s of " << span;
+                }
+            }
+        }
+        EXPECT_GT(proofs, 0);
+        EXPECT_TRUE(bounds.OwnBand());
+    }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -177,6 +179,60 @@ TEST(WholePassTest, APassEndingAtDecayIsFlaggedAsDecay) {
         EXPECT_NEAR(last.los, decay, 2.0 * kSecond);
         EXPECT_LT(last.aos, before);
     }
+}
+
+// A search that gives fixed passes, as the window cuts them.
+class FixedPasses : public PassSource {
+public:
+    FixedPasses(std::vector<PrecisePass> passes, double start, double end) {
+        for (PrecisePass p : passes) {
+            if (p.los < start || p.aos > end) continue;
+            p.startsBefore = p.aos < start;
+            p.endsAfter = p.los > end;
+            p.aos = std::max(p.aos, start);
+            p.los = std::min(p.los, end);
+            passes_.push_back(p);
+        }
+    }
+    std::optional<PrecisePass> Next() override {
+        if (next_ == passes_.size()) return std::nullopt;
+        return passes_[next_++];
+    }
+    SearchEvaluations Evaluations() const override { return {}; }
+    void SetGate(AosGate) override {}
+    const std::vector<SetNote>& Notes() const override { return notes_; }
+
+private:
+    std::vector<PrecisePass> passes_;
+    std::size_t next_ = 0;
+    std::vector<SetNote> notes_;
+};
+
+// The window's own search sets a pass up at its start a second before its end; the search again
+// of the whole pass places that set two seconds after the end: the pass says it ends after the
+// window, as its times do.
+TEST(WholePassTest, APassWhoseSearchAgainSetsAfterTheWindowSaysSo) {
+    const double start = kJan20, end = kJan20 + 100.0 * kSecond;
+    PrecisePass pass;
+    pass.aos = start - 50.0 * kSecond;
+    pass.tca = start + 20.0 * kSecond;
+    pass.los = end - kSecond;
+    PrecisePass again = pass;
+    again.los = end + 2.0 * kSecond;
+    const std::unique_ptr<PassSource> whole = MakeWholePassSource(
+        [&](double from, double to) -> std::unique_ptr<PassSource> {
+            // The window's search, and the looks beyond it, see the first; the search again of
+            // the whole pass the second.
+            const bool window = from == start && to == end;
+            return std::make_unique<FixedPasses>(std::vector<PrecisePass>{window ? pass : again},
+                                                 from, to);
+        },
+        start, end);
+    const std::optional<PrecisePass> found = whole->Next();
+    ASSERT_TRUE(found);
+    EXPECT_GT(found->los, end);
+    EXPECT_TRUE(found->startsBefore);
+    EXPECT_TRUE(found->endsAfter);
 }
 
 }  // namespace

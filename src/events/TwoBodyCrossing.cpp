@@ -1,0 +1,98 @@
+#include "events/TwoBodyCrossing.h"
+
+#include <cmath>
+
+#include "sgp4/Wgs72.h"
+
+namespace tav {
+
+namespace {
+
+// Newton's steps for the crossing, and where they count as settled, s.
+constexpr int kSteps = 8;
+constexpr double kSettled = 1e-3;
+
+double Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+// The two-body orbit through one inertial state, by Lagrange's coefficients in the difference
+// of the eccentric anomaly.
+class Ellipse {
+public:
+    Ellipse(const Vec3& r, const Vec3& v) : r0_(r), v0_(v) {
+        radius0_ = std::sqrt(Dot(r, r));
+        const double inverseA = 2.0 / radius0_ - Dot(v, v) / kMuKm3S2;
+        if (!(inverseA > 0.0)) return;
+        a_ = 1.0 / inverseA;
+        n_ = std::sqrt(kMuKm3S2 * inverseA * inverseA * inverseA);
+        sigma_ = Dot(r, v) / std::sqrt(kMuKm3S2 * a_);
+        cosPart_ = 1.0 - radius0_ / a_;
+        valid_ = true;
+    }
+    bool Valid() const { return valid_; }
+
+    // Position and velocity `seconds` on; Kepler's equation is solved from the last call's
+    // anomaly moved on by the mean motion, a step or two away for Newton's next time.
+    void At(double seconds, Vec3* r, Vec3* v) {
+        const double m = n_ * seconds;
+        double e = warm_ ? lastE_ + n_ * (seconds - lastSeconds_) : m;
+        for (int i = 0; i < 20; ++i) {
+            const double step = (e + sigma_ * (1.0 - std::cos(e)) - cosPart_ * std::sin(e) - m) /
+                                (1.0 + sigma_ * std::sin(e) - cosPart_ * std::cos(e));
+            e -= step;
+            if (std::fabs(step) < 1e-13) break;
+        }
+        lastE_ = e;
+        lastSeconds_ = seconds;
+        warm_ = true;
+        const double c = std::cos(e), s = std::sin(e);
+        const double radius = a_ * (1.0 + sigma_ * s - cosPart_ * c);
+        const double f = 1.0 - a_ / radius0_ * (1.0 - c);
+        const double g = seconds + (s - e) / n_;
+        const double fDot = -std::sqrt(kMuKm3S2 * a_) * s / (radius * radius0_);
+        const double gDot = 1.0 - a_ / radius * (1.0 - c);
+        *r = {f * r0_.x + g * v0_.x, f * r0_.y + g * v0_.y, f * r0_.z + g * v0_.z};
+        *v = {fDot * r0_.x + gDot * v0_.x, fDot * r0_.y + gDot * v0_.y,
+              fDot * r0_.z + gDot * v0_.z};
+    }
+
+private:
+    Vec3 r0_, v0_;
+    double radius0_ = 0.0, a_ = 0.0, n_ = 0.0, sigma_ = 0.0, cosPart_ = 0.0;
+    bool valid_ = false;
+    double lastE_ = 0.0, lastSeconds_ = 0.0;
+    bool warm_ = false;
+};
+
+}  // namespace
+
+std::optional<CrossingGuess> TwoBodyCrossing(const EarthFixedState& state, const Vec3& zenith,
+                                             double k, double start, bool rising) {
+    const double w = kEarthRotationRadS;
+    const Vec3& r = state.position;
+    // The sample's instant's inertial frame: Earth-fixed axes, the frame's turn added.
+    const Vec3 v{state.velocity.x - w * r.y, state.velocity.y + w * r.x, state.velocity.z};
+    Ellipse orbit(r, v);
+    if (!orbit.Valid()) return std::nullopt;
+    // The height is concave near the horizon (gravity bends the path from the plane), so
+    // Newton's steps settle on the crossing on the side they start from.
+    double t = start;
+    for (int i = 0; i < kSteps; ++i) {
+        Vec3 p, u;
+        orbit.At(t, &p, &u);
+        const double c = std::cos(w * t), s = std::sin(w * t);
+        const Vec3 z{c * zenith.x - s * zenith.y, s * zenith.x + c * zenith.y, zenith.z};
+        const Vec3 zRate{-w * z.y, w * z.x, 0.0};
+        const double height = Dot(p, z) - k;
+        const double rate = Dot(u, z) + Dot(p, zRate);
+        if (rate == 0.0 || (rate > 0.0) != rising) return std::nullopt;
+        const double step = -height / rate;
+        t += step;
+        if (std::fabs(step) < kSettled) {
+            if (!(t > 0.0)) return std::nullopt;
+            return CrossingGuess{t, rate};
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace tav
