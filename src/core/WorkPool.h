@@ -3,6 +3,7 @@
 // every batch of work, so a catalogue of thousands of sets never costs a
 // thread per set.
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -37,6 +38,17 @@ private:
     unsigned long batch_ = 0;
     std::vector<std::jthread> workers_;
 };
+
+// Frees what items hold on every thread of the pool, each item left as a new one: a run's
+// thousands of models are not freed one by one on one thread at its end.
+template <class T>
+void ReleaseOn(WorkPool& pool, std::vector<T>& items) {
+    constexpr std::size_t kPiece = 256;
+    pool.ForEach((items.size() + kPiece - 1) / kPiece, [&items](std::size_t piece) {
+        const std::size_t end = std::min(items.size(), (piece + 1) * kPiece);
+        for (std::size_t i = piece * kPiece; i < end; ++i) items[i] = T{};
+    });
+}
 
 // The machine's cores, at least 1.
 int MachineCores();

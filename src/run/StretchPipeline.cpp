@@ -63,6 +63,7 @@ public:
           endUtc_(endUtc),
           gate_(gate),
           steps_(steps),
+          sets_(sets),
           runs_(sets.begin(), sets.end()) {
         const double length = std::clamp(kPassesHeld / static_cast<double>(kOpen) /
                                              (kPassesPerSetDay * static_cast<double>(sets.size())),
@@ -80,6 +81,8 @@ public:
         blockSize_ = (sets.size() + blockCount - 1) / blockCount;
         nextStretch_.assign((sets.size() + blockSize_ - 1) / blockSize_, 0);
         found_.resize(nextStretch_.size());
+        blockNotes_.resize(nextStretch_.size());
+        blockCosts_ = std::vector<SearchStats>(nextStretch_.size());
         for (std::size_t b = 0; b < nextStretch_.size(); ++b) ready_.push_back(b);
         OpenUpTo(kOpen);
         started_ = lastSearch_ = Clock::now();
@@ -107,7 +110,20 @@ public:
 
     bool Failed() const { return failed_; }
     std::exception_ptr Error() const { return error_; }
-    const std::vector<StretchSearch>& Runs() const { return runs_; }
+    // The sets' costs and notes, in the order of sets: those of the blocks searched to the end
+    // and of any search the run left before it.
+    void AddCosts(SearchStats& stats) const {
+        for (const SearchStats& block : blockCosts_) {
+            stats.sets += block.sets;
+            stats.search += block.search;
+        }
+        for (const StretchSearch& run : runs_) run.AddCosts(stats);
+    }
+    void AddNotes(std::vector<SetNote>& notes) const {
+        for (const std::vector<SetNote>& block : blockNotes_) {
+            notes.insert(notes.end(), block.begin(), block.end());
+        }
+    }
     long Passes() const { return passes_; }
     double SearchSeconds() const {
         return std::chrono::duration<double>(lastSearch_ - started_).count();
@@ -189,6 +205,7 @@ private:
                     runs_[i].Advance(model_, observer_, startUtc_, endUtc_, limits_[task.stretch],
                                      gate_, found);
                 }
+                if (task.stretch + 1 == limits_.size()) Release(task.item, end);
                 return true;
             }
             case TaskKind::Sort:
@@ -206,6 +223,19 @@ private:
                 break;
         }
         return true;
+    }
+
+    // A block searched to the end keeps its costs and notes and frees its searches here, on
+    // its own thread, rather than all of them on one thread once the run is over.
+    void Release(std::size_t block, std::size_t end) {
+        for (std::size_t i = block * blockSize_; i < end; ++i) {
+            runs_[i].AddCosts(blockCosts_[block]);
+            if (const SetPassSearch* search = runs_[i].Search()) {
+                blockNotes_[block].insert(blockNotes_[block].end(), search->Notes().begin(),
+                                          search->Notes().end());
+            }
+            runs_[i] = StretchSearch(sets_[i]);
+        }
     }
 
     // By AOS, then the set's place, then the set's own order: ties keep the sets' order, as a
@@ -275,7 +305,11 @@ private:
     const double startUtc_, endUtc_;
     const AosGate& gate_;
     const StretchSteps& steps_;
+    const std::vector<SearchSet>& sets_;
     std::vector<StretchSearch> runs_;
+    // Each block's, once it is searched to the end (written by its last search task only).
+    std::vector<std::vector<SetNote>> blockNotes_;
+    std::vector<SearchStats> blockCosts_;
     // Each block's passes of each open stretch, by stretch modulo kMostOpen.
     std::vector<std::array<std::vector<PrecisePass>, kMostOpen>> found_;
     std::vector<double> limits_;  // each stretch's end (the AOS it holds passes before)
@@ -307,19 +341,13 @@ bool RunStretchPipeline(const std::vector<SearchSet>& sets, const OrbitModelKind
     pool.ForEach(static_cast<std::size_t>(pool.Jobs()), [&](std::size_t) { pipeline.Serve(); });
     if (pipeline.Error()) std::rethrow_exception(pipeline.Error());
     if (stats != nullptr) {
-        for (const StretchSearch& run : pipeline.Runs()) run.AddCosts(*stats);
+        pipeline.AddCosts(*stats);
         stats->passes += pipeline.Passes();
         stats->searchSeconds += pipeline.SearchSeconds();
         stats->outputSeconds += pipeline.OutputSeconds();
     }
     if (pipeline.Failed()) return false;
-    if (notes != nullptr) {
-        for (const StretchSearch& run : pipeline.Runs()) {
-            if (const SetPassSearch* search = run.Search()) {
-                notes->insert(notes->end(), search->Notes().begin(), search->Notes().end());
-            }
-        }
-    }
+    if (notes != nullptr) pipeline.AddNotes(*notes);
     return true;
 }
 
