@@ -8,7 +8,10 @@
 #include <exception>
 #include <limits>
 #include <mutex>
+#include <set>
 #include <tuple>
+
+#include "export/SetModels.h"
 
 namespace tav {
 
@@ -41,15 +44,17 @@ struct Stretch {
     bool sorting = false, sorted = false;
     std::vector<const PrecisePass*> passes;  // in AOS order once sorted
     std::vector<DescribedPass> described;
-    std::vector<std::size_t> starts;  // each describing piece's first pass, then the end
+    std::vector<std::size_t> order;   // the passes' indices set by set
+    std::vector<std::size_t> starts;  // each describing piece's first place in order, then the end
     std::size_t pieces = 0, nextPiece = 0, piecesLeft = 0;
 };
 
-enum class TaskKind { Search, Sort, Describe, Write, Exit };
+enum class TaskKind { Search, Sort, Describe, Write, Free, Exit };
 struct Task {
     TaskKind kind = TaskKind::Exit;
     std::size_t stretch = 0;
-    std::size_t item = 0;  // the block searched or the piece described
+    std::size_t item = 0;              // the block searched or the piece described
+    std::vector<DescribedPass> spent;  // a written stretch's texts, to be freed
 };
 
 class Pipeline {
@@ -153,33 +158,41 @@ private:
     }
 
     // The next task, waiting while there is none: writing frees a stretch for the search, so
-    // the write, then describing, sorting and searching the oldest stretches come first.
+    // the write, then describing, sorting and searching the oldest stretches come first. Every
+    // task is taken from the head of a queue: the lock is held for a few steps, however many
+    // stretches are open, as every thread takes it for every task.
     Task Take(std::unique_lock<std::mutex>& lock) {
         for (;;) {
             if (failed_ || written_ == limits_.size()) return {};
-            const std::size_t open = openEnd_;
             Stretch& oldest = SlotOf(written_);
             if (!writing_ && oldest.sorted && oldest.piecesLeft == 0) {
                 writing_ = true;
-                return {TaskKind::Write, written_, 0};
+                return {TaskKind::Write, written_, 0, {}};
             }
-            for (std::size_t s = written_; s < open; ++s) {
-                Stretch& slot = SlotOf(s);
-                if (slot.sorted && slot.nextPiece < slot.pieces) {
-                    return {TaskKind::Describe, s, slot.nextPiece++};
-                }
+            // A written stretch's thousands of texts are freed outside the lock, which every
+            // thread takes for every task, and beside the next write.
+            if (!spent_.empty()) {
+                Task release{TaskKind::Free, 0, 0, std::move(spent_.front())};
+                spent_.pop_front();
+                return release;
             }
-            for (std::size_t s = written_; s < open; ++s) {
-                Stretch& slot = SlotOf(s);
-                if (!slot.sorting && slot.blocksLeft == 0) {
-                    slot.sorting = true;
-                    return {TaskKind::Sort, s, 0};
-                }
+            if (!describable_.empty()) {
+                const std::size_t stretch = *describable_.begin();
+                Stretch& slot = SlotOf(stretch);
+                const std::size_t piece = slot.nextPiece++;
+                if (slot.nextPiece == slot.pieces) describable_.erase(describable_.begin());
+                return {TaskKind::Describe, stretch, piece, {}};
+            }
+            if (!sortable_.empty()) {
+                const std::size_t stretch = sortable_.front();
+                sortable_.pop_front();
+                SlotOf(stretch).sorting = true;
+                return {TaskKind::Sort, stretch, 0, {}};
             }
             if (!ready_.empty()) {
                 const std::size_t block = ready_.front();
                 ready_.pop_front();
-                return {TaskKind::Search, nextStretch_[block], block};
+                return {TaskKind::Search, nextStretch_[block], block, {}};
             }
             // Nothing to do but wait for the passes being described: a stretch more instead.
             if (openEnd_ < std::min(limits_.size(), written_ + kMostOpen)) {
@@ -194,7 +207,7 @@ private:
 
     // The task's work, outside the lock: each touches only what no other task can until it
     // is finished. False when put refused the stretch.
-    bool Run(const Task& task) {
+    bool Run(Task& task) {
         Stretch& slot = SlotOf(task.stretch);
         switch (task.kind) {
             case TaskKind::Search: {
@@ -212,13 +225,17 @@ private:
                 Sort(task.stretch, slot);
                 return true;
             case TaskKind::Describe: {
-                for (std::size_t i = slot.starts[task.item]; i < slot.starts[task.item + 1]; ++i) {
+                for (std::size_t k = slot.starts[task.item]; k < slot.starts[task.item + 1]; ++k) {
+                    const std::size_t i = slot.order[k];
                     steps_.describe(*slot.passes[i], slot.described[i]);
                 }
                 return true;
             }
             case TaskKind::Write:
                 return slot.passes.empty() || steps_.put(slot.passes, slot.described);
+            case TaskKind::Free:
+                std::vector<DescribedPass>().swap(task.spent);
+                return true;
             case TaskKind::Exit:
                 break;
         }
@@ -251,15 +268,21 @@ private:
         for (const auto& [aos, b, k] : order)
             slot.passes.push_back(&found_[b][stretch % kMostOpen][k]);
         slot.described.assign(slot.passes.size(), DescribedPass{});
+        // A piece takes whole sets: two threads never wait for one set's model in a stretch,
+        // and a set's passes find its model warm.
+        slot.order.reserve(slot.passes.size());
         double cost = 0.0;
-        for (std::size_t i = 0; i < slot.passes.size(); ++i) {
-            if (i == 0 || cost >= kDescribePiece) {
-                slot.starts.push_back(i);
+        for (const std::vector<std::size_t>& group : PassesBySet(slot.passes)) {
+            if (slot.order.empty() || cost >= kDescribePiece) {
+                slot.starts.push_back(slot.order.size());
                 cost = 0.0;
             }
-            cost += 1.0 + std::max(0.0, slot.passes[i]->durationSeconds) / kPassCostSeconds;
+            for (const std::size_t i : group) {
+                slot.order.push_back(i);
+                cost += 1.0 + std::max(0.0, slot.passes[i]->durationSeconds) / kPassCostSeconds;
+            }
         }
-        slot.starts.push_back(slot.passes.size());
+        slot.starts.push_back(slot.order.size());
     }
 
     void Finish(const Task& task, bool putOk) {
@@ -274,14 +297,16 @@ private:
                         parked_.push_back(task.item);
                     }
                 }
-                if (--slot.blocksLeft == 0 && task.stretch + 1 == limits_.size()) {
-                    lastSearch_ = Clock::now();
+                if (--slot.blocksLeft == 0) {
+                    sortable_.push_back(task.stretch);
+                    if (task.stretch + 1 == limits_.size()) lastSearch_ = Clock::now();
                 }
                 break;
             case TaskKind::Sort:
                 slot.sorted = true;
                 slot.pieces = slot.starts.size() - 1;
                 slot.piecesLeft = slot.pieces;
+                if (slot.pieces > 0) describable_.insert(task.stretch);
                 passes_ += static_cast<long>(slot.passes.size());
                 break;
             case TaskKind::Describe:
@@ -291,9 +316,11 @@ private:
                 writing_ = false;
                 if (!putOk) failed_ = true;
                 ++written_;
-                slot = Stretch{};  // its passes and texts go now, not when the slot comes round
+                spent_.push_back(std::move(slot.described));
+                slot = Stretch{};
                 OpenUpTo(kOpen);
                 break;
+            case TaskKind::Free:
             case TaskKind::Exit:
                 break;
         }
@@ -321,6 +348,9 @@ private:
     std::vector<std::size_t> nextStretch_;  // each block's next stretch to search
     std::deque<std::size_t> ready_;         // blocks whose next stretch is open
     std::vector<std::size_t> parked_;       // blocks whose next stretch is not open yet
+    std::deque<std::size_t> sortable_;      // stretches every block has searched, unsorted
+    std::set<std::size_t> describable_;     // sorted stretches with pieces not yet handed out
+    std::deque<std::vector<DescribedPass>> spent_;  // written stretches' texts, to be freed
     std::array<Stretch, kMostOpen> slots_;
     std::size_t openEnd_ = 0;  // the stretches before it are open or written
     std::size_t written_ = 0;
