@@ -34,7 +34,7 @@ public:
     const OrbitModel& Model(int slot);
     const PassGeometryAt& Sky(int slot);
     const LookFunction& Look(int slot);
-    // Frees every model made, on the pool's threads; a slot asked for again is made again.
+    // Lets go of every model (ReleaseOn): none may be asked for after it.
     void Release(WorkPool& pool) { ReleaseOn(pool, made_); }
     // The slot's own lock, for work on it that may run beside other work on it.
     std::unique_lock<std::mutex> Hold(int slot) {
