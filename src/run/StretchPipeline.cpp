@@ -113,6 +113,9 @@ public:
         }
     }
 
+    // Lets go of the blocks' buffers of passes (ReleaseOn), thousands in a run of many sets.
+    void Release(WorkPool& pool) { ReleaseOn(pool, found_); }
+
     bool Failed() const { return failed_; }
     std::exception_ptr Error() const { return error_; }
     // The sets' costs and notes, in the order of sets: those of the blocks searched to the end
@@ -369,6 +372,7 @@ bool RunStretchPipeline(const std::vector<SearchSet>& sets, const OrbitModelKind
     if (!(endUtc > startUtc) || sets.empty()) return true;
     Pipeline pipeline(sets, model, observer, startUtc, endUtc, gate, steps, pool.Jobs());
     pool.ForEach(static_cast<std::size_t>(pool.Jobs()), [&](std::size_t) { pipeline.Serve(); });
+    pipeline.Release(pool);
     if (pipeline.Error()) std::rethrow_exception(pipeline.Error());
     if (stats != nullptr) {
         pipeline.AddCosts(*stats);
