@@ -11,15 +11,19 @@ here=$(cd "$(dirname "$0")" && pwd)
 catalogue="$build/catalogue_15000.txt"
 [[ -s $catalogue ]] || "$here/../scripts/make-catalogue" 15000 "$catalogue" >/dev/null
 out=$(mktemp /tmp/tav-bench-XXXXXX)
-trap 'rm -f "$out" "$out.time"' EXIT
+trap 'rm -f "$out"' EXIT
 window=(--qth 8.9/51.9 --utc --start "20-01-2018 00:00:00" --max-age 0 --format csv)
 
-# The median wall seconds of five runs of tav-list with these arguments.
+# The median wall seconds of five runs of tav-list with these arguments, to the millisecond: a
+# run on all cores takes a tenth of a second or two, where a hundredth would move the ratio by
+# a tenth.
 median() {
-    local runs=()
+    local runs=() from to
     for _ in 1 2 3 4 5; do
-        /usr/bin/time -o "$out.time" -f "%e" "$build/tav-list" "${window[@]}" "$@" -o "$out"
-        runs+=("$(cat "$out.time")")
+        from=$EPOCHREALTIME
+        "$build/tav-list" "${window[@]}" "$@" -o "$out"
+        to=$EPOCHREALTIME
+        runs+=("$(awk -v a="$from" -v b="$to" 'BEGIN { printf "%.3f", b - a }')")
     done
     printf '%s\n' "${runs[@]}" | sort -n | sed -n 3p
 }

@@ -12,6 +12,7 @@
 
 #include "batch/BatchOptions.h"
 #include "batch/BatchRun.h"
+#include "core/WorkPool.h"
 #include "platform/OutOfMemory.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_DFL);
     tav::ExitOnOutOfMemory("tav-list");
     tav::RemoveOnStopSignals();
+    // One run a process: the end gives its memory back whole.
+    tav::LeaveReleasedToProcessEnd();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const tav::BatchParse parse = tav::ParseBatchOptions(args);
     if (!parse.ok) return tav::UsageError(parse.error);

@@ -173,8 +173,19 @@ BatchOutput::Opened BatchOutput::Open(const std::string& path,
 
 bool BatchOutput::Write(std::string_view bytes) {
     const int error = WriteAll(fd_, bytes);
-    if (error != 0) error_ = error;
-    return error == 0;
+    if (error != 0) {
+        error_ = error;
+        return false;
+    }
+    written_ += bytes.size();
+    // The disk starts on the bytes as they come, so that the sync before the rename finds
+    // little left to write; a failure here is the sync's to report.
+    if (!temporary_.empty() && written_ - flushed_ >= kWriteBehindBytes) {
+        ::sync_file_range(fd_, static_cast<off64_t>(flushed_),
+                          static_cast<off64_t>(written_ - flushed_), SYNC_FILE_RANGE_WRITE);
+        flushed_ = written_;
+    }
+    return true;
 }
 
 bool BatchOutput::Close() {

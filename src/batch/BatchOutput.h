@@ -55,6 +55,9 @@ private:
     std::string name_;
     std::string temporary_;  // the file written, until it is renamed
     std::string target_;
+    // Bytes written, and those handed to the disk before the sync.
+    std::size_t written_ = 0, flushed_ = 0;
+    static constexpr std::size_t kWriteBehindBytes = 1 << 20;
 };
 
 }  // namespace tav

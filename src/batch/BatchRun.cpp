@@ -373,7 +373,9 @@ int Run(BatchState& state, Platform& platform, const BatchOptions& options) {
     times.readSeconds = readSeconds;
     times.totalSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    return RunPrecise(options, plan, radios, sets, magnitudes, output, times, pool);
+    const int status = RunPrecise(options, plan, radios, sets, magnitudes, output, times, pool);
+    ReleaseOn(pool, parsed.sets);
+    return status;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "core/WorkPool.h"
 
+#include <atomic>
 #include <system_error>
 
 namespace tav {
@@ -65,6 +66,29 @@ void WorkPool::Serve(std::stop_token stop) {
         Drain();
     }
 }
+
+namespace {
+
+// A sanitizer's leak check reports what is never freed.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+std::atomic<bool> leftToProcessEnd{false};
+
+}  // namespace
+
+void LeaveReleasedToProcessEnd() { leftToProcessEnd = !kSanitized; }
+
+bool ReleasedLeftToProcessEnd() { return leftToProcessEnd; }
 
 int MachineCores() {
     const unsigned cores = std::thread::hardware_concurrency();

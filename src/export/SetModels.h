@@ -12,6 +12,7 @@
 
 #include "core/ElementSet.h"
 #include "core/Observer.h"
+#include "core/WorkPool.h"
 #include "events/MaskedWindows.h"
 #include "model/OrbitModel.h"
 #include "model/PassTypes.h"
@@ -33,6 +34,8 @@ public:
     const OrbitModel& Model(int slot);
     const PassGeometryAt& Sky(int slot);
     const LookFunction& Look(int slot);
+    // Lets go of every model (ReleaseOn): none may be asked for after it.
+    void Release(WorkPool& pool) { ReleaseOn(pool, made_); }
     // The slot's own lock, for work on it that may run beside other work on it.
     std::unique_lock<std::mutex> Hold(int slot) {
         return std::unique_lock<std::mutex>(locks_[Index(slot)]);

@@ -15,13 +15,23 @@ namespace {
 // How early a search resumes before the next time of day --between wants.
 constexpr double kGateMarginDays = 3.0 / 24.0;
 
-// The geometry counting its evaluations into *stats.
-PassGeometryAt Counted(const PassGeometryAt& at, SearchStats* stats) {
-    return [&at, stats](double jd) {
-        stats->visibility.fetch_add(1, std::memory_order_relaxed);
+// The geometry counting its evaluations into looks.
+PassGeometryAt Counted(const PassGeometryAt& at, long& looks) {
+    return [&at, &looks](double jd) {
+        ++looks;
         return at(jd);
     };
 }
+
+// A pass's looks, added to the run's count once it is described: one counter taken by every
+// thread at every look cost the threads more than the looks.
+struct LookTally {
+    SearchStats* stats;
+    long looks = 0;
+    ~LookTally() {
+        if (stats) stats->visibility.fetch_add(looks, std::memory_order_relaxed);
+    }
+};
 
 bool Kept(const ExportRequest& request, const ElementSet& set, const PrecisePass& pass) {
     return PassSelected(request.filter, set, pass.maxElevation,
@@ -44,7 +54,8 @@ std::optional<PassFacts> KeptFacts(const ExportRequest& request, SetModels& mode
     const bool chosenBySky = request.visibleOnly || request.maxMagnitude.has_value();
     if (!context.visibility || (!written && !chosenBySky)) return facts;
     const PassGeometryAt& sky = models.Sky(pass.slot);
-    const PassGeometryAt counted = request.stats ? Counted(sky, request.stats) : PassGeometryAt();
+    LookTally tally{request.stats};
+    const PassGeometryAt counted = request.stats ? Counted(sky, tally.looks) : PassGeometryAt();
     const PassGeometryAt& at = request.stats ? counted : sky;
     // The set's orbit bounds how fast the pass's light and sky can change.
     const std::optional<OrbitReach> reach = OrbitReachOf(set.meanMotion, set.eccentricity);

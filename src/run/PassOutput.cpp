@@ -81,6 +81,7 @@ bool StreamPrecisePassOutput(const std::vector<SearchSet>& chosen, const ExportR
             }
             return true;
         });
+    models.Release(pool);
     writer->End(out.Text());
     return out.Flush(true);
 }

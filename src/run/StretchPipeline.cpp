@@ -8,7 +8,10 @@
 #include <exception>
 #include <limits>
 #include <mutex>
+#include <set>
 #include <tuple>
+
+#include "export/SetModels.h"
 
 namespace tav {
 
@@ -41,15 +44,17 @@ struct Stretch {
     bool sorting = false, sorted = false;
     std::vector<const PrecisePass*> passes;  // in AOS order once sorted
     std::vector<DescribedPass> described;
-    std::vector<std::size_t> starts;  // each describing piece's first pass, then the end
+    std::vector<std::size_t> order;   // the passes' indices set by set
+    std::vector<std::size_t> starts;  // each describing piece's first place in order, then the end
     std::size_t pieces = 0, nextPiece = 0, piecesLeft = 0;
 };
 
-enum class TaskKind { Search, Sort, Describe, Write, Exit };
+enum class TaskKind { Search, Sort, Describe, Write, Free, Exit };
 struct Task {
     TaskKind kind = TaskKind::Exit;
     std::size_t stretch = 0;
-    std::size_t item = 0;  // the block searched or the piece described
+    std::size_t item = 0;              // the block searched or the piece described
+    std::vector<DescribedPass> spent;  // a written stretch's texts, to be freed
 };
 
 class Pipeline {
@@ -63,6 +68,7 @@ public:
           endUtc_(endUtc),
           gate_(gate),
           steps_(steps),
+          sets_(sets),
           runs_(sets.begin(), sets.end()) {
         const double length = std::clamp(kPassesHeld / static_cast<double>(kOpen) /
                                              (kPassesPerSetDay * static_cast<double>(sets.size())),
@@ -80,6 +86,8 @@ public:
         blockSize_ = (sets.size() + blockCount - 1) / blockCount;
         nextStretch_.assign((sets.size() + blockSize_ - 1) / blockSize_, 0);
         found_.resize(nextStretch_.size());
+        blockNotes_.resize(nextStretch_.size());
+        blockCosts_ = std::vector<SearchStats>(nextStretch_.size());
         for (std::size_t b = 0; b < nextStretch_.size(); ++b) ready_.push_back(b);
         OpenUpTo(kOpen);
         started_ = lastSearch_ = Clock::now();
@@ -105,9 +113,25 @@ public:
         }
     }
 
+    // Lets go of the blocks' buffers of passes (ReleaseOn), thousands in a run of many sets.
+    void Release(WorkPool& pool) { ReleaseOn(pool, found_); }
+
     bool Failed() const { return failed_; }
     std::exception_ptr Error() const { return error_; }
-    const std::vector<StretchSearch>& Runs() const { return runs_; }
+    // The sets' costs and notes, in the order of sets: those of the blocks searched to the end
+    // and of any search the run left before it.
+    void AddCosts(SearchStats& stats) const {
+        for (const SearchStats& block : blockCosts_) {
+            stats.sets += block.sets;
+            stats.search += block.search;
+        }
+        for (const StretchSearch& run : runs_) run.AddCosts(stats);
+    }
+    void AddNotes(std::vector<SetNote>& notes) const {
+        for (const std::vector<SetNote>& block : blockNotes_) {
+            notes.insert(notes.end(), block.begin(), block.end());
+        }
+    }
     long Passes() const { return passes_; }
     double SearchSeconds() const {
         return std::chrono::duration<double>(lastSearch_ - started_).count();
@@ -137,33 +161,41 @@ private:
     }
 
     // The next task, waiting while there is none: writing frees a stretch for the search, so
-    // the write, then describing, sorting and searching the oldest stretches come first.
+    // the write, then describing, sorting and searching the oldest stretches come first. Every
+    // task is taken from the head of a queue: the lock is held for a few steps, however many
+    // stretches are open, as every thread takes it for every task.
     Task Take(std::unique_lock<std::mutex>& lock) {
         for (;;) {
             if (failed_ || written_ == limits_.size()) return {};
-            const std::size_t open = openEnd_;
             Stretch& oldest = SlotOf(written_);
             if (!writing_ && oldest.sorted && oldest.piecesLeft == 0) {
                 writing_ = true;
-                return {TaskKind::Write, written_, 0};
+                return {TaskKind::Write, written_, 0, {}};
             }
-            for (std::size_t s = written_; s < open; ++s) {
-                Stretch& slot = SlotOf(s);
-                if (slot.sorted && slot.nextPiece < slot.pieces) {
-                    return {TaskKind::Describe, s, slot.nextPiece++};
-                }
+            // A written stretch's thousands of texts are freed outside the lock, which every
+            // thread takes for every task, and beside the next write.
+            if (!spent_.empty()) {
+                Task release{TaskKind::Free, 0, 0, std::move(spent_.front())};
+                spent_.pop_front();
+                return release;
             }
-            for (std::size_t s = written_; s < open; ++s) {
-                Stretch& slot = SlotOf(s);
-                if (!slot.sorting && slot.blocksLeft == 0) {
-                    slot.sorting = true;
-                    return {TaskKind::Sort, s, 0};
-                }
+            if (!describable_.empty()) {
+                const std::size_t stretch = *describable_.begin();
+                Stretch& slot = SlotOf(stretch);
+                const std::size_t piece = slot.nextPiece++;
+                if (slot.nextPiece == slot.pieces) describable_.erase(describable_.begin());
+                return {TaskKind::Describe, stretch, piece, {}};
+            }
+            if (!sortable_.empty()) {
+                const std::size_t stretch = sortable_.front();
+                sortable_.pop_front();
+                SlotOf(stretch).sorting = true;
+                return {TaskKind::Sort, stretch, 0, {}};
             }
             if (!ready_.empty()) {
                 const std::size_t block = ready_.front();
                 ready_.pop_front();
-                return {TaskKind::Search, nextStretch_[block], block};
+                return {TaskKind::Search, nextStretch_[block], block, {}};
             }
             // Nothing to do but wait for the passes being described: a stretch more instead.
             if (openEnd_ < std::min(limits_.size(), written_ + kMostOpen)) {
@@ -178,7 +210,7 @@ private:
 
     // The task's work, outside the lock: each touches only what no other task can until it
     // is finished. False when put refused the stretch.
-    bool Run(const Task& task) {
+    bool Run(Task& task) {
         Stretch& slot = SlotOf(task.stretch);
         switch (task.kind) {
             case TaskKind::Search: {
@@ -189,23 +221,41 @@ private:
                     runs_[i].Advance(model_, observer_, startUtc_, endUtc_, limits_[task.stretch],
                                      gate_, found);
                 }
+                if (task.stretch + 1 == limits_.size()) Release(task.item, end);
                 return true;
             }
             case TaskKind::Sort:
                 Sort(task.stretch, slot);
                 return true;
             case TaskKind::Describe: {
-                for (std::size_t i = slot.starts[task.item]; i < slot.starts[task.item + 1]; ++i) {
+                for (std::size_t k = slot.starts[task.item]; k < slot.starts[task.item + 1]; ++k) {
+                    const std::size_t i = slot.order[k];
                     steps_.describe(*slot.passes[i], slot.described[i]);
                 }
                 return true;
             }
             case TaskKind::Write:
                 return slot.passes.empty() || steps_.put(slot.passes, slot.described);
+            case TaskKind::Free:
+                std::vector<DescribedPass>().swap(task.spent);
+                return true;
             case TaskKind::Exit:
                 break;
         }
         return true;
+    }
+
+    // A block searched to the end keeps its costs and notes and frees its searches here, on
+    // its own thread, rather than all of them on one thread once the run is over.
+    void Release(std::size_t block, std::size_t end) {
+        for (std::size_t i = block * blockSize_; i < end; ++i) {
+            runs_[i].AddCosts(blockCosts_[block]);
+            if (const SetPassSearch* search = runs_[i].Search()) {
+                blockNotes_[block].insert(blockNotes_[block].end(), search->Notes().begin(),
+                                          search->Notes().end());
+            }
+            runs_[i] = StretchSearch(sets_[i]);
+        }
     }
 
     // By AOS, then the set's place, then the set's own order: ties keep the sets' order, as a
@@ -225,16 +275,22 @@ private:
             slot.described[i].stretch = stretch;
             slot.described[i].place = i;
         }
+        // A piece takes whole sets: two threads never wait for one set's model in a stretch,
+        // and a set's passes find its model warm.
+        slot.order.reserve(slot.passes.size());
         double cost = 0.0;
-        for (std::size_t i = 0; i < slot.passes.size(); ++i) {
-            if (i == 0 || cost >= kDescribePiece) {
-                slot.starts.push_back(i);
+        for (const std::vector<std::size_t>& group : PassesBySet(slot.passes)) {
+            if (slot.order.empty() || cost >= kDescribePiece) {
+                slot.starts.push_back(slot.order.size());
                 cost = 0.0;
             }
-            cost += 1.0 + std::max(0.0, slot.passes[i]->durationSeconds) / kPassCostSeconds;
-            if (steps_.weight) cost += steps_.weight(*slot.passes[i], stretch, i);
+            for (const std::size_t i : group) {
+                slot.order.push_back(i);
+                cost += 1.0 + std::max(0.0, slot.passes[i]->durationSeconds) / kPassCostSeconds;
+                if (steps_.weight) cost += steps_.weight(*slot.passes[i], stretch, i);
+            }
         }
-        slot.starts.push_back(slot.passes.size());
+        slot.starts.push_back(slot.order.size());
     }
 
     void Finish(const Task& task, bool putOk) {
@@ -249,14 +305,16 @@ private:
                         parked_.push_back(task.item);
                     }
                 }
-                if (--slot.blocksLeft == 0 && task.stretch + 1 == limits_.size()) {
-                    lastSearch_ = Clock::now();
+                if (--slot.blocksLeft == 0) {
+                    sortable_.push_back(task.stretch);
+                    if (task.stretch + 1 == limits_.size()) lastSearch_ = Clock::now();
                 }
                 break;
             case TaskKind::Sort:
                 slot.sorted = true;
                 slot.pieces = slot.starts.size() - 1;
                 slot.piecesLeft = slot.pieces;
+                if (slot.pieces > 0) describable_.insert(task.stretch);
                 passes_ += static_cast<long>(slot.passes.size());
                 break;
             case TaskKind::Describe:
@@ -266,9 +324,11 @@ private:
                 writing_ = false;
                 if (!putOk) failed_ = true;
                 ++written_;
-                slot = Stretch{};  // its passes and texts go now, not when the slot comes round
+                spent_.push_back(std::move(slot.described));
+                slot = Stretch{};
                 OpenUpTo(kOpen);
                 break;
+            case TaskKind::Free:
             case TaskKind::Exit:
                 break;
         }
@@ -280,7 +340,11 @@ private:
     const double startUtc_, endUtc_;
     const AosGate& gate_;
     const StretchSteps& steps_;
+    const std::vector<SearchSet>& sets_;
     std::vector<StretchSearch> runs_;
+    // Each block's, once it is searched to the end (written by its last search task only).
+    std::vector<std::vector<SetNote>> blockNotes_;
+    std::vector<SearchStats> blockCosts_;
     // Each block's passes of each open stretch, by stretch modulo kMostOpen.
     std::vector<std::array<std::vector<PrecisePass>, kMostOpen>> found_;
     std::vector<double> limits_;  // each stretch's end (the AOS it holds passes before)
@@ -292,6 +356,9 @@ private:
     std::vector<std::size_t> nextStretch_;  // each block's next stretch to search
     std::deque<std::size_t> ready_;         // blocks whose next stretch is open
     std::vector<std::size_t> parked_;       // blocks whose next stretch is not open yet
+    std::deque<std::size_t> sortable_;      // stretches every block has searched, unsorted
+    std::set<std::size_t> describable_;     // sorted stretches with pieces not yet handed out
+    std::deque<std::vector<DescribedPass>> spent_;  // written stretches' texts, to be freed
     std::array<Stretch, kMostOpen> slots_;
     std::size_t openEnd_ = 0;  // the stretches before it are open or written
     std::size_t written_ = 0;
@@ -310,21 +377,16 @@ bool RunStretchPipeline(const std::vector<SearchSet>& sets, const OrbitModelKind
     if (!(endUtc > startUtc) || sets.empty()) return true;
     Pipeline pipeline(sets, model, observer, startUtc, endUtc, gate, steps, pool.Jobs());
     pool.ForEach(static_cast<std::size_t>(pool.Jobs()), [&](std::size_t) { pipeline.Serve(); });
+    pipeline.Release(pool);
     if (pipeline.Error()) std::rethrow_exception(pipeline.Error());
     if (stats != nullptr) {
-        for (const StretchSearch& run : pipeline.Runs()) run.AddCosts(*stats);
+        pipeline.AddCosts(*stats);
         stats->passes += pipeline.Passes();
         stats->searchSeconds += pipeline.SearchSeconds();
         stats->outputSeconds += pipeline.OutputSeconds();
     }
     if (pipeline.Failed()) return false;
-    if (notes != nullptr) {
-        for (const StretchSearch& run : pipeline.Runs()) {
-            if (const SetPassSearch* search = run.Search()) {
-                notes->insert(notes->end(), search->Notes().begin(), search->Notes().end());
-            }
-        }
-    }
+    if (notes != nullptr) pipeline.AddNotes(*notes);
     return true;
 }
 

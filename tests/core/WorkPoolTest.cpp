@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "core/WorkPool.h"
 #include "support/RunProgram.h"
 #include "support/Sanitized.h"
 #include "support/TempDir.h"
@@ -28,6 +32,32 @@ TEST(WorkPool, AMemoryLimitThatLeavesNoRoomForTheThreadsLeavesTheRunWhole) {
     EXPECT_EQ(tight.status, 0) << tight.err;
     EXPECT_EQ(tight.err, "");
     EXPECT_TRUE(tight.out == whole.out);
+}
+
+// What a run lets go of on the pool is freed once, each piece on some thread, and nothing of it
+// is left behind.
+TEST(WorkPool, ReleaseOnFreesEveryItemOnce) {
+    std::atomic<int> freed{0};
+    struct Counted {
+        std::atomic<int>* freed = nullptr;
+        std::unique_ptr<int> bytes;
+        Counted() = default;
+        explicit Counted(std::atomic<int>& f) : freed(&f), bytes(std::make_unique<int>(1)) {}
+        Counted(Counted&& other) noexcept = default;
+        Counted& operator=(Counted&& other) noexcept = default;
+        ~Counted() {
+            if (bytes) ++*freed;
+        }
+    };
+    for (const int jobs : {1, 4}) {
+        freed = 0;
+        WorkPool pool(jobs);
+        std::vector<Counted> items;
+        for (int i = 0; i < 1000; ++i) items.emplace_back(freed);
+        ReleaseOn(pool, items);
+        EXPECT_EQ(freed.load(), 1000) << jobs << " threads";
+        EXPECT_TRUE(items.empty());
+    }
 }
 
 }  // namespace

@@ -83,6 +83,49 @@ TEST(StretchPipeline, PutsTheStreamsPassesInItsOrderForAnyPool) {
     }
 }
 
+// Each block of sets frees its searches once it has searched the last stretch: what they cost
+// and the notes of the sets that could not be searched still come out whole, in the order of
+// sets, as the stream gives them.
+TEST(StretchPipeline, CountsAndNotesAreTheStreamsForAnyPool) {
+    const RealRun run;
+    std::vector<ElementSet> broken;
+    for (const std::size_t at : {std::size_t{3}, std::size_t{150}, std::size_t{290}}) {
+        broken.push_back(*run.sets[at].set);
+        broken.back().eccentricity = 1.5;
+    }
+    std::vector<SearchSet> sets = run.sets;
+    for (std::size_t k = 0; k < broken.size(); ++k) sets[3 + 140 * k].set = &broken[k];
+    WorkPool one(1);
+    std::vector<SetNote> streamedNotes;
+    SearchStats streamed;
+    StreamPrecisePassStretches(
+        sets, run.model, run.observer, kJan20, kJan20 + kDays, one,
+        [](const std::vector<const PrecisePass*>&) { return true; }, 0.0, {}, &streamedNotes,
+        &streamed);
+    ASSERT_EQ(streamedNotes.size(), broken.size());
+    for (const int jobs : {1, 3, 8}) {
+        SCOPED_TRACE(testing::Message() << jobs << " threads");
+        WorkPool pool(jobs);
+        StretchSteps steps;
+        steps.describe = [](const PrecisePass&, DescribedPass&) {};
+        steps.put = [](const std::vector<const PrecisePass*>&, std::vector<DescribedPass>&) {
+            return true;
+        };
+        std::vector<SetNote> notes;
+        SearchStats stats;
+        EXPECT_TRUE(RunStretchPipeline(sets, run.model, run.observer, kJan20, kJan20 + kDays, pool,
+                                       {}, steps, &notes, &stats));
+        ASSERT_EQ(notes.size(), streamedNotes.size());
+        for (std::size_t k = 0; k < notes.size(); ++k) {
+            EXPECT_EQ(notes[k].slot, streamedNotes[k].slot);
+            EXPECT_EQ(notes[k].reason, streamedNotes[k].reason);
+        }
+        EXPECT_EQ(stats.sets, streamed.sets);
+        EXPECT_EQ(stats.passes, streamed.passes);
+        EXPECT_EQ(stats.search.Total(), streamed.search.Total());
+    }
+}
+
 TEST(StretchPipeline, TheBytesOfEveryFormatAreOneThreadsOnAnyPool) {
     const RealRun run;
     for (const OutputFormat format : {OutputFormat::Csv, OutputFormat::Json, OutputFormat::Table}) {
