@@ -64,6 +64,7 @@ struct PassVisibility {
     int parts = 0;
     double sunElevationAtTcaDeg = 0.0;
     std::vector<ShadowCrossing> shadowCrossings;  // within the pass, in time order
+    long evaluations = 0;                         // of the model `at`, for the run's counts
 };
 
 // The visibility of the pass [aosJd, losJd] with its TCA tcaJd, from the model `at`, whose

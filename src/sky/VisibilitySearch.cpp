@@ -13,6 +13,7 @@ Sample VisibilitySampler::At(double s, bool light) const {
     Sample x;
     x.s = s;
     x.geometry = at_(aosJd_ + s / secondsPerDay);
+    ++evaluations_;
     if (!light) return x;
     const InertialVector sun = SunPositionKm(aosJd_ + s / secondsPerDay);
     // Up throughout: the pass's AOS and LOS say so, and the search need not creep along the
@@ -168,8 +169,7 @@ PassVisibility VisibilityFrom(const VisibilitySampler& sampler, const std::vecto
                               const Sample& first, const Sample& last, std::vector<Change> changes,
                               const Sample& atTca, bool peakAtTca, double twilightDeg) {
     const double aosJd = sampler.AosJd();
-    std::stable_sort(changes.begin(), changes.end(),
-                     [](const Change& a, const Change& b) { return a.at.s < b.at.s; });
+    SortByTime(changes, [](const Change& c) { return c.at.s; });
     PassVisibility result;
     result.sunElevationAtTcaDeg = -atTca.margin[Dark] + twilightDeg;
     for (const Change& c : changes) {
