@@ -52,8 +52,8 @@ PassVisibility SteppedPassVisibility(double aosJd, double tcaJd, double losJd,
         samples.push_back(next);
     }
     const Sample atTca = search.At((tcaJd - aosJd) * secondsPerDay);
-    return VisibilityFrom(search, samples, samples.front(), samples.back(), std::move(changes),
-                          atTca, false, options.twilightDeg);
+    return VisibilityFrom(search, samples, samples.front(), samples.back(), changes, atTca, false,
+                          options.twilightDeg);
 }
 
 }  // namespace

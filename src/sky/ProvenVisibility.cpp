@@ -15,20 +15,22 @@ constexpr double rootToleranceSeconds = 0.001;
 constexpr double narrowestSeconds = 0.5;
 // A pass that needs more samples than this is stepped along instead.
 constexpr int mostSamples = 4000;
-// Room for the samples of most passes (the TCA, both ends, the two ends of a root, its
-// halvings, and the proven ends), so their vector grows no more.
-constexpr std::size_t expectedSamples = 8;
 
 class Cover {
 public:
-    Cover(const VisibilitySampler& sampler, const OrbitReach& reach, double twilightDeg)
-        : sampler_(sampler), reach_(reach), twilightDeg_(twilightDeg) {
-        samples_.reserve(expectedSamples);
+    // samples and changes are emptied and kept for the pass's own.
+    Cover(const VisibilitySampler& sampler, const OrbitReach& reach, double twilightDeg,
+          std::vector<Sample>& samples, std::vector<Change>& changes)
+        : sampler_(sampler),
+          reach_(reach),
+          twilightDeg_(twilightDeg),
+          samples_(samples),
+          changes_(changes) {
+        samples_.clear();
+        changes_.clear();
     }
 
     bool Ok() const { return ok_; }
-    std::vector<Sample>& Samples() { return samples_; }
-    std::vector<Change>& Changes() { return changes_; }
 
     // A sample of the pass, kept; one the bounds cannot serve (a failed model, a radius beyond
     // the reach) ends the proofs.
@@ -116,8 +118,8 @@ private:
     const VisibilitySampler& sampler_;
     const OrbitReach& reach_;
     double twilightDeg_;
-    std::vector<Sample> samples_;
-    std::vector<Change> changes_;
+    std::vector<Sample>& samples_;
+    std::vector<Change>& changes_;
     int taken_ = 0;
     bool ok_ = true;
 };
@@ -142,7 +144,10 @@ std::optional<PassVisibility> ProvenPassVisibility(double aosJd, double tcaJd, d
         return std::nullopt;
     }
     const VisibilitySampler sampler(aosJd, at, options, evaluations);
-    Cover cover(sampler, reach, options.twilightDeg);
+    // Each thread keeps its passes' vectors, so a pass allocates nothing once they have grown.
+    thread_local std::vector<Sample> samples;
+    thread_local std::vector<Change> changes;
+    Cover cover(sampler, reach, options.twilightDeg, samples, changes);
     const Sample atTca = cover.Take(tca);
     if (!cover.Ok()) return std::nullopt;
     Sample first = atTca, last = atTca;
@@ -163,12 +168,10 @@ std::optional<PassVisibility> ProvenPassVisibility(double aosJd, double tcaJd, d
         }
     }
     if (!cover.Ok()) return std::nullopt;
-    std::vector<Sample>& samples = cover.Samples();
     if (!first.evaluated) samples.push_back(first);
     if (!last.evaluated) samples.push_back(last);
     SortByTime(samples, [](const Sample& x) { return x.s; });
-    return VisibilityFrom(sampler, samples, first, last, std::move(cover.Changes()), atTca, true,
-                          options.twilightDeg);
+    return VisibilityFrom(sampler, samples, first, last, changes, atTca, true, options.twilightDeg);
 }
 
 }  // namespace tav

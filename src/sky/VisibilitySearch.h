@@ -87,15 +87,18 @@ struct Part {
     double Length() const { return end.s - start.s; }
 };
 
-// The stretches in which every condition holds, from the first sample's states and the changes
-// in time order.
-std::vector<Part> PartsFrom(const Sample& first, const Sample& last,
-                            const std::vector<Change>& changes);
+// How many stretches every condition holds in (of half a second or more), and the longest.
+struct VisibleParts {
+    int count = 0;
+    Part longest;
+};
+// From the first sample's states and the changes in time order.
+VisibleParts PartsFrom(const Sample& first, const Sample& last, const std::vector<Change>& changes);
 
 // The pass's visibility from its samples (time order), its changes and the sample at its TCA.
 // peakAtTca: the TCA is the pass's highest point, so a part holding it peaks there.
 PassVisibility VisibilityFrom(const VisibilitySampler& sampler, const std::vector<Sample>& samples,
-                              const Sample& first, const Sample& last, std::vector<Change> changes,
+                              const Sample& first, const Sample& last, std::vector<Change>& changes,
                               const Sample& atTca, bool peakAtTca, double twilightDeg);
 
 }  // namespace tav
