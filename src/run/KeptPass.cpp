@@ -5,7 +5,6 @@
 #include "core/CivilCalendar.h"
 #include "core/UtcTime.h"
 #include "events/PassSky.h"
-#include "sky/MarginBounds.h"
 #include "sky/PassVisibility.h"
 
 namespace tav {
@@ -44,13 +43,12 @@ std::optional<PassFacts> KeptFacts(const ExportRequest& request, SetModels& mode
     const bool chosenBySky = request.visibleOnly || request.maxMagnitude.has_value();
     if (!context.visibility || (!written && !chosenBySky)) return facts;
     const PassGeometryAt& sky = models.Sky(pass.slot);
-    // The set's orbit bounds how fast the pass's light and sky can change.
-    const std::optional<OrbitReach> reach = OrbitReachOf(set.meanMotion, set.eccentricity);
     const auto jd = [](double utc) { return JulianDateOf(DayNumber{utc}).days; };
-    // The search counts its own evaluations: one addition a pass, not one a step.
+    // The set's orbit bounds how fast the pass's light and sky can change. The search counts
+    // its own evaluations: one addition a pass, not one a step.
     const PassVisibility visibility =
         FindPassVisibility(jd(pass.aos), jd(pass.tca), jd(pass.los), sky, context.visibilityOptions,
-                           reach ? &*reach : nullptr);
+                           models.Reach(pass.slot));
     if (request.stats) {
         request.stats->visibility.fetch_add(visibility.evaluations, std::memory_order_relaxed);
     }
