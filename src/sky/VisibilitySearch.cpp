@@ -16,6 +16,8 @@ Sample VisibilitySampler::At(double s, bool light) const {
     ++evaluations_;
     if (!light) return x;
     const InertialVector sun = SunPositionKm(aosJd_ + s / secondsPerDay);
+    x.sunKnown = true;
+    x.sunKm = sun;
     // Up throughout: the pass's AOS and LOS say so, and the search need not creep along the
     // horizon at both ends to find it again.
     x.margin[Above] =
@@ -203,6 +205,12 @@ PassVisibility VisibilityFrom(const VisibilitySampler& sampler, const std::vecto
     result.maxElevationDeg = peak.geometry.elevationDeg;
     result.maxAzimuthDeg = peak.geometry.azimuthDeg;
     result.maxJd = aosJd + peak.s / secondsPerDay;
+    // The sample is the model at maxJd itself (the same sum makes both), so the brightness
+    // there needs no second evaluation.
+    if (peak.evaluated) {
+        result.maxGeometry = peak.geometry;
+        if (peak.sunKnown) result.maxSunKm = peak.sunKm;
+    }
     return result;
 }
 

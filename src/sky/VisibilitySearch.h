@@ -21,6 +21,8 @@ struct Sample {
     std::array<double, conditionCount> margin{};  // positive while the condition holds
     PassGeometry geometry;
     bool evaluated = true;  // false: the geometry is not the one at s (states from a proof)
+    bool sunKnown = false;  // sunKm holds the Sun at s (a sample of the light)
+    InertialVector sunKm;
     bool Holds(int k) const { return margin[k] > 0.0; }
 };
 

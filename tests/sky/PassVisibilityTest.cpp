@@ -220,6 +220,16 @@ TEST(PassVisibilityTest, ProofsSkipWhatCannotChange) {
         proven += calls;
         // The run's counts take the search's own count of its evaluations.
         EXPECT_EQ(v.evaluations, provenCalls);
+        // The geometry kept for the highest point is the model's at maxJd, to the bit.
+        if (v.visible) {
+            ASSERT_TRUE(v.maxGeometry);
+            const PassGeometry there = leo(v.maxJd);
+            EXPECT_EQ(v.maxGeometry->elevationDeg, there.elevationDeg);
+            EXPECT_EQ(v.maxGeometry->satelliteKm.x, there.satelliteKm.x);
+            if (v.maxSunKm) {
+                EXPECT_EQ(v.maxSunKm->y, SunPositionKm(v.maxJd).y);
+            }
+        }
         calls = 0;
         const long steppedEvaluations = FindPassVisibility(aos, tca, los, counted, {}).evaluations;
         EXPECT_EQ(steppedEvaluations, calls);
