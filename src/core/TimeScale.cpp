@@ -7,21 +7,52 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "platform/NumberText.h"
+
 namespace tav {
 
 namespace {
 
-std::string FormatCivil(long long seconds) {
+// Three zero-padded fields with a separator between, the middle one of two digits: a date or a
+// clock by digits, as printf cost more than the rest of a csv row.
+void AppendFields(std::string& out, int first, int firstWidth, char separator, int middle, int last,
+                  int lastWidth) {
+    AppendPadded(out, first, firstWidth);
+    out += separator;
+    AppendPadded(out, middle, 2);
+    out += separator;
+    AppendPadded(out, last, lastWidth);
+}
+
+// "yyyy-mm-ddThh:mm:ss"
+void AppendCivil(std::string& out, long long seconds) {
     const CivilTime c = CivilTimeOf(seconds);
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", c.year, c.month, c.day,
-                  c.hour, c.minute, c.second);
-    return text;
+    AppendFields(out, c.year, 4, '-', c.month, c.day, 2);
+    out += 'T';
+    AppendFields(out, c.hour, 2, ':', c.minute, c.second, 2);
+}
+
+// "+hh:mm" or "-hh:mm".
+void AppendOffset(std::string& out, int minutes) {
+    const int magnitude = std::abs(minutes);
+    out += minutes < 0 ? '-' : '+';
+    AppendPadded(out, magnitude / 60, 2);
+    out += ':';
+    AppendPadded(out, magnitude % 60, 2);
 }
 
 }  // namespace
 
-std::string IsoUtc(long long unixSeconds) { return FormatCivil(unixSeconds) + "Z"; }
+void AppendIsoUtc(std::string& out, long long unixSeconds) {
+    AppendCivil(out, unixSeconds);
+    out += 'Z';
+}
+
+std::string IsoUtc(long long unixSeconds) {
+    std::string text;
+    AppendIsoUtc(text, unixSeconds);
+    return text;
+}
 
 TimeScale TimeScale::FixedHours(int hours) {
     TimeScale scale;
@@ -48,13 +79,16 @@ int TimeScale::OffsetMinutesAt(long long unixSeconds) const {
     return static_cast<int>(std::chrono::duration_cast<std::chrono::minutes>(info.offset).count());
 }
 
-std::string TimeScale::IsoLocal(long long unixSeconds) const {
+void TimeScale::AppendIsoLocal(std::string& out, long long unixSeconds) const {
     const int minutes = OffsetMinutesAt(unixSeconds);
-    const int magnitude = std::abs(minutes);
-    char offset[16];
-    std::snprintf(offset, sizeof offset, "%c%02d:%02d", minutes < 0 ? '-' : '+', magnitude / 60,
-                  magnitude % 60);
-    return FormatCivil(unixSeconds + 60LL * minutes) + offset;
+    AppendCivil(out, unixSeconds + 60LL * minutes);
+    AppendOffset(out, minutes);
+}
+
+std::string TimeScale::IsoLocal(long long unixSeconds) const {
+    std::string text;
+    AppendIsoLocal(text, unixSeconds);
+    return text;
 }
 
 long long TimeScale::FromWallClock(long long wallSeconds) const {
@@ -83,15 +117,15 @@ std::string TimeScale::Name() const { return zone ? zoneName : OffsetName(offset
 
 std::string ScaleDate(const TimeScale& scale, long long unixSeconds) {
     const CivilTime c = CivilTimeOf(scale.ToWallClock(unixSeconds));
-    char text[80];
-    std::snprintf(text, sizeof text, "%02d-%02d-%04d", c.day, c.month, c.year);
+    std::string text;
+    AppendFields(text, c.day, 2, '-', c.month, c.year, 4);
     return text;
 }
 
 std::string ScaleClock(const TimeScale& scale, long long unixSeconds) {
     const CivilTime c = CivilTimeOf(scale.ToWallClock(unixSeconds));
-    char text[64];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", c.hour, c.minute, c.second);
+    std::string text;
+    AppendFields(text, c.hour, 2, ':', c.minute, c.second, 2);
     return text;
 }
 

@@ -17,6 +17,8 @@ namespace tav {
 
 // "2018-01-20T23:14:05Z"
 std::string IsoUtc(long long unixSeconds);
+// The same added to out, for a row built in one string.
+void AppendIsoUtc(std::string& out, long long unixSeconds);
 
 class TimeScale {
 public:
@@ -31,6 +33,7 @@ public:
     int OffsetMinutesAt(long long unixSeconds) const;
     // "2018-01-21T00:14:05+01:00"
     std::string IsoLocal(long long unixSeconds) const;
+    void AppendIsoLocal(std::string& out, long long unixSeconds) const;
     // The instant of a wall-clock time in this scale; in a zone a time skipped
     // by a clock change is taken after the change, a repeated one at its first
     // occurrence.

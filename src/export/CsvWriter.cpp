@@ -2,14 +2,28 @@
 
 #include <cmath>
 
+#include "platform/NumberText.h"
 #include "platform/VisibleText.h"
 
 namespace tav {
 
 namespace {
 
-// An epoch that is no date has no age to show.
-std::string Age(double days) { return std::isfinite(days) ? OneDecimal(days) : std::string(); }
+// Printable ASCII without a comma or a quote is its own field, the usual name.
+bool PlainField(const std::string& text) {
+    for (const char c : text) {
+        if (c < 0x20 || c > 0x7E || c == ',' || c == '"') return false;
+    }
+    return true;
+}
+
+void AppendField(std::string& out, const std::string& text) {
+    if (PlainField(text)) {
+        out += text;
+    } else {
+        out += CsvField(text);
+    }
+}
 
 }  // namespace
 
@@ -26,6 +40,9 @@ std::string CsvField(const std::string& field) {
 }
 
 namespace {
+
+// Enough for a row with visibility, radios and local times, so one allocation serves.
+constexpr std::size_t kRowRoom = 384;
 
 class CsvPassWriter : public PassWriter {
 public:
@@ -46,54 +63,75 @@ public:
         out += '\n';
     }
 
+    // Built in one string with room for a row, each field added in place.
     std::string Body(const PassFacts& pass) const override {
         std::string out;
-        const auto field = [&out](const std::string& text) {
-            out += text;
+        out.reserve(kRowRoom);
+        const auto time = [&out](long long at) {
+            AppendIsoUtc(out, at);
             out += ',';
         };
-        field(CsvField(pass.name));
-        field(CsvField(pass.catalog));
-        if (!context_.stations.empty()) field(CsvField(pass.station));
-        field(IsoUtc(pass.aos));
-        field(IsoUtc(pass.tca));
-        field(IsoUtc(pass.los));
-        field(std::to_string(pass.durationSeconds));
-        field(OneDecimal(pass.maxElevation));
-        field(OneDecimal(PrintedAzimuth(pass.aosAzimuth, 1)));
-        field(OneDecimal(PrintedAzimuth(pass.tcaAzimuth, 1)));
-        field(OneDecimal(PrintedAzimuth(pass.losAzimuth, 1)));
-        field(Age(pass.elementAgeDays));
-        const std::vector<std::string> flags = FlagNames(pass);
-        for (std::size_t i = 0; i < flags.size(); ++i) {
-            if (i > 0) out += '|';
-            out += flags[i];
+        const auto tenths = [&out](double value) {
+            AppendOneDecimal(out, value);
+            out += ',';
+        };
+        AppendField(out, pass.name);
+        out += ',';
+        AppendField(out, pass.catalog);
+        out += ',';
+        if (!context_.stations.empty()) {
+            AppendField(out, pass.station);
+            out += ',';
         }
+        time(pass.aos);
+        time(pass.tca);
+        time(pass.los);
+        AppendPadded(out, pass.durationSeconds, 0);
+        out += ',';
+        tenths(pass.maxElevation);
+        tenths(PrintedAzimuth(pass.aosAzimuth, 1));
+        tenths(PrintedAzimuth(pass.tcaAzimuth, 1));
+        tenths(PrintedAzimuth(pass.losAzimuth, 1));
+        // An epoch that is no date has no age to show.
+        if (std::isfinite(pass.elementAgeDays)) AppendOneDecimal(out, pass.elementAgeDays);
+        out += ',';
+        bool first = true;
+        ForEachFlag(pass, [&](std::string_view name) {
+            if (!first) out += '|';
+            first = false;
+            out += name;
+        });
         if (context_.visibility) {
             out += ',';
             if (pass.visible) {
-                out += IsoUtc(pass.visibleStart) + ',' + IsoUtc(pass.visibleEnd) + ',' +
-                       OneDecimal(pass.visibleMaxElevation);
+                time(pass.visibleStart);
+                time(pass.visibleEnd);
+                AppendOneDecimal(out, pass.visibleMaxElevation);
             } else {
                 out += ",,";
             }
             // The Sun at TCA says why a pass is not visible, so it is always given.
-            out += ',' + OneDecimal(pass.sunElevation);
+            out += ',';
+            AppendOneDecimal(out, pass.sunElevation);
             // Empty for a satellite without a standard magnitude, and without a visible part.
-            out += ',' + (pass.magnitude ? OneDecimal(*pass.magnitude) : std::string());
+            out += ',';
+            if (pass.magnitude) AppendOneDecimal(out, *pass.magnitude);
             out += ',';
             if (pass.brightestMagnitude) {
-                out += OneDecimal(*pass.brightestMagnitude) + ',' + IsoUtc(pass.brightestAt);
+                tenths(*pass.brightestMagnitude);
+                AppendIsoUtc(out, pass.brightestAt);
             } else {
                 out += ',';
             }
         }
-        if (context_.radios)
-            out += ',' + CsvDownlinkFields(RadiosOf(*context_.radios, pass.catalog));
+        if (context_.radios) {
+            out += ',';
+            out += CsvDownlinkFields(RadiosOf(*context_.radios, pass.catalog));
+        }
         if (context_.localColumns) {
             for (const long long at : {pass.aos, pass.tca, pass.los}) {
                 out += ',';
-                out += context_.scale.IsoLocal(at);
+                context_.scale.AppendIsoLocal(out, at);
             }
         }
         out += '\n';

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/Maidenhead.h"
+#include "platform/NumberText.h"
 #include "platform/VisibleText.h"
 
 namespace tav {
@@ -23,10 +24,8 @@ std::string IcsUtc(long long unixSeconds) {
 namespace {
 
 std::string Observer(const Qth& qth, const std::string& locator) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.1f E / %.1f N", static_cast<double>(qth.longitude),
-                  static_cast<double>(qth.latitude));
-    return std::string(text) + " (" + locator + ")";
+    return FixedText(qth.longitude, 1) + " E / " + FixedText(qth.latitude, 1) + " N (" + locator +
+           ")";
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
 #include "export/JsonWriter.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string_view>
 
 #include "platform/Cp437.h"
+#include "platform/NumberText.h"
 #include "platform/VisibleText.h"
 
 namespace tav {
@@ -35,14 +39,35 @@ double SingleAsDecimal(float value, bool longitude) {
 
 }  // namespace
 
-nlohmann::ordered_json CatalogNumber(const std::string& digits) {
-    if (digits.empty() || digits.size() > 18) return nullptr;
+namespace {
+
+std::optional<std::uint64_t> CatalogValue(const std::string& digits) {
+    if (digits.empty() || digits.size() > 18) return std::nullopt;
     std::uint64_t value = 0;
     for (const char c : digits) {
-        if (c < '0' || c > '9') return nullptr;
+        if (c < '0' || c > '9') return std::nullopt;
         value = value * 10 + static_cast<std::uint64_t>(c - '0');
     }
     return value;
+}
+
+// CatalogNumber's dump, without making the library's value for each pass.
+void AppendCatalog(std::string& out, const std::string& digits) {
+    const std::optional<std::uint64_t> value = CatalogValue(digits);
+    if (!value) {
+        out += "null";
+        return;
+    }
+    char text[24];
+    const std::to_chars_result result = std::to_chars(text, text + sizeof text, *value);
+    out.append(text, static_cast<std::size_t>(result.ptr - text));
+}
+
+}  // namespace
+
+nlohmann::ordered_json CatalogNumber(const std::string& digits) {
+    const std::optional<std::uint64_t> value = CatalogValue(digits);
+    return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
 }
 
 namespace {
@@ -76,9 +101,7 @@ void AppendTenths(std::string& out, double value) {
         out += Dumped(json(value));
         return;
     }
-    char text[64];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    out += text;
+    AppendFixed(out, value, 1);
 }
 
 // The document is written by hand around the library's objects: the head
@@ -151,6 +174,7 @@ public:
     // object per pass cost more than finding the pass.
     std::string Body(const PassFacts& pass) const override {
         std::string body = "{";
+        body.reserve(1024);  // a pass with visibility, so one allocation serves
         const auto key = [&body](const char* name) {
             if (body.size() > 1) body += ',';
             body += "\n      \"";
@@ -165,34 +189,44 @@ public:
             key(name);
             AppendTenths(body, Tenths(value));
         };
+        // A time is plain ASCII: quoted as it is.
+        const auto time = [&](long long at) {
+            body += '"';
+            AppendIsoUtc(body, at);
+            body += '"';
+        };
         text("satellite", pass.name);
         key("catalog");
-        body += CatalogNumber(pass.catalog).dump();
+        AppendCatalog(body, pass.catalog);
         if (!context_.stations.empty()) text("station", pass.station);
-        text("aos_utc", IsoUtc(pass.aos));
-        text("tca_utc", IsoUtc(pass.tca));
-        text("los_utc", IsoUtc(pass.los));
+        key("aos_utc");
+        time(pass.aos);
+        key("tca_utc");
+        time(pass.tca);
+        key("los_utc");
+        time(pass.los);
         key("duration_s");
-        body += std::to_string(pass.durationSeconds);
+        AppendPadded(body, pass.durationSeconds, 0);
         tenths("max_elevation_deg", pass.maxElevation);
         tenths("aos_azimuth_deg", PrintedAzimuth(pass.aosAzimuth, 1));
         tenths("tca_azimuth_deg", PrintedAzimuth(pass.tcaAzimuth, 1));
         tenths("los_azimuth_deg", PrintedAzimuth(pass.losAzimuth, 1));
         tenths("element_age_days", pass.elementAgeDays);
         key("flags");
-        const std::vector<std::string> flags = FlagNames(pass);
-        if (flags.empty()) body += "[]";
-        for (std::size_t i = 0; i < flags.size(); ++i) {
-            body += i == 0 ? "[\n        " : ",\n        ";
-            AppendString(body, flags[i]);
-        }
-        if (!flags.empty()) body += "\n      ]";
+        bool anyFlag = false;
+        ForEachFlag(pass, [&](std::string_view name) {
+            body += anyFlag ? ",\n        \"" : "[\n        \"";
+            anyFlag = true;
+            body += name;  // plain ASCII
+            body += '"';
+        });
+        body += anyFlag ? "\n      ]" : "[]";
         if (context_.visibility) {
             // A time or a tenths value where it is known, null where not.
             const auto timeOrNull = [&](const char* name, bool known, long long at) {
                 key(name);
                 if (known) {
-                    AppendString(body, IsoUtc(at));
+                    time(at);
                 } else {
                     body += "null";
                 }

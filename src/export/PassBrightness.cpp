@@ -73,7 +73,15 @@ PassBrightness BrightnessOf(const PassGeometryAt& at, const MagnitudeAt& law,
     PassBrightness brightness;
     if (!law || !visibility.visible) return brightness;
     const Curve curve(at, law);
-    brightness.atHighest = MagnitudeAtTime(at, law, visibility.maxJd);
+    // At the highest point from the visibility search's own sample where it kept one.
+    if (visibility.maxGeometry) {
+        const PassGeometry& g = *visibility.maxGeometry;
+        brightness.atHighest =
+            law(g.satelliteKm, g.observerKm,
+                visibility.maxSunKm ? *visibility.maxSunKm : SunPositionKm(visibility.maxJd));
+    } else {
+        brightness.atHighest = MagnitudeAtTime(at, law, visibility.maxJd);
+    }
     const double start = visibility.startJd, end = visibility.endJd;
     const int intervals =
         std::clamp(static_cast<int>(std::ceil((end - start) * kDaySeconds / kSampleSeconds)),

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstddef>
-#include <cstdio>
-#include <cstdlib>
+
+#include "platform/NumberText.h"
 
 namespace tav {
 
@@ -79,12 +79,8 @@ bool MatchesPattern(const std::string& pattern, const std::string& text) {
 
 namespace {
 
-// The value as tenths, rounded as "%.1f" shows it.
-long long Tenths(double degrees) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.1f", degrees);
-    return std::llround(std::strtod(text, nullptr) * 10.0);
-}
+// The value as tenths, rounded as the outputs show it.
+long long Tenths(double degrees) { return std::llround(FixedValue(degrees, 1) * 10.0); }
 
 }  // namespace
 

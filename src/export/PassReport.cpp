@@ -1,11 +1,9 @@
 #include "export/PassReport.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "core/TimeScale.h"
 #include "export/ElementAge.h"
 #include "platform/Cp437.h"
+#include "platform/NumberText.h"
 #include "sky/Sun.h"
 
 namespace tav {
@@ -63,30 +61,25 @@ void AddBrightness(PassFacts& facts, const PassBrightness& brightness) {
 
 std::vector<std::string> FlagNames(const PassFacts& facts) {
     std::vector<std::string> names;
-    if (facts.startsBefore) names.push_back("starts-before");
-    if (facts.endsAfter) names.push_back("ends-after");
-    if (facts.noAos) names.push_back("no-aos");
-    if (facts.noLos) names.push_back("no-los");
-    if (facts.endsAtDecay) names.push_back("ends-at-decay");
-    if (facts.visible) names.push_back("visible");
-    if (facts.visibleTwice) names.push_back("visible-twice");
-    if (facts.entersShadow) names.push_back("enters-shadow");
-    if (facts.leavesShadow) names.push_back("leaves-shadow");
+    ForEachFlag(facts, [&names](std::string_view name) { names.emplace_back(name); });
     return names;
 }
 
+void AppendOneDecimal(std::string& out, double value) {
+    const std::size_t at = out.size();
+    AppendFixed(out, value, 1);
+    if (out.compare(at, std::string::npos, "-0.0") == 0) out.erase(at, 1);
+}
+
 std::string OneDecimal(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    const std::string result = text;
-    return result == "-0.0" ? "0.0" : result;
+    std::string text;
+    AppendOneDecimal(text, value);
+    return text;
 }
 
 double PrintedAzimuth(double degrees, int decimals) {
-    // Rounded as printf rounds it, so the test sees the digits the writer will print.
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, degrees);
-    return std::strtod(text, nullptr) >= 360.0 ? 0.0 : degrees;
+    // Rounded as the text rounds it, so the test sees the digits the writer will print.
+    return FixedValue(degrees, decimals) >= 360.0 ? 0.0 : degrees;
 }
 
 }  // namespace tav

@@ -4,6 +4,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/ElementSet.h"
@@ -47,11 +49,30 @@ void AddVisibility(PassFacts& facts, const PassVisibility& visibility);
 // The visible part's magnitudes, from BrightnessOf.
 void AddBrightness(PassFacts& facts, const PassBrightness& brightness);
 // "starts-before", "ends-after", "no-aos", "no-los", "ends-at-decay", "visible", "visible-twice",
-// "enters-shadow", "leaves-shadow", in that order.
+// "enters-shadow", "leaves-shadow", in that order: each that holds handed to each(string_view).
+template <typename Each>
+void ForEachFlag(const PassFacts& facts, Each each) {
+    const std::pair<bool, std::string_view> flags[] = {
+        {facts.startsBefore, "starts-before"},
+        {facts.endsAfter, "ends-after"},
+        {facts.noAos, "no-aos"},
+        {facts.noLos, "no-los"},
+        {facts.endsAtDecay, "ends-at-decay"},
+        {facts.visible, "visible"},
+        {facts.visibleTwice, "visible-twice"},
+        {facts.entersShadow, "enters-shadow"},
+        {facts.leavesShadow, "leaves-shadow"},
+    };
+    for (const auto& [holds, name] : flags) {
+        if (holds) each(name);
+    }
+}
+// The same as strings.
 std::vector<std::string> FlagNames(const PassFacts& facts);
 
 // A number with one decimal; never "-0.0".
 std::string OneDecimal(double value);
+void AppendOneDecimal(std::string& out, double value);
 // An azimuth (0 to 360) as it is printed with this many decimals: one that would show as 360 is
 // north, 0. Every writer prints its azimuths through this, so none shows 360.
 double PrintedAzimuth(double degrees, int decimals);

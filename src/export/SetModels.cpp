@@ -45,6 +45,15 @@ const LookFunction& SetModels::Look(int slot) {
     return made.look;
 }
 
+const OrbitReach* SetModels::Reach(int slot) {
+    Made& made = made_[Index(slot)];
+    if (!made.reachKnown) {
+        made.reach = OrbitReachOf(Set(slot).meanMotion, Set(slot).eccentricity);
+        made.reachKnown = true;
+    }
+    return made.reach ? &*made.reach : nullptr;
+}
+
 std::vector<std::vector<std::size_t>> PassesBySet(const std::vector<const PrecisePass*>& passes) {
     std::vector<std::vector<std::size_t>> groups;
     std::unordered_map<int, std::size_t> groupOfSlot;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "core/ElementSet.h"
@@ -16,6 +17,7 @@
 #include "events/MaskedWindows.h"
 #include "model/OrbitModel.h"
 #include "model/PassTypes.h"
+#include "sky/MarginBounds.h"
 #include "sky/PassVisibility.h"
 
 namespace tav {
@@ -36,6 +38,9 @@ public:
     const LookFunction& Look(int slot);
     // Lets go of every model (ReleaseOn): none may be asked for after it.
     void Release(WorkPool& pool) { ReleaseOn(pool, made_); }
+    // The reach of the slot's orbit, which bounds how fast a pass's light and sky change; none
+    // for an orbit that has none. Worked out once, as Sky.
+    const OrbitReach* Reach(int slot);
     // The slot's own lock, for work on it that may run beside other work on it.
     std::unique_lock<std::mutex> Hold(int slot) {
         return std::unique_lock<std::mutex>(locks_[Index(slot)]);
@@ -46,6 +51,8 @@ private:
         std::shared_ptr<const OrbitModel> model;
         PassGeometryAt sky;
         LookFunction look;
+        bool reachKnown = false;
+        std::optional<OrbitReach> reach;
     };
     static std::size_t Index(int slot) { return static_cast<std::size_t>(slot); }
     Made& MadeOf(int slot);

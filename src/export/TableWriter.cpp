@@ -1,7 +1,6 @@
 #include "export/TableWriter.h"
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 
 #include "core/Maidenhead.h"
@@ -181,8 +180,8 @@ private:
 }  // namespace
 
 std::string MinutesSeconds(long long seconds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%lld:%02lld", seconds / 60, seconds % 60);
+    std::string text = std::to_string(seconds / 60) + ':';
+    AppendPadded(text, seconds % 60, 2);
     return text;
 }
 

@@ -1,7 +1,5 @@
 #include "export/TrackWriter.h"
 
-#include <cstdio>
-
 #include "export/TableWriter.h"
 #include "platform/NumberText.h"
 
@@ -12,9 +10,7 @@ namespace {
 const char* const kEnd = "\r\n";
 
 std::string Fixed(double value, int decimals, int width) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%*.*f", width, decimals, value);
-    std::string result = text;
+    std::string result = FixedText(value, decimals, width);
     // Never a "-0.0" for a value that rounds to zero.
     const std::size_t minus = result.find('-');
     if (minus != std::string::npos && result.find_first_of("123456789") == std::string::npos) {

@@ -264,4 +264,66 @@ std::string FormatUsing(const std::string& field, long value) {
     return Using(field, d);
 }
 
+namespace {
+
+// Room for the widest double (309 digits), a sign, a point and 60 decimals.
+constexpr int kMostDecimals = 60;
+constexpr std::size_t kFixedRoom = 400;
+
+std::size_t FixedInto(char* text, double value, int decimals) {
+    decimals = std::clamp(decimals, 0, kMostDecimals);
+    // to_chars rounds the exact binary value as printf does, and writes nan, -nan, inf and
+    // -inf as it does, so the bytes agree.
+    const std::to_chars_result result =
+        std::to_chars(text, text + kFixedRoom, value, std::chars_format::fixed, decimals);
+    return static_cast<std::size_t>(result.ptr - text);
+}
+
+}  // namespace
+
+void AppendFixed(std::string& out, double value, int decimals) {
+    char text[kFixedRoom];
+    out.append(text, FixedInto(text, value, decimals));
+}
+
+std::string FixedText(double value, int decimals) {
+    char text[kFixedRoom];
+    return std::string(text, FixedInto(text, value, decimals));
+}
+
+std::string FixedText(double value, int decimals, int width) {
+    char text[kFixedRoom];
+    const std::size_t length = FixedInto(text, value, decimals);
+    const std::size_t pad = width > 0 && static_cast<std::size_t>(width) > length
+                                ? static_cast<std::size_t>(width) - length
+                                : 0;
+    std::string out(pad, ' ');
+    out.append(text, length);
+    return out;
+}
+
+double FixedValue(double value, int decimals) {
+    if (!std::isfinite(value)) return value;
+    char text[kFixedRoom];
+    const std::size_t length = FixedInto(text, value, decimals);
+    double back = 0.0;
+    std::from_chars(text, text + length, back);
+    return back;
+}
+
+void AppendPadded(std::string& out, long long value, int width) {
+    char digits[24];
+    // The magnitude as unsigned, so the most negative value has one too.
+    const unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value)
+                                                   : static_cast<unsigned long long>(value);
+    const std::to_chars_result result = std::to_chars(digits, digits + sizeof digits, magnitude);
+    const auto count = static_cast<int>(result.ptr - digits);
+    if (value < 0) {
+        out += '-';
+        --width;
+    }
+    if (width > count) out.append(static_cast<std::size_t>(width - count), '0');
+    out.append(digits, static_cast<std::size_t>(count));
+}
+
 }  // namespace tav

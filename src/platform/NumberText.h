@@ -4,6 +4,7 @@
 
 #include <concepts>
 #include <string>
+#include <string_view>
 
 namespace tav {
 
@@ -37,5 +38,18 @@ std::string FormatUsing(const std::string& field, T value) {
 // The whole number a "#" field without a point shows for a single (rounded
 // half away from zero from its seven digits); 0 for one that is not finite.
 long RoundedWhole(float value);
+
+// printf's "%.*f" at a fraction of its cost: the binary value correctly rounded to `decimals`
+// places (an exact tie to even), "-" kept on a negative zero, "nan" and "inf" as printf writes
+// them. decimals is 0 to 60.
+void AppendFixed(std::string& out, double value, int decimals);
+std::string FixedText(double value, int decimals);
+// "%*.*f": the same right-aligned in width.
+std::string FixedText(double value, int decimals, int width);
+// The value the "%.*f" text reads back as: what a reader of the output sees.
+double FixedValue(double value, int decimals);
+
+// printf's "%0*lld": at least `width` characters, zeros after any "-".
+void AppendPadded(std::string& out, long long value, int width);
 
 }  // namespace tav

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+
+#include "platform/NumberText.h"
 
 namespace tav {
 
@@ -94,9 +95,7 @@ std::string XmlText(const std::string& utf8) {
 std::string Num(double value, int decimals) {
     decimals = std::clamp(decimals, 0, 6);
     if (!std::isfinite(value)) value = 0.0;
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    std::string result = text;
+    std::string result = FixedText(value, decimals);
     if (result[0] == '-' && result.find_first_of("123456789") == std::string::npos) {
         result.erase(0, 1);
     }

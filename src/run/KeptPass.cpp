@@ -5,7 +5,6 @@
 #include "core/CivilCalendar.h"
 #include "core/UtcTime.h"
 #include "events/PassSky.h"
-#include "sky/MarginBounds.h"
 #include "sky/PassVisibility.h"
 
 namespace tav {
@@ -54,18 +53,21 @@ std::optional<PassFacts> KeptFacts(const ExportRequest& request, SetModels& mode
     const bool chosenBySky = request.visibleOnly || request.maxMagnitude.has_value();
     if (!context.visibility || (!written && !chosenBySky)) return facts;
     const PassGeometryAt& sky = models.Sky(pass.slot);
-    LookTally tally{request.stats};
-    const PassGeometryAt counted = request.stats ? Counted(sky, tally.looks) : PassGeometryAt();
-    const PassGeometryAt& at = request.stats ? counted : sky;
-    // The set's orbit bounds how fast the pass's light and sky can change.
-    const std::optional<OrbitReach> reach = OrbitReachOf(set.meanMotion, set.eccentricity);
     const auto jd = [](double utc) { return JulianDateOf(DayNumber{utc}).days; };
+    // The set's orbit bounds how fast the pass's light and sky can change. The search counts
+    // its own evaluations: one addition a pass, not one a step.
     const PassVisibility visibility =
-        FindPassVisibility(jd(pass.aos), jd(pass.tca), jd(pass.los), at, context.visibilityOptions,
-                           reach ? &*reach : nullptr);
+        FindPassVisibility(jd(pass.aos), jd(pass.tca), jd(pass.los), sky, context.visibilityOptions,
+                           models.Reach(pass.slot));
+    if (request.stats) {
+        request.stats->visibility.fetch_add(visibility.evaluations, std::memory_order_relaxed);
+    }
     if (request.visibleOnly && !visibility.visible) return std::nullopt;
     AddVisibility(facts, visibility);
     const MagnitudeAt law = context.magnitudes ? context.magnitudes(set) : MagnitudeAt();
+    LookTally tally{request.stats};
+    const PassGeometryAt counted = request.stats ? Counted(sky, tally.looks) : PassGeometryAt();
+    const PassGeometryAt& at = request.stats ? counted : sky;
     AddBrightness(facts, BrightnessOf(at, law, visibility));
     if (request.maxMagnitude &&
         !(facts.brightestMagnitude && *facts.brightestMagnitude <= *request.maxMagnitude)) {

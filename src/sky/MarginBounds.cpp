@@ -61,21 +61,47 @@ double LowestRadiusKm(const OrbitReach& reach, double ra, double rb, double widt
     return std::max(reach.perigeeKm, std::min(ra, rb) - 0.5 * reach.radialSpeedKmS * width);
 }
 
+namespace {
+
+// How fast the satellite can move at the lowest radius r of a stretch.
+struct Motion {
+    double w = 0.0;            // its direction from the Earth's centre turns this fast, rad/s
+    double radialSpeed = 0.0;  // km/s
+    double root = 0.0;         // sqrt(r^2 - Re^2)
+    double earthRate = 0.0;    // |E'|, rad/s
+};
+
+Motion MotionAt(const OrbitReach& reach, double r) {
+    Motion m;
+    const double v = std::sqrt(mu * std::max(0.0, 2.0 / r - 1.0 / reach.semiMajorHighKm));
+    m.w = v / r;
+    m.radialSpeed = std::min(reach.radialSpeedKmS, v);
+    m.root = std::sqrt(r * r - earthRadiusKm * earthRadiusKm);
+    m.earthRate = earthRadiusKm * m.radialSpeed / (r * m.root);
+    return m;
+}
+
+double RateOf(const Motion& m) { return rateMargin * (m.w + sunTurn + m.earthRate) * deg; }
+
+}  // namespace
+
+double ShadowMarginRate(const OrbitReach& reach, double rLoKm) {
+    if (!(rLoKm > earthRadiusKm)) return infinite;
+    return RateOf(MotionAt(reach, rLoKm));
+}
+
 MarginBound ShadowMarginBound(const OrbitReach& reach, double rLoKm, double gLoDeg, double gHiDeg) {
     const double r = rLoKm;
     if (!(r > earthRadiusKm)) return {infinite, infinite};
-    const double v = std::sqrt(mu * std::max(0.0, 2.0 / r - 1.0 / reach.semiMajorHighKm));
-    const double w = v / r;
-    const double radialSpeed = std::min(reach.radialSpeedKmS, v);
+    const Motion m = MotionAt(reach, r);
+    const double w = m.w, radialSpeed = m.radialSpeed, root = m.root;
     const double radialAcceleration = mu * reach.eccentricityHigh / (r * r);
-    const double root = std::sqrt(r * r - earthRadiusKm * earthRadiusKm);
-    const double earthRate = earthRadiusKm * radialSpeed / (r * root);
     const double earthCurvature = earthRadiusKm * radialAcceleration / (r * root) +
                                   earthRadiusKm * radialSpeed * radialSpeed *
                                       (2.0 * r * r - earthRadiusKm * earthRadiusKm) /
                                       (r * r * root * root * root);
     MarginBound bound;
-    bound.rate = rateMargin * (w + sunTurn + earthRate) * deg;
+    bound.rate = RateOf(m);
     const double gLo = gLoDeg / deg, gHi = gHiDeg / deg;
     if (!(gLo > 0.0 && gHi < std::numbers::pi)) {
         bound.curvature = infinite;

@@ -51,6 +51,9 @@ struct MarginBound {
 // and the Earth's centre, degrees) lies in [gLoDeg, gHiDeg].
 MarginBound ShadowMarginBound(const OrbitReach& reach, double rLoKm, double gLoDeg, double gHiDeg);
 
+// Its rate alone, for the tests that need no curvature (and no sine).
+double ShadowMarginRate(const OrbitReach& reach, double rLoKm);
+
 // The angle g of ShadowMarginBound from a shadow margin and the radius it was seen at.
 double SunEarthAngleDeg(double shadowMarginDeg, double radiusKm);
 

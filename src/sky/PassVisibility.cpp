@@ -30,8 +30,9 @@ double NextStep(const Sample& x, const std::array<double, conditionCount>& rate,
 // The search that steps along the whole pass, for a pass without an orbit's reach to prove
 // stretches of it by.
 PassVisibility SteppedPassVisibility(double aosJd, double tcaJd, double losJd,
-                                     const PassGeometryAt& at, const VisibilityOptions& options) {
-    const VisibilitySampler search(aosJd, at, options);
+                                     const PassGeometryAt& at, const VisibilityOptions& options,
+                                     long& evaluations) {
+    const VisibilitySampler search(aosJd, at, options, evaluations);
     const double length = std::max(0.0, (losJd - aosJd) * secondsPerDay);
     const double cap = std::clamp(length / 16.0, 10.0, 300.0);
 
@@ -51,8 +52,8 @@ PassVisibility SteppedPassVisibility(double aosJd, double tcaJd, double losJd,
         samples.push_back(next);
     }
     const Sample atTca = search.At((tcaJd - aosJd) * secondsPerDay);
-    return VisibilityFrom(search, samples, samples.front(), samples.back(), std::move(changes),
-                          atTca, false, options.twilightDeg);
+    return VisibilityFrom(search, samples, samples.front(), samples.back(), changes, atTca, false,
+                          options.twilightDeg);
 }
 
 }  // namespace
@@ -60,12 +61,17 @@ PassVisibility SteppedPassVisibility(double aosJd, double tcaJd, double losJd,
 PassVisibility FindPassVisibility(double aosJd, double tcaJd, double losJd,
                                   const PassGeometryAt& at, const VisibilityOptions& options,
                                   const OrbitReach* reach) {
+    long evaluations = 0;
     if (reach != nullptr) {
-        if (auto proven = ProvenPassVisibility(aosJd, tcaJd, losJd, at, options, *reach)) {
+        if (auto proven =
+                ProvenPassVisibility(aosJd, tcaJd, losJd, at, options, *reach, evaluations)) {
+            proven->evaluations = evaluations;
             return *std::move(proven);
         }
     }
-    return SteppedPassVisibility(aosJd, tcaJd, losJd, at, options);
+    PassVisibility stepped = SteppedPassVisibility(aosJd, tcaJd, losJd, at, options, evaluations);
+    stepped.evaluations = evaluations;
+    return stepped;
 }
 
 }  // namespace tav

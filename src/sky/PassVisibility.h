@@ -24,6 +24,7 @@
 // changes and changes back within five seconds can go unseen.
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "sky/InertialVector.h"
@@ -60,10 +61,14 @@ struct PassVisibility {
     double maxElevationDeg = 0.0;  // the highest elevation within the part, and where
     double maxAzimuthDeg = 0.0;
     double maxJd = 0.0;
+    // The model at maxJd and the Sun there, where the search worked them out.
+    std::optional<PassGeometry> maxGeometry;
+    std::optional<InertialVector> maxSunKm;
     bool visibleTwice = false;  // more than one visible part (the longest is the one above)
     int parts = 0;
     double sunElevationAtTcaDeg = 0.0;
     std::vector<ShadowCrossing> shadowCrossings;  // within the pass, in time order
+    long evaluations = 0;                         // of the model `at`, for the run's counts
 };
 
 // The visibility of the pass [aosJd, losJd] with its TCA tcaJd, from the model `at`, whose

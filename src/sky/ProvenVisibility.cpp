@@ -18,12 +18,19 @@ constexpr int mostSamples = 4000;
 
 class Cover {
 public:
-    Cover(const VisibilitySampler& sampler, const OrbitReach& reach, double twilightDeg)
-        : sampler_(sampler), reach_(reach), twilightDeg_(twilightDeg) {}
+    // samples and changes are emptied and kept for the pass's own.
+    Cover(const VisibilitySampler& sampler, const OrbitReach& reach, double twilightDeg,
+          std::vector<Sample>& samples, std::vector<Change>& changes)
+        : sampler_(sampler),
+          reach_(reach),
+          twilightDeg_(twilightDeg),
+          samples_(samples),
+          changes_(changes) {
+        samples_.clear();
+        changes_.clear();
+    }
 
     bool Ok() const { return ok_; }
-    std::vector<Sample>& Samples() { return samples_; }
-    std::vector<Change>& Changes() { return changes_; }
 
     // A sample of the pass, kept; one the bounds cannot serve (a failed model, a radius beyond
     // the reach) ends the proofs.
@@ -43,8 +50,7 @@ public:
     bool KeptFrom(const Sample& x, double width) const {
         const double r = Length(x.geometry.satelliteKm);
         const double rLo = std::max(reach_.perigeeKm, r - reach_.radialSpeedKmS * width);
-        const bool lit =
-            std::abs(x.margin[Lit]) > ShadowMarginBound(reach_, rLo, 90.0, 90.0).rate * width;
+        const bool lit = std::abs(x.margin[Lit]) > ShadowMarginRate(reach_, rLo) * width;
         // In the shadow throughout, the sky's changes make no part.
         if (lit && !x.Holds(Lit)) return true;
         return lit && std::abs(x.margin[Dark]) > SunElevationBound(90.0).rate * width;
@@ -87,15 +93,21 @@ private:
         const double width = b.s - a.s;
         const double sign = a.Holds(k) ? 1.0 : -1.0;
         const double fa = sign * a.margin[k], fb = sign * b.margin[k];
+        // StaysPositive's first two tests, before the curvature's sines and arcsines: most
+        // stretches are settled by the rate alone.
+        if (!(fa > 0.0 && fb > 0.0)) return false;
         if (k == Dark) {
             const double rate = SunElevationBound(90.0).rate;
+            if (fa + fb > rate * width) return true;
             const double ea = twilightDeg_ - a.margin[Dark], eb = twilightDeg_ - b.margin[Dark];
             const double highest = std::max(std::abs(ea), std::abs(eb)) + 0.5 * rate * width;
             return StaysPositive(fa, fb, width, SunElevationBound(highest));
         }
         const double ra = Length(a.geometry.satelliteKm), rb = Length(b.geometry.satelliteKm);
         const double rLo = LowestRadiusKm(reach_, ra, rb, width);
-        const double spread = 0.5 * ShadowMarginBound(reach_, rLo, 90.0, 90.0).rate * width;
+        const double rate = ShadowMarginRate(reach_, rLo);
+        if (fa + fb > rate * width) return true;
+        const double spread = 0.5 * rate * width;
         const double ga = SunEarthAngleDeg(a.margin[Lit], ra);
         const double gb = SunEarthAngleDeg(b.margin[Lit], rb);
         return StaysPositive(
@@ -106,8 +118,8 @@ private:
     const VisibilitySampler& sampler_;
     const OrbitReach& reach_;
     double twilightDeg_;
-    std::vector<Sample> samples_;
-    std::vector<Change> changes_;
+    std::vector<Sample>& samples_;
+    std::vector<Change>& changes_;
     int taken_ = 0;
     bool ok_ = true;
 };
@@ -125,14 +137,17 @@ Sample ProvenAt(const Sample& x, double s) {
 std::optional<PassVisibility> ProvenPassVisibility(double aosJd, double tcaJd, double losJd,
                                                    const PassGeometryAt& at,
                                                    const VisibilityOptions& options,
-                                                   const OrbitReach& reach) {
+                                                   const OrbitReach& reach, long& evaluations) {
     const double length = (losJd - aosJd) * secondsPerDay;
     const double tca = (tcaJd - aosJd) * secondsPerDay;
     if (options.minElevationDeg > 0.0 || !(length > 0.0) || !(tca >= 0.0 && tca <= length)) {
         return std::nullopt;
     }
-    const VisibilitySampler sampler(aosJd, at, options);
-    Cover cover(sampler, reach, options.twilightDeg);
+    const VisibilitySampler sampler(aosJd, at, options, evaluations);
+    // Each thread keeps its passes' vectors, so a pass allocates nothing once they have grown.
+    thread_local std::vector<Sample> samples;
+    thread_local std::vector<Change> changes;
+    Cover cover(sampler, reach, options.twilightDeg, samples, changes);
     const Sample atTca = cover.Take(tca);
     if (!cover.Ok()) return std::nullopt;
     Sample first = atTca, last = atTca;
@@ -153,13 +168,10 @@ std::optional<PassVisibility> ProvenPassVisibility(double aosJd, double tcaJd, d
         }
     }
     if (!cover.Ok()) return std::nullopt;
-    std::vector<Sample>& samples = cover.Samples();
     if (!first.evaluated) samples.push_back(first);
     if (!last.evaluated) samples.push_back(last);
-    std::stable_sort(samples.begin(), samples.end(),
-                     [](const Sample& a, const Sample& b) { return a.s < b.s; });
-    return VisibilityFrom(sampler, samples, first, last, std::move(cover.Changes()), atTca, true,
-                          options.twilightDeg);
+    SortByTime(samples, [](const Sample& x) { return x.s; });
+    return VisibilityFrom(sampler, samples, first, last, changes, atTca, true, options.twilightDeg);
 }
 
 }  // namespace tav

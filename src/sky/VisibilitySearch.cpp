@@ -13,8 +13,11 @@ Sample VisibilitySampler::At(double s, bool light) const {
     Sample x;
     x.s = s;
     x.geometry = at_(aosJd_ + s / secondsPerDay);
+    ++evaluations_;
     if (!light) return x;
     const InertialVector sun = SunPositionKm(aosJd_ + s / secondsPerDay);
+    x.sunKnown = true;
+    x.sunKm = sun;
     // Up throughout: the pass's AOS and LOS say so, and the search need not creep along the
     // horizon at both ends to find it again.
     x.margin[Above] =
@@ -76,28 +79,34 @@ Sample VisibilitySampler::Highest(double lo, double hi) const {
     return x1.geometry.elevationDeg >= x2.geometry.elevationDeg ? x1 : x2;
 }
 
-std::vector<Part> PartsFrom(const Sample& first, const Sample& last,
-                            const std::vector<Change>& changes) {
+VisibleParts PartsFrom(const Sample& first, const Sample& last,
+                       const std::vector<Change>& changes) {
     // A part shorter than this is two limits meeting, not something to look at.
     constexpr double shortestPartSeconds = 0.5;
     std::array<bool, conditionCount> holds{};
     for (int k = 0; k < conditionCount; ++k) holds[k] = first.Holds(k);
     auto all = [&] { return holds[Above] && holds[Dark] && holds[Lit]; };
-    std::vector<Part> parts;
-    Sample start = first;
+    VisibleParts parts;
+    // The first of the longest is kept.
+    const auto add = [&parts](const Sample& start, const Sample& end) {
+        const Part part{start, end};
+        if (part.Length() < shortestPartSeconds) return;
+        if (parts.count == 0 || parts.longest.Length() < part.Length()) parts.longest = part;
+        ++parts.count;
+    };
+    const Sample* start = &first;
     bool visible = all();
     for (const Change& c : changes) {
         holds[c.condition] = c.begins;
         if (all() == visible) continue;
         visible = all();
         if (visible) {
-            start = c.at;
+            start = &c.at;
         } else {
-            parts.push_back({start, c.at});
+            add(*start, c.at);
         }
     }
-    if (visible) parts.push_back({start, last});
-    std::erase_if(parts, [](const Part& p) { return p.Length() < shortestPartSeconds; });
+    if (visible) add(*start, last);
     return parts;
 }
 
@@ -147,29 +156,33 @@ Sample PeakBesideTca(const VisibilitySampler& sampler, const Part& longest, cons
     if (atTca.s >= longest.start.s && atTca.s <= longest.end.s) return atTca;
     constexpr double widestSeconds = 300.0;
     const int steps = std::max(4, static_cast<int>(std::ceil(longest.Length() / widestSeconds)));
-    std::vector<Sample> along{Evaluated(sampler, longest.start)};
-    for (int i = 1; i < steps; ++i) {
-        along.push_back(sampler.At(longest.start.s + longest.Length() * i / steps, false));
+    // The time of the ith of steps + 1 samples from the part's start to its end.
+    const auto along = [&](int i) {
+        if (i == 0) return longest.start.s;
+        return i == steps ? longest.end.s : longest.start.s + longest.Length() * i / steps;
+    };
+    // The first highest is kept, and only it: its neighbours' times bracket the peak.
+    Sample best = Evaluated(sampler, longest.start);
+    int bestIndex = 0;
+    for (int i = 1; i <= steps; ++i) {
+        const Sample x = i == steps ? Evaluated(sampler, longest.end) : sampler.At(along(i), false);
+        if (x.geometry.elevationDeg > best.geometry.elevationDeg) {
+            best = x;
+            bestIndex = i;
+        }
     }
-    along.push_back(Evaluated(sampler, longest.end));
-    std::size_t best = 0;
-    for (std::size_t i = 1; i < along.size(); ++i) {
-        if (along[i].geometry.elevationDeg > along[best].geometry.elevationDeg) best = i;
-    }
-    if (best == 0 || best + 1 == along.size()) return along[best];
-    const Sample refined = sampler.Highest(along[best - 1].s, along[best + 1].s);
-    return refined.geometry.elevationDeg > along[best].geometry.elevationDeg ? refined
-                                                                             : along[best];
+    if (bestIndex == 0 || bestIndex == steps) return best;
+    const Sample refined = sampler.Highest(along(bestIndex - 1), along(bestIndex + 1));
+    return refined.geometry.elevationDeg > best.geometry.elevationDeg ? refined : best;
 }
 
 }  // namespace
 
 PassVisibility VisibilityFrom(const VisibilitySampler& sampler, const std::vector<Sample>& samples,
-                              const Sample& first, const Sample& last, std::vector<Change> changes,
+                              const Sample& first, const Sample& last, std::vector<Change>& changes,
                               const Sample& atTca, bool peakAtTca, double twilightDeg) {
     const double aosJd = sampler.AosJd();
-    std::stable_sort(changes.begin(), changes.end(),
-                     [](const Change& a, const Change& b) { return a.at.s < b.at.s; });
+    SortByTime(changes, [](const Change& c) { return c.at.s; });
     PassVisibility result;
     result.sunElevationAtTcaDeg = -atTca.margin[Dark] + twilightDeg;
     for (const Change& c : changes) {
@@ -178,14 +191,12 @@ PassVisibility VisibilityFrom(const VisibilitySampler& sampler, const std::vecto
         }
     }
 
-    const std::vector<Part> parts = PartsFrom(first, last, changes);
-    if (parts.empty()) return result;
-    const Part& longest =
-        *std::max_element(parts.begin(), parts.end(),
-                          [](const Part& a, const Part& b) { return a.Length() < b.Length(); });
+    const VisibleParts parts = PartsFrom(first, last, changes);
+    if (parts.count == 0) return result;
+    const Part& longest = parts.longest;
     result.visible = true;
-    result.parts = static_cast<int>(parts.size());
-    result.visibleTwice = parts.size() > 1;
+    result.parts = parts.count;
+    result.visibleTwice = parts.count > 1;
     result.startJd = aosJd + longest.start.s / secondsPerDay;
     result.endJd = aosJd + longest.end.s / secondsPerDay;
 
@@ -194,6 +205,12 @@ PassVisibility VisibilityFrom(const VisibilitySampler& sampler, const std::vecto
     result.maxElevationDeg = peak.geometry.elevationDeg;
     result.maxAzimuthDeg = peak.geometry.azimuthDeg;
     result.maxJd = aosJd + peak.s / secondsPerDay;
+    // The sample is the model at maxJd itself (the same sum makes both), so the brightness
+    // there needs no second evaluation.
+    if (peak.evaluated) {
+        result.maxGeometry = peak.geometry;
+        if (peak.sunKnown) result.maxSunKm = peak.sunKm;
+    }
     return result;
 }
 

@@ -3,7 +3,9 @@
 // ProvenVisibility.cpp proves stretches of it): a sample of the three conditions, the root of a
 // change between two samples, the highest point of a stretch and the visible parts.
 
+#include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "sky/PassVisibility.h"
@@ -19,6 +21,8 @@ struct Sample {
     std::array<double, conditionCount> margin{};  // positive while the condition holds
     PassGeometry geometry;
     bool evaluated = true;  // false: the geometry is not the one at s (states from a proof)
+    bool sunKnown = false;  // sunKm holds the Sun at s (a sample of the light)
+    InertialVector sunKm;
     bool Holds(int k) const { return margin[k] > 0.0; }
 };
 
@@ -36,8 +40,10 @@ struct Bracketed {
 
 class VisibilitySampler {
 public:
-    VisibilitySampler(double aosJd, const PassGeometryAt& at, const VisibilityOptions& options)
-        : aosJd_(aosJd), at_(at), options_(options) {}
+    // Each evaluation of `at` is counted into evaluations.
+    VisibilitySampler(double aosJd, const PassGeometryAt& at, const VisibilityOptions& options,
+                      long& evaluations)
+        : aosJd_(aosJd), at_(at), options_(options), evaluations_(evaluations) {}
 
     // The whole sample, or (light false) only where the satellite stands: the highest point's
     // search needs no Sun, and the Sun and the shadow cost as much as the model's own step.
@@ -58,22 +64,43 @@ private:
     double aosJd_;
     const PassGeometryAt& at_;
     VisibilityOptions options_;
+    long& evaluations_;
 };
+
+// Samples or changes in time order, the order of equal times kept: a pass has a few, sorted
+// in place without the buffer stable_sort takes.
+template <typename T, typename Time>
+void SortByTime(std::vector<T>& items, Time time) {
+    constexpr std::size_t fewest = 32;
+    if (items.size() > fewest) {
+        std::stable_sort(items.begin(), items.end(),
+                         [&](const T& a, const T& b) { return time(a) < time(b); });
+        return;
+    }
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        for (std::size_t j = i; j > 0 && time(items[j]) < time(items[j - 1]); --j) {
+            std::swap(items[j], items[j - 1]);
+        }
+    }
+}
 
 struct Part {
     Sample start, end;
     double Length() const { return end.s - start.s; }
 };
 
-// The stretches in which every condition holds, from the first sample's states and the changes
-// in time order.
-std::vector<Part> PartsFrom(const Sample& first, const Sample& last,
-                            const std::vector<Change>& changes);
+// How many stretches every condition holds in (of half a second or more), and the longest.
+struct VisibleParts {
+    int count = 0;
+    Part longest;
+};
+// From the first sample's states and the changes in time order.
+VisibleParts PartsFrom(const Sample& first, const Sample& last, const std::vector<Change>& changes);
 
 // The pass's visibility from its samples (time order), its changes and the sample at its TCA.
 // peakAtTca: the TCA is the pass's highest point, so a part holding it peaks there.
 PassVisibility VisibilityFrom(const VisibilitySampler& sampler, const std::vector<Sample>& samples,
-                              const Sample& first, const Sample& last, std::vector<Change> changes,
+                              const Sample& first, const Sample& last, std::vector<Change>& changes,
                               const Sample& atTca, bool peakAtTca, double twilightDeg);
 
 }  // namespace tav

@@ -75,5 +75,28 @@ TEST(PassBrightness, NothingWithoutALawAPartOrALitSide) {
     }
 }
 
+// The visibility search's own sample at the highest point serves its magnitude: the same
+// figure, one evaluation of the model fewer.
+TEST(PassBrightness, TheHighestPointComesFromTheSearchsSample) {
+    int calls = 0;
+    const PassGeometryAt line = LineAt(200.0);
+    const PassGeometryAt counted = [&](double jd) {
+        ++calls;
+        return line(jd);
+    };
+    const PassVisibility plain = Part(0.0, 600.0, 250.0);
+    const PassBrightness fromModel = BrightnessOf(counted, kRangeOnly, plain);
+    const int modelCalls = calls;
+    PassVisibility sampled = plain;
+    sampled.maxGeometry = line(plain.maxJd);
+    sampled.maxSunKm = InertialVector{1.5e8, 0.0, 0.0};
+    calls = 0;
+    const PassBrightness fromSample = BrightnessOf(counted, kRangeOnly, sampled);
+    ASSERT_TRUE(fromModel.atHighest && fromSample.atHighest);
+    EXPECT_EQ(*fromSample.atHighest, *fromModel.atHighest);
+    EXPECT_EQ(fromSample.brightest, fromModel.brightest);
+    EXPECT_EQ(calls, modelCalls - 1);
+}
+
 }  // namespace
 }  // namespace tav

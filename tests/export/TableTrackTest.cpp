@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "export/ExportFixture.h"
@@ -118,6 +119,18 @@ TEST(TableTrackTest, PrintedAzimuthsStayBelow360) {
     for (const Case& c : cases) {
         EXPECT_EQ(PrintedAzimuth(c.degrees, c.decimals), c.printed) << c.degrees;
     }
+}
+
+// Every writer's tenths: printf's rounding of the binary value, but never a "-0.0".
+TEST(TableTrackTest, OneDecimalRoundsAsPrintfWithoutNegativeZero) {
+    const std::pair<double, const char*> cases[] = {
+        {-0.0, "0.0"}, {-0.04, "0.0"}, {-0.05, "-0.1"},   {0.25, "0.2"},      {0.35, "0.3"},
+        {9.95, "9.9"}, {9.96, "10.0"}, {359.95, "359.9"}, {-12.345, "-12.3"}, {1e9, "1000000000.0"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(OneDecimal(value), text) << value;
+    std::string row = "el=";
+    AppendOneDecimal(row, -0.01);
+    EXPECT_EQ(row, "el=0.0");
 }
 
 // In UTF-8 the rules are box-drawing characters and a name is converted once: kept when it is

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 #include "core/TimeScale.h"
 #include "export/ExportFixture.h"
 
@@ -48,6 +52,59 @@ TEST(TimeScaleTest, FixedOffsetsAndUnknownZones) {
     const auto kolkata = TimeScale::Zone("Asia/Kolkata");
     ASSERT_TRUE(kolkata);
     EXPECT_EQ(kolkata->OffsetMinutesAt(Utc(20, 0, 0, 0)), 330);
+}
+
+// The time texts are built by digits; each must be what printf made of the calendar's fields.
+TEST(TimeScaleTest, TimeTextsArePrintfsOfTheCalendar) {
+    const auto printed = [](const CivilTime& c, const char* end) {
+        char text[128];
+        std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%s", c.year, c.month, c.day,
+                      c.hour, c.minute, c.second, end);
+        return std::string(text);
+    };
+    const long long day = 86400;
+    const long long instants[] = {
+        0,
+        -1,
+        59,
+        60,
+        3599,
+        day - 1,  // around 1970's first minute and day
+        Utc(20, 23, 59, 59),
+        Utc(20, 23, 59, 59) + 1,  // a day's last second and the next
+        951782400,                // 29 February 2000
+        4107542399,               // 31 December 2099 23:59:59
+        -2208988800,              // 1 January 1900
+        253402300799,             // 31 December 9999 23:59:59
+        253402300800,             // the year 10000 takes five digits
+        -62135596800,             // 1 January of the year 1
+        -62135596801,             // the year 0
+        -62198755200 - day,       // 31 December of the year -2
+    };
+    const TimeScale scales[] = {TimeScale::Utc(), TimeScale::FixedHours(-12),
+                                TimeScale::FixedHours(5), *TimeScale::Zone("Asia/Kolkata")};
+    for (const long long at : instants) {
+        EXPECT_EQ(IsoUtc(at), printed(CivilTimeOf(at), "Z")) << at;
+        for (const TimeScale& scale : scales) {
+            const int minutes = scale.OffsetMinutesAt(at);
+            const CivilTime wall = CivilTimeOf(scale.ToWallClock(at));
+            char offset[16], date[64], clock[64];
+            std::snprintf(offset, sizeof offset, "%c%02d:%02d", minutes < 0 ? '-' : '+',
+                          std::abs(minutes) / 60, std::abs(minutes) % 60);
+            EXPECT_EQ(scale.IsoLocal(at), printed(wall, offset)) << at;
+            std::snprintf(date, sizeof date, "%02d-%02d-%04d", wall.day, wall.month, wall.year);
+            std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", wall.hour, wall.minute,
+                          wall.second);
+            EXPECT_EQ(ScaleDate(scale, at), date) << at;
+            EXPECT_EQ(ScaleClock(scale, at), clock) << at;
+        }
+    }
+    // 59.9995 s rounds to the next minute, and the next day at a day's end.
+    EXPECT_EQ(IsoUtc(UnixSeconds(At(20, 23, 59, 59) + 0.9995 / 86400)), "2018-01-21T00:00:00Z");
+    EXPECT_EQ(IsoUtc(UnixSeconds(At(20, 10, 14, 59) + 0.4995 / 86400)), "2018-01-20T10:14:59Z");
+    std::string row = "aos=";
+    AppendIsoUtc(row, Utc(20, 23, 14, 5));
+    EXPECT_EQ(row, "aos=2018-01-20T23:14:05Z");
 }
 
 }  // namespace

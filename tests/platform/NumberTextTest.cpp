@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,109 @@ TEST(NumberText, RoundedWholeIsTheNumberAWholeFieldPrints) {
         ASSERT_EQ(RoundedWhole(value), std::stol(FormatUsing("####", value))) << value;
     }
     EXPECT_EQ(RoundedWhole(std::numeric_limits<float>::quiet_NaN()), 0);
+}
+
+std::string Printed(const char* format, double value, int decimals, int width = 0) {
+    char text[512];
+    std::snprintf(text, sizeof text, format, width, decimals, value);
+    return text;
+}
+
+// The writers' numbers leave printf for FixedText: every byte must stay printf's.
+TEST(NumberText, FixedTextIsPrintfsFixedForm) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double hard[] = {
+        0.0,
+        -0.0,
+        0.05,
+        -0.05,
+        0.04999,
+        -0.04999,  // negative zero from rounding
+        0.25,
+        0.35,
+        0.45,
+        2.5,
+        3.5,
+        -2.5,  // halves: the binary value decides
+        9.95,
+        9.949999999999999,
+        99.95,
+        359.95,
+        359.96,
+        359.949999,
+        1.005,
+        0.125,
+        0.375,
+        std::nextafter(0.25, 1.0),
+        std::nextafter(0.25, 0.0),
+        1e15 + 0.5,
+        4503599627370497.0,
+        123456789.123456789,
+        1e22,
+        1.7976931348623157e308,
+        -1.7976931348623157e308,
+        std::numeric_limits<double>::denorm_min(),
+        5e-324,
+        1e-300,
+        2.0 / 3.0,
+        -1.0 / 3.0,
+        std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity(),
+        nan,
+        -nan,
+    };
+    for (const double value : hard) {
+        for (const int decimals : {0, 1, 2, 3, 6, 17}) {
+            ASSERT_EQ(FixedText(value, decimals), Printed("%*.*f", value, decimals)) << value;
+        }
+        ASSERT_EQ(FixedText(value, 1, 7), Printed("%*.*f", value, 1, 7)) << value;
+        ASSERT_EQ(FixedText(value, 2, 3), Printed("%*.*f", value, 2, 3)) << value;
+    }
+    // And at random, over the sizes passes give (and some they never should).
+    std::mt19937_64 random(20180120);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (int i = 0; i < 20000; ++i) {
+        const double value = unit(random) * std::pow(10.0, i % 12 - 3);
+        const int decimals = i % 4;
+        ASSERT_EQ(FixedText(value, decimals), Printed("%*.*f", value, decimals)) << value;
+    }
+    std::string out = "x=";
+    AppendFixed(out, 8.25, 1);
+    EXPECT_EQ(out, "x=8.2");
+}
+
+TEST(NumberText, FixedValueIsWhatTheTextReadsBackAs) {
+    EXPECT_EQ(FixedValue(359.96, 1), 360.0);
+    EXPECT_EQ(FixedValue(359.95, 1), 359.9);  // 359.9499999... in binary
+    EXPECT_EQ(FixedValue(19.96, 1), 20.0);
+    EXPECT_EQ(FixedValue(-0.04, 1), 0.0);
+    EXPECT_TRUE(std::isinf(FixedValue(std::numeric_limits<double>::infinity(), 1)));
+    EXPECT_TRUE(std::isnan(FixedValue(std::numeric_limits<double>::quiet_NaN(), 1)));
+}
+
+TEST(NumberText, PaddedIsPrintfsZeroPaddedWhole) {
+    const long long values[] = {0,
+                                7,
+                                -7,
+                                59,
+                                60,
+                                1999,
+                                2018,
+                                10000,
+                                -5,
+                                -2018,
+                                123456,
+                                std::numeric_limits<long long>::max(),
+                                std::numeric_limits<long long>::min()};
+    for (const long long value : values) {
+        for (const int width : {0, 1, 2, 4, 6}) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%0*lld", width, value);
+            std::string out;
+            AppendPadded(out, value, width);
+            ASSERT_EQ(out, text) << value << " " << width;
+        }
+    }
 }
 
 }  // namespace

@@ -218,8 +218,21 @@ TEST(PassVisibilityTest, ProofsSkipWhatCannotChange) {
         const PassVisibility v = FindPassVisibility(aos, tca, los, counted, {}, &reach);
         const int provenCalls = calls;
         proven += calls;
+        // The run's counts take the search's own count of its evaluations.
+        EXPECT_EQ(v.evaluations, provenCalls);
+        // The geometry kept for the highest point is the model's at maxJd, to the bit.
+        if (v.visible) {
+            ASSERT_TRUE(v.maxGeometry);
+            const PassGeometry there = leo(v.maxJd);
+            EXPECT_EQ(v.maxGeometry->elevationDeg, there.elevationDeg);
+            EXPECT_EQ(v.maxGeometry->satelliteKm.x, there.satelliteKm.x);
+            if (v.maxSunKm) {
+                EXPECT_EQ(v.maxSunKm->y, SunPositionKm(v.maxJd).y);
+            }
+        }
         calls = 0;
-        FindPassVisibility(aos, tca, los, counted, {});
+        const long steppedEvaluations = FindPassVisibility(aos, tca, los, counted, {}).evaluations;
+        EXPECT_EQ(steppedEvaluations, calls);
         stepped += calls;
         if (v.sunElevationAtTcaDeg > 20.0) {
             ++daylight;
@@ -245,7 +258,10 @@ TEST(PassVisibilityTest, DegeneratePassesAreNotVisible) {
         double aos, los;
         const PassGeometryAt& at;
     };
-    const PassGeometryAt model = leo;
+    const PassGeometryAt model = [&](double jd) {
+        ++calls;
+        return leo(jd);
+    };
     const double t = leo.epochJd + 0.8;
     const Case cases[] = {
         {"zero length", t, t, model},
@@ -260,7 +276,14 @@ TEST(PassVisibilityTest, DegeneratePassesAreNotVisible) {
         EXPECT_EQ(v.parts, 0);
         EXPECT_TRUE(v.shadowCrossings.empty());
         EXPECT_LT(calls, 1000);
+        EXPECT_EQ(v.evaluations, calls);
     }
+    // Proofs given up at their first sample still count it, with the steps after.
+    const OrbitReach reach = ReachOf(leo);
+    calls = 0;
+    const PassVisibility v = FindPassVisibility(t, t + 0.005, t + 0.01, failing, {}, &reach);
+    EXPECT_GT(calls, 1);
+    EXPECT_EQ(v.evaluations, calls);
 }
 
 }  // namespace
