@@ -70,15 +70,19 @@ bool BatchOutput::OpenTemporary(const std::string& target, const struct stat* ex
     const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
     std::string path = folder + (slash == std::string::npos ? "/." : ".") + base + ".XXXXXX";
+    // A stop signal between the file's making and its naming would leave it behind.
+    HoldStopSignals();
     fd_ = ::mkostemp(path.data(), O_CLOEXEC);
     if (fd_ < 0) {
         error_ = errno;
+        ReleaseStopSignals();
         return false;
     }
     ownFd_ = true;
     temporary_ = path;
     target_ = target;
     RemoveOnOutOfMemory(temporary_.c_str());
+    ReleaseStopSignals();
     // The file keeps its mode; a new one gets what open() would give it.
     mode_t mode = 0;
     if (existing) {

@@ -18,6 +18,8 @@ namespace {
 char gLine[96] = "out of memory\n";
 char gPath[4096] = "";
 std::atomic<bool> gHasPath{false};
+// 0: a stop signal acts at once; 1: held; above 1: the held signal, acted on at the release.
+std::atomic<int> gHeld{0};
 std::terminate_handler gPrevious = nullptr;
 
 [[noreturn]] void ExitOutOfMemory() {
@@ -44,6 +46,9 @@ std::terminate_handler gPrevious = nullptr;
 
 // Only async-signal-safe calls: unlink, then the signal's own default action.
 void RemoveThenStop(int signal) {
+    // Held while a temporary file is being made and named: the release acts on it.
+    int held = 1;
+    if (gHeld.compare_exchange_strong(held, signal)) return;
     if (gHasPath.load()) ::unlink(gPath);
     struct sigaction fallback {};
     fallback.sa_handler = SIG_DFL;
@@ -64,6 +69,13 @@ void RemoveOnStopSignals() {
         if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
         ::sigaction(signal, &action, nullptr);
     }
+}
+
+void HoldStopSignals() { gHeld.store(1); }
+
+void ReleaseStopSignals() {
+    const int signal = gHeld.exchange(0);
+    if (signal > 1) RemoveThenStop(signal);
 }
 
 void ExitOnOutOfMemory(const char* program) {

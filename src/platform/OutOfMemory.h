@@ -13,5 +13,9 @@ void RemoveOnOutOfMemory(const char* path);
 // SIGINT, SIGTERM and SIGHUP then also remove that file before they end the
 // program as they would have: an interrupted run leaves no half-written file.
 void RemoveOnStopSignals();
+// Between these two a stop signal waits: a file made in between (mkstemp) is
+// named by RemoveOnOutOfMemory before the signal can end the program.
+void HoldStopSignals();
+void ReleaseStopSignals();
 
 }  // namespace tav
