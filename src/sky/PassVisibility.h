@@ -43,6 +43,10 @@ struct PassGeometry {
 
 // Times are UTC Julian dates (see julianDateAtDayNumberZero in Sun.h).
 using PassGeometryAt = std::function<PassGeometry(double jdUtc)>;
+// The same geometry from the satellite's position (the model's inertial frame, km) where the
+// caller has it from the model already: the observer's part at jdUtc, no model evaluated.
+using PassGeometryFrom =
+    std::function<PassGeometry(double jdUtc, const InertialVector& satelliteKm)>;
 
 struct VisibilityOptions {
     double twilightDeg = nauticalTwilightDeg;  // dark while the Sun is lower than this
@@ -72,9 +76,11 @@ struct PassVisibility {
 };
 
 // The visibility of the pass [aosJd, losJd] with its TCA tcaJd, from the model `at`, whose
-// orbit stays within `reach` when one is given.
+// orbit stays within `reach` when one is given. atTca, when given, is the model at tcaJd that
+// the pass's search worked out already: the TCA's sample takes it in place of evaluating `at`.
 PassVisibility FindPassVisibility(double aosJd, double tcaJd, double losJd,
                                   const PassGeometryAt& at, const VisibilityOptions& options = {},
-                                  const OrbitReach* reach = nullptr);
+                                  const OrbitReach* reach = nullptr,
+                                  const PassGeometry* atTca = nullptr);
 
 }  // namespace tav

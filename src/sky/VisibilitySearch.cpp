@@ -12,8 +12,12 @@ namespace tav {
 Sample VisibilitySampler::At(double s, bool light) const {
     Sample x;
     x.s = s;
-    x.geometry = at_(aosJd_ + s / secondsPerDay);
-    ++evaluations_;
+    if (known_ != nullptr && s == knownS_) {
+        x.geometry = *known_;
+    } else {
+        x.geometry = at_(aosJd_ + s / secondsPerDay);
+        ++evaluations_;
+    }
     if (!light) return x;
     const InertialVector sun = SunPositionKm(aosJd_ + s / secondsPerDay);
     x.sunKnown = true;

@@ -40,10 +40,16 @@ struct Bracketed {
 
 class VisibilitySampler {
 public:
-    // Each evaluation of `at` is counted into evaluations.
+    // Each evaluation of `at` is counted into evaluations. known, when given, is the model
+    // at knownS seconds since AOS, taken there in place of an evaluation.
     VisibilitySampler(double aosJd, const PassGeometryAt& at, const VisibilityOptions& options,
-                      long& evaluations)
-        : aosJd_(aosJd), at_(at), options_(options), evaluations_(evaluations) {}
+                      long& evaluations, const PassGeometry* known = nullptr, double knownS = 0.0)
+        : aosJd_(aosJd),
+          at_(at),
+          options_(options),
+          evaluations_(evaluations),
+          known_(known),
+          knownS_(knownS) {}
 
     // The whole sample, or (light false) only where the satellite stands: the highest point's
     // search needs no Sun, and the Sun and the shadow cost as much as the model's own step.
@@ -65,6 +71,8 @@ private:
     const PassGeometryAt& at_;
     VisibilityOptions options_;
     long& evaluations_;
+    const PassGeometry* known_;
+    double knownS_;
 };
 
 // Samples or changes in time order, the order of equal times kept: a pass has a few, sorted

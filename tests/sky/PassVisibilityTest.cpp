@@ -231,12 +231,29 @@ TEST(PassVisibilityTest, ProofsSkipWhatCannotChange) {
             }
         }
         calls = 0;
-        const long steppedEvaluations = FindPassVisibility(aos, tca, los, counted, {}).evaluations;
-        EXPECT_EQ(steppedEvaluations, calls);
+        const PassVisibility byStep = FindPassVisibility(aos, tca, los, counted, {});
+        EXPECT_EQ(byStep.evaluations, calls);
         stepped += calls;
         if (v.sunElevationAtTcaDeg > 20.0) {
             ++daylight;
             EXPECT_EQ(provenCalls, 1) << "pass from second " << p.pass.start;
+        }
+        // The TCA's geometry handed in (the model at the instant the search samples) takes
+        // the place of one evaluation in both searches, and nothing else changes.
+        const PassGeometry atTca = leo(aos + (tca - aos) * 86400.0 / 86400.0);
+        for (const auto& [reachOrNone, alone] :
+             {std::pair{&reach, &v}, std::pair{static_cast<const OrbitReach*>(nullptr), &byStep}}) {
+            calls = 0;
+            const PassVisibility given =
+                FindPassVisibility(aos, tca, los, counted, {}, reachOrNone, &atTca);
+            EXPECT_EQ(calls, alone->evaluations - 1) << "pass from second " << p.pass.start;
+            EXPECT_EQ(given.evaluations, calls);
+            EXPECT_EQ(given.visible, alone->visible);
+            EXPECT_EQ(given.startJd, alone->startJd);
+            EXPECT_EQ(given.endJd, alone->endJd);
+            EXPECT_EQ(given.maxElevationDeg, alone->maxElevationDeg);
+            EXPECT_EQ(given.sunElevationAtTcaDeg, alone->sunElevationAtTcaDeg);
+            EXPECT_EQ(given.shadowCrossings.size(), alone->shadowCrossings.size());
         }
     }
     EXPECT_GT(daylight, 0);
