@@ -140,6 +140,8 @@ void PlaceSgp4Peak(const Sgp4PeakModel& orbit, const EarthFixedState& aosState,
             pass->maxElevation = highest.elevation;
             pass->tcaAzimuth = highest.azimuth;
             pass->tcaSatelliteKm = looks.TemeAt(pass->tca);
+            // The cap's argument above: one peak, which the straddle closed round.
+            pass->onePeak = true;
             return;
         }
     }

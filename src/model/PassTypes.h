@@ -29,6 +29,8 @@ struct PrecisePass {
     // The satellite in the model's inertial frame at tca, where the search evaluated the model
     // at that very time: the pass's sky takes it in place of evaluating the model again.
     std::optional<InertialVector> tcaSatelliteKm;
+    // The search proved the elevation rises to tca and falls after it: the pass has one peak.
+    bool onePeak = false;
 };
 
 // Why a set has no passes, or none after a time: reported once on stderr by the caller.

@@ -75,12 +75,19 @@ struct PassVisibility {
     long evaluations = 0;                         // of the model `at`, for the run's counts
 };
 
+// What the pass's search knows of its TCA already.
+struct KnownTca {
+    // The model at tcaJd: the TCA's sample takes it in place of evaluating the model.
+    std::optional<PassGeometry> geometry;
+    // The elevation provably rises to the TCA and falls after it (one peak): a visible part
+    // beside the TCA peaks at its end nearer it, and is not sampled for another peak.
+    bool onePeak = false;
+};
+
 // The visibility of the pass [aosJd, losJd] with its TCA tcaJd, from the model `at`, whose
-// orbit stays within `reach` when one is given. atTca, when given, is the model at tcaJd that
-// the pass's search worked out already: the TCA's sample takes it in place of evaluating `at`.
+// orbit stays within `reach` when one is given.
 PassVisibility FindPassVisibility(double aosJd, double tcaJd, double losJd,
                                   const PassGeometryAt& at, const VisibilityOptions& options = {},
-                                  const OrbitReach* reach = nullptr,
-                                  const PassGeometry* atTca = nullptr);
+                                  const OrbitReach* reach = nullptr, const KnownTca& known = {});
 
 }  // namespace tav

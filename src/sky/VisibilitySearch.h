@@ -40,10 +40,10 @@ struct Bracketed {
 
 class VisibilitySampler {
 public:
-    // Each evaluation of `at` is counted into evaluations. known, when given, is the model
-    // at knownS seconds since AOS, taken there in place of an evaluation.
+    // Each evaluation of `at` is counted into evaluations. known is what the search knew of
+    // the TCA, knownS seconds since AOS; its geometry is taken there in place of an evaluation.
     VisibilitySampler(double aosJd, const PassGeometryAt& at, const VisibilityOptions& options,
-                      long& evaluations, const PassGeometry* known = nullptr, double knownS = 0.0)
+                      long& evaluations, const KnownTca& known = {}, double knownS = 0.0)
         : aosJd_(aosJd),
           at_(at),
           options_(options),
@@ -65,13 +65,14 @@ public:
     Sample Highest(double lo, double hi) const;
 
     double AosJd() const { return aosJd_; }
+    bool OnePeak() const { return known_.onePeak; }
 
 private:
     double aosJd_;
     const PassGeometryAt& at_;
     VisibilityOptions options_;
     long& evaluations_;
-    const PassGeometry* known_;
+    KnownTca known_;
     double knownS_;
 };
 

@@ -65,14 +65,14 @@ TEST(CarriedTca, IsTheModelsOwnSampleThere) {
             const InertialVector there = Teme(fresh, elements, DayNumberOf(JulianDate{jd}).days);
             EXPECT_TRUE(SameBits(from(jd, there), sky(jd))) << what;
             // The visibility takes it in place of one evaluation, and finds what it found.
-            const PassGeometry atTca = from(jd, *pass->tcaSatelliteKm);
+            const KnownTca known{from(jd, *pass->tcaSatelliteKm), pass->onePeak};
             const auto reach = OrbitReachOf(set.meanMotion, set.eccentricity);
-            const auto visible = [&](const PassGeometry* known) {
+            const auto visible = [&](const KnownTca& given) {
                 return FindPassVisibility(JulianDateOf(DayNumber{pass->aos}).days, jd,
                                           JulianDateOf(DayNumber{pass->los}).days, sky, {},
-                                          reach ? &*reach : nullptr, known);
+                                          reach ? &*reach : nullptr, given);
             };
-            const PassVisibility anew = visible(nullptr), reused = visible(&atTca);
+            const PassVisibility anew = visible({}), reused = visible(known);
             anewEvaluations += anew.evaluations;
             reusedEvaluations += reused.evaluations;
             EXPECT_EQ(reused.visible, anew.visible) << what;
