@@ -11,9 +11,10 @@
 // of stepping along them: it starts from the TCA, and a stretch between two samples keeps its
 // light and its sky when the bounds on how fast (and how curved) the shadow margin and the
 // Sun's elevation change leave no room for a change; elsewhere it halves the stretch. So a
-// pass whose sky stays light throughout costs one sample at its TCA, and a second or third
-// at its ends when the shadow lies within reach; the sky's changes are looked for only where
-// the satellite may be lit. Each change is solved to a thousandth of a second; one that
+// pass whose sky stays light throughout costs one sample at its TCA (no evaluation of the
+// model where the pass's search hands its own in, KnownTca), and a second or third at its ends
+// when the shadow lies within reach; the sky's changes are looked for only where the satellite
+// may be lit. Each change is solved to a thousandth of a second; one that
 // changes and changes back within half a second can go unseen. The TCA is the pass's highest
 // point, so a visible part holding it peaks there.
 //
