@@ -58,36 +58,19 @@ public:
         const Sgp4Elements elements = Sgp4ElementsOf(set_);
         // The copies of the function share the model, so one geometry serves one thread.
         auto model = std::make_shared<Sgp4>(elements);
-        const Vec3 position = site_;
-        const Vec3 zenith = ZenithOf(observer_);
-        const double lon = observer_.longitude * kDegree;
-        const Vec3 east{-std::sin(lon), std::cos(lon), 0.0};
-        const Vec3 north{zenith.y * east.z - zenith.z * east.y,
-                         zenith.z * east.x - zenith.x * east.z,
-                         zenith.x * east.y - zenith.y * east.x};
+        const SkyFrame frame = Frame();
         return [=](double jd) {
-            PassGeometry g;
-            const double theta = GreenwichSiderealAngle(jd);
-            const double c = std::cos(theta), s = std::sin(theta);
-            g.observerKm = Inertial(position, c, s);
-            g.observerUp = Inertial(zenith, c, s);
-            g.elevationDeg = -90.0;
-            if (model->InitError() != Sgp4Error::None) return g;
+            if (model->InitError() != Sgp4Error::None) return frame.Empty(jd);
             const double dayNumber = DayNumberOf(JulianDate{jd}).days;
             const Sgp4State state = model->Propagate(MinutesSinceEpoch(elements, dayNumber));
-            if (state.error != Sgp4Error::None) return g;
-            g.satelliteKm = {state.position.x, state.position.y, state.position.z};
-            // The look angles in the inertial frame, with the observer's axes turned into it:
-            // the same angles LookFrom gives in the Earth-fixed one, for one turn instead of two.
-            const InertialVector look = g.satelliteKm - g.observerKm;
-            const double range = Length(look);
-            if (!(range > 0.0)) return g;
-            g.elevationDeg =
-                std::asin(std::clamp(Dot(look, g.observerUp) / range, -1.0, 1.0)) / kDegree;
-            g.azimuthDeg = AzimuthOf(
-                std::atan2(Dot(look, Inertial(east, c, s)), Dot(look, Inertial(north, c, s))) /
-                kDegree);
-            return g;
+            if (state.error != Sgp4Error::None) return frame.Empty(jd);
+            return frame.At(jd, {state.position.x, state.position.y, state.position.z});
+        };
+    }
+
+    PassGeometryFrom SkyFrom() const override {
+        return [frame = Frame()](double jd, const InertialVector& satelliteKm) {
+            return frame.At(jd, satelliteKm);
         };
     }
 
@@ -103,6 +86,57 @@ public:
     }
 
 private:
+    // The observer's axes, turned into TEME at each time: one path for a geometry from the
+    // model and one from a position the search already has, so the two agree to the bit.
+    struct SkyFrame {
+        Vec3 position, zenith, east, north;
+
+        // The observer's part at jd, the satellite at the Earth's centre below the horizon;
+        // c and s the sidereal angle's cosine and sine.
+        PassGeometry Seen(double jd, double& c, double& s) const {
+            PassGeometry g;
+            const double theta = GreenwichSiderealAngle(jd);
+            c = std::cos(theta);
+            s = std::sin(theta);
+            g.observerKm = Inertial(position, c, s);
+            g.observerUp = Inertial(zenith, c, s);
+            g.elevationDeg = -90.0;
+            return g;
+        }
+
+        PassGeometry Empty(double jd) const {
+            double c = 0.0, s = 0.0;
+            return Seen(jd, c, s);
+        }
+
+        PassGeometry At(double jd, const InertialVector& satelliteKm) const {
+            double c = 0.0, s = 0.0;
+            PassGeometry g = Seen(jd, c, s);
+            g.satelliteKm = satelliteKm;
+            // The look angles in the inertial frame, with the observer's axes turned into it:
+            // the same angles LookFrom gives in the Earth-fixed one, for one turn instead of two.
+            const InertialVector look = g.satelliteKm - g.observerKm;
+            const double range = Length(look);
+            if (!(range > 0.0)) return g;
+            g.elevationDeg =
+                std::asin(std::clamp(Dot(look, g.observerUp) / range, -1.0, 1.0)) / kDegree;
+            g.azimuthDeg = AzimuthOf(
+                std::atan2(Dot(look, Inertial(east, c, s)), Dot(look, Inertial(north, c, s))) /
+                kDegree);
+            return g;
+        }
+    };
+
+    SkyFrame Frame() const {
+        const Vec3 zenith = ZenithOf(observer_);
+        const double lon = observer_.longitude * kDegree;
+        const Vec3 east{-std::sin(lon), std::cos(lon), 0.0};
+        const Vec3 north{zenith.y * east.z - zenith.z * east.y,
+                         zenith.z * east.x - zenith.x * east.z,
+                         zenith.x * east.y - zenith.y * east.x};
+        return {site_, zenith, east, north};
+    }
+
     struct Propagation {
         explicit Propagation(const ElementSet& set)
             : elements(Sgp4ElementsOf(set)), model(elements) {}

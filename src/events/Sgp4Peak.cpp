@@ -1,6 +1,7 @@
 #include "events/Sgp4Peak.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -38,16 +39,22 @@ public:
 
     // The state at t; a state the model gives no more is seen where nothing is.
     EarthFixedState State(double t) const {
-        ++*evaluations_;
-        const Sgp4State s = orbit_.model.Propagate(MinutesSinceEpoch(orbit_.elements, t));
+        const Sgp4State s = Propagated(t);
         if (s.error != Sgp4Error::None) return {};
         return EarthFixedOf(s, t + kDayNumberJulian);
     }
 
     LookState Look(double t) const {
-        ++*evaluations_;
-        const Sgp4State s = orbit_.model.Propagate(MinutesSinceEpoch(orbit_.elements, t));
+        const Sgp4State s = Propagated(t);
         return LookFrom(orbit_.observer, orbit_.site, EarthFixedOf(s, t + kDayNumberJulian));
+    }
+
+    // Where the last evaluations at t put the satellite in TEME, for the pass's sky at its TCA.
+    std::optional<InertialVector> TemeAt(double t) const {
+        for (const auto& [time, teme] : teme_) {
+            if (time == t) return teme;
+        }
+        return std::nullopt;
     }
 
     // The elevation, and the rate of its sine, from a state: the sine is the height over the
@@ -72,8 +79,21 @@ public:
     const Sgp4& Model() const { return orbit_.model; }
 
 private:
+    Sgp4State Propagated(double t) const {
+        ++*evaluations_;
+        const Sgp4State s = orbit_.model.Propagate(MinutesSinceEpoch(orbit_.elements, t));
+        if (s.error == Sgp4Error::None) {
+            // The last few suffice: the TCA is the last look or a sample of the rate's search,
+            // which the zero's own evaluation ends.
+            teme_[next_++ % teme_.size()] = {t, {s.position.x, s.position.y, s.position.z}};
+        }
+        return s;
+    }
+
     const Sgp4PeakModel& orbit_;
     long* evaluations_;
+    mutable std::array<std::pair<double, InertialVector>, 8> teme_{};
+    mutable std::size_t next_ = 0;
 };
 
 }  // namespace
@@ -119,6 +139,9 @@ void PlaceSgp4Peak(const Sgp4PeakModel& orbit, const EarthFixedState& aosState,
             pass->tca = *tca;
             pass->maxElevation = highest.elevation;
             pass->tcaAzimuth = highest.azimuth;
+            pass->tcaSatelliteKm = looks.TemeAt(pass->tca);
+            // The cap's argument above: one peak, which the straddle closed round.
+            pass->onePeak = true;
             return;
         }
     }
@@ -139,13 +162,17 @@ void PlaceSgp4Peak(const Sgp4PeakModel& orbit, const EarthFixedState& aosState,
     // high orbit's flat peak that moves it by seconds.
     if (!model.DeepSpace()) {
         const std::optional<RatedSample> best = HighestByRate(rated, samples, true);
-        if (best && PlacePeak(seen, best->t, pass)) return;
+        if (best && PlacePeak(seen, best->t, pass)) {
+            pass->tcaSatelliteKm = looks.TemeAt(pass->tca);
+            return;
+        }
     }
     // The values alone, each local maximum narrowed by Brent's method.
     pass->tca = HighestPoint([&](double t) { return looks.Look(t).elevation; }, times, values);
     const LookState highest = looks.Look(pass->tca);
     pass->maxElevation = highest.elevation;
     pass->tcaAzimuth = highest.azimuth;
+    pass->tcaSatelliteKm = looks.TemeAt(pass->tca);
 }
 
 }  // namespace tav

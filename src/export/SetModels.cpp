@@ -39,6 +39,15 @@ const PassGeometryAt& SetModels::Sky(int slot) {
     return made.sky;
 }
 
+const PassGeometryFrom& SetModels::SkyFrom(int slot) {
+    Made& made = made_[Index(slot)];
+    if (made.skyFromKnown) return made.skyFrom;
+    made.skyFrom =
+        made.model ? made.model->SkyFrom() : kind_.Make(Set(slot), ObserverOf(slot))->SkyFrom();
+    made.skyFromKnown = true;
+    return made.skyFrom;
+}
+
 const LookFunction& SetModels::Look(int slot) {
     Made& made = MadeOf(slot);
     if (!made.look) made.look = LookOf(made.model);

@@ -35,6 +35,8 @@ public:
     // time may ask for or use one slot's.
     const OrbitModel& Model(int slot);
     const PassGeometryAt& Sky(int slot);
+    // The sky's geometry from a position a pass carries (OrbitModel::SkyFrom), made once.
+    const PassGeometryFrom& SkyFrom(int slot);
     const LookFunction& Look(int slot);
     // Lets go of every model (ReleaseOn): none may be asked for after it.
     void Release(WorkPool& pool) { ReleaseOn(pool, made_); }
@@ -50,6 +52,8 @@ private:
     struct Made {
         std::shared_ptr<const OrbitModel> model;
         PassGeometryAt sky;
+        bool skyFromKnown = false;
+        PassGeometryFrom skyFrom;
         LookFunction look;
         bool reachKnown = false;
         std::optional<OrbitReach> reach;

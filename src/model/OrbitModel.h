@@ -44,6 +44,10 @@ public:
     // satellite's light, the Sun's elevation and a pass's visible part; one geometry serves one
     // thread. A set the model cannot use gives the satellite at the Earth's centre.
     virtual PassGeometryAt Sky() const = 0;
+    // The sky's geometry from the satellite's position in that frame where a pass carries it
+    // (PrecisePass::tcaSatelliteKm): the same as Sky's at the time the model put it there.
+    // None for a model whose passes carry none.
+    virtual PassGeometryFrom SkyFrom() const { return {}; }
     // The model's own search over [startUtc, endUtc], its passes carrying slot and cut by the
     // window's edges (SetPassSearch makes them whole). It must not outlive the model.
     virtual std::unique_ptr<PassSource> Search(int slot, DayNumber startUtc,

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "sky/InertialVector.h"
+
 namespace tav {
 
 struct PrecisePass {
@@ -24,6 +26,11 @@ struct PrecisePass {
     // the search stopped.
     bool noAos = false, noLos = false;
     bool endsAtDecay = false;  // the model gives out (the set decays) while up: los is then
+    // The satellite in the model's inertial frame at tca, where the search evaluated the model
+    // at that very time: the pass's sky takes it in place of evaluating the model again.
+    std::optional<InertialVector> tcaSatelliteKm;
+    // The search proved the elevation rises to tca and falls after it: the pass has one peak.
+    bool onePeak = false;
 };
 
 // Why a set has no passes, or none after a time: reported once on stderr by the caller.

@@ -54,11 +54,21 @@ std::optional<PassFacts> KeptFacts(const ExportRequest& request, SetModels& mode
     if (!context.visibility || (!written && !chosenBySky)) return facts;
     const PassGeometryAt& sky = models.Sky(pass.slot);
     const auto jd = [](double utc) { return JulianDateOf(DayNumber{utc}).days; };
+    // The pass's search evaluated the model at its TCA: that sample is taken again, not the
+    // model. It is the model at the search's own time, which the Julian date (a grid of some
+    // 40 microseconds) holds to within half a step.
+    KnownTca known;
+    if (pass.tcaSatelliteKm) {
+        if (const PassGeometryFrom& from = models.SkyFrom(pass.slot)) {
+            known.geometry = from(jd(pass.tca), *pass.tcaSatelliteKm);
+        }
+    }
+    known.onePeak = pass.onePeak;
     // The set's orbit bounds how fast the pass's light and sky can change. The search counts
     // its own evaluations: one addition a pass, not one a step.
     const PassVisibility visibility =
         FindPassVisibility(jd(pass.aos), jd(pass.tca), jd(pass.los), sky, context.visibilityOptions,
-                           models.Reach(pass.slot));
+                           models.Reach(pass.slot), known);
     if (request.stats) {
         request.stats->visibility.fetch_add(visibility.evaluations, std::memory_order_relaxed);
     }

@@ -31,8 +31,9 @@ double NextStep(const Sample& x, const std::array<double, conditionCount>& rate,
 // stretches of it by.
 PassVisibility SteppedPassVisibility(double aosJd, double tcaJd, double losJd,
                                      const PassGeometryAt& at, const VisibilityOptions& options,
-                                     long& evaluations) {
-    const VisibilitySampler search(aosJd, at, options, evaluations);
+                                     const KnownTca& known, long& evaluations) {
+    const VisibilitySampler search(aosJd, at, options, evaluations, known,
+                                   (tcaJd - aosJd) * secondsPerDay);
     const double length = std::max(0.0, (losJd - aosJd) * secondsPerDay);
     const double cap = std::clamp(length / 16.0, 10.0, 300.0);
 
@@ -60,16 +61,17 @@ PassVisibility SteppedPassVisibility(double aosJd, double tcaJd, double losJd,
 
 PassVisibility FindPassVisibility(double aosJd, double tcaJd, double losJd,
                                   const PassGeometryAt& at, const VisibilityOptions& options,
-                                  const OrbitReach* reach) {
+                                  const OrbitReach* reach, const KnownTca& known) {
     long evaluations = 0;
     if (reach != nullptr) {
-        if (auto proven =
-                ProvenPassVisibility(aosJd, tcaJd, losJd, at, options, *reach, evaluations)) {
+        if (auto proven = ProvenPassVisibility(aosJd, tcaJd, losJd, at, options, *reach, known,
+                                               evaluations)) {
             proven->evaluations = evaluations;
             return *std::move(proven);
         }
     }
-    PassVisibility stepped = SteppedPassVisibility(aosJd, tcaJd, losJd, at, options, evaluations);
+    PassVisibility stepped =
+        SteppedPassVisibility(aosJd, tcaJd, losJd, at, options, known, evaluations);
     stepped.evaluations = evaluations;
     return stepped;
 }

@@ -11,9 +11,10 @@
 // of stepping along them: it starts from the TCA, and a stretch between two samples keeps its
 // light and its sky when the bounds on how fast (and how curved) the shadow margin and the
 // Sun's elevation change leave no room for a change; elsewhere it halves the stretch. So a
-// pass whose sky stays light throughout costs one sample at its TCA, and a second or third
-// at its ends when the shadow lies within reach; the sky's changes are looked for only where
-// the satellite may be lit. Each change is solved to a thousandth of a second; one that
+// pass whose sky stays light throughout costs one sample at its TCA (no evaluation of the
+// model where the pass's search hands its own in, KnownTca), and a second or third at its ends
+// when the shadow lies within reach; the sky's changes are looked for only where the satellite
+// may be lit. Each change is solved to a thousandth of a second; one that
 // changes and changes back within half a second can go unseen. The TCA is the pass's highest
 // point, so a visible part holding it peaks there.
 //
@@ -43,6 +44,10 @@ struct PassGeometry {
 
 // Times are UTC Julian dates (see julianDateAtDayNumberZero in Sun.h).
 using PassGeometryAt = std::function<PassGeometry(double jdUtc)>;
+// The same geometry from the satellite's position (the model's inertial frame, km) where the
+// caller has it from the model already: the observer's part at jdUtc, no model evaluated.
+using PassGeometryFrom =
+    std::function<PassGeometry(double jdUtc, const InertialVector& satelliteKm)>;
 
 struct VisibilityOptions {
     double twilightDeg = nauticalTwilightDeg;  // dark while the Sun is lower than this
@@ -71,10 +76,19 @@ struct PassVisibility {
     long evaluations = 0;                         // of the model `at`, for the run's counts
 };
 
+// What the pass's search knows of its TCA already.
+struct KnownTca {
+    // The model at tcaJd: the TCA's sample takes it in place of evaluating the model.
+    std::optional<PassGeometry> geometry;
+    // The elevation provably rises to the TCA and falls after it (one peak): a visible part
+    // beside the TCA peaks at its end nearer it, and is not sampled for another peak.
+    bool onePeak = false;
+};
+
 // The visibility of the pass [aosJd, losJd] with its TCA tcaJd, from the model `at`, whose
 // orbit stays within `reach` when one is given.
 PassVisibility FindPassVisibility(double aosJd, double tcaJd, double losJd,
                                   const PassGeometryAt& at, const VisibilityOptions& options = {},
-                                  const OrbitReach* reach = nullptr);
+                                  const OrbitReach* reach = nullptr, const KnownTca& known = {});
 
 }  // namespace tav

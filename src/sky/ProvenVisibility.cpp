@@ -137,13 +137,14 @@ Sample ProvenAt(const Sample& x, double s) {
 std::optional<PassVisibility> ProvenPassVisibility(double aosJd, double tcaJd, double losJd,
                                                    const PassGeometryAt& at,
                                                    const VisibilityOptions& options,
-                                                   const OrbitReach& reach, long& evaluations) {
+                                                   const OrbitReach& reach, const KnownTca& known,
+                                                   long& evaluations) {
     const double length = (losJd - aosJd) * secondsPerDay;
     const double tca = (tcaJd - aosJd) * secondsPerDay;
     if (options.minElevationDeg > 0.0 || !(length > 0.0) || !(tca >= 0.0 && tca <= length)) {
         return std::nullopt;
     }
-    const VisibilitySampler sampler(aosJd, at, options, evaluations);
+    const VisibilitySampler sampler(aosJd, at, options, evaluations, known, tca);
     // Each thread keeps its passes' vectors, so a pass allocates nothing once they have grown.
     thread_local std::vector<Sample> samples;
     thread_local std::vector<Change> changes;

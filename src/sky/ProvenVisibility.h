@@ -11,10 +11,12 @@ namespace tav {
 
 // The pass's visibility, or nothing where the proofs do not serve: a pass of no length, a TCA
 // outside it, a minimum elevation, a model that fails or leaves the reach at a sample. Its
-// evaluations of `at` are counted into evaluations, those of an attempt given up too.
+// evaluations of `at` are counted into evaluations, those of an attempt given up too;
+// known is what the pass's search knew of its TCA.
 std::optional<PassVisibility> ProvenPassVisibility(double aosJd, double tcaJd, double losJd,
                                                    const PassGeometryAt& at,
                                                    const VisibilityOptions& options,
-                                                   const OrbitReach& reach, long& evaluations);
+                                                   const OrbitReach& reach, const KnownTca& known,
+                                                   long& evaluations);
 
 }  // namespace tav

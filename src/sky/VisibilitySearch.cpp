@@ -12,8 +12,12 @@ namespace tav {
 Sample VisibilitySampler::At(double s, bool light) const {
     Sample x;
     x.s = s;
-    x.geometry = at_(aosJd_ + s / secondsPerDay);
-    ++evaluations_;
+    if (known_.geometry && s == knownS_) {
+        x.geometry = *known_.geometry;
+    } else {
+        x.geometry = at_(aosJd_ + s / secondsPerDay);
+        ++evaluations_;
+    }
     if (!light) return x;
     const InertialVector sun = SunPositionKm(aosJd_ + s / secondsPerDay);
     x.sunKnown = true;
@@ -154,6 +158,10 @@ Sample PeakOfSamples(const VisibilitySampler& sampler, const std::vector<Sample>
 // one peak, so its ends alone do not tell.
 Sample PeakBesideTca(const VisibilitySampler& sampler, const Part& longest, const Sample& atTca) {
     if (atTca.s >= longest.start.s && atTca.s <= longest.end.s) return atTca;
+    // The samples below would find the end nearer the TCA the highest, as it is.
+    if (sampler.OnePeak()) {
+        return Evaluated(sampler, atTca.s < longest.start.s ? longest.start : longest.end);
+    }
     constexpr double widestSeconds = 300.0;
     const int steps = std::max(4, static_cast<int>(std::ceil(longest.Length() / widestSeconds)));
     // The time of the ith of steps + 1 samples from the part's start to its end.

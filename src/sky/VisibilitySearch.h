@@ -40,10 +40,16 @@ struct Bracketed {
 
 class VisibilitySampler {
 public:
-    // Each evaluation of `at` is counted into evaluations.
+    // Each evaluation of `at` is counted into evaluations. known is what the search knew of
+    // the TCA, knownS seconds since AOS; its geometry is taken there in place of an evaluation.
     VisibilitySampler(double aosJd, const PassGeometryAt& at, const VisibilityOptions& options,
-                      long& evaluations)
-        : aosJd_(aosJd), at_(at), options_(options), evaluations_(evaluations) {}
+                      long& evaluations, const KnownTca& known = {}, double knownS = 0.0)
+        : aosJd_(aosJd),
+          at_(at),
+          options_(options),
+          evaluations_(evaluations),
+          known_(known),
+          knownS_(knownS) {}
 
     // The whole sample, or (light false) only where the satellite stands: the highest point's
     // search needs no Sun, and the Sun and the shadow cost as much as the model's own step.
@@ -59,12 +65,15 @@ public:
     Sample Highest(double lo, double hi) const;
 
     double AosJd() const { return aosJd_; }
+    bool OnePeak() const { return known_.onePeak; }
 
 private:
     double aosJd_;
     const PassGeometryAt& at_;
     VisibilityOptions options_;
     long& evaluations_;
+    KnownTca known_;
+    double knownS_;
 };
 
 // Samples or changes in time order, the order of equal times kept: a pass has a few, sorted

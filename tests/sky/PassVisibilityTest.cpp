@@ -209,7 +209,7 @@ TEST(PassVisibilityTest, ProofsSkipWhatCannotChange) {
         ++calls;
         return leo(jd);
     };
-    int daylight = 0, proven = 0, stepped = 0;
+    int daylight = 0, proven = 0, stepped = 0, besideTca = 0;
     for (const ScannedPass& p : ScanOneSecond(leo, 2.0, {})) {
         const double aos = leo.epochJd + (p.pass.start - 0.5) / 86400.0;
         const double los = leo.epochJd + (p.pass.end + 0.5) / 86400.0;
@@ -231,15 +231,47 @@ TEST(PassVisibilityTest, ProofsSkipWhatCannotChange) {
             }
         }
         calls = 0;
-        const long steppedEvaluations = FindPassVisibility(aos, tca, los, counted, {}).evaluations;
-        EXPECT_EQ(steppedEvaluations, calls);
+        const PassVisibility byStep = FindPassVisibility(aos, tca, los, counted, {});
+        EXPECT_EQ(byStep.evaluations, calls);
         stepped += calls;
         if (v.sunElevationAtTcaDeg > 20.0) {
             ++daylight;
             EXPECT_EQ(provenCalls, 1) << "pass from second " << p.pass.start;
         }
+        // The TCA's geometry handed in (the model at the instant the search samples) takes
+        // the place of one evaluation in both searches, and nothing else changes; a circular
+        // orbit's pass has one peak, and a visible part beside the TCA, said to have, is then
+        // not sampled for another.
+        KnownTca known{leo(aos + (tca - aos) * 86400.0 / 86400.0)};
+        for (const auto& [reachOrNone, alone] :
+             {std::pair{&reach, &v}, std::pair{static_cast<const OrbitReach*>(nullptr), &byStep}}) {
+            known.onePeak = false;
+            calls = 0;
+            const PassVisibility given =
+                FindPassVisibility(aos, tca, los, counted, {}, reachOrNone, known);
+            EXPECT_EQ(calls, alone->evaluations - 1) << "pass from second " << p.pass.start;
+            EXPECT_EQ(given.evaluations, calls);
+            known.onePeak = true;
+            const PassVisibility onePeak =
+                FindPassVisibility(aos, tca, los, counted, {}, reachOrNone, known);
+            EXPECT_LE(onePeak.evaluations, given.evaluations);
+            if (reachOrNone && given.visible && (tca < given.startJd || tca > given.endJd)) {
+                ++besideTca;
+                EXPECT_LT(onePeak.evaluations, given.evaluations);
+            }
+            EXPECT_EQ(onePeak.maxElevationDeg, given.maxElevationDeg);
+            EXPECT_EQ(onePeak.maxAzimuthDeg, given.maxAzimuthDeg);
+            EXPECT_EQ(onePeak.maxJd, given.maxJd);
+            EXPECT_EQ(given.visible, alone->visible);
+            EXPECT_EQ(given.startJd, alone->startJd);
+            EXPECT_EQ(given.endJd, alone->endJd);
+            EXPECT_EQ(given.maxElevationDeg, alone->maxElevationDeg);
+            EXPECT_EQ(given.sunElevationAtTcaDeg, alone->sunElevationAtTcaDeg);
+            EXPECT_EQ(given.shadowCrossings.size(), alone->shadowCrossings.size());
+        }
     }
     EXPECT_GT(daylight, 0);
+    EXPECT_GT(besideTca, 0);
     EXPECT_LT(proven * 4, stepped);
 }
 
