@@ -41,6 +41,7 @@ struct Sample {
     double rate = 0.0;  // its rate, km/s
     EarthFixedState fixed{};
     Sgp4Error error = Sgp4Error::None;
+    ScanPoint point;  // what the bounds keep of it
     bool Up() const { return f > 0.0; }
     bool Valid() const { return error == Sgp4Error::None; }
 };
@@ -74,7 +75,7 @@ public:
             }
             bool byOrbit = false;
             const double proven =
-                std::max(bounds_.ProvenSeconds(now_.f, now_.rate, now_.fixed, true, &byOrbit),
+                std::max(bounds_.ProvenSeconds(now_.f, now_.rate, now_.fixed, true, &byOrbit, &now_.point),
                          kMinStepSeconds);
             double seconds = proven;
             const bool leap = !noLeap_ && Leap(proven, byOrbit, &seconds);
@@ -151,10 +152,11 @@ private:
 
     // A leap that landed in the same state covers the stretch beyond the proven span only when
     // the sample proves it backwards; one that failed is taken again.
-    bool LeapHolds(double proven, const Sample& next) const {
+    bool LeapHolds(double proven, Sample& next) const {
         if (!next.Valid()) return false;
         if (next.Up() != now_.Up()) return true;
-        const double back = bounds_.ProvenSeconds(next.f, -next.rate, next.fixed, false);
+        const double back =
+            bounds_.ProvenSeconds(next.f, -next.rate, next.fixed, false, nullptr, &next.point);
         return proven + back >= (next.t - now_.t) / kSecond;
     }
 
