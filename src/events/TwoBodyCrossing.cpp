@@ -1,5 +1,6 @@
 #include "events/TwoBodyCrossing.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "sgp4/Wgs72.h"
@@ -26,26 +27,44 @@ public:
         n_ = std::sqrt(kMuKm3S2 * inverseA * inverseA * inverseA);
         sigma_ = Dot(r, v) / std::sqrt(kMuKm3S2 * a_);
         cosPart_ = 1.0 - radius0_ / a_;
+        // Newton's error after a step d is at most e d^2 / (2 (1 - e)) (e the eccentricity):
+        // a step below this leaves under 1e-15 rad, and its series for the sine and cosine
+        // under their rounding.
+        const double ecc = std::hypot(sigma_, cosPart_);
+        if (ecc < 1.0) {
+            settled_ = std::clamp(std::sqrt(2e-15 * (1.0 - ecc) / std::max(ecc, 1e-20)),
+                                  1e-13, 1e-5);
+        }
         valid_ = true;
     }
     bool Valid() const { return valid_; }
 
     // Position and velocity `seconds` on; Kepler's equation is solved from the last call's
-    // anomaly moved on by the mean motion, a step or two away for Newton's next time.
+    // anomaly moved on at its rate there (the mean motion times a over r), a step away for
+    // Newton's next time.
     void At(double seconds, Vec3* r, Vec3* v) {
         const double m = n_ * seconds;
-        double e = warm_ ? lastE_ + n_ * (seconds - lastSeconds_) : m;
+        double e = warm_ ? lastE_ + n_ * (seconds - lastSeconds_) * a_ / lastRadius_ : m;
+        double s = std::sin(e), c = std::cos(e);
         for (int i = 0; i < 20; ++i) {
-            const double step = (e + sigma_ * (1.0 - std::cos(e)) - cosPart_ * std::sin(e) - m) /
-                                (1.0 + sigma_ * std::sin(e) - cosPart_ * std::cos(e));
+            const double step = (e + sigma_ * (1.0 - c) - cosPart_ * s - m) /
+                                (1.0 + sigma_ * s - cosPart_ * c);
             e -= step;
-            if (std::fabs(step) < 1e-13) break;
+            if (std::fabs(step) < settled_) {
+                // Settled: the sine and cosine move with the last step by their series.
+                const double s0 = s, half = 0.5 * step * step;
+                s -= c * step + s0 * half;
+                c += s0 * step - c * half;
+                break;
+            }
+            s = std::sin(e);
+            c = std::cos(e);
         }
         lastE_ = e;
         lastSeconds_ = seconds;
         warm_ = true;
-        const double c = std::cos(e), s = std::sin(e);
         const double radius = a_ * (1.0 + sigma_ * s - cosPart_ * c);
+        lastRadius_ = radius;
         const double f = 1.0 - a_ / radius0_ * (1.0 - c);
         const double g = seconds + (s - e) / n_;
         const double fDot = -std::sqrt(kMuKm3S2 * a_) * s / (radius * radius0_);
@@ -59,7 +78,8 @@ private:
     Vec3 r0_, v0_;
     double radius0_ = 0.0, a_ = 0.0, n_ = 0.0, sigma_ = 0.0, cosPart_ = 0.0;
     bool valid_ = false;
-    double lastE_ = 0.0, lastSeconds_ = 0.0;
+    double settled_ = 1e-13;  // a step at which Kepler's equation counts as solved, rad
+    double lastE_ = 0.0, lastSeconds_ = 0.0, lastRadius_ = 0.0;
     bool warm_ = false;
 };
 
