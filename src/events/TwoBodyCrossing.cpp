@@ -15,6 +15,35 @@ constexpr double kSettled = 1e-3;
 
 double Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
+// An angle's sine and cosine, moved on from the last ones where the move is small: Newton's
+// later steps move the anomaly and the Earth's turn by little, and their series are exact to
+// the rounding for a move below kSmallTurn.
+constexpr double kSmallTurn = 0.05;
+
+struct Turn {
+    double angle = 0.0, s = 0.0, c = 1.0;
+    bool known = false;
+
+    void To(double next) {
+        const double d = next - angle;
+        if (known && std::fabs(d) < kSmallTurn) {
+            const double d2 = d * d;
+            const double sd = d * (1.0 - d2 / 6.0 * (1.0 - d2 / 20.0 * (1.0 - d2 / 42.0 *
+                                                                     (1.0 - d2 / 72.0))));
+            const double cd = 1.0 - d2 / 2.0 * (1.0 - d2 / 12.0 * (1.0 - d2 / 30.0 *
+                                                                (1.0 - d2 / 56.0)));
+            const double s0 = s;
+            s = s0 * cd + c * sd;
+            c = c * cd - s0 * sd;
+        } else {
+            s = std::sin(next);
+            c = std::cos(next);
+            known = true;
+        }
+        angle = next;
+    }
+};
+
 // The two-body orbit through one inertial state, by Lagrange's coefficients in the difference
 // of the eccentric anomaly.
 class Ellipse {
@@ -25,7 +54,8 @@ public:
         if (!(inverseA > 0.0)) return;
         a_ = 1.0 / inverseA;
         n_ = std::sqrt(kMuKm3S2 * inverseA * inverseA * inverseA);
-        sigma_ = Dot(r, v) / std::sqrt(kMuKm3S2 * a_);
+        rootMuA_ = std::sqrt(kMuKm3S2 * a_);
+        sigma_ = Dot(r, v) / rootMuA_;
         cosPart_ = 1.0 - radius0_ / a_;
         // Newton's error after a step d is at most e d^2 / (2 (1 - e)) (e the eccentricity):
         // a step below this leaves under 1e-15 rad, and its series for the sine and cosine
@@ -44,8 +74,9 @@ public:
     // Newton's next time.
     void At(double seconds, Vec3* r, Vec3* v) {
         const double m = n_ * seconds;
-        double e = warm_ ? lastE_ + n_ * (seconds - lastSeconds_) * a_ / lastRadius_ : m;
-        double s = std::sin(e), c = std::cos(e);
+        double e = warm_ ? turn_.angle + n_ * (seconds - lastSeconds_) * a_ / lastRadius_ : m;
+        turn_.To(e);
+        double s = turn_.s, c = turn_.c;
         for (int i = 0; i < 20; ++i) {
             const double step = (e + sigma_ * (1.0 - c) - cosPart_ * s - m) /
                                 (1.0 + sigma_ * s - cosPart_ * c);
@@ -57,17 +88,18 @@ public:
                 c += s0 * step - c * half;
                 break;
             }
-            s = std::sin(e);
-            c = std::cos(e);
+            turn_.To(e);
+            s = turn_.s;
+            c = turn_.c;
         }
-        lastE_ = e;
+        turn_ = {e, s, c, true};
         lastSeconds_ = seconds;
         warm_ = true;
         const double radius = a_ * (1.0 + sigma_ * s - cosPart_ * c);
         lastRadius_ = radius;
         const double f = 1.0 - a_ / radius0_ * (1.0 - c);
         const double g = seconds + (s - e) / n_;
-        const double fDot = -std::sqrt(kMuKm3S2 * a_) * s / (radius * radius0_);
+        const double fDot = -rootMuA_ * s / (radius * radius0_);
         const double gDot = 1.0 - a_ / radius * (1.0 - c);
         *r = {f * r0_.x + g * v0_.x, f * r0_.y + g * v0_.y, f * r0_.z + g * v0_.z};
         *v = {fDot * r0_.x + gDot * v0_.x, fDot * r0_.y + gDot * v0_.y,
@@ -76,11 +108,12 @@ public:
 
 private:
     Vec3 r0_, v0_;
-    double radius0_ = 0.0, a_ = 0.0, n_ = 0.0, sigma_ = 0.0, cosPart_ = 0.0;
+    double radius0_ = 0.0, a_ = 0.0, n_ = 0.0, rootMuA_ = 0.0, sigma_ = 0.0, cosPart_ = 0.0;
     bool valid_ = false;
     double settled_ = 1e-13;  // a step at which Kepler's equation counts as solved, rad
-    double lastE_ = 0.0, lastSeconds_ = 0.0, lastRadius_ = 0.0;
+    double lastSeconds_ = 0.0, lastRadius_ = 0.0;
     bool warm_ = false;
+    Turn turn_;  // the last anomaly, with its sine and cosine
 };
 
 }  // namespace
@@ -96,10 +129,12 @@ std::optional<CrossingGuess> TwoBodyCrossing(const EarthFixedState& state, const
     // The height is concave near the horizon (gravity bends the path from the plane), so
     // Newton's steps settle on the crossing on the side they start from.
     double t = start;
+    Turn earth;
     for (int i = 0; i < kSteps; ++i) {
         Vec3 p, u;
         orbit.At(t, &p, &u);
-        const double c = std::cos(w * t), s = std::sin(w * t);
+        earth.To(w * t);
+        const double c = earth.c, s = earth.s;
         const Vec3 z{c * zenith.x - s * zenith.y, s * zenith.x + c * zenith.y, zenith.z};
         const Vec3 zRate{-w * z.y, w * z.x, 0.0};
         const double height = Dot(p, z) - k;
