@@ -124,8 +124,9 @@ void Sgp4ScanBounds::Fill(double f, const EarthFixedState& state, ScanPoint* poi
     const Vec3 e2{normal.y * e1.z - normal.z * e1.y, normal.z * e1.x - normal.x * e1.z,
                   normal.x * e1.y - normal.y * e1.x};
     const auto dot = [](const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; };
-    p.off = std::fabs(std::asin(std::clamp(dot(normal, zenith_), -1.0, 1.0)));
-    p.cosOff = std::cos(p.off);
+    const double across = std::min(1.0, std::fabs(dot(normal, zenith_)));
+    p.off = std::asin(across);
+    p.cosOff = std::sqrt((1.0 - across) * (1.0 + across));
     // The satellite's stray from the plane (the velocity's margin tilts the plane by up to its
     // share of the speed across the radius); the plane's precession and the zenith's travel add
     // to it with time.
@@ -137,7 +138,8 @@ void Sgp4ScanBounds::Fill(double f, const EarthFixedState& state, ScanPoint* poi
     // How far along the plane the satellite is past the zenith's foot in its direction of
     // travel, from -pi to pi.
     p.past = -std::atan2(dot(zenith_, e2), dot(zenith_, e1));
-    p.pastAngle = AngleOf(p.past, p.cosOff);
+    // The foot of the sample is the satellite's own direction: its angle from the zenith.
+    p.pastAngle = p.angle;
     // The satellite's foot on the plane moves forward at most at its angular speed (a stray off
     // the plane makes that speed along it a little larger) and at least at the angular speed of
     // the least angular momentum at the highest radius.
