@@ -74,9 +74,9 @@ public:
                 break;
             }
             bool byOrbit = false;
-            const double proven =
-                std::max(bounds_.ProvenSeconds(now_.f, now_.rate, now_.fixed, true, &byOrbit, &now_.point),
-                         kMinStepSeconds);
+            const double proven = std::max(
+                bounds_.ProvenSeconds(now_.f, now_.rate, now_.fixed, true, &byOrbit, &now_.point),
+                kMinStepSeconds);
             double seconds = proven;
             const bool leap = !noLeap_ && Leap(proven, byOrbit, &seconds);
             noLeap_ = false;

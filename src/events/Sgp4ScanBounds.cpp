@@ -70,6 +70,7 @@ Sgp4ScanBounds::Sgp4ScanBounds(double meanMotion, double eccentricity, const Vec
     grow_ = planeTurn_ - w + zenithTurn_;
     coneUp_ = coneLow_ - kAngleMargin;
     coneDown_ = coneHigh_ + kAngleMargin;
+    sinConeDown_ = coneDown_ < 0.5 * kPi ? std::sin(coneDown_) : 1.0;
     ownBand_ = true;
 }
 
@@ -87,10 +88,11 @@ double Sgp4ScanBounds::AngleSeconds(double f, const ScanPoint& point) const {
 
 namespace {
 
-// Half the arc of a plane, `off` from the zenith, that lies within `cone` of it.
-double HalfArc(double cone, double off, double cosOff) {
+// Half the arc of a plane that lies within `cone` of the zenith, cosOff the cosine of the
+// zenith's angle from the plane (a cone no wider than that angle has a cosine above it: no arc).
+double HalfArc(double cone, double cosOff) {
     if (cone >= 0.5 * kPi) return kPi;
-    if (!(cone > off)) return 0.0;
+    if (!(cone > 0.0)) return 0.0;
     return std::acos(std::min(1.0, std::cos(cone) / cosOff));
 }
 
@@ -125,7 +127,7 @@ void Sgp4ScanBounds::Fill(double f, const EarthFixedState& state, ScanPoint* poi
                   normal.x * e1.y - normal.y * e1.x};
     const auto dot = [](const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; };
     const double across = std::min(1.0, std::fabs(dot(normal, zenith_)));
-    p.off = std::asin(across);
+    p.across = across;
     p.cosOff = std::sqrt((1.0 - across) * (1.0 + across));
     // The satellite's stray from the plane (the velocity's margin tilts the plane by up to its
     // share of the speed across the radius); the plane's precession and the zenith's travel add
@@ -134,12 +136,10 @@ void Sgp4ScanBounds::Fill(double f, const EarthFixedState& state, ScanPoint* poi
     // The angle from the zenith, seen on the sample's plane, within which the satellite may be
     // up (down: the widest cone widened) or is surely up (up: the narrowest one narrowed).
     p.c0 = f > 0.0 ? coneUp_ - stray0 : coneDown_ + stray0;
-    p.arc0 = HalfArc(p.c0, p.off, p.cosOff);
+    p.arc0 = HalfArc(p.c0, p.cosOff);
     // How far along the plane the satellite is past the zenith's foot in its direction of
     // travel, from -pi to pi.
     p.past = -std::atan2(dot(zenith_, e2), dot(zenith_, e1));
-    // The foot of the sample is the satellite's own direction: its angle from the zenith.
-    p.pastAngle = p.angle;
     // The satellite's foot on the plane moves forward at most at its angular speed (a stray off
     // the plane makes that speed along it a little larger) and at least at the angular speed of
     // the least angular momentum at the highest radius.
@@ -153,11 +153,11 @@ void Sgp4ScanBounds::Fill(double f, const EarthFixedState& state, ScanPoint* poi
 double Sgp4ScanBounds::OrbitSeconds(const ScanPoint& point, bool up, bool forward,
                                     double near) const {
     if (!point.plane) return 0.0;
-    const double off = point.off, cosOff = point.cosOff, c0 = point.c0;
+    const double cosOff = point.cosOff, c0 = point.c0;
     const double grow = grow_, fastest = point.fastest, least = point.least;
     const double sign = up ? -1.0 : 1.0;
     const auto angleAt = [&](double seconds) { return c0 + sign * grow * seconds; };
-    const auto halfArc = [&](double seconds) { return HalfArc(angleAt(seconds), off, cosOff); };
+    const auto halfArc = [&](double seconds) { return HalfArc(angleAt(seconds), cosOff); };
     double past = forward ? point.past : -point.past;
     if (up) {
         // Up while the foot stays on the arc, which narrows: it reaches the far end no sooner
@@ -167,7 +167,7 @@ double Sgp4ScanBounds::OrbitSeconds(const ScanPoint& point, bool up, bool forwar
         double seconds = std::max(0.0, (halfArc(reachable) - past) / fastest);
         // ... and the near end must not pass it, which the near proof holds for its span.
         if (past < 0.0) {
-            const double held = std::max(near, (c0 - point.pastAngle) / grow);
+            const double held = std::max(near, (c0 - point.angle) / grow);
             const double foot = past + least * held;
             if (held < seconds && foot < 0.0 && !(AngleOf(foot, cosOff) < angleAt(seconds))) {
                 seconds = held;
@@ -176,7 +176,10 @@ double Sgp4ScanBounds::OrbitSeconds(const ScanPoint& point, bool up, bool forwar
         return seconds;
     }
     // No phase is up while the zenith lies farther from the plane than the widened cone.
-    const double plane = std::clamp((off - c0) / grow, 0.0, period_);
+    // (Within the widest cone's sine the zenith is nearer the plane than the cone.)
+    const double plane = point.across > sinConeDown_
+                             ? std::clamp((std::asin(point.across) - c0) / grow, 0.0, period_)
+                             : 0.0;
     if (past < 0.0) past += 2.0 * kPi;
     // Down while the foot lies between the arc it has left and the next one: it reaches the
     // next no sooner than that one at its widest within reach...
@@ -186,7 +189,7 @@ double Sgp4ScanBounds::OrbitSeconds(const ScanPoint& point, bool up, bool forwar
     // ... and the arc behind must not widen to where the foot is, which the near proof holds for
     // its span (the foot lies behind it here only while it is less than half round).
     if (past < kPi) {
-        const double held = std::max(near, (point.pastAngle - c0) / grow);
+        const double held = std::max(near, (point.angle - c0) / grow);
         if (held < seconds && AngleOf(past + least * held, cosOff) < angleAt(seconds)) {
             seconds = std::min(seconds, held);
         }

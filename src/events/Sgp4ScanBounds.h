@@ -74,11 +74,10 @@ struct ScanPoint {
     bool ready = false;
     bool plane = false;  // the sample gives an orbit's plane (radius and momentum)
     double radius = 0.0;
-    double angle = 0.0;  // between the satellite's direction and the zenith
-    double off = 0.0, cosOff = 0.0;  // the zenith's angle from the plane
-    double past = 0.0;  // the foot's travel past the zenith's foot, forwards
-    double c0 = 0.0, arc0 = 0.0;  // the cone on the plane, and half its arc, at the sample
-    double pastAngle = 0.0;       // the foot's angle from the zenith
+    double angle = 0.0;  // between the satellite's direction (its foot's) and the zenith
+    double across = 0.0, cosOff = 0.0;  // the sine and cosine of the zenith's angle from the plane
+    double past = 0.0;                  // the foot's travel past the zenith's foot, forwards
+    double c0 = 0.0, arc0 = 0.0;        // the cone on the plane, and half its arc, at the sample
     double fastest = 0.0, least = 0.0;  // the foot's angular speeds
 };
 
@@ -135,8 +134,9 @@ private:
     Vec3 zenith_{};
     double planeTurn_ = 0.0, period_ = 0.0;      // rad/s, s
     double zenithTurn_ = 0.0, phaseRate_ = 0.0;  // rad/s
-    double grow_ = 0.0;  // how fast the cones on the plane grow or shrink, rad/s
+    double grow_ = 0.0;                     // how fast the cones on the plane grow or shrink, rad/s
     double coneUp_ = 0.0, coneDown_ = 0.0;  // the narrowest and widest cones with the margin
+    double sinConeDown_ = 0.0;
     double frame_ = 0.0;  // the largest Coriolis and centrifugal acceleration, km/s^2
 };
 

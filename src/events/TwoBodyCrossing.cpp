@@ -28,10 +28,11 @@ struct Turn {
         const double d = next - angle;
         if (known && std::fabs(d) < kSmallTurn) {
             const double d2 = d * d;
-            const double sd = d * (1.0 - d2 / 6.0 * (1.0 - d2 / 20.0 * (1.0 - d2 / 42.0 *
-                                                                     (1.0 - d2 / 72.0))));
-            const double cd = 1.0 - d2 / 2.0 * (1.0 - d2 / 12.0 * (1.0 - d2 / 30.0 *
-                                                                (1.0 - d2 / 56.0)));
+            const double sd =
+                d * (1.0 +
+                     d2 * (-1.0 / 6 + d2 * (1.0 / 120 + d2 * (-1.0 / 5040 + d2 * (1.0 / 362880)))));
+            const double cd =
+                1.0 + d2 * (-0.5 + d2 * (1.0 / 24 + d2 * (-1.0 / 720 + d2 * (1.0 / 40320))));
             const double s0 = s;
             s = s0 * cd + c * sd;
             c = c * cd - s0 * sd;
@@ -57,13 +58,16 @@ public:
         rootMuA_ = std::sqrt(kMuKm3S2 * a_);
         sigma_ = Dot(r, v) / rootMuA_;
         cosPart_ = 1.0 - radius0_ / a_;
+        inverseN_ = 1.0 / n_;
+        aOverR0_ = a_ / radius0_;
+        rootMuAOverR0_ = rootMuA_ / radius0_;
         // Newton's error after a step d is at most e d^2 / (2 (1 - e)) (e the eccentricity):
         // a step below this leaves under 1e-15 rad, and its series for the sine and cosine
         // under their rounding.
         const double ecc = std::hypot(sigma_, cosPart_);
         if (ecc < 1.0) {
-            settled_ = std::clamp(std::sqrt(2e-15 * (1.0 - ecc) / std::max(ecc, 1e-20)),
-                                  1e-13, 1e-5);
+            settled_ =
+                std::clamp(std::sqrt(2e-15 * (1.0 - ecc) / std::max(ecc, 1e-20)), 1e-13, 1e-5);
         }
         valid_ = true;
     }
@@ -74,12 +78,12 @@ public:
     // Newton's next time.
     void At(double seconds, Vec3* r, Vec3* v) {
         const double m = n_ * seconds;
-        double e = warm_ ? turn_.angle + n_ * (seconds - lastSeconds_) * a_ / lastRadius_ : m;
+        double e = warm_ ? turn_.angle + n_ * (seconds - lastSeconds_) * lastAOverR_ : m;
         turn_.To(e);
         double s = turn_.s, c = turn_.c;
         for (int i = 0; i < 20; ++i) {
-            const double step = (e + sigma_ * (1.0 - c) - cosPart_ * s - m) /
-                                (1.0 + sigma_ * s - cosPart_ * c);
+            const double step =
+                (e + sigma_ * (1.0 - c) - cosPart_ * s - m) / (1.0 + sigma_ * s - cosPart_ * c);
             e -= step;
             if (std::fabs(step) < settled_) {
                 // Settled: the sine and cosine move with the last step by their series.
@@ -96,11 +100,12 @@ public:
         lastSeconds_ = seconds;
         warm_ = true;
         const double radius = a_ * (1.0 + sigma_ * s - cosPart_ * c);
-        lastRadius_ = radius;
-        const double f = 1.0 - a_ / radius0_ * (1.0 - c);
-        const double g = seconds + (s - e) / n_;
-        const double fDot = -rootMuA_ * s / (radius * radius0_);
-        const double gDot = 1.0 - a_ / radius * (1.0 - c);
+        const double aOverR = a_ / radius;
+        lastAOverR_ = aOverR;
+        const double f = 1.0 - aOverR0_ * (1.0 - c);
+        const double g = seconds + (s - e) * inverseN_;
+        const double fDot = -rootMuAOverR0_ * s / radius;
+        const double gDot = 1.0 - aOverR * (1.0 - c);
         *r = {f * r0_.x + g * v0_.x, f * r0_.y + g * v0_.y, f * r0_.z + g * v0_.z};
         *v = {fDot * r0_.x + gDot * v0_.x, fDot * r0_.y + gDot * v0_.y,
               fDot * r0_.z + gDot * v0_.z};
@@ -109,9 +114,10 @@ public:
 private:
     Vec3 r0_, v0_;
     double radius0_ = 0.0, a_ = 0.0, n_ = 0.0, rootMuA_ = 0.0, sigma_ = 0.0, cosPart_ = 0.0;
+    double inverseN_ = 0.0, aOverR0_ = 0.0, rootMuAOverR0_ = 0.0;
     bool valid_ = false;
     double settled_ = 1e-13;  // a step at which Kepler's equation counts as solved, rad
-    double lastSeconds_ = 0.0, lastRadius_ = 0.0;
+    double lastSeconds_ = 0.0, lastAOverR_ = 0.0;
     bool warm_ = false;
     Turn turn_;  // the last anomaly, with its sine and cosine
 };
