@@ -57,7 +57,7 @@ public:
           edges_(slot),
           elements_(Sgp4ElementsOf(set)),
           model_(elements_),
-          observer_(observer),
+          axes_(SiteAxesOf(observer)),
           site_(ObserverPosition(observer)),
           zenith_(ZenithOf(observer)),
           bounds_(model_.MeanMotion(), elements_.eccentricity, site_, zenith_) {}
@@ -285,7 +285,7 @@ private:
 
     PrecisePass Finished(PrecisePass pass) {
         pass.durationSeconds = (pass.los - pass.aos) * 86400.0;
-        PlaceSgp4Peak({model_, elements_, observer_, site_, zenith_}, aosState_, losState_,
+        PlaceSgp4Peak({model_, elements_, axes_, site_, zenith_}, aosState_, losState_,
                       &counts_.peak, &pass);
         return pass;
     }
@@ -316,7 +316,7 @@ private:
     std::vector<SetNote> notes_;
     Sgp4Elements elements_;
     Sgp4 model_;
-    Observer observer_;
+    SiteAxes axes_;
     Vec3 site_, zenith_;
     Sgp4ScanBounds bounds_;
 };

@@ -47,7 +47,7 @@ public:
     LookState Look(double t) const {
         ++*evaluations_;
         const Sgp4State s = orbit_.model.Propagate(MinutesSinceEpoch(orbit_.elements, t));
-        return LookFrom(orbit_.observer, orbit_.site, EarthFixedOf(s, t + kDayNumberJulian));
+        return LookFrom(orbit_.axes, orbit_.site, EarthFixedOf(s, t + kDayNumberJulian));
     }
 
     // The elevation, and the rate of its sine, from a state: the sine is the height over the
@@ -55,7 +55,7 @@ public:
     RatedSample Rated(double t, const EarthFixedState& e, LookState* look) const {
         const Vec3& site = orbit_.site;
         const Vec3& zenith = orbit_.zenith;
-        *look = LookFrom(orbit_.observer, site, e);
+        *look = LookFrom(orbit_.axes, site, e);
         const Vec3& r = e.position;
         const Vec3& v = e.velocity;
         const Vec3 d{r.x - site.x, r.y - site.y, r.z - site.z};
