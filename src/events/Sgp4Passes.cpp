@@ -155,9 +155,8 @@ private:
     bool LeapHolds(double proven, Sample& next) const {
         if (!next.Valid()) return false;
         if (next.Up() != now_.Up()) return true;
-        const double back =
-            bounds_.ProvenSeconds(next.f, -next.rate, next.fixed, false, nullptr, &next.point);
-        return proven + back >= (next.t - now_.t) / kSecond;
+        return bounds_.Proves(proven, (next.t - now_.t) / kSecond, next.f, -next.rate, next.fixed,
+                              false, &next.point);
     }
 
     // The crossing a leap bracketed is the only one between its ends when the rate it crosses

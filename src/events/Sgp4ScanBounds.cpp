@@ -217,14 +217,25 @@ double Sgp4ScanBounds::BentSeconds(double f, double rate) const {
     return std::min({rise, fall, period_});
 }
 
-double Sgp4ScanBounds::ProvenSeconds(double f, double rate, const EarthFixedState& state,
-                                     bool forward, bool* byOrbit, ScanPoint* point) const {
+double Sgp4ScanBounds::SecondOrderSeconds(double f, double rate) const {
     // The first zero of the parabola that starts at |f|, moves towards zero at the largest
     // rate the margin allows and bends at the curvature bound towards it.
     const double h = std::fabs(f);
     const double towards = (f > 0.0 ? -rate : rate) + kVelocityMargin;
     const double c = Curvature();
-    const double second = 2.0 * h / (towards + std::sqrt(towards * towards + 2.0 * c * h));
+    return 2.0 * h / (towards + std::sqrt(towards * towards + 2.0 * c * h));
+}
+
+bool Sgp4ScanBounds::Proves(double held, double seconds, double f, double rate,
+                            const EarthFixedState& state, bool forward, ScanPoint* point) const {
+    if (held + SecondOrderSeconds(f, rate) >= seconds) return true;
+    if (ownBand_ && held + BentSeconds(f, rate) >= seconds) return true;
+    return held + ProvenSeconds(f, rate, state, forward, nullptr, point) >= seconds;
+}
+
+double Sgp4ScanBounds::ProvenSeconds(double f, double rate, const EarthFixedState& state,
+                                     bool forward, bool* byOrbit, ScanPoint* point) const {
+    const double second = SecondOrderSeconds(f, rate);
     if (byOrbit != nullptr) *byOrbit = false;
     if (!ownBand_) return second;
     ScanPoint local;

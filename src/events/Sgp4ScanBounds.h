@@ -104,6 +104,11 @@ public:
     double ProvenSeconds(double f, double rate, const EarthFixedState& state, bool forward = true,
                          bool* byOrbit = nullptr, ScanPoint* point = nullptr) const;
 
+    // Whether `held` seconds already proven plus ProvenSeconds would reach `seconds`: the
+    // cheaper proofs are tried first.
+    bool Proves(double held, double seconds, double f, double rate, const EarthFixedState& state,
+                bool forward, ScanPoint* point) const;
+
     // Seconds from a sample to where f would cross zero, and the rate it would cross with (a
     // guess, never a proof): on the two-body orbit through the sample, found from where the
     // parabola through it with the gravity and the frame's terms there crosses; none when that
@@ -121,6 +126,7 @@ private:
     double Curvature() const { return ownBand_ ? ownCurvature_ : worstCurvature_; }
     double AngleSeconds(double f, const ScanPoint& point) const;
     double BentSeconds(double f, double rate) const;
+    double SecondOrderSeconds(double f, double rate) const;
     std::optional<double> HeightBend(const EarthFixedState& state) const;
     void Fill(double f, const EarthFixedState& state, ScanPoint* point) const;
     double OrbitSeconds(const ScanPoint& point, bool up, bool forward, double near) const;
