@@ -88,13 +88,6 @@ void PlaceSgp4Peak(const Sgp4PeakModel& orbit, const EarthFixedState& aosState,
     const RatedSample los = looks.Rated(pass->los, losState, &losLook);
     pass->aosAzimuth = aosLook.azimuth;
     pass->losAzimuth = losLook.azimuth;
-    std::vector<std::pair<RatedSample, LookState>> seen{{aos, aosLook}};
-    const auto rated = [&](double t) {
-        LookState look;
-        const RatedSample r = looks.Rated(t, looks.State(t), &look);
-        seen.emplace_back(r, look);
-        return r;
-    };
     // Whole seconds on a grid of the day: the same pass found from another first sample
     // (a search resumed by a gate) has AOS and LOS a fraction of a millisecond apart, and
     // must still be sampled, and so peak, at the same times. Near the Earth the rates show
@@ -122,6 +115,14 @@ void PlaceSgp4Peak(const Sgp4PeakModel& orbit, const EarthFixedState& aosState,
             return;
         }
     }
+    // The samples' looks, kept for the values' search (a straddled pass needs none).
+    std::vector<std::pair<RatedSample, LookState>> seen{{aos, aosLook}};
+    const auto rated = [&](double t) {
+        LookState look;
+        const RatedSample r = looks.Rated(t, looks.State(t), &look);
+        seen.emplace_back(r, look);
+        return r;
+    };
     std::vector<RatedSample> samples{aos};
     for (double t = (std::floor(pass->aos / spacing) + 1.0) * spacing;
          t < pass->los - 0.5 * spacing; t += spacing) {
