@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "sgp4/Wgs72.h"
 
@@ -16,30 +17,47 @@ constexpr double kSettled = 1e-3;
 double Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 // An angle's sine and cosine, moved on from the last ones where the move is small: Newton's
-// later steps move the anomaly and the Earth's turn by little, and their series are exact to
-// the rounding for a move below kSmallTurn.
-constexpr double kSmallTurn = 0.05;
+// steps move the anomaly and the Earth's turn by little from the sample's (both start at zero),
+// and their series are exact to the rounding for a move below kSmallTurn.
+constexpr double kSmallTurn = 0.3;
+
+// The series of sin(d) / d and cos(d) in d^2, highest power first.
+constexpr double kSineSeries[] = {1.0 / 6227020800.0,
+                                  -1.0 / 39916800.0,
+                                  1.0 / 362880.0,
+                                  -1.0 / 5040.0,
+                                  1.0 / 120.0,
+                                  -1.0 / 6.0,
+                                  1.0};
+constexpr double kCosineSeries[] = {-1.0 / 87178291200.0,
+                                    1.0 / 479001600.0,
+                                    -1.0 / 3628800.0,
+                                    1.0 / 40320.0,
+                                    -1.0 / 720.0,
+                                    1.0 / 24.0,
+                                    -0.5,
+                                    1.0};
+
+template <std::size_t N>
+double Horner(const double (&series)[N], double x) {
+    double sum = series[0];
+    for (std::size_t i = 1; i < N; ++i) sum = sum * x + series[i];
+    return sum;
+}
 
 struct Turn {
     double angle = 0.0, s = 0.0, c = 1.0;
-    bool known = false;
 
     void To(double next) {
         const double d = next - angle;
-        if (known && std::fabs(d) < kSmallTurn) {
-            const double d2 = d * d;
-            const double sd =
-                d * (1.0 +
-                     d2 * (-1.0 / 6 + d2 * (1.0 / 120 + d2 * (-1.0 / 5040 + d2 * (1.0 / 362880)))));
-            const double cd =
-                1.0 + d2 * (-0.5 + d2 * (1.0 / 24 + d2 * (-1.0 / 720 + d2 * (1.0 / 40320))));
+        if (std::fabs(d) < kSmallTurn) {
+            const double sd = d * Horner(kSineSeries, d * d), cd = Horner(kCosineSeries, d * d);
             const double s0 = s;
             s = s0 * cd + c * sd;
             c = c * cd - s0 * sd;
         } else {
             s = std::sin(next);
             c = std::cos(next);
-            known = true;
         }
         angle = next;
     }
@@ -96,7 +114,7 @@ public:
             s = turn_.s;
             c = turn_.c;
         }
-        turn_ = {e, s, c, true};
+        turn_ = {e, s, c};
         lastSeconds_ = seconds;
         warm_ = true;
         const double radius = a_ * (1.0 + sigma_ * s - cosPart_ * c);
