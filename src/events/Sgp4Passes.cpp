@@ -41,6 +41,7 @@ struct Sample {
     double rate = 0.0;  // its rate, km/s
     EarthFixedState fixed{};
     Sgp4Error error = Sgp4Error::None;
+    ScanPoint point;  // what the bounds keep of it
     bool Up() const { return f > 0.0; }
     bool Valid() const { return error == Sgp4Error::None; }
 };
@@ -56,7 +57,7 @@ public:
           edges_(slot),
           elements_(Sgp4ElementsOf(set)),
           model_(elements_),
-          observer_(observer),
+          axes_(SiteAxesOf(observer)),
           site_(ObserverPosition(observer)),
           zenith_(ZenithOf(observer)),
           bounds_(model_.MeanMotion(), elements_.eccentricity, site_, zenith_) {}
@@ -73,9 +74,9 @@ public:
                 break;
             }
             bool byOrbit = false;
-            const double proven =
-                std::max(bounds_.ProvenSeconds(now_.f, now_.rate, now_.fixed, true, &byOrbit),
-                         kMinStepSeconds);
+            const double proven = std::max(
+                bounds_.ProvenSeconds(now_.f, now_.rate, now_.fixed, true, &byOrbit, &now_.point),
+                kMinStepSeconds);
             double seconds = proven;
             const bool leap = !noLeap_ && Leap(proven, byOrbit, &seconds);
             noLeap_ = false;
@@ -151,11 +152,11 @@ private:
 
     // A leap that landed in the same state covers the stretch beyond the proven span only when
     // the sample proves it backwards; one that failed is taken again.
-    bool LeapHolds(double proven, const Sample& next) const {
+    bool LeapHolds(double proven, Sample& next) const {
         if (!next.Valid()) return false;
         if (next.Up() != now_.Up()) return true;
-        const double back = bounds_.ProvenSeconds(next.f, -next.rate, next.fixed, false);
-        return proven + back >= (next.t - now_.t) / kSecond;
+        return bounds_.Proves(proven, (next.t - now_.t) / kSecond, next.f, -next.rate, next.fixed,
+                              false, &next.point);
     }
 
     // The crossing a leap bracketed is the only one between its ends when the rate it crosses
@@ -283,7 +284,7 @@ private:
 
     PrecisePass Finished(PrecisePass pass) {
         pass.durationSeconds = (pass.los - pass.aos) * 86400.0;
-        PlaceSgp4Peak({model_, elements_, observer_, site_, zenith_}, aosState_, losState_,
+        PlaceSgp4Peak({model_, elements_, axes_, site_, zenith_}, aosState_, losState_,
                       &counts_.peak, &pass);
         return pass;
     }
@@ -314,7 +315,7 @@ private:
     std::vector<SetNote> notes_;
     Sgp4Elements elements_;
     Sgp4 model_;
-    Observer observer_;
+    SiteAxes axes_;
     Vec3 site_, zenith_;
     Sgp4ScanBounds bounds_;
 };

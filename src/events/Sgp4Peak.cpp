@@ -46,7 +46,7 @@ public:
 
     LookState Look(double t) const {
         const Sgp4State s = Propagated(t);
-        return LookFrom(orbit_.observer, orbit_.site, EarthFixedOf(s, t + kDayNumberJulian));
+        return LookFrom(orbit_.axes, orbit_.site, EarthFixedOf(s, t + kDayNumberJulian));
     }
 
     // Where the last evaluations at t put the satellite in TEME, for the pass's sky at its TCA.
@@ -62,7 +62,7 @@ public:
     RatedSample Rated(double t, const EarthFixedState& e, LookState* look) const {
         const Vec3& site = orbit_.site;
         const Vec3& zenith = orbit_.zenith;
-        *look = LookFrom(orbit_.observer, site, e);
+        *look = LookFrom(orbit_.axes, site, e);
         const Vec3& r = e.position;
         const Vec3& v = e.velocity;
         const Vec3 d{r.x - site.x, r.y - site.y, r.z - site.z};
@@ -108,13 +108,6 @@ void PlaceSgp4Peak(const Sgp4PeakModel& orbit, const EarthFixedState& aosState,
     const RatedSample los = looks.Rated(pass->los, losState, &losLook);
     pass->aosAzimuth = aosLook.azimuth;
     pass->losAzimuth = losLook.azimuth;
-    std::vector<std::pair<RatedSample, LookState>> seen{{aos, aosLook}};
-    const auto rated = [&](double t) {
-        LookState look;
-        const RatedSample r = looks.Rated(t, looks.State(t), &look);
-        seen.emplace_back(r, look);
-        return r;
-    };
     // Whole seconds on a grid of the day: the same pass found from another first sample
     // (a search resumed by a gate) has AOS and LOS a fraction of a millisecond apart, and
     // must still be sampled, and so peak, at the same times. Near the Earth the rates show
@@ -145,6 +138,14 @@ void PlaceSgp4Peak(const Sgp4PeakModel& orbit, const EarthFixedState& aosState,
             return;
         }
     }
+    // The samples' looks, kept for the values' search (a straddled pass needs none).
+    std::vector<std::pair<RatedSample, LookState>> seen{{aos, aosLook}};
+    const auto rated = [&](double t) {
+        LookState look;
+        const RatedSample r = looks.Rated(t, looks.State(t), &look);
+        seen.emplace_back(r, look);
+        return r;
+    };
     std::vector<RatedSample> samples{aos};
     for (double t = (std::floor(pass->aos / spacing) + 1.0) * spacing;
          t < pass->los - 0.5 * spacing; t += spacing) {

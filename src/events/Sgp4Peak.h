@@ -2,7 +2,6 @@
 // The highest point of an SGP4 pass, and the looks at its ends, for SGP4's search
 // (events/Sgp4Passes).
 
-#include "core/Observer.h"
 #include "model/PassTypes.h"
 #include "sgp4/Frames.h"
 #include "sgp4/Sgp4.h"
@@ -13,7 +12,7 @@ namespace tav {
 struct Sgp4PeakModel {
     Sgp4& model;
     const Sgp4Elements& elements;
-    const Observer& observer;
+    const SiteAxes& axes;  // the observer's
     const Vec3& site;
     const Vec3& zenith;
 };

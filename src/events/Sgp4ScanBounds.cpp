@@ -67,6 +67,10 @@ Sgp4ScanBounds::Sgp4ScanBounds(double meanMotion, double eccentricity, const Vec
     period_ = 2.0 * kPi / n;
     zenithTurn_ = w * std::hypot(zenith.x, zenith.y);
     phaseRate_ = kRateMargin * (vHigh_ + kVelocityMargin) / rLow_;
+    grow_ = planeTurn_ - w + zenithTurn_;
+    coneUp_ = coneLow_ - kAngleMargin;
+    coneDown_ = coneHigh_ + kAngleMargin;
+    sinConeDown_ = coneDown_ < 0.5 * kPi ? std::sin(coneDown_) : 1.0;
     ownBand_ = true;
 }
 
@@ -76,18 +80,33 @@ void Sgp4ScanBounds::Saw(double radius, double speed) {
     }
 }
 
-double Sgp4ScanBounds::AngleSeconds(double f, double radius) const {
-    if (!ownBand_ || !(radius > 0.0)) return 0.0;
-    // The angle between the satellite's direction and the zenith: its cosine is the satellite's
-    // own height along the zenith over its radius.
-    const double along = f + k_;
-    const double angle = std::acos(std::clamp(along / radius, -1.0, 1.0));
-    const double margin = f > 0.0 ? coneLow_ - angle : angle - coneHigh_;
+double Sgp4ScanBounds::AngleSeconds(double f, const ScanPoint& point) const {
+    if (!ownBand_ || !(point.radius > 0.0)) return 0.0;
+    const double margin = f > 0.0 ? coneLow_ - point.angle : point.angle - coneHigh_;
     return std::max(0.0, margin - kAngleMargin) / turnRate_;
 }
 
-double Sgp4ScanBounds::OrbitSeconds(const EarthFixedState& state, bool up, bool forward,
-                                    double near) const {
+namespace {
+
+// Half the arc of a plane that lies within `cone` of the zenith, cosOff the cosine of the
+// zenith's angle from the plane (a cone no wider than that angle has a cosine above it: no arc).
+double HalfArc(double cone, double cosOff) {
+    if (cone >= 0.5 * kPi) return kPi;
+    if (!(cone > 0.0)) return 0.0;
+    return std::acos(std::min(1.0, std::cos(cone) / cosOff));
+}
+
+// The angle from the zenith of the point of that plane `foot` from the zenith's foot.
+double AngleOf(double foot, double cosOff) {
+    foot = std::fabs(foot);
+    return foot >= kPi ? kPi : std::acos(std::clamp(cosOff * std::cos(foot), -1.0, 1.0));
+}
+
+}  // namespace
+
+void Sgp4ScanBounds::Fill(double f, const EarthFixedState& state, ScanPoint* point) const {
+    ScanPoint& p = *point;
+    p.ready = true;
     const Vec3& r = state.position;
     // The inertial velocity, in Earth-fixed axes: the sample's instant's inertial frame.
     const Vec3 v{state.velocity.x - kEarthRotationRadS * r.y,
@@ -95,76 +114,83 @@ double Sgp4ScanBounds::OrbitSeconds(const EarthFixedState& state, bool up, bool 
     const Vec3 n{r.y * v.z - r.z * v.y, r.z * v.x - r.x * v.z, r.x * v.y - r.y * v.x};
     const double h = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
     const double radius = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
-    if (!(h > 0.0) || !(radius > 0.0)) return 0.0;
+    p.radius = radius;
+    if (!(radius > 0.0)) return;
+    // The angle between the satellite's direction and the zenith: its cosine is the satellite's
+    // own height along the zenith over its radius.
+    p.angle = std::acos(std::clamp((f + k_) / radius, -1.0, 1.0));
+    if (!(h > 0.0)) return;
+    p.plane = true;
     const Vec3 normal{n.x / h, n.y / h, n.z / h};
     const Vec3 e1{r.x / radius, r.y / radius, r.z / radius};
     const Vec3 e2{normal.y * e1.z - normal.z * e1.y, normal.z * e1.x - normal.x * e1.z,
                   normal.x * e1.y - normal.y * e1.x};
     const auto dot = [](const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; };
-    const double off = std::fabs(std::asin(std::clamp(dot(normal, zenith_), -1.0, 1.0)));
-    const double cosOff = std::cos(off);
+    const double across = std::min(1.0, std::fabs(dot(normal, zenith_)));
+    p.across = across;
+    p.cosOff = std::sqrt((1.0 - across) * (1.0 + across));
     // The satellite's stray from the plane (the velocity's margin tilts the plane by up to its
-    // share of the speed across the radius) and, growing with time, the plane's precession and
-    // the zenith's own travel (at most its turn round the pole).
+    // share of the speed across the radius); the plane's precession and the zenith's travel add
+    // to it with time.
     const double stray0 = std::min(1.0, kVelocityMargin * radius / h) + kPlaneSwing;
-    const double grow = planeTurn_ - kEarthRotationRadS + zenithTurn_;
     // The angle from the zenith, seen on the sample's plane, within which the satellite may be
     // up (down: the widest cone widened) or is surely up (up: the narrowest one narrowed).
-    const double c0 = up ? coneLow_ - kAngleMargin - stray0 : coneHigh_ + kAngleMargin + stray0;
-    const double sign = up ? -1.0 : 1.0;
-    const auto angleAt = [&](double seconds) { return c0 + sign * grow * seconds; };
-    // Half the arc of the plane within that angle after `seconds`.
-    const auto halfArc = [&](double seconds) {
-        const double c = angleAt(seconds);
-        if (c >= 0.5 * kPi) return kPi;
-        if (!(c > off)) return 0.0;
-        return std::acos(std::min(1.0, std::cos(c) / cosOff));
-    };
-    // The angle from the zenith of the point of the plane `foot` from the zenith's foot.
-    const auto angleOf = [&](double foot) {
-        foot = std::fabs(foot);
-        return foot >= kPi ? kPi : std::acos(std::clamp(cosOff * std::cos(foot), -1.0, 1.0));
-    };
-    // How far along the plane the satellite is past the zenith's foot, in its own direction of
-    // travel (against it, backwards), from -pi to pi.
-    double past = -std::atan2(dot(zenith_, e2), dot(zenith_, e1));
-    if (!forward) past = -past;
+    p.c0 = f > 0.0 ? coneUp_ - stray0 : coneDown_ + stray0;
+    p.arc0 = HalfArc(p.c0, p.cosOff);
+    // How far along the plane the satellite is past the zenith's foot in its direction of
+    // travel, from -pi to pi.
+    p.past = -std::atan2(dot(zenith_, e2), dot(zenith_, e1));
     // The satellite's foot on the plane moves forward at most at its angular speed (a stray off
     // the plane makes that speed along it a little larger) and at least at the angular speed of
     // the least angular momentum at the highest radius.
-    const double stray = std::min(1.0, stray0 + grow * period_);
-    const double fastest = phaseRate_ / std::cos(stray);
-    const double least = std::max(0.0, (h - radius * kVelocityMargin) * (1.0 - kMomentumShare)) /
-                         (rHigh_ * rHigh_) * std::cos(stray);
+    const double stray = std::min(1.0, stray0 + grow_ * period_);
+    const double cosStray = std::cos(stray);
+    p.fastest = phaseRate_ / cosStray;
+    p.least = std::max(0.0, (h - radius * kVelocityMargin) * (1.0 - kMomentumShare)) /
+              (rHigh_ * rHigh_) * cosStray;
+}
+
+double Sgp4ScanBounds::OrbitSeconds(const ScanPoint& point, bool up, bool forward,
+                                    double near) const {
+    if (!point.plane) return 0.0;
+    const double cosOff = point.cosOff, c0 = point.c0;
+    const double grow = grow_, fastest = point.fastest, least = point.least;
+    const double sign = up ? -1.0 : 1.0;
+    const auto angleAt = [&](double seconds) { return c0 + sign * grow * seconds; };
+    const auto halfArc = [&](double seconds) { return HalfArc(angleAt(seconds), cosOff); };
+    double past = forward ? point.past : -point.past;
     if (up) {
         // Up while the foot stays on the arc, which narrows: it reaches the far end no sooner
         // than that end at its narrowest within reach...
-        const double reachable = std::min(period_, (halfArc(0.0) - past) / fastest);
+        const double reachable = std::min(period_, (point.arc0 - past) / fastest);
         if (!(reachable > 0.0)) return 0.0;
         double seconds = std::max(0.0, (halfArc(reachable) - past) / fastest);
         // ... and the near end must not pass it, which the near proof holds for its span.
         if (past < 0.0) {
-            const double held = std::max(near, (c0 - angleOf(past)) / grow);
+            const double held = std::max(near, (c0 - point.angle) / grow);
             const double foot = past + least * held;
-            if (held < seconds && foot < 0.0 && !(angleOf(foot) < angleAt(seconds))) {
+            if (held < seconds && foot < 0.0 && !(AngleOf(foot, cosOff) < angleAt(seconds))) {
                 seconds = held;
             }
         }
         return seconds;
     }
     // No phase is up while the zenith lies farther from the plane than the widened cone.
-    const double plane = std::clamp((off - c0) / grow, 0.0, period_);
+    // (Within the widest cone's sine the zenith is nearer the plane than the cone.)
+    const double plane = point.across > sinConeDown_
+                             ? std::clamp((std::asin(point.across) - c0) / grow, 0.0, period_)
+                             : 0.0;
     if (past < 0.0) past += 2.0 * kPi;
     // Down while the foot lies between the arc it has left and the next one: it reaches the
     // next no sooner than that one at its widest within reach...
-    const double reachable = std::min(period_, (2.0 * kPi - past - halfArc(0.0)) / fastest);
+    const double reachable = std::min(period_, (2.0 * kPi - past - point.arc0) / fastest);
     if (!(reachable > 0.0)) return plane;
     double seconds = (2.0 * kPi - past - halfArc(reachable)) / fastest;
     // ... and the arc behind must not widen to where the foot is, which the near proof holds for
-    // its span.
+    // its span (the foot lies behind it here only while it is less than half round).
     if (past < kPi) {
-        const double held = std::max(near, (angleOf(past) - c0) / grow);
-        if (held < seconds && angleOf(past + least * held) < angleAt(seconds)) {
+        const double held = std::max(near, (point.angle - c0) / grow);
+        if (held < seconds && AngleOf(past + least * held, cosOff) < angleAt(seconds)) {
             seconds = std::min(seconds, held);
         }
     }
@@ -191,20 +217,32 @@ double Sgp4ScanBounds::BentSeconds(double f, double rate) const {
     return std::min({rise, fall, period_});
 }
 
-double Sgp4ScanBounds::ProvenSeconds(double f, double rate, const EarthFixedState& state,
-                                     bool forward, bool* byOrbit) const {
-    const Vec3& r = state.position;
-    const double radius = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
+double Sgp4ScanBounds::SecondOrderSeconds(double f, double rate) const {
     // The first zero of the parabola that starts at |f|, moves towards zero at the largest
     // rate the margin allows and bends at the curvature bound towards it.
     const double h = std::fabs(f);
     const double towards = (f > 0.0 ? -rate : rate) + kVelocityMargin;
     const double c = Curvature();
-    const double second = 2.0 * h / (towards + std::sqrt(towards * towards + 2.0 * c * h));
+    return 2.0 * h / (towards + std::sqrt(towards * towards + 2.0 * c * h));
+}
+
+bool Sgp4ScanBounds::Proves(double held, double seconds, double f, double rate,
+                            const EarthFixedState& state, bool forward, ScanPoint* point) const {
+    if (held + SecondOrderSeconds(f, rate) >= seconds) return true;
+    if (ownBand_ && held + BentSeconds(f, rate) >= seconds) return true;
+    return held + ProvenSeconds(f, rate, state, forward, nullptr, point) >= seconds;
+}
+
+double Sgp4ScanBounds::ProvenSeconds(double f, double rate, const EarthFixedState& state,
+                                     bool forward, bool* byOrbit, ScanPoint* point) const {
+    const double second = SecondOrderSeconds(f, rate);
     if (byOrbit != nullptr) *byOrbit = false;
     if (!ownBand_) return second;
-    const double near = std::max({second, AngleSeconds(f, radius), BentSeconds(f, rate)});
-    const double orbit = OrbitSeconds(state, f > 0.0, forward, near);
+    ScanPoint local;
+    ScanPoint& p = point != nullptr ? *point : local;
+    if (!p.ready) Fill(f, state, &p);
+    const double near = std::max({second, AngleSeconds(f, p), BentSeconds(f, rate)});
+    const double orbit = OrbitSeconds(p, f > 0.0, forward, near);
     if (orbit <= near) return near;
     if (byOrbit != nullptr) *byOrbit = true;
     return orbit;

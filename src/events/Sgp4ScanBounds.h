@@ -68,6 +68,19 @@ inline constexpr double kPullMargin = 1.05;
 // ten times J2's short-period swing of it.
 inline constexpr double kMomentumShare = 0.01;
 
+// What the orbit's and the angle's proofs take from one sample, whichever way they look from it:
+// a leap's sample is proven backwards and then stepped on from, so it is worked out once.
+struct ScanPoint {
+    bool ready = false;
+    bool plane = false;  // the sample gives an orbit's plane (radius and momentum)
+    double radius = 0.0;
+    double angle = 0.0;  // between the satellite's direction (its foot's) and the zenith
+    double across = 0.0, cosOff = 0.0;  // the sine and cosine of the zenith's angle from the plane
+    double past = 0.0;                  // the foot's travel past the zenith's foot, forwards
+    double c0 = 0.0, arc0 = 0.0;        // the cone on the plane, and half its arc, at the sample
+    double fastest = 0.0, least = 0.0;  // the foot's angular speeds
+};
+
 class Sgp4ScanBounds {
 public:
     // For mean motion n (rad/min, SGP4's own) and eccentricity e, seen from an observer at site
@@ -87,8 +100,14 @@ public:
     // height f over the horizon plane (km), its rate (km/s) and its Earth-fixed state.
     // Backwards (rate and time reversed) where not forward; *byOrbit says whether the orbit's
     // proof gave the span, which already reaches to the next possible rise.
+    // *point keeps what the sample's later proofs can reuse (it must be one sample's alone).
     double ProvenSeconds(double f, double rate, const EarthFixedState& state, bool forward = true,
-                         bool* byOrbit = nullptr) const;
+                         bool* byOrbit = nullptr, ScanPoint* point = nullptr) const;
+
+    // Whether `held` seconds already proven plus ProvenSeconds would reach `seconds`: the
+    // cheaper proofs are tried first.
+    bool Proves(double held, double seconds, double f, double rate, const EarthFixedState& state,
+                bool forward, ScanPoint* point) const;
 
     // Seconds from a sample to where f would cross zero, and the rate it would cross with (a
     // guess, never a proof): on the two-body orbit through the sample, found from where the
@@ -105,10 +124,12 @@ public:
 
 private:
     double Curvature() const { return ownBand_ ? ownCurvature_ : worstCurvature_; }
-    double AngleSeconds(double f, double radius) const;
+    double AngleSeconds(double f, const ScanPoint& point) const;
     double BentSeconds(double f, double rate) const;
+    double SecondOrderSeconds(double f, double rate) const;
     std::optional<double> HeightBend(const EarthFixedState& state) const;
-    double OrbitSeconds(const EarthFixedState& state, bool up, bool forward, double near) const;
+    void Fill(double f, const EarthFixedState& state, ScanPoint* point) const;
+    double OrbitSeconds(const ScanPoint& point, bool up, bool forward, double near) const;
 
     double k_ = 0.0;  // the observer's distance from the Earth's centre along its zenith, km
     double radiusCap_ = 0.0, speedCap_ = 0.0, worstCurvature_ = 0.0;
@@ -119,6 +140,9 @@ private:
     Vec3 zenith_{};
     double planeTurn_ = 0.0, period_ = 0.0;      // rad/s, s
     double zenithTurn_ = 0.0, phaseRate_ = 0.0;  // rad/s
+    double grow_ = 0.0;                     // how fast the cones on the plane grow or shrink, rad/s
+    double coneUp_ = 0.0, coneDown_ = 0.0;  // the narrowest and widest cones with the margin
+    double sinConeDown_ = 0.0;
     double frame_ = 0.0;  // the largest Coriolis and centrifugal acceleration, km/s^2
 };
 

@@ -106,8 +106,11 @@ struct Cubic {
 };
 
 // Where the quintic through both ends' values, rates and bends peaks, in [0, 1]; none when it
-// has no peak inside.
-std::optional<double> QuinticPeak(const Sine& a, const Sine& b, double width) {
+// has no peak inside. The bisection stops early once `settled` says every place in its bracket
+// gives the caller the same answer.
+template <typename Settled>
+std::optional<double> QuinticPeak(const Sine& a, const Sine& b, double width,
+                                  const Settled& settled) {
     const double v0 = a.rate * width, a0 = a.bend * width * width;
     const double v1 = b.rate * width, a1 = b.bend * width * width;
     const auto slope = [&](double u) {
@@ -120,10 +123,15 @@ std::optional<double> QuinticPeak(const Sine& a, const Sine& b, double width) {
                a1 * 0.5 * (3.0 * u2 - 8.0 * u3 + 5.0 * u4);
     };
     constexpr int kSteps = 32;
+    // Each piece's end is the next one's start: its slope is taken once.
+    double slopeLo = slope(0.0);
     for (int k = 0; k < kSteps; ++k) {
         double lo = double(k) / kSteps, hi = double(k + 1) / kSteps;
-        if (!(slope(lo) > 0.0 && slope(hi) <= 0.0)) continue;
-        for (int i = 0; i < 50; ++i) {
+        const double slopeHi = slope(hi);
+        const bool peaks = slopeLo > 0.0 && slopeHi <= 0.0;
+        slopeLo = slopeHi;
+        if (!peaks) continue;
+        for (int i = 0; i < 50 && !settled(lo, hi); ++i) {
             const double m = 0.5 * (lo + hi);
             (slope(m) > 0.0 ? lo : hi) = m;
         }
@@ -162,10 +170,19 @@ std::optional<double> StraddledTca(const Sgp4TcaOrbit& orbit, double aos,
     for (int n = 0; n < kEvaluations && pair() > widest; ++n) {
         double next = -1.0;
         if (!last) {
-            const std::optional<double> peak = QuinticPeak(left, right, pair());
+            const double width = pair();
+            const auto at = [&](double u) { return left.t + u * width * kSecond; };
+            const auto wholeOf = [](double t) { return std::round(t / kSecond) * kSecond; };
+            // The time goes to its whole second when that lies inside the pair: once both ends
+            // of the bracket round to the same such second, so does every place between.
+            const auto settled = [&](double lo, double hi) {
+                const double whole = wholeOf(at(lo));
+                return whole == wholeOf(at(hi)) && whole > left.t && whole < right.t;
+            };
+            const std::optional<double> peak = QuinticPeak(left, right, width, settled);
             if (!peak) return std::nullopt;
-            next = left.t + *peak * pair() * kSecond;
-            const double whole = std::round(next / kSecond) * kSecond;
+            next = at(*peak);
+            const double whole = wholeOf(next);
             if (whole > left.t && whole < right.t) next = whole;
         } else if (last->bend < 0.0) {
             const double step = -last->rate / last->bend;  // seconds

@@ -50,16 +50,24 @@ EarthFixedState EarthFixedOf(const Sgp4State& s, double julianDate) {
     return {r, {vt.x + kEarthRotationRadS * r.y, vt.y - kEarthRotationRadS * r.x, vt.z}};
 }
 
+SiteAxes SiteAxesOf(const Observer& o) {
+    const double lat = o.latitude * kDegree, lon = o.longitude * kDegree;
+    return {std::sin(lat), std::cos(lat), std::sin(lon), std::cos(lon)};
+}
+
 LookState LookFrom(const Observer& o, const Vec3& site, const EarthFixedState& s) {
+    return LookFrom(SiteAxesOf(o), site, s);
+}
+
+LookState LookFrom(const SiteAxes& axes, const Vec3& site, const EarthFixedState& s) {
     const Vec3& r = s.position;
     const Vec3& v = s.velocity;
     const Vec3 d{r.x - site.x, r.y - site.y, r.z - site.z};
     const double range = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
     LookState look;
     if (!(range > 0.0)) return look;
-    const double lat = o.latitude * kDegree, lon = o.longitude * kDegree;
-    const double sinLat = std::sin(lat), cosLat = std::cos(lat);
-    const double sinLon = std::sin(lon), cosLon = std::cos(lon);
+    const double sinLat = axes.sinLat, cosLat = axes.cosLat;
+    const double sinLon = axes.sinLon, cosLon = axes.cosLon;
     const double south = sinLat * cosLon * d.x + sinLat * sinLon * d.y - cosLat * d.z;
     const double east = -sinLon * d.x + cosLon * d.y;
     const double up = cosLat * cosLon * d.x + cosLat * sinLon * d.y + sinLat * d.z;

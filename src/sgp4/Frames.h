@@ -38,8 +38,17 @@ struct EarthFixedState {
 };
 EarthFixedState EarthFixedOf(const Sgp4State& state, double julianDate);
 
+// The sines and cosines of the observer's latitude and longitude, which turn Earth-fixed axes
+// into its own: worked out once for the many looks from one observer.
+struct SiteAxes {
+    double sinLat = 0.0, cosLat = 1.0, sinLon = 0.0, cosLon = 1.0;
+};
+SiteAxes SiteAxesOf(const Observer& observer);
+
 // The look from the observer (position from ObserverPosition) to an Earth-fixed state.
 LookState LookFrom(const Observer& observer, const Vec3& observerPosition,
+                   const EarthFixedState& state);
+LookState LookFrom(const SiteAxes& axes, const Vec3& observerPosition,
                    const EarthFixedState& state);
 
 // The Earth's rotation that goes with IAU 1982 sidereal time, rad/s.

@@ -114,6 +114,7 @@ Sgp4::Sgp4(const Sgp4Elements& el)
     del = d1 / (adel * adel);
     noUnkozai_ = el.meanMotion / (1.0 + del);
     const double ao = std::pow(kXke / noUnkozai_, x2o3);
+    ao_ = ao;
     const double sinio = std::sin(inclo_);
     const double po = ao * omeosq;
     const double con42 = 1.0 - 5.0 * cosio2;
@@ -243,7 +244,8 @@ Sgp4State Sgp4::Propagate(double t) {
         out.error = Sgp4Error::MeanMotion;
         return out;
     }
-    const double am = std::pow(kXke / nm, x2o3) * tempa * tempa;
+    // Only the deep-space terms move the mean motion: near the Earth its axis is the epoch's.
+    const double am = (deepSpace_ ? std::pow(kXke / nm, x2o3) : ao_) * tempa * tempa;
     nm = kXke / std::pow(am, 1.5);
     em = em - tempe;
     if (!(em < 1.0 && em >= -0.001)) {

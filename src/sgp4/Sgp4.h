@@ -77,6 +77,7 @@ private:
     double delmo_ = 0, eta_ = 0, argpdot_ = 0, omgcof_ = 0, sinmao_ = 0, t2cof_ = 0, t3cof_ = 0;
     double t4cof_ = 0, t5cof_ = 0, x1mth2_ = 0, x7thm1_ = 0, mdot_ = 0, nodedot_ = 0;
     double xlcof_ = 0, xmcof_ = 0, nodecf_ = 0;
+    double ao_ = 0;  // the semi-major axis of the epoch's mean motion, Earth radii
     DeepSpaceTerms deep_;
 };
 

@@ -318,7 +318,9 @@ TEST(Sgp4PassesTest, TheAngularMomentumKeepsItsSize) {
 
 // Every span the bounds prove from a sample, forwards and backwards, keeps the sample's side of
 // the horizon at every second: low, retrograde, eccentric, half-day and geostationary orbits,
-// from a day of samples; and each set keeps its own band throughout.
+// from a day of samples; and each set keeps its own band throughout. What a sample's proof keeps
+// for its later ones (its ScanPoint) gives the other way the span a fresh proof gives, and
+// Proves answers as the span does either side of it.
 TEST(Sgp4PassesTest, TheProvenSpansKeepTheirSide) {
     for (const char* name : {"ISS (ZARYA)", "NOAA 15", "IRIDIUM 125 [+]", "JAS-2 (FO-29)",
                              "MOLNIYA 1-29", "GPS BIIR-2  (PRN 13)", "METEOSAT-8 (MSG-1)"}) {
@@ -347,8 +349,17 @@ TEST(Sgp4PassesTest, TheProvenSpansKeepTheirSide) {
         for (double t0 = kJan20; t0 < kJan20 + 1.0; t0 += period / 3.7) {
             double rate = 0.0;
             const auto [fixed, f] = at(t0, &rate);
+            ScanPoint kept;
             for (const bool forward : {true, false}) {
-                const double span = bounds.ProvenSeconds(f, forward ? rate : -rate, fixed, forward);
+                const double r = forward ? rate : -rate;
+                const double span = bounds.ProvenSeconds(f, r, fixed, forward);
+                ASSERT_EQ(bounds.ProvenSeconds(f, r, fixed, forward, nullptr, &kept), span);
+                for (const double held : {0.0, 30.0}) {
+                    ScanPoint point = kept;
+                    EXPECT_TRUE(bounds.Proves(held, held + span, f, r, fixed, forward, &point));
+                    EXPECT_FALSE(
+                        bounds.Proves(held, held + span + 1.0, f, r, fixed, forward, &point));
+                }
                 proofs += span > 600.0;
                 for (double s = 2.0; s < span; s += 2.0) {
                     const double t = t0 + (forward ? s : -s) * kSecond;
