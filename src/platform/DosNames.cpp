@@ -95,7 +95,10 @@ std::string FindInDirectory(const std::string& dir, const std::string& component
         const std::string found = *std::min_element(sameNoCase.begin(), sameNoCase.end());
         if (Exists(Join(dir, found), isDirectory)) return found;
     }
+    // Only a made-up alias has a tilde: any other short name is its host name in capitals,
+    // which the pass above has looked for, so a big folder is not listed for every missing file.
     const std::string wanted = AsciiUpper(name);
+    if (wanted.find('~') == std::string::npos) return {};
     for (const DirEntry& entry : ListHostDirectory(hostDir)) {
         if (DottedShortName(entry.shortName) == wanted) {
             isDirectory = entry.isDirectory;
