@@ -40,6 +40,11 @@ Bracketed VisibilitySampler::Root(int k, Sample a, Sample b, double tolerance,
     Sample c = b;
     for (int i = 0; i < 60 && b.s - a.s > tolerance; ++i) {
         double s = (a.s * fb - b.s * fa) / (fb - fa);
+        // False position creeps up on the root from the side it last landed on, and the end
+        // that stays only closes in by the halving: a step a quarter of the tolerance past the
+        // chord, towards that end, lands across the root once the chord is that near it and
+        // ends the search there, a sample or two early.
+        if (kept != 0) s += (kept == -1 ? -0.25 : 0.25) * tolerance;
         if (!(s > a.s && s < b.s)) s = 0.5 * (a.s + b.s);
         c = At(s);
         if (c.Holds(k) == b.Holds(k)) {
