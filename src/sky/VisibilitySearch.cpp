@@ -32,6 +32,17 @@ Sample VisibilitySampler::At(double s, bool light) const {
     return x;
 }
 
+namespace {
+
+// How much the end that stayed twice is weighed down (Anderson and Bjorck): by how far the new
+// sample came down from the one it replaced, or by half where that says nothing.
+double Shrink(double fNew, double fOld) {
+    const double m = 1.0 - fNew / fOld;
+    return m > 0.0 ? m : 0.5;
+}
+
+}  // namespace
+
 Bracketed VisibilitySampler::Root(int k, Sample a, Sample b, double tolerance,
                                   bool interpolate) const {
     const bool begins = b.Holds(k);
@@ -47,15 +58,16 @@ Bracketed VisibilitySampler::Root(int k, Sample a, Sample b, double tolerance,
         if (kept != 0) s += (kept == -1 ? -0.25 : 0.25) * tolerance;
         if (!(s > a.s && s < b.s)) s = 0.5 * (a.s + b.s);
         c = At(s);
+        const double fc = c.margin[k];
         if (c.Holds(k) == b.Holds(k)) {
+            if (kept == -1) fa *= Shrink(fc, fb);
             b = c;
-            fb = c.margin[k];
-            if (kept == -1) fa *= 0.5;
+            fb = fc;
             kept = -1;
         } else {
+            if (kept == 1) fb *= Shrink(fc, fa);
             a = c;
-            fa = c.margin[k];
-            if (kept == 1) fb *= 0.5;
+            fa = fc;
             kept = 1;
         }
     }
