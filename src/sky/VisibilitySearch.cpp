@@ -43,13 +43,20 @@ double Shrink(double fNew, double fOld) {
 
 }  // namespace
 
-Bracketed VisibilitySampler::Root(int k, Sample a, Sample b, double tolerance,
-                                  bool interpolate) const {
+Bracketed VisibilitySampler::Root(int k, Sample a, Sample b, double tolerance, bool interpolate,
+                                  double curvature) const {
     const bool begins = b.Holds(k);
     double fa = a.margin[k], fb = b.margin[k];
     int kept = 0;  // which end stayed last time: -1 a, +1 b
     Sample c = b;
-    for (int i = 0; i < 60 && b.s - a.s > tolerance; ++i) {
+    // The margin strays from the chord between the ends by at most c w^2 / 8, so the chord's
+    // crossing lies within c w^3 / (8 |fb - fa|) of the root.
+    const auto chordClose = [&] {
+        const double w = b.s - a.s;
+        return interpolate &&
+               curvature * w * w * w <= 8.0 * tolerance * std::abs(b.margin[k] - a.margin[k]);
+    };
+    for (int i = 0; i < 60 && b.s - a.s > tolerance && !chordClose(); ++i) {
         double s = (a.s * fb - b.s * fa) / (fb - fa);
         // False position creeps up on the root from the side it last landed on, and the end
         // that stays only closes in by the halving: a step a quarter of the tolerance past the
