@@ -70,12 +70,18 @@ public:
         }
         const int k = !litSame ? Lit : (!darkSame ? Dark : -1);
         if (k >= 0) {
-            const Bracketed root = sampler_.Root(k, a, b, rootToleranceSeconds, true);
+            const Bracketed root =
+                sampler_.Root(k, a, b, rootToleranceSeconds, true, Curvature(k, a, b));
             changes_.push_back(root.change);
             Between(a, root.before);
             const int other = k == Lit ? Dark : Lit;
             if (root.before.Holds(other) != root.after.Holds(other)) {
-                changes_.push_back({root.after, other, root.after.Holds(other)});
+                // Both change within the root's last bracket, which the chord's proof can leave
+                // wide: the other's own root, not the bracket's end.
+                changes_.push_back(sampler_
+                                       .Root(other, root.before, root.after, rootToleranceSeconds,
+                                             true, Curvature(other, root.before, root.after))
+                                       .change);
             }
             Between(root.after, b);
             return;
@@ -88,6 +94,30 @@ public:
     }
 
 private:
+    // A bound on condition k's margin's curvature between a and b, for the root's chord.
+    double Curvature(int k, const Sample& a, const Sample& b) const {
+        const double width = b.s - a.s;
+        if (k == Dark) return DarkBound(a, b, width).curvature;
+        const double ra = Length(a.geometry.satelliteKm), rb = Length(b.geometry.satelliteKm);
+        const double rLo = LowestRadiusKm(reach_, ra, rb, width);
+        return LitBound(a, b, width, ra, rb, rLo, ShadowMarginRate(reach_, rLo)).curvature;
+    }
+
+    MarginBound DarkBound(const Sample& a, const Sample& b, double width) const {
+        const double rate = SunElevationBound(90.0).rate;
+        const double ea = twilightDeg_ - a.margin[Dark], eb = twilightDeg_ - b.margin[Dark];
+        const double highest = std::max(std::abs(ea), std::abs(eb)) + 0.5 * rate * width;
+        return SunElevationBound(highest);
+    }
+
+    MarginBound LitBound(const Sample& a, const Sample& b, double width, double ra, double rb,
+                         double rLo, double rate) const {
+        const double spread = 0.5 * rate * width;
+        const double ga = SunEarthAngleDeg(a.margin[Lit], ra);
+        const double gb = SunEarthAngleDeg(b.margin[Lit], rb);
+        return ShadowMarginBound(reach_, rLo, std::min(ga, gb) - spread, std::max(ga, gb) + spread);
+    }
+
     // Whether condition k provably keeps the state it has at both a and b between them.
     bool Kept(int k, const Sample& a, const Sample& b) const {
         const double width = b.s - a.s;
@@ -97,22 +127,14 @@ private:
         // stretches are settled by the rate alone.
         if (!(fa > 0.0 && fb > 0.0)) return false;
         if (k == Dark) {
-            const double rate = SunElevationBound(90.0).rate;
-            if (fa + fb > rate * width) return true;
-            const double ea = twilightDeg_ - a.margin[Dark], eb = twilightDeg_ - b.margin[Dark];
-            const double highest = std::max(std::abs(ea), std::abs(eb)) + 0.5 * rate * width;
-            return StaysPositive(fa, fb, width, SunElevationBound(highest));
+            if (fa + fb > SunElevationBound(90.0).rate * width) return true;
+            return StaysPositive(fa, fb, width, DarkBound(a, b, width));
         }
         const double ra = Length(a.geometry.satelliteKm), rb = Length(b.geometry.satelliteKm);
         const double rLo = LowestRadiusKm(reach_, ra, rb, width);
         const double rate = ShadowMarginRate(reach_, rLo);
         if (fa + fb > rate * width) return true;
-        const double spread = 0.5 * rate * width;
-        const double ga = SunEarthAngleDeg(a.margin[Lit], ra);
-        const double gb = SunEarthAngleDeg(b.margin[Lit], rb);
-        return StaysPositive(
-            fa, fb, width,
-            ShadowMarginBound(reach_, rLo, std::min(ga, gb) - spread, std::max(ga, gb) + spread));
+        return StaysPositive(fa, fb, width, LitBound(a, b, width, ra, rb, rLo, rate));
     }
 
     const VisibilitySampler& sampler_;

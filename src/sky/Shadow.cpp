@@ -37,8 +37,10 @@ Illumination IlluminationOf(const InertialVector& satelliteKm, const InertialVec
 }
 
 double ShadowMarginDeg(const InertialVector& satelliteKm, const InertialVector& sunKm) {
-    const Discs d = DiscsSeenFrom(satelliteKm, sunKm);
-    return (d.separation - d.earth) * deg;
+    // The same sum as the discs', without the Sun's own radius, which the margin does not take.
+    const double r = Length(satelliteKm);
+    const double earth = r > earthRadiusKm ? std::asin(earthRadiusKm / r) : std::numbers::pi;
+    return (AngleBetween(sunKm - satelliteKm, -1.0 * satelliteKm) - earth) * deg;
 }
 
 std::string_view IlluminationName(Illumination illumination) {

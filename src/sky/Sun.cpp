@@ -16,9 +16,11 @@ InertialVector SunPositionKm(double jdUtc) {
     const double meanLongitude = 280.46646 + t * (36000.76983 + t * 0.0003032);
     const double meanAnomaly = (357.52911 + t * (35999.05029 - t * 0.0001537)) * rad;
     const double eccentricity = 0.016708634 - t * (0.000042037 + t * 0.0000001267);
-    const double centre = (1.914602 - t * (0.004817 + t * 0.000014)) * std::sin(meanAnomaly) +
-                          (0.019993 - t * 0.000101) * std::sin(2.0 * meanAnomaly) +
-                          0.000289 * std::sin(3.0 * meanAnomaly);
+    // The double and triple angles' sines from the mean anomaly's own sine and cosine.
+    const double sinM = std::sin(meanAnomaly), cosM = std::cos(meanAnomaly);
+    const double centre = (1.914602 - t * (0.004817 + t * 0.000014)) * sinM +
+                          (0.019993 - t * 0.000101) * (2.0 * sinM * cosM) +
+                          0.000289 * (sinM * (3.0 - 4.0 * sinM * sinM));
     const double trueAnomaly = meanAnomaly + centre * rad;
     const double distanceAu = 1.000001018 * (1.0 - eccentricity * eccentricity) /
                               (1.0 + eccentricity * std::cos(trueAnomaly));

@@ -32,25 +32,49 @@ Sample VisibilitySampler::At(double s, bool light) const {
     return x;
 }
 
-Bracketed VisibilitySampler::Root(int k, Sample a, Sample b, double tolerance,
-                                  bool interpolate) const {
+namespace {
+
+// How much the end that stayed twice is weighed down (Anderson and Bjorck): by how far the new
+// sample came down from the one it replaced, or by half where that says nothing.
+double Shrink(double fNew, double fOld) {
+    const double m = 1.0 - fNew / fOld;
+    return m > 0.0 ? m : 0.5;
+}
+
+}  // namespace
+
+Bracketed VisibilitySampler::Root(int k, Sample a, Sample b, double tolerance, bool interpolate,
+                                  double curvature) const {
     const bool begins = b.Holds(k);
     double fa = a.margin[k], fb = b.margin[k];
     int kept = 0;  // which end stayed last time: -1 a, +1 b
     Sample c = b;
-    for (int i = 0; i < 60 && b.s - a.s > tolerance; ++i) {
+    // The margin strays from the chord between the ends by at most c w^2 / 8, so the chord's
+    // crossing lies within c w^3 / (8 |fb - fa|) of the root.
+    const auto chordClose = [&] {
+        const double w = b.s - a.s;
+        return interpolate &&
+               curvature * w * w * w <= 8.0 * tolerance * std::abs(b.margin[k] - a.margin[k]);
+    };
+    for (int i = 0; i < 60 && b.s - a.s > tolerance && !chordClose(); ++i) {
         double s = (a.s * fb - b.s * fa) / (fb - fa);
+        // False position creeps up on the root from the side it last landed on, and the end
+        // that stays only closes in by the halving: a step a quarter of the tolerance past the
+        // chord, towards that end, lands across the root once the chord is that near it and
+        // ends the search there, a sample or two early.
+        if (kept != 0) s += (kept == -1 ? -0.25 : 0.25) * tolerance;
         if (!(s > a.s && s < b.s)) s = 0.5 * (a.s + b.s);
         c = At(s);
+        const double fc = c.margin[k];
         if (c.Holds(k) == b.Holds(k)) {
+            if (kept == -1) fa *= Shrink(fc, fb);
             b = c;
-            fb = c.margin[k];
-            if (kept == -1) fa *= 0.5;
+            fb = fc;
             kept = -1;
         } else {
+            if (kept == 1) fb *= Shrink(fc, fa);
             a = c;
-            fa = c.margin[k];
-            if (kept == 1) fb *= 0.5;
+            fa = fc;
             kept = 1;
         }
     }

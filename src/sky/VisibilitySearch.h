@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -58,8 +59,11 @@ public:
     // Where condition k changes between a and b, whose states differ: false position with the
     // Illinois halving, so both ends close in, until they lie `tolerance` seconds apart. The
     // change is at the last sample, or (interpolate) where the chord between the two ends
-    // crosses, the sample's geometry kept.
-    Bracketed Root(int k, Sample a, Sample b, double tolerance, bool interpolate = false) const;
+    // crosses, the sample's geometry kept. With interpolate, a curvature bound on the margin
+    // (degrees a second squared) also ends the search once the chord's crossing provably lies
+    // within `tolerance` of the root, however far apart the ends still are.
+    Bracketed Root(int k, Sample a, Sample b, double tolerance, bool interpolate = false,
+                   double curvature = std::numeric_limits<double>::infinity()) const;
 
     // The elevation's highest point in [lo, hi] by golden section, to a tenth of a second.
     Sample Highest(double lo, double hi) const;
