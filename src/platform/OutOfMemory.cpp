@@ -23,6 +23,12 @@ std::atomic<int> gHeld{0};
 std::terminate_handler gPrevious = nullptr;
 
 [[noreturn]] void ExitOutOfMemory() {
+    // Threads that run out together say it once: the first writes the line and ends the
+    // process, the others wait for that end.
+    static std::atomic<bool> said{false};
+    if (said.exchange(true)) {
+        for (;;) ::pause();
+    }
     if (gHasPath.load()) ::unlink(gPath);
     const std::size_t length = std::strlen(gLine);
     [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, gLine, length);

@@ -189,17 +189,20 @@ TEST_F(TavListOutputTest, RunningOutOfMemoryIsOneLineAndLeavesTheEarlierOutput) 
 #endif
     dir.WriteFile("page.svg", "the earlier page\n");
     // The timeline of 300 sets over a month holds every pass, about 45 MB; 60 MB of address
-    // space let it start.
-    const Outcome run =
-        RunProgram("/bin/sh", dir.path(),
-                   std::string("-c 'ulimit -v 60000 && exec \"$0\" \"$@\"' '") + TAV_LIST_BINARY +
-                       "' --jobs 1 --qth 8.9/51.9 --utc --start \"20-01-2018 23:00:00\" --days 31 "
-                       "--format svg -o page.svg '" +
-                       TAV_TEST_DATA_DIR + "/real_tle.txt'");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "tav-list: out of memory\n");
-    EXPECT_EQ(dir.ReadFile("page.svg"), "the earlier page\n");
-    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"EVIL.TXT", "page.svg"}));
+    // space let it start. On eight threads several run out at once, and still say it once.
+    for (const char* jobs : {"1", "8"}) {
+        const Outcome run =
+            RunProgram("/bin/sh", dir.path(),
+                       std::string("-c 'ulimit -v 60000 && exec \"$0\" \"$@\"' '") +
+                           TAV_LIST_BINARY + "' --jobs " + jobs +
+                           " --qth 8.9/51.9 --utc --start \"20-01-2018 23:00:00\" --days 31 "
+                           "--format svg -o page.svg '" +
+                           TAV_TEST_DATA_DIR + "/real_tle.txt'");
+        EXPECT_EQ(run.status, 1) << jobs;
+        EXPECT_EQ(run.err, "tav-list: out of memory\n") << jobs;
+        EXPECT_EQ(dir.ReadFile("page.svg"), "the earlier page\n") << jobs;
+        EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"EVIL.TXT", "page.svg"})) << jobs;
+    }
 
     // Each companion reads its file whole: 60 MB (15 MB for a fetched body) of nothing.
     std::filesystem::resize_file(dir.path() / "EVIL.TXT", 60u << 20);
