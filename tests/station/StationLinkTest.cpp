@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "StationServers.h"
 #include "station/CommandLog.h"
@@ -54,6 +56,23 @@ std::string Slurp(const std::filesystem::path& path) {
     return text.str();
 }
 
+// The log without the tries a loaded daemon timed out (RPRT -5) and the link sent again at once:
+// what the link asked for and what the daemon finally took.
+std::string WithoutTimedOutTries(const std::string& log) {
+    std::istringstream in(log);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    const auto command = [](const std::string& line) { return line.substr(0, line.rfind(',')); };
+    std::string kept;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const bool timedOut = lines[i].ends_with(",RPRT -5");
+        if (timedOut && i + 1 < lines.size() && command(lines[i + 1]) == command(lines[i]))
+            continue;
+        kept += lines[i] + "\n";
+    }
+    return kept;
+}
+
 TEST(StationLink, RotatorIsTurnedAndReadBackAndLogged) {
     tav::Daemon rotctld(TAV_ROTCTLD, FreePort());
     TempDir dir;
@@ -96,7 +115,7 @@ TEST(StationLink, RadioIsTunedInSplitAndReadBack) {
         const auto r = link.Status().reported;
         return r && r->rxHz == 145803368 && r->txHz == 435089841;
     })) << link.Status().line;
-    EXPECT_EQ(Slurp(dir.path() / "station.csv"),
+    EXPECT_EQ(WithoutTimedOutTries(Slurp(dir.path() / "station.csv")),
               "time_utc,device,command,reply\n"
               "2027-04-14T12:00:00.000Z,radio,S 1 VFOB,RPRT 0\n"
               "2027-04-14T12:00:00.000Z,radio,F 145803368,RPRT 0\n"
