@@ -22,16 +22,6 @@ PassGeometryAt Counted(const PassGeometryAt& at, long& looks) {
     };
 }
 
-// A pass's looks, added to the run's count once it is described: one counter taken by every
-// thread at every look cost the threads more than the looks.
-struct LookTally {
-    SearchStats* stats;
-    long looks = 0;
-    ~LookTally() {
-        if (stats) stats->visibility.fetch_add(looks, std::memory_order_relaxed);
-    }
-};
-
 bool Kept(const ExportRequest& request, const ElementSet& set, const PrecisePass& pass) {
     return PassSelected(request.filter, set, pass.maxElevation,
                         AosMinuteOfDay(request.context.scale, pass.aos));
@@ -75,10 +65,13 @@ std::optional<PassFacts> KeptFacts(const ExportRequest& request, SetModels& mode
     if (request.visibleOnly && !visibility.visible) return std::nullopt;
     AddVisibility(facts, visibility);
     const MagnitudeAt law = context.magnitudes ? context.magnitudes(set) : MagnitudeAt();
-    LookTally tally{request.stats};
-    const PassGeometryAt counted = request.stats ? Counted(sky, tally.looks) : PassGeometryAt();
+    // The brightness's looks are added once, as the search's are: one counter taken by every
+    // thread at every look cost the threads more than the looks.
+    long looks = 0;
+    const PassGeometryAt counted = request.stats ? Counted(sky, looks) : PassGeometryAt();
     const PassGeometryAt& at = request.stats ? counted : sky;
     AddBrightness(facts, BrightnessOf(at, law, visibility));
+    if (request.stats) request.stats->visibility.fetch_add(looks, std::memory_order_relaxed);
     if (request.maxMagnitude &&
         !(facts.brightestMagnitude && *facts.brightestMagnitude <= *request.maxMagnitude)) {
         return std::nullopt;
